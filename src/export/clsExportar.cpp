@@ -19,7 +19,7 @@
 #include "export/ResultadosPdf.h"
 #include "export/TextoDelimitado.h"
 
-clsExportar::clsExportar(Database* db, ExportKinds::Tipo tipo, Opciones opciones, QObject* parent)
+clsExportar::clsExportar(Database* db, ExportKinds::Tipo tipo, OpcionesExportar opciones, QObject* parent)
     : Job(parent), db_(db), tipo_(tipo), opciones_(std::move(opciones)) {}
 
 clsExportar::~clsExportar() {

@@ -34,14 +34,11 @@ class clsExportar final : public Job {
     static constexpr int kPierdeCaracteres = 2;  // built, not written: the encoding loses text
     static constexpr int kErrorArchivo = -1;     // the file could not be written
 
-    // The job record the writers read, given whole to the constructor.
-    using Opciones = OpcionesExportar;
-
-    clsExportar(Database* db, ExportKinds::Tipo tipo, Opciones opciones, QObject* parent = nullptr);
+    clsExportar(Database* db, ExportKinds::Tipo tipo, OpcionesExportar opciones, QObject* parent = nullptr);
     ~clsExportar() override;
 
     ExportKinds::Tipo Tipo() const { return tipo_; }
-    const Opciones& Eleccion() const { return opciones_; }
+    const OpcionesExportar& Eleccion() const { return opciones_; }
 
     // After kPierdeCaracteres: writes the built text in the given encoding (UTF-8, or the chosen
     // one with its substitutes). The export's own end: kTerminado, or kErrorArchivo with why the
@@ -81,7 +78,7 @@ class clsExportar final : public Job {
 
     Database* db_;
     ExportKinds::Tipo tipo_;
-    Opciones opciones_;
+    OpcionesExportar opciones_;
     int paso_ = 0;
     std::unique_ptr<TextoDelimitado> texto_;
     std::unique_ptr<InformeHtml> html_;

@@ -15,8 +15,6 @@
 
 namespace MenuEnablingRules {
 
-using MenuStates = ::MenuStates;
-
 // answered, when given, tells whether something carries out an item's command: a governed item
 // that nothing answers is off, and so is a submenu whose items are all off.
 MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(MenuItem)>& answered = {});

@@ -206,7 +206,7 @@ TEST_F(PlantedOnResults, TheDownloadAndTheExportsKeepTheRowsAsSent) {
     };
     for (const auto& e : exports) {
         SCOPED_TRACE(e.file);
-        clsExportar::Opciones options;
+        OpcionesExportar options;
         options.separadorCampo = ",";
         options.separadorTexto = "\"";
         options.campoPregunta = CampoPregunta::Nombre;

@@ -76,7 +76,7 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
-        clsExportar::Opciones opciones;
+        OpcionesExportar opciones;
         opciones.separadorCampo = ",";
         opciones.separadorTexto = "\"";
         opciones.campoPregunta = CampoPregunta::Nombre;

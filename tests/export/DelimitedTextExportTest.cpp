@@ -38,7 +38,7 @@ class DelimitedTextExportTest : public OnResults {
     Outcome Export(const QString& sc, const QString& q, int filid = 0,
                    CampoPregunta campo = CampoPregunta::Nombre, TextEncoding encoding = TextEncoding::Utf8(),
                    const QString& file = {}) {
-        clsExportar::Opciones opciones;
+        OpcionesExportar opciones;
         opciones.filtroActual = filid;
         opciones.separadorCampo = sc;
         opciones.separadorTexto = q;
@@ -203,7 +203,7 @@ TEST_F(DelimitedTextExportTest, AnswerTextOfTheDetailsExports) {
     const int red =
         Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
-    clsExportar::Opciones opciones;
+    OpcionesExportar opciones;
     opciones.filtroActual = red;
     clsExportar filtrado(&db, ExportKinds::Tipo::PdfDetalle, opciones);
     EXPECT_EQ(filtrado.ArmarRespuesta(10, 2, br), "[Skipped]");
@@ -213,7 +213,7 @@ TEST_F(DelimitedTextExportTest, AnswerTextOfTheDetailsExports) {
 TEST_F(DelimitedTextExportTest, ACancelLeavesTheEarlierFileAsItWas) {
     ASSERT_TRUE(WriteWholeFile(out, "earlier").isEmpty());
     const QByteArray before = QCryptographicHash::hash(ReadAll(out), QCryptographicHash::Sha256);
-    clsExportar::Opciones opciones;
+    OpcionesExportar opciones;
     opciones.separadorCampo = ",";
     opciones.separadorTexto = "\"";
     opciones.campoPregunta = CampoPregunta::Nombre;
@@ -264,7 +264,7 @@ TEST_F(DelimitedTextExportTest, AnUnwritableFolderGivesTheMessageAndNoFile) {
 
 TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythingIsWritten) {
     Sql("UPDATE ovextras SET extraanswer = 'Ωmega' WHERE sraid = 1");
-    clsExportar::Opciones opciones;
+    OpcionesExportar opciones;
     opciones.separadorCampo = ",";
     opciones.separadorTexto = "\"";
     opciones.campoPregunta = CampoPregunta::Nombre;

@@ -118,7 +118,7 @@ class HtmlReportBench : public OnSurvey {
             ResetPeak();
             const qint64 before = PeakKb();
             clock.restart();
-            clsExportar::Opciones opciones;
+            OpcionesExportar opciones;
             opciones.myFile = out;
             clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);
             const Outcome result = Job::RunToEnd(job);

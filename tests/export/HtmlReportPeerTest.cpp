@@ -187,7 +187,7 @@ TEST_F(HtmlReportPeerTest, HostileTextsOfTheDocumentShowAsTextAndNeverRun) {
                                                   {Tipo::HtmlDetalle, "Details.html"},
                                                   {Tipo::HtmlDetalleVarios, "Respondents"}};
         for (const auto& [tipo, name] : kinds) {
-            clsExportar::Opciones opciones;
+            OpcionesExportar opciones;
             opciones.myFile = QDir(base).filePath(name);
             opciones.encabezado = heading;
             opciones.arregloSusID = susids;

@@ -31,7 +31,7 @@ class HtmlReportTest : public OnHtmlResults {
   protected:
     Outcome Run(ExportKinds::Tipo tipo, const QString& file, int filid = 0, const QList<int>& susids = {},
                 const QString& images = QStringLiteral("png")) {
-        clsExportar::Opciones opciones;
+        OpcionesExportar opciones;
         opciones.filtroActual = filid;
         opciones.myFile = file;
         opciones.extencionImagen = images;
@@ -249,7 +249,7 @@ TEST_F(HtmlReportTest, AFilePerRespondentIsPlacedOnlyWhenEveryPageIsWritten) {
 TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
     for (const Tipo tipo :
          {Tipo::HtmlResultados, Tipo::HtmlResultadosVarios, Tipo::HtmlDetalle, Tipo::HtmlDetalleVarios}) {
-        clsExportar::Opciones opciones;
+        OpcionesExportar opciones;
         opciones.myFile = tipo == Tipo::HtmlDetalleVarios ? File("Details") : out;
         opciones.arregloSusID = {1, 2, 3};
         clsExportar job(&db, tipo, opciones);
@@ -278,7 +278,7 @@ TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
     QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner);
     const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     {
-        clsExportar::Opciones opciones;
+        OpcionesExportar opciones;
         opciones.myFile = out;
         clsExportar job(&db, Tipo::HtmlResultados, opciones);
         QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64, const QString&) {

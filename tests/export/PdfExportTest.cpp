@@ -287,7 +287,7 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
     for (const Case& c : cases) {
         {
             // Cancelled after its first respondent or page: nothing on disk.
-            clsExportar::Opciones opciones;
+            OpcionesExportar opciones;
             opciones.myFile = c.out;
             opciones.arregloSusID = {1, 2, 3, 4};
             clsExportar job(&db, c.tipo, opciones);
@@ -304,7 +304,7 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
             EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files | QDir::Hidden).size(), 0)
                 << ExportKinds::Numero(c.tipo);
         }
-        clsExportar::Opciones opciones;
+        OpcionesExportar opciones;
         opciones.myFile = c.out;
         opciones.arregloSusID = {1, 2, 3, 4};
         clsExportar job(&db, c.tipo, opciones);
@@ -319,7 +319,7 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
         }
     }
     // A folder that is not there: the file error, and no document.
-    clsExportar::Opciones opciones;
+    OpcionesExportar opciones;
     opciones.myFile = dir.filePath("none/results.pdf");
     clsExportar job(&db, ExportKinds::Tipo::Pdf, opciones);
     const Outcome result = Job::RunToEnd(job);

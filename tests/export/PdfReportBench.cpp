@@ -90,7 +90,7 @@ TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverAHundredThousandRespondents)
         const qint64 before = PeakKb();
         QElapsedTimer clock;
         clock.start();
-        clsExportar::Opciones opciones;
+        OpcionesExportar opciones;
         opciones.myFile = out;
         clsExportar job(&db, ExportKinds::Tipo::Pdf, opciones);
         const Outcome result = Job::RunToEnd(job);

@@ -281,7 +281,7 @@ TEST_F(ReportFiguresPeerTest, ReportsShowTheViewsRowsWithAndWithoutAFilter) {
 
 TEST_F(ReportFiguresPeerTest, ReportChartsAreTheViewsCharts) {
     const QString out = folder.file("charts.html");
-    clsExportar::Opciones opciones;
+    OpcionesExportar opciones;
     opciones.myFile = out;
     opciones.formatoDecimales = "#.00";
     clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);

@@ -598,7 +598,7 @@ int ExportPdf(const QString& what, const QStringList& args) {
     ModFuncionesOV::SetMyclsPreferencias(preferences);
     AppState::Get().AsignarFormatoDecimales();
     using ExportKinds::Tipo;
-    clsExportar::Opciones opciones;
+    OpcionesExportar opciones;
     opciones.filtroActual = filid;
     opciones.myFile = args.at(2);
     if (detalles) {
@@ -658,7 +658,7 @@ int ExportResults(const QStringList& args) {
     if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
         return failed;
     }
-    clsExportar::Opciones opciones;
+    OpcionesExportar opciones;
     opciones.filtroActual = filid;
     opciones.separadorCampo = csv ? QStringLiteral(",") : QStringLiteral("\t");
     opciones.separadorTexto = csv ? QStringLiteral("\"") : QString();
@@ -717,7 +717,7 @@ int ExportHtml(const QStringList& args) {
     if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
         return failed;
     }
-    clsExportar::Opciones opciones;
+    OpcionesExportar opciones;
     opciones.filtroActual = filid;
     opciones.myFile = args.at(2);
     opciones.extencionImagen = images;

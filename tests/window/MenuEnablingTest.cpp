@@ -15,7 +15,6 @@
 
 using namespace DocumentWindowRules;
 using MenuEnablingRules::Evaluate;
-using MenuEnablingRules::MenuStates;
 using Row = MenuEnablingState::Row;
 
 namespace {

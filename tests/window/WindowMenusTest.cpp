@@ -25,7 +25,7 @@ class WindowMenusTest : public SurveyWindowTest {
     // nothing carries out in the window is off); the shared shortcuts never reach two items.
     void ExpectMenusFollowTheRules(winPrincipal* window, const char* when) {
         app->MenuBar().RefreshEnabledStates();
-        const MenuEnablingRules::MenuStates states = window->EstadosItems();
+        const MenuStates states = window->EstadosItems();
         for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it) {
             EXPECT_EQ(app->MenuBar().Item(it.key())->isEnabled(), it.value()) << when << ": " << it.key();
         }

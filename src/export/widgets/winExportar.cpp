@@ -162,7 +162,7 @@ void winExportar::pbExportar_Action() {
     }
     proceso_ = new winProcesoEspera(target_, pmFiltro_->currentData().toInt());
     proceso_->TargetwinExportar = this;
-    clsExportar::Opciones& opciones = proceso_->Opciones;
+    OpcionesExportar& opciones = proceso_->Opciones;
     if (tipo_ == ExportKinds::Tipo::Texto) {
         MyEncoding = EncodingsExportar::BuscarEncodingExportacion(pmTipoEncoding_->currentData().toInt());
         opciones.nombreEncoding = pmTipoEncoding_->currentText();

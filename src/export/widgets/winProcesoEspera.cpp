@@ -40,7 +40,7 @@ void winProcesoEspera::reject() {
     }
 }
 
-void winProcesoEspera::Iniciar(ExportKinds::Tipo tipo, clsExportar::Opciones opciones) {
+void winProcesoEspera::Iniciar(ExportKinds::Tipo tipo, OpcionesExportar opciones) {
     opciones.filtroActual = filtroActual_;
     auto* job = new clsExportar(target_->DBLite(), tipo, std::move(opciones), &target_->Ventana());
     job_ = job;
@@ -87,7 +87,7 @@ void winProcesoEspera::ExportarDetalle(const QList<int>& susids, bool unaPagina,
     using ExportKinds::Tipo;
     const Tipo tipo = pdf ? (unaPagina ? Tipo::PdfDetalle : Tipo::PdfDetalleVarios)
                           : (unaPagina ? Tipo::HtmlDetalle : Tipo::HtmlDetalleVarios);
-    clsExportar::Opciones opciones = Opciones;
+    OpcionesExportar opciones = Opciones;
     opciones.arregloSusID = susids;
     Iniciar(tipo, std::move(opciones));
 }

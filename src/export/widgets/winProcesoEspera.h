@@ -25,7 +25,7 @@ class winProcesoEspera final : public winEspera {
 
     // What the export window chose, handed to the job by value when the export starts (the filter
     // is the window's own, given above).
-    clsExportar::Opciones Opciones;
+    OpcionesExportar Opciones;
     // The export window that started the export (exactly one is set).
     QPointer<QDialog> TargetwinExportar;
     QPointer<QDialog> TargetwinExportarDetalle;
@@ -54,7 +54,7 @@ class winProcesoEspera final : public winEspera {
     void Cancelado() override;
 
   private:
-    void Iniciar(ExportKinds::Tipo tipo, clsExportar::Opciones opciones);
+    void Iniciar(ExportKinds::Tipo tipo, OpcionesExportar opciones);
     void Terminar(const Outcome& result, clsExportar* job);
     void Cerrar();
 

@@ -126,7 +126,7 @@ class winPrincipal final : public QMainWindow,
     MenuEnablingState EstadoMenus();
     // The menu items' states for that: the rules' answer, with every item that nothing carries
     // out in this window off.
-    MenuEnablingRules::MenuStates EstadosItems();
+    MenuStates EstadosItems();
     // After the named section bar changed its display mode while its section is shown: the other
     // two section bars take it; the strip follows the design bar's height.
     void CambiarModosToolbarsSecundarios(const QString& barName, int mode);

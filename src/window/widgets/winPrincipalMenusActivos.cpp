@@ -68,12 +68,12 @@ bool winPrincipal::Respondido(MenuItem item) const {
     return menus != nullptr && (menus->HasHandler(item, self) || menus->HasHandler(item, nullptr));
 }
 
-MenuEnablingRules::MenuStates winPrincipal::EstadosItems() {
+MenuStates winPrincipal::EstadosItems() {
     return MenuEnablingRules::Evaluate(EstadoMenus(), [this](MenuItem item) { return Respondido(item); });
 }
 
 void winPrincipal::VerificarMenusActivos() {
-    const MenuEnablingRules::MenuStates states = EstadosItems();
+    const MenuStates states = EstadosItems();
     itemStates_ = states.enabled;
     for (const char* bar : {"principal", "diseno", "analisis", "invitacion"}) {
         AplicarComandosDisponibles(QString::fromLatin1(bar));
