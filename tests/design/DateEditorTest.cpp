@@ -4,9 +4,8 @@
 // a linked question that keeps its validation and a validation row that cannot be written.
 #include <gtest/gtest.h>
 
-#include "DesignSurvey.h"
+#include "EditorSaveFixture.h"
 #include "common/platform/ModMensajes.h"
-#include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "design/PreguntaFechaDraft.h"
 #include "document/Preguntas.h"
@@ -17,32 +16,12 @@ namespace {
 
 using namespace PreguntaFechaTextos;
 
-class DateEditorTest : public ::testing::Test {
+class DateEditorTest : public EditorSaveFixture {
   protected:
-    QStringList Rows(const QString& sql) { return RowsOf(survey.db(), sql); }
-    qint64 Count(const QString& sql) { return QueryHelpers::Int64Of(&survey.db(), sql, QStringLiteral("t")); }
+    DateEditorTest() : EditorSaveFixture(QStringLiteral("Dates.ovs")) {}
     // Everything the editor may write.
     QString Snapshot() {
-        QStringList parts;
-        for (const char* table :
-             {"preddatos", "predvalidacionatributo", "predgrafico", "ovusers", "ovanswers"}) {
-            QStringList lines = Rows(QStringLiteral("select * from ") + QString::fromUtf8(table));
-            lines.sort();
-            parts << QString::fromUtf8(table) + QLatin1Char(':') + lines.join(QLatin1Char(';'));
-        }
-        return parts.join(QLatin1Char('\n'));
-    }
-    PeticionGuardarPregunta Request(bool editing, int pagid, int preid = 0, const QString& oldName = {}) {
-        PeticionGuardarPregunta peticion;
-        peticion.db = &survey.db();
-        peticion.editando = editing;
-        peticion.pagid = pagid;
-        peticion.preid = preid;
-        peticion.nombreAntiguo = oldName;
-        peticion.titulo = QStringLiteral("Dates.ovs");
-        peticion.tituloPrograma = QStringLiteral("Orvenda Survey");
-        peticion.confirmarResultados = [this] { return ++asked, confirm; };
-        return peticion;
+        return SnapshotOf({"preddatos", "predvalidacionatributo", "predgrafico", "ovusers", "ovanswers"});
     }
     // A required date range as the editor gives it: both bounds in use unless one is empty.
     static PreguntaFechaDraft Draft(const QString& name, int format, int kind = -1, const char* low = "",
@@ -71,13 +50,6 @@ class DateEditorTest : public ::testing::Test {
             QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
                 .arg(preid));
     }
-
-    DocumentScope scope;
-    TempFolder folder;
-    PageSurvey survey{folder.file(QStringLiteral("Dates.ovs"))};
-    DesignSurvey ids = BuildDesignSurvey(survey);
-    int asked = 0;
-    bool confirm = true;
 };
 
 TEST_F(DateEditorTest, TheFormatsAndKindsComeFromTheDocument) {
@@ -134,7 +106,7 @@ TEST_F(DateEditorTest, FinishWritesTheQuestionWithItsFormatAndRange) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("savepoint t")));
         const OutcomeWith<int> added = GuardarPreguntaFecha(
-            Draft(QStringLiteral("Arrival"), 3, c.kind, c.low, c.high), Request(false, ids.intro));
+            Draft(QStringLiteral("Arrival"), 3, c.kind, c.low, c.high), QuestionRequest(false, ids.intro));
         ASSERT_TRUE(added.Written());
         EXPECT_TRUE(added.messages.isEmpty());
         EXPECT_EQ(
@@ -154,15 +126,16 @@ TEST_F(DateEditorTest, FinishWritesTheQuestionWithItsFormatAndRange) {
 }
 
 TEST_F(DateEditorTest, EditingKeepsTheQuestionsIdAndRewritesItsValidation) {
-    const OutcomeWith<int> added = GuardarPreguntaFecha(
-        Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"), Request(false, ids.empty));
+    const OutcomeWith<int> added =
+        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"),
+                             QuestionRequest(false, ids.empty));
     ASSERT_TRUE(added.Written());
     const int preid = added.value;
     // Renamed in another letter case, another format, next to the question, not required.
     PreguntaFechaDraft edited = Draft(QStringLiteral("ARRIVAL"), 5);
     edited.abajo = false;
     const OutcomeWith<int> changed =
-        GuardarPreguntaFecha(edited, Request(true, ids.empty, preid, QStringLiteral("Arrival")));
+        GuardarPreguntaFecha(edited, QuestionRequest(true, ids.empty, preid, QStringLiteral("Arrival")));
     ASSERT_TRUE(changed.Written());
     EXPECT_EQ(changed.value, preid);
     EXPECT_EQ(Question(preid),
@@ -171,8 +144,9 @@ TEST_F(DateEditorTest, EditingKeepsTheQuestionsIdAndRewritesItsValidation) {
     EXPECT_EQ(Count(QStringLiteral("select count(*) from preddatos where tipid = 11")), 2);
 
     // Required again with a range of one bound.
-    const OutcomeWith<int> again = GuardarPreguntaFecha(
-        Draft(QStringLiteral("ARRIVAL"), 5, 6, "", "2027-06-30"), Request(true, ids.empty, preid, "ARRIVAL"));
+    const OutcomeWith<int> again =
+        GuardarPreguntaFecha(Draft(QStringLiteral("ARRIVAL"), 5, 6, "", "2027-06-30"),
+                             QuestionRequest(true, ids.empty, preid, "ARRIVAL"));
     ASSERT_TRUE(again.Written());
     EXPECT_EQ(Validation(preid), QStringList{"6||2027-06-30"});
 }
@@ -205,8 +179,8 @@ TEST_F(DateEditorTest, FinishIsRefusedInTheOrderOfItsChecks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PeticionGuardarPregunta peticion = Request(c.editing, c.pagid, c.editing ? ids.date : 0,
-                                                   Preguntas(&survey.db()).ObtenerNombre(ids.date));
+        PeticionGuardarPregunta peticion = QuestionRequest(c.editing, c.pagid, c.editing ? ids.date : 0,
+                                                           Preguntas(&survey.db()).ObtenerNombre(ids.date));
         peticion.paginaFinal = c.pagid == ids.final;
         peticion.escribible = c.writable;
         const OutcomeWith<int> resultado = GuardarPreguntaFecha(c.draft, peticion);
@@ -220,7 +194,7 @@ TEST_F(DateEditorTest, FinishIsRefusedInTheOrderOfItsChecks) {
     // A range with a bound left out, or shown but not compared, is never upside down.
     PreguntaFechaDraft unused = Draft(QStringLiteral("Arrival"), 1, 6, "2026-05-02", "2026-05-01");
     unused.compararRango = false;
-    EXPECT_TRUE(GuardarPreguntaFecha(unused, Request(false, ids.empty)).Written());
+    EXPECT_TRUE(GuardarPreguntaFecha(unused, QuestionRequest(false, ids.empty)).Written());
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(kErrorAccionDragConPaginaFinal(),
               QStringLiteral("Error: A final page should not  have questions."));
@@ -233,26 +207,26 @@ TEST_F(DateEditorTest, ResultsAreAskedAboutLastAndANoWritesNothing) {
     const QString before = Snapshot();
     const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.open);
     // Every refusal comes before the question: the results stay.
-    EXPECT_FALSE(GuardarPreguntaFecha(Draft(taken, 1), Request(false, ids.empty)).Written());
-    EXPECT_FALSE(
-        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 0), Request(false, ids.empty)).Written());
+    EXPECT_FALSE(GuardarPreguntaFecha(Draft(taken, 1), QuestionRequest(false, ids.empty)).Written());
+    EXPECT_FALSE(GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 0), QuestionRequest(false, ids.empty))
+                     .Written());
     EXPECT_EQ(asked, 0);
     confirm = false;
     const OutcomeWith<int> no =
-        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), Request(false, ids.empty));
+        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), QuestionRequest(false, ids.empty));
     EXPECT_FALSE(no.Written());
     EXPECT_TRUE(no.messages.isEmpty());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), before);
     // Editing asks nothing: the structure of the answers stays.
     confirm = true;
-    EXPECT_TRUE(GuardarPreguntaFecha(
-                    Draft(Preguntas(&survey.db()).ObtenerNombre(ids.date), 2),
-                    Request(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date)))
+    EXPECT_TRUE(GuardarPreguntaFecha(Draft(Preguntas(&survey.db()).ObtenerNombre(ids.date), 2),
+                                     QuestionRequest(true, ids.grid, ids.date,
+                                                     Preguntas(&survey.db()).ObtenerNombre(ids.date)))
                     .Written());
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(
-        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), Request(false, ids.empty)).Written());
+    EXPECT_TRUE(GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), QuestionRequest(false, ids.empty))
+                    .Written());
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovusers")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovanswers")), 0);
@@ -261,7 +235,7 @@ TEST_F(DateEditorTest, ResultsAreAskedAboutLastAndANoWritesNothing) {
 TEST_F(DateEditorTest, ALinkedQuestionKeepsItsValidationRows) {
     survey.AddValidation(ids.date, 6, QStringLiteral("2020-01-01"), QString());
     PeticionGuardarPregunta peticion =
-        Request(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date));
+        QuestionRequest(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date));
     peticion.vinculos.regla = true;
     PreguntaFechaDraft draft = Draft(Preguntas(&survey.db()).ObtenerNombre(ids.date), 4, 5);
     draft.validacionActiva = false;
@@ -276,8 +250,9 @@ TEST_F(DateEditorTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
     const QString before = Snapshot();
     // The catalogue offers a kind that the validation table does not know.
     ASSERT_TRUE(survey.db().Execute(QStringLiteral("delete from valctipos where valid = 6")));
-    const OutcomeWith<int> added = GuardarPreguntaFecha(
-        Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"), Request(false, ids.empty));
+    const OutcomeWith<int> added =
+        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"),
+                             QuestionRequest(false, ids.empty));
     EXPECT_FALSE(added.Written());
     EXPECT_EQ(added.messages.value(0).text, kErrorGuardarValidacion());
     EXPECT_EQ(asked, 1);
@@ -285,7 +260,7 @@ TEST_F(DateEditorTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
     // Editing: the question's row goes back to what it was.
     const OutcomeWith<int> edited = GuardarPreguntaFecha(
         Draft(QStringLiteral("Renamed"), 2, 6, "2026-01-01", ""),
-        Request(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date)));
+        QuestionRequest(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date)));
     EXPECT_FALSE(edited.Written());
     EXPECT_EQ(Snapshot(), before);
 }

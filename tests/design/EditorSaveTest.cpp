@@ -5,9 +5,8 @@
 // the link warnings of the editor dispatcher.
 #include <gtest/gtest.h>
 
-#include "DesignSurvey.h"
+#include "EditorSaveFixture.h"
 #include "common/platform/ModMensajes.h"
-#include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "design/ExpandedStateRecord.h"
 #include "design/ModAccionesEsquema.h"
@@ -27,46 +26,15 @@ namespace {
 using namespace PaginaTextos;
 using namespace PreguntaAbiertaTextos;
 
-class EditorSaveTest : public ::testing::Test {
+class EditorSaveTest : public EditorSaveFixture {
   protected:
-    QStringList Rows(const QString& sql) { return RowsOf(survey.db(), sql); }
-    qint64 Count(const QString& sql) { return QueryHelpers::Int64Of(&survey.db(), sql, QStringLiteral("t")); }
     // Everything an editor may write.
     QString Snapshot() {
-        QStringList parts;
-        for (const char* table :
-             {"pagddatos", "preddatos", "predvalidacionatributo", "predgrafico", "ovusers", "ovanswers"}) {
-            QStringList lines = Rows(QStringLiteral("select * from ") + QString::fromUtf8(table));
-            lines.sort();
-            parts << QString::fromUtf8(table) + QLatin1Char(':') + lines.join(QLatin1Char(';'));
-        }
-        return parts.join(QLatin1Char('\n'));
+        return SnapshotOf(
+            {"pagddatos", "preddatos", "predvalidacionatributo", "predgrafico", "ovusers", "ovanswers"});
     }
     PeticionGuardarPagina PageRequest(bool editing, int pagid = 0, const QString& oldName = {}) {
-        PeticionGuardarPagina peticion;
-        peticion.db = &survey.db();
-        peticion.editando = editing;
-        peticion.pagid = pagid;
-        peticion.nombreAntiguo = oldName;
-        peticion.titulo = QStringLiteral("Design.ovs");
-        peticion.tituloPrograma = QStringLiteral("Orvenda Survey");
-        peticion.confirmarResultados = [this] { return ++asked, confirm; };
-        return peticion;
-    }
-    PeticionGuardarPregunta QuestionRequest(bool editing, int pagid, int preid = 0,
-                                            const QString& oldName = {}) {
-        PeticionGuardarPregunta peticion;
-        peticion.db = &survey.db();
-        peticion.editando = editing;
-        peticion.pagid = pagid;
-        peticion.preid = preid;
-        peticion.nombreAntiguo = oldName;
-        peticion.titulo = QStringLiteral("Design.ovs");
-        peticion.tituloPrograma = QStringLiteral("Orvenda Survey");
-        peticion.tipoGrafico = 2;
-        peticion.colorGrafico = QStringLiteral("&h00FF0000");
-        peticion.confirmarResultados = [this] { return ++asked, confirm; };
-        return peticion;
+        return RequestFor<PeticionGuardarPagina>(editing, pagid, oldName);
     }
     static PreguntaAbiertaDraft OpenDraft(const QString& name) {
         PreguntaAbiertaDraft draft;
@@ -75,18 +43,6 @@ class EditorSaveTest : public ::testing::Test {
         draft.estilo = QStringLiteral("B=0;3");
         return draft;
     }
-    void AddResults() {
-        ASSERT_TRUE(survey.db().Execute(QStringLiteral("insert into ovusers (susid) values (1);"
-                                                       "insert into ovanswers values (1, 1, %1, 0)")
-                                            .arg(ids.open)));
-    }
-
-    DocumentScope scope;
-    TempFolder folder;
-    PageSurvey survey{folder.file(QStringLiteral("Design.ovs"))};
-    DesignSurvey ids = BuildDesignSurvey(survey);
-    int asked = 0;
-    bool confirm = true;
 };
 
 TEST_F(EditorSaveTest, APageIsRefusedInTheOrderOfItsChecks) {
@@ -208,7 +164,7 @@ TEST_F(EditorSaveTest, AnEditedPageKeepsItsPlaceAndItsOwnName) {
 }
 
 TEST_F(EditorSaveTest, ResultsAreAskedAboutAfterEveryOtherCheck) {
-    AddResults();
+    AddResults(ids.open);
     const QString before = Snapshot();
     PaginaDraft taken;
     taken.nombre = Paginas(&survey.db()).ObtenerNombre(ids.intro);
@@ -216,7 +172,7 @@ TEST_F(EditorSaveTest, ResultsAreAskedAboutAfterEveryOtherCheck) {
     EXPECT_FALSE(GuardarPagina(taken, PageRequest(false)).Written());
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(GuardarPreguntaAbierta(OpenDraft(Preguntas(&survey.db()).ObtenerNombre(ids.choice)),
-                                        QuestionRequest(false, ids.empty))
+                                        ChartedQuestionRequest(false, ids.empty))
                      .Written());
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Snapshot(), before);
@@ -236,8 +192,9 @@ TEST_F(EditorSaveTest, ResultsAreAskedAboutAfterEveryOtherCheck) {
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovusers")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovanswers")), 0);
     // Without results nothing is asked.
-    EXPECT_TRUE(GuardarPreguntaAbierta(OpenDraft(QStringLiteral("Age")), QuestionRequest(false, ids.empty))
-                    .Written());
+    EXPECT_TRUE(
+        GuardarPreguntaAbierta(OpenDraft(QStringLiteral("Age")), ChartedQuestionRequest(false, ids.empty))
+            .Written());
     EXPECT_EQ(asked, 2);
 }
 
@@ -282,7 +239,7 @@ TEST_F(EditorSaveTest, AnOpenQuestionIsRefusedInTheOrderOfItsChecks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PeticionGuardarPregunta peticion = QuestionRequest(false, c.pagid);
+        PeticionGuardarPregunta peticion = ChartedQuestionRequest(false, c.pagid);
         peticion.paginaFinal = c.pagid == ids.final;
         peticion.escribible = c.writable;
         PreguntaAbiertaDraft d = c.draft;
@@ -300,7 +257,8 @@ TEST_F(EditorSaveTest, AnOpenQuestionIsRefusedInTheOrderOfItsChecks) {
     for (const auto& d :
          {draft(2, "5", "5", "1", "2"), draft(1, "3", "", "1", "2"), draft(4, "", "", "1", "2")}) {
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("savepoint t")));
-        const OutcomeWith<int> resultado = GuardarPreguntaAbierta(d, QuestionRequest(false, ids.empty));
+        const OutcomeWith<int> resultado =
+            GuardarPreguntaAbierta(d, ChartedQuestionRequest(false, ids.empty));
         EXPECT_TRUE(resultado.Written()) << d.valor1.toStdString() << "-" << d.valor2.toStdString();
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("rollback to t; release t")));
     }
@@ -318,7 +276,7 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
     draft.valoresVisibles = true;
     draft.valor1 = QStringLiteral("18");
     draft.valor2 = QStringLiteral("99");
-    const OutcomeWith<int> added = GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.intro));
+    const OutcomeWith<int> added = GuardarPreguntaAbierta(draft, ChartedQuestionRequest(false, ids.intro));
     ASSERT_TRUE(added.Written());
     const int preid = added.value;
     EXPECT_EQ(
@@ -335,7 +293,7 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
     // Edited: not required any more, so no validation row; the name kept in another case.
     PreguntaAbiertaDraft edited = OpenDraft(QStringLiteral("AGE"));
     const OutcomeWith<int> changed =
-        GuardarPreguntaAbierta(edited, QuestionRequest(true, ids.intro, preid, QStringLiteral("Age")));
+        GuardarPreguntaAbierta(edited, ChartedQuestionRequest(true, ids.intro, preid, QStringLiteral("Age")));
     ASSERT_TRUE(changed.Written());
     EXPECT_EQ(
         Rows(QStringLiteral("select nombre, atributo, obligatorio, orden, orientacion from preddatos where "
@@ -349,7 +307,7 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
     const QString before = Snapshot();
     const OutcomeWith<int> clash =
         GuardarPreguntaAbierta(OpenDraft(Preguntas(&survey.db()).ObtenerNombre(ids.choice)),
-                               QuestionRequest(true, ids.intro, preid, QStringLiteral("AGE")));
+                               ChartedQuestionRequest(true, ids.intro, preid, QStringLiteral("AGE")));
     EXPECT_FALSE(clash.Written());
     EXPECT_EQ(clash.messages.value(0).text, ModFuncionesOV::kErrorExisteNombreRepetidoPregunta());
     EXPECT_EQ(Snapshot(), before);
@@ -358,7 +316,7 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
 TEST_F(EditorSaveTest, ALinkedQuestionKeepsItsValidationRows) {
     survey.AddValidation(ids.open, 2, QStringLiteral("1"), QStringLiteral("9"));
     PeticionGuardarPregunta peticion =
-        QuestionRequest(true, ids.intro, ids.open, Preguntas(&survey.db()).ObtenerNombre(ids.open));
+        ChartedQuestionRequest(true, ids.intro, ids.open, Preguntas(&survey.db()).ObtenerNombre(ids.open));
     peticion.vinculos.filtro = true;
     PreguntaAbiertaDraft draft = OpenDraft(Preguntas(&survey.db()).ObtenerNombre(ids.open));
     draft.pregunta = QStringLiteral("A new text");
@@ -373,7 +331,7 @@ TEST_F(EditorSaveTest, ALinkedQuestionKeepsItsValidationRows) {
 }
 
 TEST_F(EditorSaveTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
-    AddResults();
+    AddResults(ids.open);
     const QString before = Snapshot();
     // The catalogue offers a kind that the validation table does not know.
     ASSERT_TRUE(survey.db().Execute(QStringLiteral("delete from valctipos where valid = 2")));
@@ -383,7 +341,8 @@ TEST_F(EditorSaveTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
     draft.validacionActiva = true;
     draft.valoresVisibles = true;
     draft.valor1 = QStringLiteral("1");
-    const OutcomeWith<int> resultado = GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.empty));
+    const OutcomeWith<int> resultado =
+        GuardarPreguntaAbierta(draft, ChartedQuestionRequest(false, ids.empty));
     EXPECT_FALSE(resultado.Written());
     EXPECT_EQ(resultado.messages.value(0).text, kErrorGuardarValidacion());
     EXPECT_EQ(asked, 1);

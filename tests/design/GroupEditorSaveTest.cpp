@@ -6,9 +6,8 @@
 // group back.
 #include <gtest/gtest.h>
 
-#include "DesignSurvey.h"
+#include "EditorSaveFixture.h"
 #include "common/platform/ModMensajes.h"
-#include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "design/PreguntaGrupoDraft.h"
 #include "document/Preguntas.h"
@@ -19,37 +18,22 @@ namespace {
 
 using namespace EvaluacionTextos;
 
-class GroupEditorSaveTest : public ::testing::Test {
+class GroupEditorSaveTest : public EditorSaveFixture {
   protected:
-    QStringList Rows(const QString& sql) { return RowsOf(survey.db(), sql); }
     QString Snapshot() {
-        QStringList parts;
-        for (const char* table :
-             {"pagddatos", "preddatos", "predmatriz", "predmatriznombre", "resddatos",
-              "predvalidacionatributo", "predgrafico", "predgraficomatriz", "ovusers", "ovanswers"}) {
-            QStringList lines = Rows(QStringLiteral("select * from ") + QString::fromUtf8(table));
-            lines.sort();
-            parts << QString::fromUtf8(table) + QLatin1Char(':') + lines.join(QLatin1Char(';'));
-        }
-        return parts.join(QLatin1Char('\n'));
+        return SnapshotOf({"pagddatos", "preddatos", "predmatriz", "predmatriznombre", "resddatos",
+                           "predvalidacionatributo", "predgrafico", "predgraficomatriz", "ovusers",
+                           "ovanswers"});
     }
     PeticionGuardarGrupo Request(bool editing, int pagid, int matid = 0, const QString& oldName = {}) {
-        PeticionGuardarGrupo peticion;
-        peticion.db = &survey.db();
-        peticion.editando = editing;
-        peticion.pagid = pagid;
+        PeticionGuardarGrupo peticion = RequestFor<PeticionGuardarGrupo>(editing, pagid, oldName);
         peticion.matid = matid;
-        peticion.nombreAntiguo = oldName;
-        peticion.titulo = QStringLiteral("Design.ovs");
-        peticion.tituloPrograma = QStringLiteral("Orvenda Survey");
-        peticion.tipoGrafico = 2;
-        peticion.colorGrafico = QStringLiteral("&h00FF0000");
+        WithChartPreferences(peticion);
         peticion.errorPaginaFinal = kErrorAccionDragConPaginaFinal();
         peticion.errorSinRespuestas = kErrorAlternativaRespuesta();
         peticion.errorNombreRepetido = kErrorExisteNombreRepetidoEvaluacion();
         peticion.errorGuardar = kErrorGuardarEvaluacion();
         peticion.mensajeBloqueo = QStringLiteral("locked");
-        peticion.confirmarResultados = [this] { return ++asked, confirm; };
         return peticion;
     }
     PeticionGuardarGrupo EditFixture() {
@@ -94,19 +78,6 @@ class GroupEditorSaveTest : public ::testing::Test {
                         .arg(pagid))
             .join(QLatin1Char(','));
     }
-    void AddResults() {
-        ASSERT_TRUE(survey.db().Execute(QStringLiteral("insert into ovusers (susid) values (1);"
-                                                       "insert into ovanswers values (1, 1, %1, 0)")
-                                            .arg(ids.open)));
-    }
-    qint64 Count(const QString& sql) { return QueryHelpers::Int64Of(&survey.db(), sql, QStringLiteral("t")); }
-
-    DocumentScope scope;
-    TempFolder folder;
-    PageSurvey survey{folder.file(QStringLiteral("Design.ovs"))};
-    DesignSurvey ids = BuildDesignSurvey(survey);
-    int asked = 0;
-    bool confirm = true;
 };
 
 const QList<EntradaEscala> kFourPoints = {{"Poor", "0"}, {"Fair", "1"}, {"Good", "12"}, {"Great", ""}};
@@ -162,7 +133,7 @@ TEST_F(GroupEditorSaveTest, ChangingTextsAndPointsKeepsEveryId) {
     draft.requerido = true;
     draft.validacion = 0;
     draft.validacionActiva = true;
-    AddResults();
+    AddResults(ids.open);
     const OutcomeWith<GrupoEscrito> resultado = GuardarGrupo(draft, EditFixture());
     ASSERT_TRUE(resultado.Written());
     // No change of structure: the results stay and nobody is asked.
@@ -246,7 +217,7 @@ TEST_F(GroupEditorSaveTest, ChangingRowsOrAnswersRebuildsTheGroupInItsPlace) {
 }
 
 TEST_F(GroupEditorSaveTest, RefusalsComeInTheirOrderAndLeaveTheDocumentAsItWas) {
-    AddResults();
+    AddResults(ids.open);
     const QString before = Snapshot();
     const QString openName = Preguntas(&survey.db()).ObtenerNombre(ids.open);
     const QString rankingName = Preguntas(&survey.db()).ObtenerNombreMatriz(ids.rankingId, false);
@@ -312,7 +283,7 @@ TEST_F(GroupEditorSaveTest, RefusalsComeInTheirOrderAndLeaveTheDocumentAsItWas) 
 }
 
 TEST_F(GroupEditorSaveTest, TheResultsQuestionComesOnlyWithAChangeOfStructure) {
-    AddResults();
+    AddResults(ids.open);
     const QString before = Snapshot();
     confirm = false;
     GrupoDraft bigger = Fixture();

@@ -3,7 +3,7 @@
 // beyond the answers.
 #include <gtest/gtest.h>
 
-#include "DesignSurvey.h"
+#include "EditorSaveFixture.h"
 #include "common/platform/ModMensajes.h"
 #include "common/sql/RecordSet.h"
 #include "design/SeleccionMultipleDraft.h"
@@ -13,20 +13,8 @@ namespace {
 
 using namespace SeleccionMultipleTextos;
 
-class MultipleChoiceSaveTest : public ::testing::Test {
+class MultipleChoiceSaveTest : public EditorSaveFixture {
   protected:
-    QStringList Rows(const QString& sql) { return RowsOf(survey.db(), sql); }
-    PeticionGuardarPregunta Request(bool editing, int pagid, int preid = 0, const QString& oldName = {}) {
-        PeticionGuardarPregunta peticion;
-        peticion.db = &survey.db();
-        peticion.editando = editing;
-        peticion.pagid = pagid;
-        peticion.preid = preid;
-        peticion.nombreAntiguo = oldName;
-        peticion.titulo = QStringLiteral("Design.ovs");
-        peticion.tituloPrograma = QStringLiteral("Orvenda Survey");
-        return peticion;
-    }
     static SeleccionSimpleDraft Draft(const QString& name, const char* lowest, const char* highest) {
         SeleccionSimpleDraft draft;
         draft.nombre = name;
@@ -40,11 +28,6 @@ class MultipleChoiceSaveTest : public ::testing::Test {
         draft.valor2 = QString::fromUtf8(highest);
         return draft;
     }
-
-    DocumentScope scope;
-    TempFolder folder;
-    PageSurvey survey{folder.file(QStringLiteral("Design.ovs"))};
-    DesignSurvey ids = BuildDesignSurvey(survey);
 };
 
 TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
@@ -67,7 +50,7 @@ TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
         SeleccionSimpleDraft draft = Draft(QStringLiteral("Drinks %1").arg(++made), c.lowest, c.highest);
         draft.formato = c.formato;
         draft.orientacion = c.orientacion;
-        PeticionGuardarPregunta peticion = Request(false, ids.final);
+        PeticionGuardarPregunta peticion = QuestionRequest(false, ids.final);
         // The range checks come before the final page's.
         peticion.paginaFinal = true;
         OutcomeWith<int> resultado = GuardarPreguntaMultiple(draft, peticion);
@@ -75,7 +58,7 @@ TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
         EXPECT_EQ(resultado.messages.first().text,
                   c.refusal.isEmpty() ? kErrorAccionDragConPaginaFinal() : c.refusal);
         if (c.refusal.isEmpty()) {
-            resultado = GuardarPreguntaMultiple(draft, Request(false, ids.intro));
+            resultado = GuardarPreguntaMultiple(draft, QuestionRequest(false, ids.intro));
             ASSERT_TRUE(resultado.Written());
             EXPECT_EQ(Rows(QStringLiteral("select p.tipid, v.valid, v.valor1, v.valor2 from preddatos p join "
                                           "predvalidacionatributo v on v.preid = p.preid where p.preid = %1")
@@ -91,7 +74,7 @@ TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
     SeleccionSimpleDraft required = Draft(QStringLiteral("Required"), "", "");
     required.validacion = 0;
     required.valoresVisibles = false;
-    const OutcomeWith<int> resultado = GuardarPreguntaMultiple(required, Request(false, ids.intro));
+    const OutcomeWith<int> resultado = GuardarPreguntaMultiple(required, QuestionRequest(false, ids.intro));
     ASSERT_TRUE(resultado.Written());
     EXPECT_EQ(Rows(QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
                        .arg(resultado.value)),

@@ -5,7 +5,7 @@
 // back, and the step checks.
 #include <gtest/gtest.h>
 
-#include "DesignSurvey.h"
+#include "EditorSaveFixture.h"
 #include "common/platform/ModMensajes.h"
 #include "common/sql/RecordSet.h"
 #include "design/SeleccionSimpleDraft.h"
@@ -19,32 +19,11 @@ namespace {
 using namespace SeleccionSimpleTextos;
 using AnswerListChecks::FilaRespuesta;
 
-class SeleccionSimpleSaveTest : public ::testing::Test {
+class SeleccionSimpleSaveTest : public EditorSaveFixture {
   protected:
-    QStringList Rows(const QString& sql) { return RowsOf(survey.db(), sql); }
     QString Snapshot() {
-        QStringList parts;
-        for (const char* table :
-             {"preddatos", "resddatos", "predvalidacionatributo", "predgrafico", "ovusers", "ovanswers"}) {
-            QStringList lines = Rows(QStringLiteral("select * from ") + QString::fromUtf8(table));
-            lines.sort();
-            parts << QString::fromUtf8(table) + QLatin1Char(':') + lines.join(QLatin1Char(';'));
-        }
-        return parts.join(QLatin1Char('\n'));
-    }
-    PeticionGuardarPregunta Request(bool editing, int pagid, int preid = 0, const QString& oldName = {}) {
-        PeticionGuardarPregunta peticion;
-        peticion.db = &survey.db();
-        peticion.editando = editing;
-        peticion.pagid = pagid;
-        peticion.preid = preid;
-        peticion.nombreAntiguo = oldName;
-        peticion.titulo = QStringLiteral("Design.ovs");
-        peticion.tituloPrograma = QStringLiteral("Orvenda Survey");
-        peticion.tipoGrafico = 2;
-        peticion.colorGrafico = QStringLiteral("&h00FF0000");
-        peticion.confirmarResultados = [this] { return ++asked, confirm; };
-        return peticion;
+        return SnapshotOf(
+            {"preddatos", "resddatos", "predvalidacionatributo", "predgrafico", "ovusers", "ovanswers"});
     }
     static SeleccionSimpleDraft Draft(const QString& name, QList<FilaRespuesta> answers) {
         SeleccionSimpleDraft draft;
@@ -60,22 +39,10 @@ class SeleccionSimpleSaveTest : public ::testing::Test {
             QStringLiteral("select resid, etiqueta, valor from resddatos where preid = %1 order by resid")
                 .arg(preid));
     }
-    void AddResults() {
-        ASSERT_TRUE(survey.db().Execute(QStringLiteral("insert into ovusers (susid) values (1);"
-                                                       "insert into ovanswers values (1, 1, %1, 0)")
-                                            .arg(ids.choice)));
-    }
-
-    DocumentScope scope;
-    TempFolder folder;
-    PageSurvey survey{folder.file(QStringLiteral("Design.ovs"))};
-    DesignSurvey ids = BuildDesignSurvey(survey);
-    int asked = 0;
-    bool confirm = true;
 };
 
 TEST_F(SeleccionSimpleSaveTest, FinishIsRefusedInTheOrderOfItsChecks) {
-    AddResults();
+    AddResults(ids.choice);
     const QString before = Snapshot();
     const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.open);
     const QList<FilaRespuesta> some{{"Yes", "1"}};
@@ -103,8 +70,8 @@ TEST_F(SeleccionSimpleSaveTest, FinishIsRefusedInTheOrderOfItsChecks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PeticionGuardarPregunta peticion =
-            Request(c.editing, c.pagid, c.editing ? ids.choice : 0, QStringLiteral("Pick one"));
+        PeticionGuardarPregunta peticion = ChartedQuestionRequest(
+            c.editing, c.pagid, c.editing ? ids.choice : 0, QStringLiteral("Pick one"));
         peticion.paginaFinal = c.pagid == ids.final;
         peticion.escribible = c.writable;
         const OutcomeWith<int> resultado = GuardarPreguntaSimple(c.draft, peticion);
@@ -116,7 +83,8 @@ TEST_F(SeleccionSimpleSaveTest, FinishIsRefusedInTheOrderOfItsChecks) {
     }
     EXPECT_EQ(asked, 0) << "the results question comes after every check";
     confirm = false;
-    const OutcomeWith<int> no = GuardarPreguntaSimple(Draft("Fresh", some), Request(false, ids.intro));
+    const OutcomeWith<int> no =
+        GuardarPreguntaSimple(Draft("Fresh", some), ChartedQuestionRequest(false, ids.intro));
     EXPECT_FALSE(no.Written());
     EXPECT_TRUE(no.messages.isEmpty());
     EXPECT_EQ(asked, 1);
@@ -148,7 +116,8 @@ TEST_F(SeleccionSimpleSaveTest, ANewQuestionTakesItsTypeFromFormatAndOrientation
         draft.requerido = c.requerido;
         draft.validacionActiva = c.requerido;
         draft.mensajeValidacion = QStringLiteral("Pick a colour");
-        const OutcomeWith<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+        const OutcomeWith<int> resultado =
+            GuardarPreguntaSimple(draft, ChartedQuestionRequest(false, ids.intro));
         ASSERT_TRUE(resultado.Written());
         const int preid = resultado.value;
         EXPECT_EQ(
@@ -173,12 +142,12 @@ TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
     const QStringList before = Answers(ids.choice);
     ASSERT_EQ(before.size(), 3);
     const auto id = [&before](int i) { return before.at(i).section(QLatin1Char('|'), 0, 0); };
-    AddResults();
+    AddResults(ids.choice);
     // Reordered and renamed rows give their texts and points to the ids of their positions.
     SeleccionSimpleDraft draft =
         Draft(QStringLiteral("Pick one"), {{"Blue", "3"}, {"Red", "1"}, {"Lime", "2"}});
-    OutcomeWith<int> resultado =
-        GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
+    OutcomeWith<int> resultado = GuardarPreguntaSimple(
+        draft, ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
     ASSERT_TRUE(resultado.Written());
     EXPECT_EQ(Answers(ids.choice), (QStringList{id(0) + "|Blue|3", id(1) + "|Red|1", id(2) + "|Lime|2"}));
     EXPECT_EQ(asked, 0) << "the same number of answers keeps the results";
@@ -189,16 +158,16 @@ TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
     confirm = false;
     draft.nombre = QStringLiteral("Renamed");
     draft.respuestas.append(FilaRespuesta{"Pink", "4"});
-    resultado =
-        GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
+    resultado = GuardarPreguntaSimple(
+        draft, ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
     EXPECT_FALSE(resultado.Written());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), kept);
 
     // Yes: the results go and every answer is written anew, in list order.
     confirm = true;
-    resultado =
-        GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
+    resultado = GuardarPreguntaSimple(
+        draft, ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
     ASSERT_TRUE(resultado.Written());
     EXPECT_EQ(Rows(QStringLiteral("select etiqueta, valor from resddatos where preid = %1 order by resid")
                        .arg(ids.choice)),
@@ -215,9 +184,9 @@ TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
 TEST_F(SeleccionSimpleSaveTest, ARefusedFinishThenAnAcceptedOneLeavesExactlyTheListsAnswers) {
     const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.open);
     SeleccionSimpleDraft draft = Draft(taken, {{"A", ""}, {"B", ""}, {"C", ""}});
-    EXPECT_FALSE(GuardarPreguntaSimple(draft, Request(false, ids.intro)).Written());
+    EXPECT_FALSE(GuardarPreguntaSimple(draft, ChartedQuestionRequest(false, ids.intro)).Written());
     draft.nombre = QStringLiteral("Letters");
-    const OutcomeWith<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+    const OutcomeWith<int> resultado = GuardarPreguntaSimple(draft, ChartedQuestionRequest(false, ids.intro));
     ASSERT_TRUE(resultado.Written());
     EXPECT_EQ(Rows(QStringLiteral("select etiqueta from resddatos where preid = %1 order by resid")
                        .arg(resultado.value)),
@@ -226,11 +195,12 @@ TEST_F(SeleccionSimpleSaveTest, ARefusedFinishThenAnAcceptedOneLeavesExactlyTheL
     // The same on an edit: a refused Finish, then one with as many answers keeps their ids.
     const QStringList before = Answers(ids.choice);
     draft = Draft(taken, {{"X", "1"}, {"Y", "2"}, {"Z", "3"}});
-    EXPECT_FALSE(
-        GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
-            .Written());
+    EXPECT_FALSE(GuardarPreguntaSimple(
+                     draft, ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
+                     .Written());
     draft.nombre = QStringLiteral("Pick one");
-    ASSERT_TRUE(GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
+    ASSERT_TRUE(GuardarPreguntaSimple(
+                    draft, ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
                     .Written());
     QStringList ids3;
     for (const QString& row : Answers(ids.choice)) {
@@ -247,7 +217,8 @@ TEST_F(SeleccionSimpleSaveTest, ALinkedQuestionKeepsItsValidationAndARefusedRowT
     ASSERT_EQ(Preguntas(&survey.db()).InsertarValidacion(ids.choice, 0, {}, {}), 1);
     SeleccionSimpleDraft draft = Draft(QStringLiteral("Pick one"), {{"R", "1"}, {"G", "2"}, {"B", "3"}});
     draft.requerido = false;
-    PeticionGuardarPregunta peticion = Request(true, ids.intro, ids.choice, QStringLiteral("Pick one"));
+    PeticionGuardarPregunta peticion =
+        ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one"));
     peticion.vinculos.filtro = true;
     ASSERT_TRUE(GuardarPreguntaSimple(draft, peticion).Written());
     EXPECT_EQ(
@@ -257,7 +228,7 @@ TEST_F(SeleccionSimpleSaveTest, ALinkedQuestionKeepsItsValidationAndARefusedRowT
     // An answer the table refuses (an empty label): nothing of the Finish stays, and the user is told.
     const QString before = Snapshot();
     draft = Draft(QStringLiteral("Broken"), {{"One", ""}, {"", ""}});
-    const OutcomeWith<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+    const OutcomeWith<int> resultado = GuardarPreguntaSimple(draft, ChartedQuestionRequest(false, ids.intro));
     EXPECT_FALSE(resultado.Written());
     ASSERT_EQ(resultado.messages.size(), 1);
     EXPECT_EQ(resultado.messages.first().text, kErrorGuardarPregunta());
