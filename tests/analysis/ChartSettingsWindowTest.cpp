@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "WindowFixture.h"
+#include "AnalysisViewFixture.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -29,9 +29,7 @@
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
-#include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
-#include "preferences/AppState.h"
 
 namespace {
 
@@ -41,7 +39,7 @@ constexpr int kRowQ10 = 1;
 const QColor kMagenta(255, 0, 255);
 const QString kItem = QStringLiteral("Question Chart Settings...");
 
-class ChartSettingsWindowTest : public SurveyWindowTest {
+class ChartSettingsWindowTest : public AnalysisViewTest {
   protected:
     void TearDown() override {
         winPropiedadesChart::SetColorPicker({});
@@ -50,71 +48,50 @@ class ChartSettingsWindowTest : public SurveyWindowTest {
     // The results store's survey: single choice 10 (Red 3, Green 1, Blue 1), multiple choice 20
     // and open text 30 on the first page, six respondents.
     QString Survey() {
-        const QString path = MakeSurvey(QStringLiteral("Chart.ovs"));
-        SurveyDocument document;
-        EXPECT_TRUE(document.Open(path));
-        Database& db = document.Connection();
-        const QString page = Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
-        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
-        run(QStringLiteral(
-                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
-                "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20', "
-                "'What do you drink?', 5, 0, 2, '0'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, '')")
-                .arg(page));
-        run("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 100 + n, 10, pagid, label, "
+        SurveyFilling survey(MakeSurvey(QStringLiteral("Chart.ovs")));
+        const QString page = survey.Pages().value(0);
+        survey.Run(QStringLiteral(
+                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                       "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20', "
+                       "'What do you drink?', 5, 0, 2, '0'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, '')")
+                       .arg(page));
+        survey.Run(
+            "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 100 + n, 10, pagid, label, "
             "0 "
             "FROM (SELECT 1 AS n, 'Red' AS label UNION ALL SELECT 2, 'Green' UNION ALL SELECT 3, 'Blue'), "
             "(SELECT pagid FROM preddatos WHERE preid = 10)");
-        run("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 200 + n, 20, pagid, label, "
+        survey.Run(
+            "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 200 + n, 20, pagid, label, "
             "0 "
             "FROM (SELECT 1 AS n, 'Tea' AS label UNION ALL SELECT 2, 'Coffee' UNION ALL SELECT 3, 'Water'), "
             "(SELECT pagid FROM preddatos WHERE preid = 20)");
         // A matrix group of two rows after them, created without a chart row.
-        run(QStringLiteral(
+        survey.Run(
+            QStringLiteral(
                 "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
                 "atributo) VALUES (60, %1, 'M1', 'Taste', 9, 0, 4, '0'), (61, %1, 'M2', 'Price', 9, 0, "
                 "5, '0')")
                 .arg(page));
-        run("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating', 'Rate us', "
+        survey.Run(
+            "INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating', 'Rate us', "
             "'')");
-        run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
-        {
-            ResultsImport import(&db, OnResults::FixtureReplies());
-            EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
-        }
-        document.SetModified(true);
-        EXPECT_TRUE(document.Save().Written());
-        return path;
+        survey.Run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
+        survey.ImportReplies();
+        return survey.Saved();
     }
     ccSeccionAnalyzer* Open(const QString& path) {
-        winPrincipal* window = SurveyWindowTest::Open(path);
-        if (window == nullptr) {
-            return nullptr;
+        ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(path);
+        if (section != nullptr) {
+            section->lbEsquema().SetListIndex(kRowQ10);
         }
-        window->resize(900, 640);
-        window->CambiarVista(kAnalisis);
-        auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
-        AppState::Get().FormatoDecimales = QStringLiteral("#.0");
-        section->lbEsquema().SetListIndex(kRowQ10);
         return section;
     }
     // Opens the window through the chart's menu item and acts in it while it is shown; a window
     // still open afterwards is cancelled. False when no window came up.
     static bool InDialog(ccSeccionAnalyzer* section, const std::function<void(winPropiedadesChart&)>& act) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<winPropiedadesChart*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                return;
-            }
-            seen = true;
-            act(*dialog);
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
+        return ActInModal(act, [section] {
+            section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ConfigurarChart);
         });
-        section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ConfigurarChart);
-        return seen;
     }
     static QString Stored(winPrincipal& window, const QString& column, int preid = 10) {
         return Scalar(*window.DBLite(),

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "WindowFixture.h"
+#include "AnalysisViewFixture.h"
 #include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winCruzar.h"
@@ -23,60 +23,40 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
-#include "document/ResultsFixture.h"
-#include "document/SurveyDocument.h"
-#include "preferences/AppState.h"
 #include "support/ModalWatch.h"
 
 namespace {
 
 using namespace DocumentWindowRules;
 
-class CrossTabulationViewTest : public SurveyWindowTest {
+class CrossTabulationViewTest : public AnalysisViewTest {
   protected:
     // The results store's survey: single choice 10 (Red, Green, Blue), multiple choice 20 (Tea,
     // Coffee, Water), open text 30 and date 40 on the first page, a single choice 50 named like 20
     // on it too; six respondents, and the stored filter "Coffee".
     QString Survey(const QString& name = QStringLiteral("Results.ovs")) {
-        const QString path = MakeSurvey(name);
-        SurveyDocument document;
-        EXPECT_TRUE(document.Open(path));
-        Database& db = document.Connection();
-        const QString page = Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
-        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
-        run(QStringLiteral(
+        SurveyFilling survey(MakeSurvey(name));
+        Database& db = survey.db();
+        const QString page = survey.Pages().value(0);
+        survey.Run(
+            QStringLiteral(
                 "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, atributo) "
                 "VALUES (10, %1, 'Colour', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Drink', 'What do you "
                 "drink?', 5, 0, 2, '0'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), (40, %1, 'Q40', "
                 "'When?', 11, 0, 4, '2'), (50, %1, 'Drink', 'Which drink first?', 3, 0, 5, '0')")
                 .arg(page));
-        run(QStringLiteral(
-                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
-                "'Red', 0), (102, 10, %1, 'Green', 0), (103, 10, %1, 'Blue', 0), (201, 20, %1, "
-                "'Tea', 0), (202, 20, %1, 'Coffee', 0), (203, 20, %1, 'Water', 0), (501, 50, %1, "
-                "'Hot', 0)")
-                .arg(page));
-        {
-            ResultsImport import(&db, OnResults::FixtureReplies());
-            EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
-        }
+        survey.Run(QStringLiteral(
+                       "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
+                       "'Red', 0), (102, 10, %1, 'Green', 0), (103, 10, %1, 'Blue', 0), (201, 20, %1, "
+                       "'Tea', 0), (202, 20, %1, 'Coffee', 0), (203, 20, %1, 'Water', 0), (501, 50, %1, "
+                       "'Hot', 0)")
+                       .arg(page));
+        survey.ImportReplies();
         Filtros filters(&db);
         coffee =
             filters.Insertar(QStringLiteral("Coffee"), {3}, {QStringLiteral("=")}, {QStringLiteral("202")});
         filters.LlenarResumenRespuesta(coffee);
-        document.SetModified(true);
-        EXPECT_TRUE(document.Save().Written());
-        return path;
-    }
-    ccSeccionAnalyzer* OpenAnalysis(const QString& path) {
-        winPrincipal* window = Open(path);
-        if (window == nullptr) {
-            return nullptr;
-        }
-        window->resize(900, 640);
-        window->CambiarVista(kAnalisis);
-        AppState::Get().FormatoDecimales = QStringLiteral("#.0");
-        return static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
+        return survey.Saved();
     }
     // The table's headings, then each row, cells joined by "|", bold cells between asterisks.
     static QStringList Table(ccSeccionAnalyzer* section) {
@@ -128,7 +108,7 @@ class CrossTabulationViewTest : public SurveyWindowTest {
 };
 
 TEST_F(CrossTabulationViewTest, AddedFromTheMenuItShowsItsTableUnderTheCurrentFilter) {
-    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(Survey());
     ASSERT_NE(section, nullptr);
     winPrincipal& window = WindowOf(*section);
     QString title;
@@ -169,7 +149,7 @@ TEST_F(CrossTabulationViewTest, AddedFromTheMenuItShowsItsTableUnderTheCurrentFi
 
 // A taken name and a missing question are refused with the dialog left open; Cancel stores nothing.
 TEST_F(CrossTabulationViewTest, RefusedAndCancelledDialogsStoreNothing) {
-    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(Survey());
     ASSERT_NE(section, nullptr);
     {
         ModalWatch<winCruzar> watch([&](winCruzar& dialog) { Define(dialog, "First", "Colour", "Drink"); });
@@ -210,7 +190,7 @@ TEST_F(CrossTabulationViewTest, RefusedAndCancelledDialogsStoreNothing) {
 // Edited from the navigator's Return key: the picker closed by its close box keeps the first
 // question; renamed so that it sorts last, the edited row is selected and shown.
 TEST_F(CrossTabulationViewTest, EditingAndRenamingSelectsTheEditedRow) {
-    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(Survey());
     ASSERT_NE(section, nullptr);
     for (const char* name : {"Beta", "Gamma"}) {
         ModalWatch<winCruzar> watch([&](winCruzar& dialog) { Define(dialog, name, "Colour", "Drink"); });
@@ -260,7 +240,7 @@ TEST_F(CrossTabulationViewTest, EditingAndRenamingSelectsTheEditedRow) {
 // By group from the navigator's menu: two ticked questions of the same name get two names, the last
 // one stored is selected; Edit > Delete and the Delete key remove them after the user's Yes.
 TEST_F(CrossTabulationViewTest, AddedByGroupAndDeletedAgain) {
-    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(Survey());
     ASSERT_NE(section, nullptr);
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaSinCruzadas);
@@ -322,7 +302,7 @@ TEST_F(CrossTabulationViewTest, AReadOnlySurveyRefusesEveryChangeUpFront) {
     const QString path = Survey();
     ExecuteOn(path, "INSERT INTO croddatos (croid, nombre, pre1, pre2) VALUES (1, 'Stored', 10, 20)");
     QFile::setPermissions(path, QFile::ReadOwner);
-    ccSeccionAnalyzer* section = OpenAnalysis(path);
+    ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(path);
     ASSERT_NE(section, nullptr);
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     EXPECT_EQ(Table(section).value(1), "Tea|*66.7% (2)*|0.0% (0)|33.3% (1)|*3*");
@@ -348,7 +328,7 @@ TEST_F(CrossTabulationViewTest, ThePickerStartsOnTheChoiceAndCancelKeepsIt) {
         "(71, 'Tea & cake', '', 8, 0); INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, "
         "obligatorio, orden) VALUES (70, 70, 'Q70', 'Why?', 1, 0, 1), (71, 71, 'Q71', 'Which?', 1, 0, 1), "
         "(72, 71, 'Cake', 'Which cake?', 4, 0, 2)");
-    ccSeccionAnalyzer* section = OpenAnalysis(path);
+    ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(path);
     ASSERT_NE(section, nullptr);
     QPushButton button(QStringLiteral("Tea && cake"));
     winEscogerPregunta picker(WindowOf(*section), button, 72);
@@ -385,7 +365,7 @@ TEST_F(CrossTabulationViewTest, ThePickerStartsOnTheChoiceAndCancelKeepsIt) {
 TEST_F(CrossTabulationViewTest, ASingleClosedQuestionCannotBeCrossed) {
     const QString path = Survey();
     ExecuteOn(path, "DELETE FROM preddatos WHERE preid IN (20, 50)");
-    ccSeccionAnalyzer* section = OpenAnalysis(path);
+    ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(path);
     ASSERT_NE(section, nullptr);
     section->MenuAgregarCruzadas();
     EXPECT_EQ(scope.boxes().shown.back().text,

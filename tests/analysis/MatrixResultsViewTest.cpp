@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "WindowFixture.h"
+#include "AnalysisViewFixture.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -29,63 +29,48 @@
 #include "document/Filtros.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
-#include "preferences/AppState.h"
 
 namespace {
 
 using namespace DocumentWindowRules;
 
-class MatrixResultsViewTest : public SurveyWindowTest {
+class MatrixResultsViewTest : public AnalysisViewTest {
   protected:
     // The group "Rating" (rows Taste 60 and Price 61, each Good or Bad) on the first page, created
     // without a chart row; six respondents: Taste Good 1-4, Bad 5-6; Price Good 1-2, Bad 3-5; the
     // filter "Good taste" keeps respondents 1-4.
     QString Survey() {
-        const QString path = MakeSurvey(QStringLiteral("Matrix.ovs"));
-        SurveyDocument document;
-        EXPECT_TRUE(document.Open(path));
-        Database& db = document.Connection();
-        const QString page = Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
-        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
-        run(QStringLiteral(
+        SurveyFilling survey(MakeSurvey(QStringLiteral("Matrix.ovs")));
+        Database& db = survey.db();
+        const QString page = survey.Pages().value(0);
+        survey.Run(
+            QStringLiteral(
                 "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
                 "atributo) VALUES (60, %1, 'M1', 'Taste', 9, 0, 1, '0'), (61, %1, 'M2', 'Price', 9, 0, "
                 "2, '0')")
                 .arg(page));
-        run("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating', 'Rate us', "
+        survey.Run(
+            "INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating', 'Rate us', "
             "'')");
-        run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
-        run(QStringLiteral(
+        survey.Run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
+        survey.Run(
+            QStringLiteral(
                 "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (601, 60, %1, "
                 "'Good', 0), (602, 60, %1, 'Bad', 0), (611, 61, %1, 'Good', 0), (612, 61, %1, 'Bad', 0)")
                 .arg(page));
-        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO ovusers "
-            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n");
-        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO "
-            "ovanswers "
-            "(sreid, susid, preid, resid) SELECT i, i, 60, CASE WHEN i <= 4 THEN 601 ELSE 602 END FROM n");
-        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) INSERT INTO "
-            "ovanswers "
-            "(sreid, susid, preid, resid) SELECT 100 + i, i, 61, CASE WHEN i <= 2 THEN 611 ELSE 612 END FROM "
-            "n");
+        survey.AnswerMatrix();
         Respuestas(&db).LlenarResumenRespuesta();
         Filtros filters(&db);
         goodTaste = filters.Insertar(QStringLiteral("Good taste"), {Filtros::kRespuesta},
                                      {QStringLiteral("=")}, {QStringLiteral("601")});
         filters.LlenarResumenRespuesta(goodTaste);
-        document.SetModified(true);
-        EXPECT_TRUE(document.Save().Written());
-        return path;
+        return survey.Saved();
     }
     ccSeccionAnalyzer* Open(const QString& path) {
-        winPrincipal* window = SurveyWindowTest::Open(path);
-        if (window == nullptr) {
+        ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(path, 700);
+        if (section == nullptr) {
             return nullptr;
         }
-        window->resize(900, 700);
-        window->CambiarVista(kAnalisis);
-        auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
-        AppState::Get().FormatoDecimales = QStringLiteral("#.0");
         clsListBoxIndice& outline = section->lbEsquema();
         for (int row = 0; row < outline.ListCount(); ++row) {
             if (outline.Tag(row).contains("matriz")) {

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "WindowFixture.h"
+#include "AnalysisViewFixture.h"
 #include "analysis/FilterDraft.h"
 #include "analysis/widgets/PaginaAbiertas.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -22,7 +22,6 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Respuestas.h"
-#include "document/SurveyDocument.h"
 
 namespace {
 
@@ -32,29 +31,29 @@ using namespace DocumentWindowRules;
 constexpr int kRowQ10 = 1;
 constexpr int kRowQ30 = 2;
 
-class OpenAnswersViewTest : public SurveyWindowTest {
+class OpenAnswersViewTest : public AnalysisViewTest {
   protected:
     // Single choice 10 and open text 30 on the first page; 100 respondents typed an answer to
     // 30, respondent 2's over two lines; the filter "Few" holds respondents 1 to 5.
     QString Survey() {
-        const QString path = MakeSurvey(QStringLiteral("Open.ovs"));
-        SurveyDocument document;
-        EXPECT_TRUE(document.Open(path));
-        Database& db = document.Connection();
-        const QString page = Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
-        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
-        run(QStringLiteral(
-                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
-                "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (30, %1, 'Q30', "
-                "'Anything else?', 1, 0, 2, '')")
-                .arg(page));
-        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO "
+        SurveyFilling survey(MakeSurvey(QStringLiteral("Open.ovs")));
+        Database& db = survey.db();
+        const QString page = survey.Pages().value(0);
+        survey.Run(QStringLiteral(
+                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                       "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (30, %1, 'Q30', "
+                       "'Anything else?', 1, 0, 2, '')")
+                       .arg(page));
+        survey.Run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO "
             "ovusers "
             "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n");
-        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO "
+        survey.Run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO "
             "ovanswers "
             "(sreid, susid, preid, resid) SELECT i, i, 30, 0 FROM n");
-        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO "
+        survey.Run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO "
             "ovextras "
             "(sraid, sreid, extraanswer) SELECT i, i, CASE WHEN i = 2 THEN 'first line' || char(13, 10) || "
             "'second line' ELSE 'answer ' || i END FROM n");
@@ -63,18 +62,13 @@ class OpenAnswersViewTest : public SurveyWindowTest {
         few.nombre = QStringLiteral("Few");
         few.filas = {{FilterDraft::kIDUsuario(), "-4", "=", "1-5", {}}};
         EXPECT_TRUE(few.Guardar(&db).Written());
-        document.SetModified(true);
-        EXPECT_TRUE(document.Save().Written());
-        return path;
+        return survey.Saved();
     }
     PaginaAbiertas* Open(const QString& path) {
-        winPrincipal* window = SurveyWindowTest::Open(path);
-        if (window == nullptr) {
+        section = OpenAnalysis(path);
+        if (section == nullptr) {
             return nullptr;
         }
-        window->resize(900, 640);
-        window->CambiarVista(kAnalisis);
-        section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
         section->lbEsquema().SetListIndex(kRowQ30);
         return &section->paginaAbiertas();
     }

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "WindowFixture.h"
+#include "AnalysisViewFixture.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
 #include "analysis/widgets/PaginaPregunta.h"
@@ -29,9 +29,7 @@
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
 #include "document/Respuestas.h"
-#include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
-#include "preferences/AppState.h"
 
 namespace {
 
@@ -44,36 +42,33 @@ constexpr int kRowQ20 = 2;
 constexpr int kRowQ30 = 3;
 constexpr int kRowPage2 = 5;
 
-class QuestionResultsViewTest : public SurveyWindowTest {
+class QuestionResultsViewTest : public AnalysisViewTest {
   protected:
     // The results store's survey (single choice 10, multiple choice 20 with an extra text box on
     // Water, open text 30, date 40) with its six respondents, four typed answers to Water, and
     // the stored filters "Coffee" (two respondents) and "Nobody" (none).
     QString Survey(const QString& name = QStringLiteral("Results.ovs")) {
-        const QString path = MakeSurvey(name);
-        SurveyDocument document;
-        EXPECT_TRUE(document.Open(path));
-        Database& db = document.Connection();
-        const QStringList pages = Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden");
+        SurveyFilling survey(MakeSurvey(name));
+        Database& db = survey.db();
+        const QStringList pages = survey.Pages();
         EXPECT_EQ(pages.size(), 2);
-        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
-        run(QStringLiteral(
-                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
-                "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20', "
-                "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
-                "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
-                .arg(pages.at(0)));
-        run("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 100 + n, 10, pagid, "
+        survey.Run(QStringLiteral(
+                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                       "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20', "
+                       "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
+                       "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
+                       .arg(pages.at(0)));
+        survey.Run(
+            "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 100 + n, 10, pagid, "
             "label, 0 FROM (SELECT 1 AS n, 'Red' AS label UNION ALL SELECT 2, 'Green' UNION ALL SELECT 3, "
             "'Blue'), (SELECT pagid FROM preddatos WHERE preid = 10)");
-        run("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 200 + n, 20, pagid, "
+        survey.Run(
+            "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 200 + n, 20, pagid, "
             "label, 0 FROM (SELECT 1 AS n, 'Tea' AS label UNION ALL SELECT 2, 'Coffee' UNION ALL SELECT 3, "
             "'Water'), (SELECT pagid FROM preddatos WHERE preid = 20)");
-        {
-            ResultsImport import(&db, OnResults::FixtureReplies());
-            EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
-        }
-        run("INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (20, 2, 'tea please'), (21, 7, "
+        survey.ImportReplies();
+        survey.Run(
+            "INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (20, 2, 'tea please'), (21, 7, "
             "'sparkling'), (22, 14, 'Tea please')");
         Filtros filters(&db);
         coffee =
@@ -82,21 +77,7 @@ class QuestionResultsViewTest : public SurveyWindowTest {
             filters.Insertar(QStringLiteral("Nobody"), {4}, {QStringLiteral("=")}, {QStringLiteral("99")});
         filters.LlenarResumenRespuesta(coffee);
         filters.LlenarResumenRespuesta(nobody);
-        document.SetModified(true);
-        EXPECT_TRUE(document.Save().Written());
-        return path;
-    }
-    ccSeccionAnalyzer* Open(const QString& path) {
-        winPrincipal* window = SurveyWindowTest::Open(path);
-        if (window == nullptr) {
-            return nullptr;
-        }
-        window->resize(900, 640);
-        window->CambiarVista(kAnalisis);
-        auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
-        AppState::Get().FormatoDecimales = QStringLiteral("#.0");
-        section->ColocarResultados();
-        return section;
+        return survey.Saved();
     }
     // "answer|%|#" of each top row, then "  child|%|#" of its rows when it is open.
     static QStringList Table(ccSeccionAnalyzer* section) {
@@ -134,7 +115,7 @@ class QuestionResultsViewTest : public SurveyWindowTest {
 };
 
 TEST_F(QuestionResultsViewTest, TheTableAndTheChartCountTheAnswersOfTheCurrentFilter) {
-    ccSeccionAnalyzer* section = Open(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->UltimoIndicePregunta, kRowQ10);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);
@@ -157,7 +138,7 @@ TEST_F(QuestionResultsViewTest, TheTableAndTheChartCountTheAnswersOfTheCurrentFi
 // once the answers changed: a respondent who chose Red taken out with the counts, the next
 // question shown divides by the four left.
 TEST_F(QuestionResultsViewTest, TheRespondentsAreCountedAgainOnceTheAnswersChanged) {
-    ccSeccionAnalyzer* section = Open(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(Table(section), QStringList({"Red|60.0|3", "Green|20.0|1", "Blue|20.0|1"}));
     Database& db = *WindowOf(*section).DBLite();
@@ -173,7 +154,7 @@ TEST_F(QuestionResultsViewTest, TheRespondentsAreCountedAgainOnceTheAnswersChang
 // A question's page hidden while the window grew (the page preview on show): the chart drawn
 // when the question is picked again fills the canvas as it is once shown.
 TEST_F(QuestionResultsViewTest, AChartWhosePageWasHiddenIsDrawnAtItsCanvasSize) {
-    ccSeccionAnalyzer* section = Open(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     const ChartCanvas& canvas = section->paginaPregunta().cvChart();
     const QSize before = canvas.size();
@@ -190,7 +171,7 @@ TEST_F(QuestionResultsViewTest, AChartWhosePageWasHiddenIsDrawnAtItsCanvasSize) 
 }
 
 TEST_F(QuestionResultsViewTest, AHeadingClickStoresTheOrderAndMarksTheWindowModified) {
-    ccSeccionAnalyzer* section = Open(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     winPrincipal& window = WindowOf(*section);
     section->lbEsquema().SetListIndex(kRowQ20);
@@ -224,7 +205,7 @@ TEST_F(QuestionResultsViewTest, AHeadingClickStoresTheOrderAndMarksTheWindowModi
 }
 
 TEST_F(QuestionResultsViewTest, EveryStoredChartKindAndOrderIsDrawn) {
-    ccSeccionAnalyzer* section = Open(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     winPrincipal& window = WindowOf(*section);
     QList<QImage> drawn;
@@ -257,7 +238,7 @@ TEST_F(QuestionResultsViewTest, EveryStoredChartKindAndOrderIsDrawn) {
 }
 
 TEST_F(QuestionResultsViewTest, JoiningTwoOpenAnswersMakesAGroupNamedThroughThePrompt) {
-    ccSeccionAnalyzer* section = Open(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     winPrincipal& window = WindowOf(*section);
     section->lbEsquema().SetListIndex(kRowQ20);
@@ -318,7 +299,7 @@ TEST_F(QuestionResultsViewTest, JoiningTwoOpenAnswersMakesAGroupNamedThroughTheP
 }
 
 TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
-    ccSeccionAnalyzer* section = Open(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     const QStringList expand = {"Expand All", "Collapse All"};
     // A closed question with results: the chart's export and settings, the table's export, then
@@ -380,7 +361,7 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
 // A right click on the navigator and a press on the popup arrow under it pop the same menu up;
 // the chosen item is carried out.
 TEST_F(QuestionResultsViewTest, TheNavigatorsMenuPopsUpOnARightClickAndFromItsArrow) {
-    ccSeccionAnalyzer* section = Open(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     clsListBoxIndice& list = section->lbEsquema();
     PopupArrowSuper& arrow = section->paEsquema();
@@ -471,7 +452,7 @@ TEST_F(QuestionResultsViewTest, TheTextPromptReturnsTheTypedTextOrNothing) {
 }
 
 TEST_F(QuestionResultsViewTest, TheChartIsExportedAsAPicture) {
-    ccSeccionAnalyzer* section = Open(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     const QString file = folder.path() + "/chart.png";
     dialogs->answers.push_back(file);
@@ -489,7 +470,7 @@ TEST_F(QuestionResultsViewTest, VisitingAReadOnlySurveyWritesNothing) {
     const QString path = Survey();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     const QByteArray before = Sha256(path);
-    ccSeccionAnalyzer* section = Open(path);
+    ccSeccionAnalyzer* section = OpenResults(path);
     ASSERT_NE(section, nullptr);
     EXPECT_FALSE(WindowOf(*section).ArchivoEscribible());
     for (int row = 0; row < section->lbEsquema().ListCount(); ++row) {

@@ -5,15 +5,13 @@
 // the list follows; and the header build restarts on structure changes and stops cleanly when the
 // window closes during a build.
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 
-#include "WindowFixture.h"
+#include "AnalysisViewFixture.h"
 #include "analysis/DetallesEncuesta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winConfigurarEsquemaDetalles.h"
@@ -21,59 +19,45 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
-#include "document/ResultsFixture.h"
-#include "document/SurveyDocument.h"
 
 namespace {
 
 using namespace DocumentWindowRules;
 
-class RespondentDetailsViewTest : public SurveyWindowTest {
+class RespondentDetailsViewTest : public AnalysisViewTest {
   protected:
     // The results store's survey (single choice 10, multiple choice 20, open text 30, date 40 in
     // month/day/year) with its six respondents, the filter "Coffee", and the detail columns User ID,
     // IP Address and the date question, sorted by the date, latest first.
     QString Survey() {
-        const QString path = MakeSurvey(QStringLiteral("Details.ovs"));
-        SurveyDocument document;
-        EXPECT_TRUE(document.Open(path));
-        Database& db = document.Connection();
-        const QStringList pages = ::Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden");
-        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
-        run(QStringLiteral(
-                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
-                "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20', "
-                "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
-                "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
-                .arg(pages.at(0)));
-        run(QStringLiteral(
-                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
-                "'Red', 1), (102, 10, %1, 'Green', 2), (103, 10, %1, 'Blue', 3), (201, 20, %1, 'Tea', "
-                "5), (202, 20, %1, 'Coffee', 10), (203, 20, %1, 'Water', 0)")
-                .arg(pages.at(0)));
-        {
-            ResultsImport import(&db, OnResults::FixtureReplies());
-            EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
-        }
+        SurveyFilling survey(MakeSurvey(QStringLiteral("Details.ovs")));
+        Database& db = survey.db();
+        const QStringList pages = survey.Pages();
+        survey.Run(QStringLiteral(
+                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                       "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20', "
+                       "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
+                       "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
+                       .arg(pages.at(0)));
+        survey.Run(QStringLiteral(
+                       "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
+                       "'Red', 1), (102, 10, %1, 'Green', 2), (103, 10, %1, 'Blue', 3), (201, 20, %1, 'Tea', "
+                       "5), (202, 20, %1, 'Coffee', 10), (203, 20, %1, 'Water', 0)")
+                       .arg(pages.at(0)));
+        survey.ImportReplies();
         Filtros filters(&db);
         coffee =
             filters.Insertar(QStringLiteral("Coffee"), {3}, {QStringLiteral("=")}, {QStringLiteral("202")});
         filters.LlenarResumenRespuesta(coffee);
-        run("DELETE FROM detdcolumnas");
-        run("INSERT INTO detdcolumnas (detid, ordenado) VALUES (-1, ''), (-2, ''), (40, 'desc')");
-        document.SetModified(true);
-        EXPECT_TRUE(document.Save().Written());
-        return path;
+        survey.Run("DELETE FROM detdcolumnas");
+        survey.Run("INSERT INTO detdcolumnas (detid, ordenado) VALUES (-1, ''), (-2, ''), (40, 'desc')");
+        return survey.Saved();
     }
     ccSeccionAnalyzer* OpenDetails(const QString& path) {
-        winPrincipal* window = SurveyWindowTest::Open(path);
-        if (window == nullptr) {
-            return nullptr;
+        ccSeccionAnalyzer* section = OpenAnalysis(path);
+        if (section != nullptr) {
+            section->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
         }
-        window->resize(900, 640);
-        window->CambiarVista(kAnalisis);
-        auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
-        section->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
         return section;
     }
     // The navigator's rows, cells joined with "|".
@@ -100,20 +84,9 @@ class RespondentDetailsViewTest : public SurveyWindowTest {
     // Runs the Customize window from the context menu's item and drives it.
     static bool Customize(ccSeccionAnalyzer* section,
                           const std::function<void(winConfigurarEsquemaDetalles&)>& drive) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<winConfigurarEsquemaDetalles*>(QApplication::activeModalWidget());
-            if (window == nullptr) {
-                return;
-            }
-            seen = true;
-            drive(*window);
-            if (window->isVisible()) {
-                window->reject();
-            }
+        return ActInModal(drive, [section] {
+            section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::Personalizar);
         });
-        section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::Personalizar);
-        return seen;
     }
     static void Tick(winConfigurarEsquemaDetalles& window, const QString& text, bool on) {
         const QList<QListWidgetItem*> items = window.lbPersonalizar()->findItems(text, Qt::MatchExactly);

@@ -6,7 +6,6 @@
 // chart alone, whole and sharp); a cancelled print dialog printing nothing; and the details
 // print window printing the selected respondent or every one listed, each on sheets of their own.
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +16,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "WindowFixture.h"
+#include "AnalysisViewFixture.h"
 #include "analysis/DetallesEncuesta.h"
 #include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/PaginaMatriz.h"
@@ -29,11 +28,8 @@
 #include "document/DocumentFixtures.h"
 #include "document/PreguntasCruzadas.h"
 #include "document/Respuestas.h"
-#include "document/ResultsFixture.h"
-#include "document/SurveyDocument.h"
 #include "export/widgets/ImpresionVista.h"
 #include "export/widgets/winImprimir.h"
-#include "preferences/AppState.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "support/ModalWatch.h"
 
@@ -44,95 +40,66 @@ using namespace DocumentWindowRules;
 constexpr int kRowQ20 = 2;
 constexpr int kRowQ30 = 3;
 
-class ViewExportWindowTest : public SurveyWindowTest {
+class ViewExportWindowTest : public AnalysisViewTest {
   protected:
     // The results store's survey (single choice 10, multiple choice 20 with an extra text box on
     // Water, open text 30, date 40) with its six respondents; labels, typed answers and a group of
     // typed answers that hold quotes, commas, line breaks and Cyrillic; one cross-tabulation.
     QString Survey() {
-        const QString path = MakeSurvey(QStringLiteral("Views.ovs"));
-        SurveyDocument document;
-        EXPECT_TRUE(document.Open(path));
-        Database& db = document.Connection();
-        const QString page = ::Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
-        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
-        run(QStringLiteral(
+        SurveyFilling survey(MakeSurvey(QStringLiteral("Views.ovs")));
+        Database& db = survey.db();
+        const QString page = survey.Pages().value(0);
+        survey.Run(
+            QStringLiteral(
                 "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
                 "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20/\"drinks\"', "
                 "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
                 "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
                 .arg(page));
-        run(QStringLiteral(
-                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
-                "'Red', 0), (102, 10, %1, 'Green', 0), (103, 10, %1, 'Blue', 0), (201, 20, %1, "
-                "'Tea, \"black\"', 0), (202, 20, %1, 'Кофе', 0), (203, 20, %1, 'Water', 0)")
-                .arg(page));
-        {
-            ResultsImport import(&db, OnResults::FixtureReplies());
-            EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
-        }
-        run("INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (20, 2, 'tea \"please\"'), (21, 7, "
+        survey.Run(QStringLiteral(
+                       "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
+                       "'Red', 0), (102, 10, %1, 'Green', 0), (103, 10, %1, 'Blue', 0), (201, 20, %1, "
+                       "'Tea, \"black\"', 0), (202, 20, %1, 'Кофе', 0), (203, 20, %1, 'Water', 0)")
+                       .arg(page));
+        survey.ImportReplies();
+        survey.Run(
+            "INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (20, 2, 'tea \"please\"'), (21, 7, "
             "'sparkling,' || char(13, 10) || 'with ice'), (22, 14, 'чай')");
-        run("UPDATE ovextras SET extraanswer = 'Hello, \"world\"' || char(13, 10) || 'second line' WHERE "
+        survey.Run(
+            "UPDATE ovextras SET extraanswer = 'Hello, \"world\"' || char(13, 10) || 'second line' WHERE "
             "sraid "
             "= 1");
-        run("UPDATE ovextras SET extraanswer = 'Привет' WHERE sraid = 3");
+        survey.Run("UPDATE ovextras SET extraanswer = 'Привет' WHERE sraid = 3");
         Respuestas respuestas(&db);
         const int gruid = respuestas.CrearGrupo(QStringLiteral("Tea, \"hot\"\nor cold"));
         EXPECT_GT(gruid, 0);
         respuestas.InsertarGrupoExistente({20, 22}, gruid);
         EXPECT_GT(PreguntasCruzadas(&db).Insertar(QStringLiteral("Colour by drink"), 10, 20), 0);
-        document.SetModified(true);
-        EXPECT_TRUE(document.Save().Written());
-        return path;
+        return survey.Saved();
     }
     // A matrix group "Rating, \"2026\"" (rows Taste 60 and Price 61, each Good or Bad); six
     // respondents: Taste Good 1-4, Bad 5-6; Price Good 1-2, Bad 3-5.
     QString MatrixSurvey() {
-        const QString path = MakeSurvey(QStringLiteral("Matrix.ovs"));
-        SurveyDocument document;
-        EXPECT_TRUE(document.Open(path));
-        Database& db = document.Connection();
-        const QString page = ::Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
-        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
-        run(QStringLiteral(
-                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
-                "atributo) VALUES (60, %1, 'M1', 'Taste, \"overall\"', 9, 0, 1, '0'), (61, %1, "
-                "'M2', 'Цена', 9, 0, 2, '0')")
-                .arg(page));
-        run("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating, \"2026\"', "
+        SurveyFilling survey(MakeSurvey(QStringLiteral("Matrix.ovs")));
+        Database& db = survey.db();
+        const QString page = survey.Pages().value(0);
+        survey.Run(QStringLiteral(
+                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                       "atributo) VALUES (60, %1, 'M1', 'Taste, \"overall\"', 9, 0, 1, '0'), (61, %1, "
+                       "'M2', 'Цена', 9, 0, 2, '0')")
+                       .arg(page));
+        survey.Run(
+            "INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating, \"2026\"', "
             "'Rate us', '')");
-        run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
-        run(QStringLiteral(
-                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (601, 60, %1, "
-                "'Good', 0), (602, 60, %1, 'Bad', 0), (611, 61, %1, 'Good', 0), (612, 61, %1, "
-                "'Bad', 0)")
-                .arg(page));
-        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO ovusers "
-            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n");
-        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO "
-            "ovanswers "
-            "(sreid, susid, preid, resid) SELECT i, i, 60, CASE WHEN i <= 4 THEN 601 ELSE 602 END FROM n");
-        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) INSERT INTO "
-            "ovanswers "
-            "(sreid, susid, preid, resid) SELECT 100 + i, i, 61, CASE WHEN i <= 2 THEN 611 ELSE 612 END FROM "
-            "n");
+        survey.Run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
+        survey.Run(QStringLiteral(
+                       "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (601, 60, %1, "
+                       "'Good', 0), (602, 60, %1, 'Bad', 0), (611, 61, %1, 'Good', 0), (612, 61, %1, "
+                       "'Bad', 0)")
+                       .arg(page));
+        survey.AnswerMatrix();
         Respuestas(&db).LlenarResumenRespuesta();
-        document.SetModified(true);
-        EXPECT_TRUE(document.Save().Written());
-        return path;
-    }
-    ccSeccionAnalyzer* OpenAnalysis(const QString& path) {
-        winPrincipal* window = Open(path);
-        if (window == nullptr) {
-            return nullptr;
-        }
-        window->resize(900, 640);
-        window->CambiarVista(kAnalisis);
-        AppState::Get().FormatoDecimales = QStringLiteral("#.0");
-        auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
-        section->ColocarResultados();
-        return section;
+        return survey.Saved();
     }
     // File > Export Item into the file; the rows Python's csv module reads from it.
     QList<QStringList> Export(const QString& name) {
@@ -236,7 +203,7 @@ class ViewExportWindowTest : public SurveyWindowTest {
 };
 
 TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
-    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
 
     // The answer table: answers, then the group, then the typed answers in no group; the
@@ -286,7 +253,7 @@ TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
 }
 
 TEST_F(ViewExportWindowTest, TheMatrixExportsItsTableOrItsRowQuestion) {
-    ccSeccionAnalyzer* section = OpenAnalysis(MatrixSurvey());
+    ccSeccionAnalyzer* section = OpenResults(MatrixSurvey());
     ASSERT_NE(section, nullptr);
     clsListBoxIndice& outline = section->lbEsquema();
     for (int row = 0; row < outline.ListCount(); ++row) {
@@ -419,7 +386,7 @@ TEST_F(ViewExportWindowTest, AViewsPageRangeChoosesItsSheets) {
 // lossless picture at a printer's resolution, kept whole on one sheet with its legend (scaled to
 // the sheet's width where it is wider), no picture of a whole sheet.
 TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
-    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     // A window so large that the question's chart, a pie with its legend, is wider than a sheet.
     WindowOf(*section).resize(1800, 1400);
@@ -479,7 +446,7 @@ TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
 }
 
 TEST_F(ViewExportWindowTest, TheDetailsPrintWindowPrintsOneRespondentPerSheetRun) {
-    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     winPrincipal& window = WindowOf(*section);
     section->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
