@@ -56,32 +56,25 @@ constexpr MenuRow kRows[] = {
     {MenuItem::ExportarEncuestaHTML, ExportarEncuesta, true},
     {MenuItem::ArchivoImprimir, Imprimir, false},
     // Delete Item deletes the selected cross-tabulation.
-    {MenuItem::EditBorrarElemento, [](const S& s) { return s.resultsPanel == S::kPanelCruzada; }, false},
+    {MenuItem::EditBorrarElemento, [](const S& s) { return s.resultsPanel == S::kPanelCruzada; }, false,
+     Writes::Document},
     {MenuItem::VistaDiagrama, [](const S& s) { return s.pages.value_or(0) >= 1; }, false},
-    {MenuItem::BaseDatosActualizar, Siempre, true},
-    {MenuItem::BaseDatosBorrar, Siempre, true},
-    {MenuItem::BaseDatosDescartarUsuarios, Respondents, true},
-    {MenuItem::BaseDatosDepurar, Siempre, true},
+    {MenuItem::BaseDatosActualizar, Siempre, true, Writes::Document},
+    {MenuItem::BaseDatosBorrar, Siempre, true, Writes::Document},
+    {MenuItem::BaseDatosDescartarUsuarios, Respondents, true, Writes::Document},
+    {MenuItem::BaseDatosDepurar, Siempre, true, Writes::Document},
     {MenuItem::AnalisisEncuestaFiltros, Siempre, false},
-    {MenuItem::FiltrosNuevo, Siempre, true},
+    {MenuItem::FiltrosNuevo, Siempre, true, Writes::Document},
     // Without stored filters Edit opens onto its "(Empty)" placeholder.
-    {MenuItem::FiltrosEditar, Siempre, true},
-    {MenuItem::FiltrosBorrar, [](const S& s) { return s.storedFilters; }, true},
+    {MenuItem::FiltrosEditar, Siempre, true, Writes::Document},
+    {MenuItem::FiltrosBorrar, [](const S& s) { return s.storedFilters; }, true, Writes::Document},
     {MenuItem::FiltrosMostrarTodo, Siempre, true},
     {MenuItem::AnalisisEncuestaVistas, Siempre, false},
     {MenuItem::VistasPreguntas, Siempre, true},
     {MenuItem::VistasDetalles, Siempre, true},
     {MenuItem::PreguntaCruzadaVer, Siempre, true},
-    {MenuItem::PreguntaCruzadaAgregar, CruzadasPosibles, true},
-    {MenuItem::PreguntaCruzadaAgregarPorGrupo, CruzadasPosibles, true},
-};
-
-constexpr MenuItem kWriters[] = {
-    MenuItem::EditBorrarElemento,     MenuItem::BaseDatosActualizar,
-    MenuItem::BaseDatosBorrar,        MenuItem::BaseDatosDescartarUsuarios,
-    MenuItem::BaseDatosDepurar,       MenuItem::FiltrosNuevo,
-    MenuItem::FiltrosEditar,          MenuItem::FiltrosBorrar,
-    MenuItem::PreguntaCruzadaAgregar, MenuItem::PreguntaCruzadaAgregarPorGrupo,
+    {MenuItem::PreguntaCruzadaAgregar, CruzadasPosibles, true, Writes::Document},
+    {MenuItem::PreguntaCruzadaAgregarPorGrupo, CruzadasPosibles, true, Writes::Document},
 };
 
 // The export item's text for the results panel's view; none where it keeps its text.
@@ -123,7 +116,7 @@ void Oculta(MenuStates& states) {
 }  // namespace
 
 const SectionMenuRules& Reglas() {
-    static const SectionMenuRules rules{Secciones::kAnalisis, kRows, Mostrada, Oculta, kWriters};
+    static const SectionMenuRules rules{Secciones::kAnalisis, kRows, Mostrada, Oculta};
     return rules;
 }
 

@@ -25,49 +25,31 @@ bool AgregarPregunta(const S& s) {
 
 constexpr MenuRow kRows[] = {
     {MenuItem::ArchivoImportarPregunta,
-     [](const S& s) { return ConFilas(s) && PaginaAbierta(s) && !s.locked; }, true},
+     [](const S& s) { return ConFilas(s) && PaginaAbierta(s) && !s.locked; }, true, Writes::Document},
     {MenuItem::ArchivoExportarItem,
      [](const S& s) { return ConFilas(s) && s.selected != Row::None && s.selected != Row::Page; }, true},
     {MenuItem::ArchivoImprimir, ConFilas, false},
     {MenuItem::EditBorrarElemento,
-     [](const S& s) { return ConFilas(s) && s.selected != Row::None && !s.locked; }, true},
+     [](const S& s) { return ConFilas(s) && s.selected != Row::None && !s.locked; }, true, Writes::Document},
     {MenuItem::VistaDiagrama, ConFilas, false},
     // Locking writes to the file: a file opened read-only cannot take it.
-    {MenuItem::DisenoEncuestaBloquearEncuesta, [](const S& s) { return s.writable; }, true},
-    {MenuItem::DisenoEncuestaAgregarPagina, [](const S& s) { return !s.locked; }, true},
-    {MenuItem::AgregarPreguntaAbierta, AgregarPregunta, true},
-    {MenuItem::AgregarPreguntaSimple, AgregarPregunta, true},
-    {MenuItem::AgregarPreguntaMultiple, AgregarPregunta, true},
-    {MenuItem::AgregarPreguntaEvaluacion, AgregarPregunta, true},
-    {MenuItem::AgregarPreguntaClasificacion, AgregarPregunta, true},
-    {MenuItem::AgregarPreguntaFecha, AgregarPregunta, true},
+    {MenuItem::DisenoEncuestaBloquearEncuesta, [](const S& s) { return s.writable; }, true, Writes::Document},
+    {MenuItem::DisenoEncuestaAgregarPagina, [](const S& s) { return !s.locked; }, true, Writes::Document},
+    {MenuItem::AgregarPreguntaAbierta, AgregarPregunta, true, Writes::Document},
+    {MenuItem::AgregarPreguntaSimple, AgregarPregunta, true, Writes::Document},
+    {MenuItem::AgregarPreguntaMultiple, AgregarPregunta, true, Writes::Document},
+    {MenuItem::AgregarPreguntaEvaluacion, AgregarPregunta, true, Writes::Document},
+    {MenuItem::AgregarPreguntaClasificacion, AgregarPregunta, true, Writes::Document},
+    {MenuItem::AgregarPreguntaFecha, AgregarPregunta, true, Writes::Document},
     // Conditions lead from one page to another.
     {MenuItem::DisenoEncuestaReglas, [](const S& s) { return ConFilas(s) && s.pages.value_or(0) >= 2; },
      true},
-    {MenuItem::DisenoEncuestaHTMLParametros, Siempre, true},
-    {MenuItem::DisenoEncuestaPHPParametros, Siempre, true},
-    {MenuItem::DisenoEncuestaBaseDatosparametros, Siempre, true},
-    {MenuItem::DisenoEncuestaParametrosEncuesta, Siempre, true},
+    {MenuItem::DisenoEncuestaHTMLParametros, Siempre, true, Writes::Document},
+    {MenuItem::DisenoEncuestaPHPParametros, Siempre, true, Writes::Document},
+    {MenuItem::DisenoEncuestaBaseDatosparametros, Siempre, true, Writes::Document},
+    {MenuItem::DisenoEncuestaParametrosEncuesta, Siempre, true, Writes::Document},
     {MenuItem::DisenoEncuestaVistaPrevia, ConFilas, true},
-    {MenuItem::DisenoEncuestaCrearPHPEncuesta, ConFilas, true},
-};
-
-constexpr MenuItem kWriters[] = {
-    MenuItem::ArchivoImportarPregunta,
-    MenuItem::EditBorrarElemento,
-    MenuItem::DisenoEncuestaBloquearEncuesta,
-    MenuItem::DisenoEncuestaAgregarPagina,
-    MenuItem::AgregarPreguntaAbierta,
-    MenuItem::AgregarPreguntaSimple,
-    MenuItem::AgregarPreguntaMultiple,
-    MenuItem::AgregarPreguntaEvaluacion,
-    MenuItem::AgregarPreguntaClasificacion,
-    MenuItem::AgregarPreguntaFecha,
-    MenuItem::DisenoEncuestaHTMLParametros,
-    MenuItem::DisenoEncuestaPHPParametros,
-    MenuItem::DisenoEncuestaBaseDatosparametros,
-    MenuItem::DisenoEncuestaParametrosEncuesta,
-    MenuItem::DisenoEncuestaCrearPHPEncuesta,
+    {MenuItem::DisenoEncuestaCrearPHPEncuesta, ConFilas, true, Writes::Document},
 };
 
 void Mostrada(const S& s, MenuStates& states) {
@@ -79,7 +61,7 @@ void Mostrada(const S& s, MenuStates& states) {
 }  // namespace
 
 const SectionMenuRules& Reglas() {
-    static const SectionMenuRules rules{Secciones::kDiseno, kRows, Mostrada, nullptr, kWriters};
+    static const SectionMenuRules rules{Secciones::kDiseno, kRows, Mostrada, nullptr};
     return rules;
 }
 

@@ -18,30 +18,23 @@ constexpr MenuRow kRows[] = {
     {MenuItem::ArchivoImprimir, Nunca, false},
     {MenuItem::VistaValidaciones, Nunca, false},
     {MenuItem::VistaDiagrama, [](const S& s) { return s.pages.value_or(0) >= 1; }, false},
-    {MenuItem::InvitacionConfigurarConexion, Siempre, true},
-    {MenuItem::InvitacionConfigurarCorreo, Siempre, true},
-    {MenuItem::InvitarManual, PorInvitacion, true},
-    {MenuItem::InvitarArchivoTexto, PorInvitacion, true},
+    {MenuItem::InvitacionConfigurarConexion, Siempre, true, Writes::Document},
+    {MenuItem::InvitacionConfigurarCorreo, Siempre, true, Writes::Document},
+    {MenuItem::InvitarManual, PorInvitacion, true, Writes::Document},
+    // Nothing carries out From Database and the window hides it; what it invited would be stored.
+    {MenuItem::InvitarBaseDatos, Nunca, true, Writes::Document},
+    {MenuItem::InvitarArchivoTexto, PorInvitacion, true, Writes::Document},
     // A reminder goes to the invitees the list shows.
-    {MenuItem::InvitacionRecordatorio, [](const S& s) { return s.listedInvitees >= 1; }, true},
+    {MenuItem::InvitacionRecordatorio, [](const S& s) { return s.listedInvitees >= 1; }, true,
+     Writes::Document},
     {MenuItem::InvitacionExportar, ConInvitados, true},
-    {MenuItem::InvitacionBorrar, ConInvitados, true},
-};
-
-constexpr MenuItem kWriters[] = {
-    MenuItem::InvitacionConfigurarConexion,
-    MenuItem::InvitacionConfigurarCorreo,
-    MenuItem::InvitarManual,
-    MenuItem::InvitarBaseDatos,
-    MenuItem::InvitarArchivoTexto,
-    MenuItem::InvitacionRecordatorio,
-    MenuItem::InvitacionBorrar,
+    {MenuItem::InvitacionBorrar, ConInvitados, true, Writes::Document},
 };
 
 }  // namespace
 
 const SectionMenuRules& Reglas() {
-    static const SectionMenuRules rules{Secciones::kInvitaciones, kRows, nullptr, nullptr, kWriters};
+    static const SectionMenuRules rules{Secciones::kInvitaciones, kRows, nullptr, nullptr};
     return rules;
 }
 

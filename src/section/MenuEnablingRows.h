@@ -1,8 +1,9 @@
 // MenuEnablingRows: how a section states the enabling of the survey window's menu items it owns,
-// one row per item, so that the rule of an item stands beside the item and nowhere else. The
-// window's pass (window/MenuEnablingRules) only gathers the sections' rows: every item any row
-// names starts on, the rows of the hidden sections that say so switch their items off, the shown
-// section's rows then give their items' states, and the window sets its own few items last.
+// one row per item, so that the rule of an item, and whether its command writes to the document,
+// stand beside the item and nowhere else. The window's pass (window/MenuEnablingRules) only
+// gathers the sections' rows: every item any row names starts on, the rows of the hidden sections
+// that say so switch their items off, the shown section's rows then give their items' states, and
+// the window sets its own few items last.
 #pragma once
 
 #include <QMap>
@@ -32,6 +33,11 @@ struct MenuStates {
     bool Enabled(MenuItem item) const { return enabled.value(item, false); }
 };
 
+// Whether an item's command writes to the survey document (an editor whose OK stores, a run that
+// records what it did, a deletion); exports, printing, the preview and the views write none of it.
+// On a document opened read-only a command that writes is refused when it is chosen.
+enum class Writes : bool { Nothing, Document };
+
 struct MenuRow {
     MenuItem item;
     // The item's state while the row's section is shown.
@@ -40,6 +46,7 @@ struct MenuRow {
     // section's rows, and is on where they do not name it (a File, Edit or View item that only
     // some sections restrict, a submenu that closes itself once its items are off).
     bool offWhileHidden;
+    Writes writes = Writes::Nothing;
 };
 
 struct SectionMenuRules {
@@ -50,10 +57,6 @@ struct SectionMenuRules {
     // none where it sets nothing.
     void (*shown)(const MenuEnablingState& state, MenuStates& states) = nullptr;
     void (*hidden)(MenuStates& states) = nullptr;
-    // The items whose command writes to the survey document (an editor whose OK stores, a run
-    // that records what it did, a deletion); exports, printing, the preview and the views write
-    // none of it.
-    std::span<const MenuItem> writers = {};
 };
 
 // The rows' common answers.

@@ -202,8 +202,8 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
 bool EscribeDocumento(MenuItem item) {
     // Find's own window refuses its Replace, and the conditions list each of its changes, at once.
     for (const SectionMenuRules* rules : Secciones()) {
-        for (const MenuItem writer : rules->writers) {
-            if (writer == item) {
+        for (const MenuRow& row : rules->rows) {
+            if (row.item == item && row.writes == Writes::Document) {
                 return true;
             }
         }

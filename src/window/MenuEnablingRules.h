@@ -25,7 +25,7 @@ bool EsSubmenu(MenuItem item);
 // Whether the item's command writes to the survey document (an editor whose OK stores, a run that
 // records what it did, a deletion): on a document opened read-only such a command is refused when
 // it is chosen, before any window opens, as a locked survey refuses a change of its structure.
-// The sections name their writers beside their rows.
+// Each section says so in the item's row.
 bool EscribeDocumento(MenuItem item);
 
 // The sections' rows the pass gathers, one table per section.

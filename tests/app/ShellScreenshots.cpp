@@ -87,6 +87,7 @@
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/WinSurveySettings.h"
+#include "design/widgets/WizardFrame.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/ccSurveyParametersInvitations.h"
 #include "design/widgets/clsListBoxIndice.h"
@@ -318,6 +319,24 @@ void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
     SaveWindowPicture(reminders, folder, "reminder-window.png");
 }
 
+// Draws a question editor's page as the file named and goes on to its next page.
+void DrawAndGoOn(WizardFrame& editor, const QString& folder, const char* file) {
+    SaveWindowPicture(editor, folder, file);
+    editor.pbNext()->click();
+}
+
+// A question editor's first two pages, drawn as "<editor>-intro.png" and "<editor>-<page>.png"
+// with the question named and worded as a user would; the editor goes on to its third page.
+void FirstPages(WizardFrame& editor, const QString& folder, const QByteArray& name, const char* page,
+                const QString& title, const QString& text) {
+    editor.CualFase = 0;
+    editor.AvanzaWizard();
+    DrawAndGoOn(editor, folder, (name + "-intro.png").constData());
+    editor.efNombre()->setText(title);
+    editor.MyccStyle()->findChild<QTextEdit*>()->setPlainText(text);
+    DrawAndGoOn(editor, folder, (name + '-' + page + ".png").constData());
+}
+
 // The page editor adding a page, and the open-question editor on each of its pages, filled in as a
 // user would.
 void EditorWindowPictures(winPrincipal& window, const QString& folder) {
@@ -330,17 +349,10 @@ void EditorWindowPictures(winPrincipal& window, const QString& folder) {
     page.close();
 
     winWizardTexto open(window, false, false, false, false);
-    open.CualFase = 0;
-    open.AvanzaWizard();
-    SaveWindowPicture(open, folder, "open-question-editor-intro.png");
-    open.pbNext()->click();
-    open.efNombre()->setText(QStringLiteral("Age"));
-    open.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("How old are you?"));
-    SaveWindowPicture(open, folder, "open-question-editor-question.png");
-    open.pbNext()->click();
+    FirstPages(open, folder, "open-question-editor", "question", QStringLiteral("Age"),
+               QStringLiteral("How old are you?"));
     open.efColumna()->setText(QStringLiteral("3"));
-    SaveWindowPicture(open, folder, "open-question-editor-type.png");
-    open.pbNext()->click();
+    DrawAndGoOn(open, folder, "open-question-editor-type.png");
     open.chkRequerido()->setChecked(true);
     open.pmValidaciones()->setCurrentIndex(open.pmValidaciones()->findData(2));
     open.efValor1()->setText(QStringLiteral("18"));
@@ -355,17 +367,10 @@ void EditorWindowPictures(winPrincipal& window, const QString& folder) {
 // last one.
 void DateEditorPictures(winPrincipal& window, const QString& folder) {
     winWizardFecha date(window, false, false, false, false);
-    date.CualFase = 0;
-    date.AvanzaWizard();
-    SaveWindowPicture(date, folder, "date-editor-intro.png");
-    date.pbNext()->click();
-    date.efNombre()->setText(QStringLiteral("Arrival"));
-    date.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("When did you arrive?"));
-    SaveWindowPicture(date, folder, "date-editor-question.png");
-    date.pbNext()->click();
+    FirstPages(date, folder, "date-editor", "question", QStringLiteral("Arrival"),
+               QStringLiteral("When did you arrive?"));
     date.pmFormato()->setCurrentIndex(2);
-    SaveWindowPicture(date, folder, "date-editor-type.png");
-    date.pbNext()->click();
+    DrawAndGoOn(date, folder, "date-editor-type.png");
     date.chkRequerido()->setChecked(true);
     date.pmValidaciones()->setCurrentIndex(date.pmValidaciones()->findData(6));
     date.efMensajeValidacion()->setText(QStringLiteral("A day of 2026, please"));
@@ -387,23 +392,14 @@ void ChoiceEditorPictures(winPrincipal& window, const QString& folder) {
         scored.Undo();
     }
     winWizardSeleccionSimple& simple = *editor;
-    simple.CualFase = 0;
-    simple.AvanzaWizard();
-    SaveWindowPicture(simple, folder, "single-choice-editor-intro.png");
-    simple.pbNext()->click();
-    simple.efNombre()->setText(QStringLiteral("Colour"));
-    simple.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
-        QStringLiteral("Which colour do you like best?"));
-    SaveWindowPicture(simple, folder, "single-choice-editor-question.png");
-    simple.pbNext()->click();
-    SaveWindowPicture(simple, folder, "single-choice-editor-type.png");
-    simple.pbNext()->click();
+    FirstPages(simple, folder, "single-choice-editor", "question", QStringLiteral("Colour"),
+               QStringLiteral("Which colour do you like best?"));
+    DrawAndGoOn(simple, folder, "single-choice-editor-type.png");
     simple.Respuestas().Llenar({{"Red", "5"}, {"Green", "3"}, {"Blue", "1"}});
     simple.cbExtraText()->setChecked(true);
     simple.efFila()->setText(QStringLiteral("2"));
     simple.efColumna()->setText(QStringLiteral("30"));
-    SaveWindowPicture(simple, folder, "single-choice-editor-values.png");
-    simple.pbNext()->click();
+    DrawAndGoOn(simple, folder, "single-choice-editor-values.png");
     simple.chkRequerido()->setChecked(true);
     simple.efMensajeValidacion()->setText(QStringLiteral("Please pick a colour"));
     SaveWindowPicture(simple, folder, "single-choice-editor-validation.png");
@@ -414,20 +410,11 @@ void ChoiceEditorPictures(winPrincipal& window, const QString& folder) {
 // The multiple-choice editor on each of its pages, with a selection range on its last.
 void MultipleChoiceEditorPictures(winPrincipal& window, const QString& folder) {
     winWizardSeleccionMultiple multiple(window, false, false, false, false);
-    multiple.CualFase = 0;
-    multiple.AvanzaWizard();
-    SaveWindowPicture(multiple, folder, "multiple-choice-editor-intro.png");
-    multiple.pbNext()->click();
-    multiple.efNombre()->setText(QStringLiteral("Drinks"));
-    multiple.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
-        QStringLiteral("What do you drink at breakfast?"));
-    SaveWindowPicture(multiple, folder, "multiple-choice-editor-question.png");
-    multiple.pbNext()->click();
-    SaveWindowPicture(multiple, folder, "multiple-choice-editor-type.png");
-    multiple.pbNext()->click();
+    FirstPages(multiple, folder, "multiple-choice-editor", "question", QStringLiteral("Drinks"),
+               QStringLiteral("What do you drink at breakfast?"));
+    DrawAndGoOn(multiple, folder, "multiple-choice-editor-type.png");
     multiple.Respuestas().Llenar({{"Tea", ""}, {"Coffee", ""}, {"Juice", ""}, {"Water", ""}});
-    SaveWindowPicture(multiple, folder, "multiple-choice-editor-values.png");
-    multiple.pbNext()->click();
+    DrawAndGoOn(multiple, folder, "multiple-choice-editor-values.png");
     multiple.chkRequerido()->setChecked(true);
     multiple.pmValidaciones()->setCurrentIndex(multiple.pmValidaciones()->findData(3));
     multiple.pmValor1()->setCurrentIndex(1);
@@ -444,25 +431,17 @@ void MatrixEditorPictures(winPrincipal& window, const QString& folder) {
         QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = 'cuestionario'");
     db->Execute(quiz, {QStringLiteral("True")});
     winWizardEvaluacion matrix(window, false, false, false, false);
-    matrix.CualFase = 0;
-    matrix.AvanzaWizard();
-    SaveWindowPicture(matrix, folder, "matrix-editor-intro.png");
-    matrix.pbNext()->click();
-    matrix.efNombre()->setText(QStringLiteral("Service"));
-    matrix.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("How did we do?"));
-    SaveWindowPicture(matrix, folder, "matrix-editor-title.png");
-    matrix.pbNext()->click();
+    FirstPages(matrix, folder, "matrix-editor", "title", QStringLiteral("Service"),
+               QStringLiteral("How did we do?"));
     for (const char* row : {"Food", "Staff", "Rooms"}) {
         matrix.Filas()->AgregarFila(QString::fromLatin1(row));
     }
-    SaveWindowPicture(matrix, folder, "matrix-editor-questions.png");
-    matrix.pbNext()->click();
+    DrawAndGoOn(matrix, folder, "matrix-editor-questions.png");
     int points = 0;
     for (const char* label : {"Poor", "Fair", "Good", "Excellent"}) {
         matrix.Escala()->AgregarFila(QString::fromLatin1(label), QString::number(points++));
     }
-    SaveWindowPicture(matrix, folder, "matrix-editor-values.png");
-    matrix.pbNext()->click();
+    DrawAndGoOn(matrix, folder, "matrix-editor-values.png");
     matrix.chkRequerido()->setChecked(true);
     matrix.efMensajeValidacion()->setText(QStringLiteral("Please rate every row"));
     SaveWindowPicture(matrix, folder, "matrix-editor-validation.png");
@@ -474,22 +453,13 @@ void MatrixEditorPictures(winPrincipal& window, const QString& folder) {
 // The ranking editor adding a group on each of its pages.
 void RankingEditorPictures(winPrincipal& window, const QString& folder) {
     winWizardClasificacion ranking(window, false, false, false, false);
-    ranking.CualFase = 0;
-    ranking.AvanzaWizard();
-    SaveWindowPicture(ranking, folder, "ranking-editor-intro.png");
-    ranking.pbNext()->click();
-    ranking.efNombre()->setText(QStringLiteral("Fruit"));
-    ranking.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
-        QStringLiteral("Rank the fruit you like best"));
-    SaveWindowPicture(ranking, folder, "ranking-editor-title.png");
-    ranking.pbNext()->click();
+    FirstPages(ranking, folder, "ranking-editor", "title", QStringLiteral("Fruit"),
+               QStringLiteral("Rank the fruit you like best"));
     for (const char* item : {"Apples", "Pears", "Plums", "Figs"}) {
         ranking.Filas()->AgregarFila(QString::fromLatin1(item));
     }
-    SaveWindowPicture(ranking, folder, "ranking-editor-questions.png");
-    ranking.pbNext()->click();
-    SaveWindowPicture(ranking, folder, "ranking-editor-values.png");
-    ranking.pbNext()->click();
+    DrawAndGoOn(ranking, folder, "ranking-editor-questions.png");
+    DrawAndGoOn(ranking, folder, "ranking-editor-values.png");
     ranking.efMensajeValidacion()->setText(QStringLiteral("Please rank every fruit"));
     SaveWindowPicture(ranking, folder, "ranking-editor-validation.png");
     ranking.reject();
@@ -775,15 +745,61 @@ void ChartSettingsPictures(winPrincipal& window, const QString& folder) {
     settings.close();
 }
 
+// The head of a statement that numbers i from 1 to count, one row a respondent.
+QString UpTo(int count) {
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+        .arg(count);
+}
+
+// That many respondents, numbered from 1, who answered from one address on one morning.
+QString Respondents(int count) {
+    return UpTo(count) +
+           "INSERT INTO ovusers (susid, ipaddress, answerdate) SELECT i, '192.0.2.1', "
+           "'2026-03-02 10:00:00' FROM n";
+}
+
+// A survey made at path, given its answers by the statements answers returns, summed up as a
+// download does, saved and opened in its window, sized so, on the Analysis section; null, said on
+// stderr, when a step fails.
+winPrincipal* OpenOnAnalysis(App& app, const QString& path, int width, int height,
+                             const std::function<QStringList(PageSurvey& survey)>& answers) {
+    {
+        PageSurvey survey(path);
+        Database& db = survey.db();
+        for (const QString& sql : answers(survey)) {
+            if (!db.Execute(sql)) {
+                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
+                             qPrintable(db.ErrorMessage()));
+                return nullptr;
+            }
+        }
+        Respuestas(&db).LlenarResumenRespuesta();
+        if (!survey.document.Save().Written()) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            return nullptr;
+        }
+    }
+    if (!app.AbrirVentanaDocumento(path, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+        return nullptr;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
+    window->resize(width, height);
+    window->CambiarVista(DocumentWindowRules::kAnalisis);
+    return window;
+}
+
+ccSeccionAnalyzer* AnalysisOf(winPrincipal& window) {
+    return static_cast<ccSeccionAnalyzer*>(window.Seccion(DocumentWindowRules::kAnalisis));
+}
+
 // A survey with downloaded results in the Analysis section: a single-choice question's chart and
 // answer table, its "Other" option opened onto an answer group and the open answers, that view
 // printed (pdftoppm makes the picture of the printed sheet), and the prompt that names a new group.
 bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
     const QString path = home.filePath(QStringLiteral("Customer Feedback.ovs"));
-    {
-        PageSurvey survey(path);
-        Database& db = survey.db();
-        const QStringList statements = {
+    winPrincipal* window = OpenOnAnalysis(app, path, 900, 640, [](PageSurvey& /*survey*/) {
+        return QStringList{
             "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, atributo) "
             "SELECT "
             "900, pagid, 'Contact', 'How did you first hear about us?', 3, 0, 1, '1' FROM pagddatos ORDER BY "
@@ -794,13 +810,11 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
             "UNION "
             "ALL SELECT 3, 'Social media' UNION ALL SELECT 4, 'Newspaper or radio' UNION ALL SELECT 5, "
             "'Other'), (SELECT pagid FROM preddatos WHERE preid = 900)",
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) INSERT INTO "
-            "ovusers "
-            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n",
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) INSERT INTO "
-            "ovanswers (sreid, susid, preid, resid) SELECT i, i, 900, CASE WHEN i <= 86 THEN 9001 WHEN i <= "
-            "149 "
-            "THEN 9002 WHEN i <= 190 THEN 9003 WHEN i <= 216 THEN 9004 ELSE 9005 END FROM n",
+            Respondents(240),
+            UpTo(240) +
+                "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT i, i, 900, CASE WHEN i <= 86 "
+                "THEN 9001 WHEN i <= 149 THEN 9002 WHEN i <= 190 THEN 9003 WHEN i <= 216 THEN 9004 ELSE "
+                "9005 END FROM n",
             "INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (1, 217, 'Trade fair in Lyon'), (2, "
             "218, "
             "'Saw your van'), (3, 219, 'Trade fair'), (4, 220, 'Podcast'), (5, 221, 'Flyer in my "
@@ -809,27 +823,11 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
             "INSERT INTO gruddatos (gruid, agruparcomo) VALUES (1, 'Trade fairs')",
             "INSERT INTO grudrespuestas (gruid, sraid) VALUES (1, 1), (1, 3), (1, 6)",
         };
-        for (const QString& sql : statements) {
-            if (!db.Execute(sql)) {
-                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
-                             qPrintable(db.ErrorMessage()));
-                return false;
-            }
-        }
-        Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().Written()) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
-            return false;
-        }
-    }
-    if (!app.AbrirVentanaDocumento(path, true)) {
-        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+    });
+    if (window == nullptr) {
         return false;
     }
-    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
-    window->resize(900, 640);
-    window->CambiarVista(DocumentWindowRules::kAnalisis);
-    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    ccSeccionAnalyzer* analysis = AnalysisOf(*window);
     QTreeWidget& table = analysis->paginaPregunta().lbDatos();
     table.topLevelItem(table.topLevelItemCount() - 1)->setExpanded(true);
     SaveWindowPicture(*window, folder, "analysis-question-results.png");
@@ -857,8 +855,7 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
     const QString path = home.filePath(QStringLiteral("Suggestions.ovs"));
     int page = 0;
     int open = 0;
-    {
-        PageSurvey survey(path);
+    winPrincipal* window = OpenOnAnalysis(app, path, 900, 640, [&](PageSurvey& survey) {
         page = survey.AddPage(QStringLiteral("Your visit"), QStringLiteral("Thank you for your time."));
         const int closed = survey.AddQuestion(page, QStringLiteral("How was your visit?"), 3);
         survey.AddAnswers(closed,
@@ -867,51 +864,27 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
         survey.AddGroup(page, QStringLiteral("Please rate"), 9,
                         {QStringLiteral("Food"), QStringLiteral("Service"), QStringLiteral("Prices")},
                         {QStringLiteral("Good"), QStringLiteral("Fair"), QStringLiteral("Poor")});
-        Database& db = survey.db();
-        const QStringList statements = {
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
-            "ovusers "
-            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n",
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
-                "ovanswers (sreid, susid, preid, resid) SELECT i, i, %1, 0 FROM n")
-                .arg(open),
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
-            "ovextras "
-            "(sraid, sreid, extraanswer) SELECT i, i, CASE i % 5 WHEN 0 THEN 'Longer opening hours at "
-            "weekends' "
-            "WHEN 1 THEN 'More seats near the window' WHEN 2 THEN 'The coffee could be warmer' WHEN 3 THEN "
-            "'Friendly staff, nothing to improve' ELSE 'Quieter music in the evening' END FROM n",
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
-            "ovanswers "
-            "(sreid, susid, preid, resid) SELECT 1000 + n.i * 10 + p.preid % 10, n.i, p.preid, r.resid FROM "
-            "n, "
-            "preddatos p JOIN (SELECT resid, preid, row_number() OVER (PARTITION BY preid ORDER BY resid) - "
-            "1 AS k "
-            "FROM resddatos) r ON r.preid = p.preid WHERE p.tipid = 9 AND r.k = ((n.i * (p.preid % 5 + 2)) % "
-            "7) % 3",
+        return QStringList{
+            Respondents(50),
+            UpTo(50) +
+                QStringLiteral("INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT i, i, %1, 0 FROM n")
+                    .arg(open),
+            UpTo(50) +
+                "INSERT INTO ovextras (sraid, sreid, extraanswer) SELECT i, i, CASE i % 5 WHEN 0 THEN "
+                "'Longer opening hours at weekends' WHEN 1 THEN 'More seats near the window' WHEN 2 THEN "
+                "'The coffee could be warmer' WHEN 3 THEN 'Friendly staff, nothing to improve' ELSE "
+                "'Quieter music in the evening' END FROM n",
+            UpTo(50) +
+                "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 1000 + n.i * 10 + p.preid % "
+                "10, n.i, p.preid, r.resid FROM n, preddatos p JOIN (SELECT resid, preid, row_number() "
+                "OVER (PARTITION BY preid ORDER BY resid) - 1 AS k FROM resddatos) r ON r.preid = "
+                "p.preid WHERE p.tipid = 9 AND r.k = ((n.i * (p.preid % 5 + 2)) % 7) % 3",
         };
-        for (const QString& sql : statements) {
-            if (!db.Execute(sql)) {
-                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
-                             qPrintable(db.ErrorMessage()));
-                return false;
-            }
-        }
-        Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().Written()) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
-            return false;
-        }
-    }
-    if (!app.AbrirVentanaDocumento(path, true)) {
-        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+    });
+    if (window == nullptr) {
         return false;
     }
-    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
-    window->resize(900, 640);
-    window->CambiarVista(DocumentWindowRules::kAnalisis);
-    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    ccSeccionAnalyzer* analysis = AnalysisOf(*window);
     clsListBoxIndice& outline = analysis->lbEsquema();
     const auto rowOf = [&outline](const std::function<bool(const QString&)>& test) {
         for (int row = 0; row < outline.ListCount(); ++row) {
@@ -950,10 +923,8 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
 // satisfaction by age group, the dialog that defines it, the group dialog and the question picker.
 bool CrossTabulationPictures(App& app, const QTemporaryDir& home, const QString& folder) {
     const QString path = home.filePath(QStringLiteral("Visitor Survey.ovs"));
-    {
-        PageSurvey survey(path);
-        Database& db = survey.db();
-        const QStringList statements = {
+    winPrincipal* window = OpenOnAnalysis(app, path, 900, 640, [](PageSurvey& /*survey*/) {
+        return QStringList{
             "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, atributo) "
             "SELECT "
             "id, pagid, name, text, 3, 0, id - 909, '0' FROM (SELECT 910 AS id, 'Age group' AS name, 'How "
@@ -970,40 +941,20 @@ bool CrossTabulationPictures(App& app, const QTemporaryDir& home, const QString&
             "satisfied' "
             "UNION ALL SELECT 9112, 'Satisfied' UNION ALL SELECT 9113, 'Dissatisfied' UNION ALL SELECT 9114, "
             "'Very dissatisfied' UNION ALL SELECT 9121, 'Yes' UNION ALL SELECT 9122, 'No')",
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) INSERT INTO "
-            "ovusers "
-            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n",
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) INSERT INTO "
-            "ovanswers (sreid, susid, preid, resid) SELECT 3 * i, i, 910, 9101 + i % 3 FROM n UNION ALL "
-            "SELECT "
-            "3 * i + 1, i, 911, 9111 + ((i / 3) * 5 % 9 + i % 3 * 2) / 3 % 4 FROM n UNION ALL SELECT 3 * i + "
-            "2, i, 912, "
-            "9121 + i % 5 / 4 FROM n",
+            Respondents(240),
+            UpTo(240) +
+                "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 3 * i, i, 910, 9101 + i % 3 "
+                "FROM n UNION ALL SELECT 3 * i + 1, i, 911, 9111 + ((i / 3) * 5 % 9 + i % 3 * 2) / 3 % 4 "
+                "FROM n UNION ALL SELECT 3 * i + 2, i, 912, 9121 + i % 5 / 4 FROM n",
             "INSERT INTO croddatos (croid, nombre, pre1, pre2) VALUES (1, 'Satisfaction by age', 910, 911), "
             "(2, "
             "'Return visits by age', 910, 912)",
         };
-        for (const QString& sql : statements) {
-            if (!db.Execute(sql)) {
-                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
-                             qPrintable(db.ErrorMessage()));
-                return false;
-            }
-        }
-        Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().Written()) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
-            return false;
-        }
-    }
-    if (!app.AbrirVentanaDocumento(path, true)) {
-        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+    });
+    if (window == nullptr) {
         return false;
     }
-    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
-    window->resize(900, 640);
-    window->CambiarVista(DocumentWindowRules::kAnalisis);
-    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    ccSeccionAnalyzer* analysis = AnalysisOf(*window);
     analysis->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     analysis->lbEsquema().SetListIndex(1);
     SaveWindowPicture(*window, folder, "analysis-cross-tabulation.png");
@@ -1034,8 +985,7 @@ bool CrossTabulationPictures(App& app, const QTemporaryDir& home, const QString&
 // columns.
 bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
     const QString path = home.filePath(QStringLiteral("Staff Survey.ovs"));
-    {
-        PageSurvey survey(path);
+    winPrincipal* window = OpenOnAnalysis(app, path, 980, 660, [&](PageSurvey& survey) {
         Database& db = survey.db();
         const QStringList pages =
             QueryHelpers::TextColumn(&db, QStringLiteral("SELECT pagid FROM pagddatos ORDER BY orden"), {});
@@ -1056,12 +1006,11 @@ bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QStrin
             survey.AddQuestion(page, QStringLiteral("When did you join?"), 11, QStringLiteral("5"));
         const QString names[] = {"Ana Ortiz", "Ben Clarke",  "Chloe Martin",
                                  "David Kim", "Elena Rossi", "Farid Haddad"};
-        const QStringList statements = {
+        QStringList statements = {
             "UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'invitacion'",
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO ovusers "
-            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.' || (10 + i), '2026-03-0' || i || ' 09:1' || "
-            "i || ':00' "
-            "FROM n",
+            UpTo(6) +
+                "INSERT INTO ovusers (susid, ipaddress, answerdate) SELECT i, '192.0.2.' || (10 + i), "
+                "'2026-03-0' || i || ' 09:1' || i || ':00' FROM n",
             QStringLiteral("INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 10 * u + 1, u, %1, "
                            "(SELECT min(resid) "
                            "FROM resddatos WHERE preid = %1) + u % 3 FROM (SELECT susid AS u FROM ovusers)")
@@ -1107,35 +1056,20 @@ bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QStrin
                 .arg(team)
                 .arg(start),
         };
-        for (const QString& sql : statements) {
-            if (!db.Execute(sql)) {
-                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
-                             qPrintable(db.ErrorMessage()));
-                return false;
-            }
-        }
         for (int i = 0; i < 6; ++i) {
-            db.Execute(
-                QStringLiteral("INSERT INTO ovinvitations (username, email, extradata, invitationcode, "
-                               "invitationdate, susid) VALUES ('%1', '%2@example.org', '', 'c%3', "
-                               "'2026-02-20 08:00:00', %3)")
-                    .arg(names[i], names[i].section(' ', 0, 0).toLower())
-                    .arg(i + 1));
+            statements << QStringLiteral(
+                              "INSERT INTO ovinvitations (username, email, extradata, invitationcode, "
+                              "invitationdate, susid) VALUES ('%1', '%2@example.org', '', 'c%3', "
+                              "'2026-02-20 08:00:00', %3)")
+                              .arg(names[i], names[i].section(' ', 0, 0).toLower())
+                              .arg(i + 1);
         }
-        Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().Written()) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
-            return false;
-        }
-    }
-    if (!app.AbrirVentanaDocumento(path, true)) {
-        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+        return statements;
+    });
+    if (window == nullptr) {
         return false;
     }
-    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
-    window->resize(980, 660);
-    window->CambiarVista(DocumentWindowRules::kAnalisis);
-    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    ccSeccionAnalyzer* analysis = AnalysisOf(*window);
     analysis->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
     analysis->WindowSplitter().setSizes({430, 550});
     // The header pictures are built in the background; the respondent is drawn again with them.

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <initializer_list>
+#include <span>
 
 #include "support/TestSupport.h"
 
@@ -26,14 +28,42 @@ void WriteSource(const QString& root, const QString& name, const QByteArray& tex
     file.write(text);
 }
 
+struct Source {
+    QString name;
+    QByteArray text;
+};
+
+// Checks a tree of one harmless file and the sources given: the check refuses it exactly when
+// told, and then names the file to blame in what it says.
+void ExpectVerdict(std::initializer_list<Source> sources, const QString& blamed, bool refused) {
+    TempFolder folder;
+    WriteSource(folder.path(), "common/Fine.cpp", "#include <QString>\n");
+    for (const Source& source : sources) {
+        WriteSource(folder.path(), source.name, source.text);
+    }
+    const ProgramRun run = Check(folder.path());
+    EXPECT_EQ(run.exitCode != 0, refused) << run.err.toStdString();
+    EXPECT_EQ(run.err.contains(blamed), refused) << run.err.toStdString();
+}
+
+// A file of the tree and whether the check refuses it for what it holds.
+struct FileCase {
+    const char* file;
+    const char* text;
+    bool refused;
+};
+
+void ExpectEachVerdict(std::span<const FileCase> cases) {
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.text);
+        ExpectVerdict({{c.file, c.text}}, QLatin1String(c.file), c.refused);
+    }
+}
+
 }  // namespace
 
 TEST(LibraryBoundary, WidgetHeadersOutsideWidgetsFoldersAreRefused) {
-    const struct {
-        const char* file;
-        const char* text;
-        bool refused;
-    } cases[] = {
+    const FileCase cases[] = {
         {"document/Offending.cpp", "#include <QWidget>\n", true},
         {"document/Offending.h", "#pragma once\n  #  include <QtWidgets/QLabel>\n", true},
         {"analysis/Chart.cpp", "#include \"common/sql/Database.h\"\n#include <QPixmap>\n", true},
@@ -42,23 +72,11 @@ TEST(LibraryBoundary, WidgetHeadersOutsideWidgetsFoldersAreRefused) {
         {"analysis/widgets/ChartView.cpp", "#include <QPixmap>\n#include <QWidget>\n", false},
         {"app/main.cpp", "#include <QApplication>\n", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        TempFolder folder;
-        WriteSource(folder.path(), "common/Fine.cpp", "#include <QString>\n");
-        WriteSource(folder.path(), c.file, c.text);
-        const ProgramRun run = Check(folder.path());
-        EXPECT_EQ(run.exitCode != 0, c.refused) << run.err.toStdString();
-        EXPECT_EQ(run.err.contains(QLatin1String(c.file)), c.refused) << run.err.toStdString();
-    }
+    ExpectEachVerdict(cases);
 }
 
 TEST(LibraryBoundary, DialogsOutsideWidgetsFoldersAreRefused) {
-    const struct {
-        const char* file;
-        const char* text;
-        bool refused;
-    } cases[] = {
+    const FileCase cases[] = {
         {"document/Opener.cpp", "void F() {\n    ModMensajes::MsgBox2(kError(), kStopIcon, Title());\n}\n",
          true},
         {"document/Opener.cpp", "bool Ask() { return MsgBox2 (q, 4, t) == 6; }\n", true},
@@ -75,15 +93,7 @@ TEST(LibraryBoundary, DialogsOutsideWidgetsFoldersAreRefused) {
         {"common/platform/PlatformServices.cpp", "FileDialogService& FileDialogs() { return *f; }\n", false},
         {"app/main.cpp", "QMessageBox::critical(nullptr, t, m);\n", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.text);
-        TempFolder folder;
-        WriteSource(folder.path(), "common/Fine.cpp", "#include <QString>\n");
-        WriteSource(folder.path(), c.file, c.text);
-        const ProgramRun run = Check(folder.path());
-        EXPECT_EQ(run.exitCode != 0, c.refused) << run.err.toStdString();
-        EXPECT_EQ(run.err.contains(QLatin1String(c.file)), c.refused) << run.err.toStdString();
-    }
+    ExpectEachVerdict(cases);
 }
 
 TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
@@ -138,14 +148,9 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " includes " + c.included);
-        TempFolder folder;
-        WriteSource(folder.path(), "common/Fine.cpp", "#include <QString>\n");
-        WriteSource(folder.path(), c.included, "#pragma once\n");
-        WriteSource(folder.path(), c.file,
-                    QByteArray("#include <QString>\n#include \"") + c.included + "\"\n");
-        const ProgramRun run = Check(folder.path());
-        EXPECT_EQ(run.exitCode != 0, c.refused) << run.err.toStdString();
-        EXPECT_EQ(run.err.contains(QLatin1String(c.file) + ": #include"), c.refused) << run.err.toStdString();
+        ExpectVerdict({{c.included, "#pragma once\n"},
+                       {c.file, QByteArray("#include <QString>\n#include \"") + c.included + "\"\n"}},
+                      QLatin1String(c.file) + ": #include", c.refused);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "DesignSurvey.h"
+#include "OutlineInvariants.h"
 #include "common/platform/ModMensajes.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
@@ -23,67 +24,12 @@ QString Q(int preid, int pagid) {
     return QStringLiteral("%1-%2").arg(preid).arg(pagid);
 }
 
-// Every query lists what breaks the document's invariants; each must come back empty.
-const char* const kInvariantes[] = {
-    // pages numbered 1..n
-    "select 'pages' from (select count(*) n, min(orden) lo, max(orden) hi, count(distinct orden) d from "
-    "pagddatos) where n > 0 and (lo <> 1 or hi <> n or d <> n)",
-    // each page's questions numbered 1..m
-    "select 'questions of ' || pagid from preddatos group by pagid having min(orden) <> 1 or "
-    "max(orden) <> count(*) or count(distinct orden) <> count(*)",
-    "select 'question without page ' || preid from preddatos where pagid not in (select pagid from "
-    "pagddatos)",
-    "select 'answer ' || resid from resddatos where preid not in (select preid from preddatos)",
-    "select 'answer on another page ' || resid from resddatos r where pagid <> (select pagid from preddatos "
-    "p "
-    "where p.preid = r.preid)",
-    "select 'validation ' || preid from predvalidacionatributo where preid not in (select preid from "
-    "preddatos)",
-    "select 'chart ' || preid from predgrafico where preid not in (select preid from preddatos)",
-    "select 'group chart ' || matid from predgraficomatriz where matid not in (select matid from "
-    "predmatriznombre)",
-    "select 'group link ' || preid from predmatriz where preid not in (select preid from preddatos) or matid "
-    "not in (select matid from predmatriznombre)",
-    "select 'empty group ' || matid from predmatriznombre where matid not in (select matid from predmatriz)",
-    // a group's members on one page with consecutive numbers
-    "select 'group spread ' || m.matid from predmatriz m join preddatos p on p.preid = m.preid group by "
-    "m.matid having count(distinct p.pagid) <> 1 or max(p.orden) - min(p.orden) + 1 <> count(*)",
-};
-
 class OutlineEditsTest : public ::testing::Test {
   protected:
-    QStringList Broken() {
-        QStringList broken;
-        for (const char* sql : kInvariantes) {
-            auto rows = survey.db().Select(QString::fromUtf8(sql));
-            EXPECT_TRUE(rows) << sql;
-            for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-                broken << rows->Column(0).StringValue();
-            }
-        }
-        return broken;
-    }
+    QStringList Broken() { return BrokenInvariants(survey.db()); }
     qint64 Count(const QString& sql) { return QueryHelpers::Int64Of(&survey.db(), sql, QStringLiteral("t")); }
     // A fingerprint of everything a delete may touch.
-    QString Snapshot() {
-        QStringList parts;
-        for (const char* table :
-             {"pagddatos", "preddatos", "resddatos", "predmatriz", "predmatriznombre", "predgrafico",
-              "predgraficomatriz", "predvalidacionatributo", "ovusers", "ovanswers"}) {
-            auto rows = survey.db().Select(QStringLiteral("select * from ") + QString::fromUtf8(table));
-            QStringList lines;
-            for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-                QStringList cells;
-                for (int i = 0; i < rows->FieldCount(); ++i) {
-                    cells << rows->Column(i).StringValue();
-                }
-                lines << cells.join(QLatin1Char('|'));
-            }
-            lines.sort();
-            parts << QString::fromUtf8(table) + QLatin1Char(':') + lines.join(QLatin1Char(';'));
-        }
-        return parts.join(QLatin1Char('\n'));
-    }
+    QString Snapshot() { return OutlineSnapshot(survey.db()); }
     int FirstAnswer(int preid) {
         QList<int> resids;
         Respuestas(&survey.db()).ObtenerRespuestasIDs(preid, resids);
