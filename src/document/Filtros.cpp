@@ -251,18 +251,24 @@ int Filtros::LlenarResumenRespuesta(int filid) {
         } else {
             EmptyCopiedAnswers(answers);
         }
-        Ejecutar(QStringLiteral("insert into ") + answers +
+        // A refused row undoes the whole run through its savepoint, so the statement need not undo
+        // itself: "or fail" spares SQLite the statement journal it would keep over every page written.
+        Ejecutar(QStringLiteral("insert or fail into ") + answers +
                      QStringLiteral(" (sreid, susid, preid, resid) select sreid, susid, preid, resid from "
                                     "ovanswers where susid in (") +
                      seleccion + QLatin1Char(')'),
                  QStringLiteral("c3m8q9"), params);
         // Every answer option with the number of the filter's rows that chose it, 0 for none.
         const CuentasRespuestas cuentas = ContarRespuestas(DBLite, answers);
-        const QString porOpcion = cuentas.whole && !cuentas.porOpcion.isEmpty()
-                                      ? QStringLiteral("with c(resid, cuenta) as (") +
-                                            CuentasComoFilas(cuentas.porOpcion) + QStringLiteral(") ")
-                                      : QStringLiteral("with c as (select resid, count(*) as cuenta from ") +
-                                            answers + QStringLiteral(" group by resid) ");
+        // A table of values as long as the options of a survey; beyond that (ids no option has) the
+        // grouping is left to SQL, which gives the same rows.
+        constexpr qsizetype kValores = 20000;
+        const QString porOpcion =
+            cuentas.whole && !cuentas.porOpcion.isEmpty() && cuentas.porOpcion.size() <= kValores
+                ? QStringLiteral("with c(resid, cuenta) as (") + CuentasComoFilas(cuentas.porOpcion) +
+                      QStringLiteral(") ")
+                : QStringLiteral("with c as (select resid, count(*) as cuenta from ") + answers +
+                      QStringLiteral(" group by resid) ");
         Ejecutar(QStringLiteral("insert into ") + counts +
                      QStringLiteral(" (rreid, resid, etiqueta, cantidad) ") + porOpcion +
                      QStringLiteral("select null, r.resid, r.etiqueta, ifnull(c.cuenta, 0) from resddatos "
