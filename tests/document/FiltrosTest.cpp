@@ -326,6 +326,21 @@ TEST_F(FiltrosTest, TheCountsAreThoseOfGroupingTheAnswersByOptionWhateverTheIdsH
     }
 }
 
+TEST_F(FiltrosTest, ARunRefusedHalfwayLeavesTheTablesOfTheRunBefore) {
+    const int id = Store("Red", {{3, "=", "101"}});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+    const QString answers = QStringLiteral("SELECT rowid, * FROM ovanswers_%1 ORDER BY rowid").arg(id);
+    const QString counts = QStringLiteral("SELECT * FROM resdresumen_%1 ORDER BY rreid").arg(id);
+    const QStringList answersBefore = All(answers);
+    const QStringList countsBefore = All(counts);
+    // A damaged document: a later respondent of the filter holds an answer row with the id of an
+    // earlier one's, which the filter's answers table refuses after taking the rows before it.
+    Sql("DROP INDEX i_ovanswers_sreid; INSERT INTO ovanswers VALUES (1, 5, 50, 0)");
+    EXPECT_THROW(filters.LlenarResumenRespuesta(id), DBStructureException);
+    EXPECT_EQ(All(answers), answersBefore);
+    EXPECT_EQ(All(counts), countsBefore);
+}
+
 TEST_F(FiltrosTest, ASurveyWithoutRespondentsGetsEmptyTables) {
     Resultados(&db).Borrar();
     const int id = Store("Anyone", {});
