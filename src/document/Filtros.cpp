@@ -1,8 +1,11 @@
 #include "document/Filtros.h"
 
 #include <QScopeGuard>
+#include <utility>
+#include <vector>
 
 #include "common/sql/QueryHelpers.h"
+#include "common/sql/RecordSet.h"
 #include "common/sql/Statement.h"
 #include "document/FilterTables.h"
 #include "document/Respuestas.h"
@@ -50,6 +53,67 @@ QString PosicionLeida(const QString& operador, QString valor) {
     RemoveFirst(valor, QStringLiteral("susid ") + operador);
     RemoveFirst(valor, QStringLiteral(" and "));
     return valor;
+}
+
+// One pass over a filter's answer rows: the rows of each option id and, for the rows of option 0
+// (a question skipped), the rows of each question, as CantidadesSkipped counts them. Counting here
+// replaces a GROUP BY that sorted every row, and a second scan for the skipped rows. Whole is false
+// when an option id is neither a whole number nor NULL: such ids are left to SQL's own comparison.
+struct CuentasRespuestas {
+    bool whole = true;
+    QList<std::pair<qint64, qint64>> porOpcion;
+    QHash<int, int> skipped;
+};
+
+CuentasRespuestas ContarRespuestas(Database* db, const QString& answers) {
+    CuentasRespuestas cuentas;
+    // Option ids are small numbers: most are counted in place, any other in a hash.
+    constexpr qint64 kDense = 1 << 16;
+    std::vector<qint64> dense(kDense, 0);
+    QHash<qint64, qint64> sparse;
+    // The table itself is read: its rows are no wider than those of an index, and in page order.
+    Statement rows(db, QStringLiteral("select resid, preid from ") + answers + QStringLiteral(" not indexed"),
+                   QStringLiteral("c3m8q11"));
+    while (rows.Step()) {
+        const QVariant resid = rows.Value(0);
+        if (resid.typeId() != QMetaType::LongLong) {
+            if (resid.isNull()) {
+                continue;
+            }
+            cuentas.whole = false;
+            return cuentas;
+        }
+        const qint64 opcion = resid.toLongLong();
+        if (opcion >= 0 && opcion < kDense) {
+            ++dense[static_cast<size_t>(opcion)];
+        } else {
+            ++sparse[opcion];
+        }
+        if (opcion == 0) {
+            ++cuentas.skipped[FieldValue(rows.Value(1)).IntegerValue()];
+        }
+    }
+    for (qint64 opcion = 0; opcion < kDense; ++opcion) {
+        if (dense[static_cast<size_t>(opcion)] > 0) {
+            cuentas.porOpcion.append({opcion, dense[static_cast<size_t>(opcion)]});
+        }
+    }
+    for (auto it = sparse.cbegin(); it != sparse.cend(); ++it) {
+        cuentas.porOpcion.append({it.key(), it.value()});
+    }
+    return cuentas;
+}
+
+// The counts as rows of a table expression (resid, cuenta); the ids and counts are numbers this
+// program made, never text.
+QString CuentasComoFilas(const QList<std::pair<qint64, qint64>>& porOpcion) {
+    QString filas;
+    filas.reserve(porOpcion.size() * 16 + 16);
+    for (const auto& [opcion, cuenta] : porOpcion) {
+        filas += filas.isEmpty() ? QStringLiteral("values (") : QStringLiteral(", (");
+        filas += QString::number(opcion) + QStringLiteral(", ") + QString::number(cuenta) + QLatin1Char(')');
+    }
+    return filas;
 }
 
 }  // namespace
@@ -187,20 +251,34 @@ int Filtros::LlenarResumenRespuesta(int filid) {
         } else {
             EmptyCopiedAnswers(answers);
         }
-        Ejecutar(QStringLiteral("insert into ") + answers +
+        // A refused row undoes the whole run through its savepoint, so the statement need not undo
+        // itself: "or fail" spares SQLite the statement journal it would keep over every page written.
+        Ejecutar(QStringLiteral("insert or fail into ") + answers +
                      QStringLiteral(" (sreid, susid, preid, resid) select sreid, susid, preid, resid from "
                                     "ovanswers where susid in (") +
                      seleccion + QLatin1Char(')'),
                  QStringLiteral("c3m8q9"), params);
         // Every answer option with the number of the filter's rows that chose it, 0 for none.
-        Ejecutar(
-            QStringLiteral("insert into ") + counts +
-                QStringLiteral(" (rreid, resid, etiqueta, cantidad) select null, r.resid, r.etiqueta, "
-                               "ifnull(c.cuenta, 0) from resddatos as r left join (select resid, count(*) "
-                               "as cuenta from ") +
-                answers + QStringLiteral(" group by resid) as c on c.resid = r.resid group by r.resid"),
-            QStringLiteral("c3m8q10"));
-        Respuestas(DBLite).GuardarCifras(filid);
+        const CuentasRespuestas cuentas = ContarRespuestas(DBLite, answers);
+        // A table of values as long as the options of a survey; beyond that (ids no option has) the
+        // grouping is left to SQL, which gives the same rows.
+        constexpr qsizetype kValores = 20000;
+        const QString porOpcion =
+            cuentas.whole && !cuentas.porOpcion.isEmpty() && cuentas.porOpcion.size() <= kValores
+                ? QStringLiteral("with c(resid, cuenta) as (") + CuentasComoFilas(cuentas.porOpcion) +
+                      QStringLiteral(") ")
+                : QStringLiteral("with c as (select resid, count(*) as cuenta from ") + answers +
+                      QStringLiteral(" group by resid) ");
+        Ejecutar(QStringLiteral("insert into ") + counts +
+                     QStringLiteral(" (rreid, resid, etiqueta, cantidad) ") + porOpcion +
+                     QStringLiteral("select null, r.resid, r.etiqueta, ifnull(c.cuenta, 0) from resddatos "
+                                    "as r left join c on c.resid = r.resid group by r.resid"),
+                 QStringLiteral("c3m8q10"));
+        if (cuentas.whole) {
+            Respuestas(DBLite).GuardarCifras(filid, cuentas.skipped);
+        } else {
+            Respuestas(DBLite).GuardarCifras(filid);
+        }
         return 0;
     });
 }

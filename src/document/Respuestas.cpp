@@ -216,9 +216,12 @@ int Respuestas::LlenarResumenRespuesta() {
 }
 
 void Respuestas::GuardarCifras(int filid) {
+    GuardarCifras(filid, CantidadesSkipped(filid));
+}
+
+void Respuestas::GuardarCifras(int filid, const QHash<int, int>& skipped) {
     const QString t = CountsTable(filid);
     const int respondentes = Resultados(DBLite).GetTotalSurveyRespondants(filid);
-    const QHash<int, int> skipped = CantidadesSkipped(filid);
     QList<int> preids;
     for (auto it = skipped.cbegin(); it != skipped.cend(); ++it) {
         // A question id of 0 or less belongs to no question and would clash with the

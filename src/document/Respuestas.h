@@ -47,6 +47,8 @@ class Respuestas : public SuperiorMetodosBD {
     // option has such an id, so the readers that join the counts with the options never see
     // them; the first row also tells a table written before these figures were kept.
     void GuardarCifras(int filid);
+    // The same with the skipped counts already counted (as CantidadesSkipped gives them).
+    void GuardarCifras(int filid, const QHash<int, int>& skipped);
     // The stored figures of the filter's counts table: false, leaving both untouched, when the
     // table holds no respondents' row (written before the figures were kept, or emptied).
     bool LeerCifras(int filid, double& respondentes, QHash<int, int>& skipped);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/platform/Exceptions.h"
+#include "common/sql/Savepoint.h"
 #include "document/Filtros.h"
 #include "document/Resultados.h"
 #include "document/ResultsFixture.h"
@@ -274,6 +275,70 @@ TEST_F(FiltrosTest, TheFiltersTablesCountTheirRowsAndGoWithTheFilter) {
     EXPECT_EQ(filters.Borrar(id), 1);
     EXPECT_TRUE(ObjectsOf(id).isEmpty());
     EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM fildcondicion WHERE filid = %1").arg(id)), "0");
+}
+
+TEST_F(FiltrosTest, TheCountsAreThoseOfGroupingTheAnswersByOptionWhateverTheIdsHold) {
+    // Option ids as a damaged or hand-edited document may hold them, beside the fixture's: the
+    // counts table must hold what grouping the filter's answer rows by option in SQL gives, row for
+    // row, and the skipped counts those of the rows of option 0.
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"ids beyond the small ones and below 0",
+         "INSERT INTO resddatos VALUES (70001, 10, 1, 'Far', 0), (-7, 10, 1, 'Below', 0), "
+         "(9000000000, 10, 1, 'Huge', 0);"
+         "INSERT INTO ovanswers VALUES (101, 1, 11, 70001), (102, 2, 11, 70001), (103, 3, 11, -7), "
+         "(104, 4, 11, 9000000000)"},
+        {"an id held as text",
+         "INSERT INTO resddatos VALUES ('x', 10, 1, 'Text', 0);"
+         "INSERT INTO ovanswers VALUES (101, 1, 11, 'x'), (102, 2, 11, 'x'), "
+         "(103, 3, 11, 0)"},
+        {"an id with a fraction",
+         "INSERT INTO resddatos VALUES (101.5, 10, 1, 'Half', 0);"
+         "INSERT INTO ovanswers VALUES (101, 1, 11, 101.5)"},
+        {"no id",
+         "INSERT INTO resddatos VALUES (NULL, 10, 1, 'None', 0);"
+         "INSERT INTO ovanswers VALUES (101, 1, 11, NULL), (102, 2, 12, 0), (103, 4, 12, 0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Savepoint undone(&db);
+        Sql(c.sql);
+        const int id = Store(c.name, {});
+        ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+        const QString answers = QStringLiteral("ovanswers_%1").arg(id);
+        QStringList expected =
+            All(QStringLiteral(
+                    "SELECT r.resid, typeof(r.resid), r.etiqueta, ifnull(c.cuenta, 0) FROM resddatos AS r "
+                    "LEFT JOIN (SELECT resid, count(*) AS cuenta FROM %1 GROUP BY resid) AS c ON "
+                    "c.resid = r.resid GROUP BY r.resid")
+                    .arg(answers));
+        expected << QStringLiteral("0|integer|NULL|") +
+                        One(QStringLiteral("SELECT count(DISTINCT susid) FROM %1").arg(answers));
+        expected << All(QStringLiteral("SELECT -preid, 'integer', NULL, count(*) FROM %1 WHERE resid = 0 AND "
+                                       "preid > 0 GROUP BY preid ORDER BY preid")
+                            .arg(answers));
+        EXPECT_EQ(All(QStringLiteral("SELECT resid, typeof(resid), etiqueta, cantidad FROM resdresumen_%1 "
+                                     "ORDER BY rreid")
+                          .arg(id)),
+                  expected);
+    }
+}
+
+TEST_F(FiltrosTest, ARunRefusedHalfwayLeavesTheTablesOfTheRunBefore) {
+    const int id = Store("Red", {{3, "=", "101"}});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+    const QString answers = QStringLiteral("SELECT rowid, * FROM ovanswers_%1 ORDER BY rowid").arg(id);
+    const QString counts = QStringLiteral("SELECT * FROM resdresumen_%1 ORDER BY rreid").arg(id);
+    const QStringList answersBefore = All(answers);
+    const QStringList countsBefore = All(counts);
+    // A damaged document: a later respondent of the filter holds an answer row with the id of an
+    // earlier one's, which the filter's answers table refuses after taking the rows before it.
+    Sql("DROP INDEX i_ovanswers_sreid; INSERT INTO ovanswers VALUES (1, 5, 50, 0)");
+    EXPECT_THROW(filters.LlenarResumenRespuesta(id), DBStructureException);
+    EXPECT_EQ(All(answers), answersBefore);
+    EXPECT_EQ(All(counts), countsBefore);
 }
 
 TEST_F(FiltrosTest, ASurveyWithoutRespondentsGetsEmptyTables) {

@@ -545,10 +545,17 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
             });
         }
         ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
-        // The same respondents on both sides.
+        // The same respondents, answer rows and option counts on both sides.
         Savepoint undone(&db);
-        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE bench_kept AS %1").arg(c.selection)));
+        ASSERT_TRUE(db.Execute(byHand)) << db.ErrorMessage().toStdString();
         const QString kept = Scalar(db, "SELECT count(*) FROM bench_kept");
+        EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(*) FROM ovanswers_%1").arg(id)),
+                  Scalar(db, "SELECT count(*) FROM bench_answers"));
+        EXPECT_EQ(
+            Rows(db, QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 WHERE resid > 0 "
+                                    "ORDER BY rreid")
+                         .arg(id)),
+            Rows(db, "SELECT resid, etiqueta, cantidad FROM bench_counts ORDER BY rreid"));
         EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(DISTINCT susid) FROM ovanswers_%1").arg(id)), kept);
         EXPECT_EQ(Scalar(db, QStringLiteral(
                                  "SELECT count(*) FROM (SELECT susid FROM bench_kept EXCEPT SELECT susid "
