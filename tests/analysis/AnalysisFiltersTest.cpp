@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
+#include "AnalysisViewFixture.h"
 #include "WindowFixture.h"
 #include "analysis/FilterDraft.h"
 #include "analysis/clsFiltros.h"
@@ -57,20 +57,8 @@ class AnalysisFiltersTest : public SurveyWindowTest {
     // cancelled afterwards when drive left it open. False when no such window opened.
     template <class Window>
     bool WithModal(const std::function<void()>& action, const std::function<void(Window&)>& drive) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-            if (window == nullptr) {
-                return;
-            }
-            seen = true;
-            drive(*window);
-            if (window->isVisible()) {
-                window->reject();
-            }
-        });
         QWidget* front = QApplication::activeWindow();
-        action();
+        const bool seen = ActInModal<Window>(drive, action);
         // The survey window is in front again, as when the modal window closes on a desktop.
         if (front != nullptr) {
             front->activateWindow();

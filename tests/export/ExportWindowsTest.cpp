@@ -6,7 +6,6 @@
 // details window reports an empty navigator and shows the filter in force.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,9 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
+#include "AnalysisViewFixture.h"
 #include "WindowFixture.h"
 #include "analysis/clsFiltros.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -67,20 +66,7 @@ class ExportWindowsTest : public SurveyWindowTest {
     }
     template <class Window>
     bool WithModal(const std::function<void()>& action, const std::function<void(Window&)>& drive) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-            if (window == nullptr) {
-                return;
-            }
-            seen = true;
-            drive(*window);
-            if (window->isVisible()) {
-                window->reject();
-            }
-        });
-        action();
-        return seen;
+        return ActInModal<Window>(drive, action);
     }
     // Presses Export and waits until its progress window has gone.
     template <class Window>

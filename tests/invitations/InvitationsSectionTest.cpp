@@ -564,6 +564,25 @@ TEST_F(InvitationsSectionTest, TheManualWindowRefusesALineOrHandsThePeopleOver) 
     EXPECT_EQ(Section(window)->Corrida(), nullptr);
 }
 
+// A setting that cannot be read as a run starts is told as the failure it is: the survey is not
+// said to invite nobody, and no run starts once the window has handed the people over.
+TEST_F(InvitationsSectionTest, AnUnreadableSettingStopsARunWithTheFailure) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    QPointer<WinInvitaManual> manual = WinInvitaManual::Mostrar(*window, *Section(window));
+    manual->efLineas()->setPlainText("ana@example.org, Ana\n");
+    ASSERT_TRUE(window->DBLite()->Execute("DROP TABLE encdatributo"));
+    BoxTexts();
+    manual->pbInvitar()->click();
+    const QStringList boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_NE(boxes[0], InviteeListModel::kEncuestaNoAdmiteInvitacion());
+    EXPECT_TRUE(boxes[0].contains("encdatributo")) << boxes[0].toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs));
+    EXPECT_EQ(Section(window)->Corrida(), nullptr);
+}
+
 // The From Text File window takes the file from its path field, typed or filled in by Browse: Invite
 // is offered while the field names something, and reads exactly the file it names.
 TEST_F(InvitationsSectionTest, TheFromTextFileWindowReadsTheFileItsFieldNames) {

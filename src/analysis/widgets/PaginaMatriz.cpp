@@ -200,6 +200,7 @@ void PaginaMatriz::DibujarPreguntaMatriz() {
             datos.MyclsDatosRespuesta, FormatoDecimales(), ResultadosPregunta::ColoresFondoPreferencias(),
             cvChartPreguntaMatriz_->devicePixelRatioF());
     } catch (const RuntimeException&) {
+        // A chart that cannot be drawn leaves the canvas blank; the rows below still list the figures.
         picture = QImage();
     }
     cvChartPreguntaMatriz_->SetPicture(picture);

@@ -298,13 +298,7 @@ void ccSeccionAnalyzer::LlenarEsquema() {
         remembered = count > 0 ? 0 : (TagMenuVista == kVistaDetalles ? 0 : -1);
     }
     if (TagMenuVista == kVistaCruzadas) {
-        const bool possible = [this] {
-            try {
-                return Window().DBLite() != nullptr && PuedeCrearPreguntasCruzadas(Window().DBLite());
-            } catch (...) {
-                return false;
-            }
-        }();
+        const bool possible = CruzadasPosibles();
         pbAgregarCruzadas_->setText(possible ? kDebeAgregar() : kNoPuedeCrearCruzadas());
         pbAgregarCruzadas_->setEnabled(possible);
     }

@@ -348,6 +348,9 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // The cross-tabulation view's commands that write refuse a read-only document and a survey
     // without two questions to cross, each with its message.
     bool PuedeCruzar();
+    // Whether the survey has two questions to cross; a survey whose questions cannot be read has
+    // none.
+    bool CruzadasPosibles() const;
     void MenuExportar();
     // Lists the cross-tabulations again, the one of that id selected and remembered when listed.
     void SeleccionarCruce(int croid);

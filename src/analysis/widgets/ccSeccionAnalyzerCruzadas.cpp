@@ -52,15 +52,18 @@ ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::lbCruzadasItems() const {
     return items;
 }
 
-bool ccSeccionAnalyzer::PuedeCruzar() {
+bool ccSeccionAnalyzer::CruzadasPosibles() const {
     Database* db = Window().DBLite();
-    bool posibles = false;
     try {
-        posibles = db != nullptr && PuedeCrearPreguntasCruzadas(db);
+        return db != nullptr && PuedeCrearPreguntasCruzadas(db);
     } catch (const RuntimeException&) {
-        posibles = false;
+        // Offered nothing to cross: the button and the menus say no cross-tabulation can be made.
+        return false;
     }
-    if (!posibles) {
+}
+
+bool ccSeccionAnalyzer::PuedeCruzar() {
+    if (!CruzadasPosibles()) {
         ModMensajes::MsgBox2(kNoPuedeCrearCruzadas(), ModMensajes::kStopIcon, Titulo(Window()),
                              &Window().Ventana());
         return false;
@@ -77,6 +80,7 @@ void ccSeccionAnalyzer::SeleccionarCruce(int croid) {
     try {
         PreguntasCruzadas(Window().DBLite()).ObtenerTodos(ids, names);
     } catch (const RuntimeException&) {
+        // No row is remembered; the list filled next reads the cross-tabulations again.
         ids.clear();
     }
     if (const qsizetype row = ids.indexOf(croid); croid > 0 && row >= 0) {

@@ -147,6 +147,7 @@ void ccSeccionAnalyzer::OrdenarDetalles(int column) {
     try {
         Resultados(db).ObtenerColumnasDetalles(stored);
     } catch (const RuntimeException&) {
+        // Columns that cannot be read name nothing to sort by: the list keeps the order it has.
         return;
     }
     if (column < 0 || column >= stored.size()) {
@@ -172,6 +173,7 @@ void ccSeccionAnalyzer::OrdenarDetalles(int column) {
             EsquemaDetalle::Ordenar(table, column, ascending);
             MostrarTablaDetalle(table);
         } catch (const RuntimeException&) {
+            // Nothing is kept of a read-only sort: respondents that cannot be read again stay as listed.
             return;
         }
     }

@@ -217,6 +217,7 @@ void ccSeccionAnalyzer::MenuMostrarTodos() {
         posicion = std::max(ultimoNombre, 0);
         SeleccionarFiltroMenu(0);
     } catch (RuntimeException& failure) {
+        // Not swallowed: rethrown with how far the command came.
         failure.SetMessage(
             clsFiltros::DiagnosticoMostrarTodos(failure, posicion, ultimoNombre, ids, nombres));
         throw;

@@ -22,7 +22,6 @@
 #include "design/DatosSeleccion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/SurveyEditingChecks.h"
-#include "section/MenuEnablingState.h"
 #include "section/SectionHost.h"
 
 #include <QBuffer>
@@ -98,14 +97,7 @@ ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::lbDatosMatrizItems() const 
 
 ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::cmCruzadasItems() const {
     Menu items;
-    const bool posibles = [this] {
-        try {
-            return Window().DBLite() != nullptr && PuedeCrearPreguntasCruzadas(Window().DBLite());
-        } catch (const RuntimeException&) {
-            return false;
-        }
-    }();
-    if (posibles) {
+    if (CruzadasPosibles()) {
         items << C::Agregar << C::AgregarPorGrupo;
     }
     if (lbEsquema_->ListCount() > 0) {
@@ -124,6 +116,7 @@ ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::LlenarContextualMenuEsquema
             return Window().DBLite() != nullptr &&
                    ModFuncionesOV::VerificarExistenPreguntas(Window().DBLite());
         } catch (const RuntimeException&) {
+            // Questions that cannot be read offer none of the entries that act on them.
             return false;
         }
     }();

@@ -18,8 +18,10 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {
+        // Whatever a handler let escape is told here, and the program goes on.
         ManejarFallo(failure);
     } catch (...) {
+        // Deliberately anything: nothing thrown may leave the event loop untold.
         ManejarFallo(RuntimeException());
     }
     return false;

@@ -121,6 +121,7 @@ void WinErroresInvitandoRemind::SetRemindPorNoContestados() {
     try {
         reminded = InvitacionesParametros(target_.DBLite()).RecordadosEnRonda();
     } catch (const RuntimeException&) {
+        // A round that cannot be read marks no one here; the run reads it again as it starts.
         reminded.clear();
     }
     const QSignalBlocker quiet(lbInvitados_);

@@ -249,6 +249,7 @@ void ccSeccionInvitaciones::LlenarListaDeInvitados() {
     try {
         byInvitation = EncuestaPorInvitacion(Window().DBLite());
     } catch (const RuntimeException&) {
+        // A setting that cannot be read lists no one, as a survey that invites nobody.
     }
     if (!byInvitation) {
         return;
@@ -310,6 +311,7 @@ QStringList ccSeccionInvitaciones::ConstructContextualMenu() {
     try {
         stored = InvitacionesParametros(Window().DBLite()).HayInvitados();
     } catch (const RuntimeException&) {
+        // Invitees that cannot be counted offer no export; the export itself would tell the failure.
     }
     if (permiteInvitacion_ && stored) {
         return {IdiomasMenu::kmnuInvitacionExportar()};
@@ -342,10 +344,13 @@ bool ccSeccionInvitaciones::PrepararCorrida(InvitationSettings* settings) {
                              &window.Ventana());
         return false;
     }
+    // A setting that cannot be read is told as it is, not as a survey that invites nobody.
     try {
         permiteInvitacion_ = EncuestaPorInvitacion(window.DBLite());
-    } catch (const RuntimeException&) {
-        permiteInvitacion_ = false;
+    } catch (const RuntimeException& failure) {
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(failure), ModMensajes::kStopIcon, title,
+                             &window.Ventana());
+        return false;
     }
     if (!MensajePermiteInvitacion() ||
         !window.MensajeGuardarPorObligacion(

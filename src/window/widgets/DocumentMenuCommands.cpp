@@ -151,6 +151,7 @@ void DocumentMenuCommands::Ejecutar(winPrincipal& window, MenuItem item) {
             try {
                 binding.command(window);
             } catch (const RuntimeException& e) {
+                // Told, not swallowed: a full disk in its own words, else the failure's message.
                 Error(window, StorageFault::TextoParaUsuario(e));
             }
             return;
