@@ -13,12 +13,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 // Only the std::shared_ptr forms of the library are used.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <stdexcept>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -319,8 +323,29 @@ class PdfDocumento::Celda {
     size_t pos_ = 0;
 };
 
+namespace {
+
+// The PDF writer compresses every page through buffers of more than ten megabytes that it takes
+// and lets go again. The C library's allocator maps so large a block afresh each time: freeing one
+// raises its mapping threshold only to that block's own size, so the next block of the same size
+// is mapped again, and every page paid for mapping, zeroing and unmapping them (a fifth of a long
+// report's time). Fixed at the bounds its own adjustment would stop at (32 MiB to map, twice that
+// kept at the heap's top), the blocks are used again from the heap.
+void HeapParaPaginas() {
+#if defined(__GLIBC__)
+    static std::once_flag hecho;
+    std::call_once(hecho, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+}  // namespace
+
 PdfDocumento::PdfDocumento(QString destino)
     : destino_(std::move(destino)), archivo_(std::make_unique<ArchivoInforme>(destino_)) {
+    HeapParaPaginas();
     QIODevice* device = &archivo_->Archivo();
     if (!archivo_->Abrir()) {
         error_ = archivo_->Error();
