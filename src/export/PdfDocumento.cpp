@@ -12,10 +12,13 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 // Only the std::shared_ptr forms of the library are used.
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/InputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -882,6 +885,103 @@ void EscribirReferencias(Apendice& apendice, const Esquema& e, const QPDFObjGen&
 
 }  // namespace
 
+namespace {
+
+// The written document as the library reads it, through a window of the file kept in memory: its
+// own file reader went back to the system for every line of the cross-reference table, which has
+// some five entries a page, and that was most of the time of appending the outline to a long
+// report. Offsets and end-of-line rules are those of the library's own sources.
+class LecturaPdf : public InputSource {
+  public:
+    // Read through a file of its own, as the library's reader did: the document's file goes on
+    // being written at its own place.
+    explicit LecturaPdf(const QString& archivo)
+        : file_(archivo), nombre_(QFile::encodeName(archivo).toStdString()) {
+        if (!file_.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error(nombre_ + ": " + file_.errorString().toStdString());
+        }
+        largo_ = file_.size();
+    }
+
+    std::string const& getName() const override { return nombre_; }
+    qpdf_offset_t tell() override { return pos_; }
+    void rewind() override { pos_ = 0; }
+    void unreadCh(char) override {
+        if (pos_ > 0) {
+            --pos_;
+        }
+    }
+    void seek(qpdf_offset_t offset, int whence) override {
+        qpdf_offset_t nueva = offset;
+        if (whence == SEEK_END) {
+            nueva = largo_ + offset;
+        } else if (whence == SEEK_CUR) {
+            nueva = pos_ + offset;
+        }
+        if (nueva < 0) {
+            throw std::runtime_error(nombre_ + ": seek before the start of the file");
+        }
+        pos_ = nueva;
+    }
+    size_t read(char* buffer, size_t length) override {
+        last_offset = std::min(pos_, largo_);
+        size_t hecho = 0;
+        while (hecho < length && pos_ < largo_) {
+            const char* datos = Ventana();
+            const size_t n = std::min(length - hecho, static_cast<size_t>(finVentana_ - pos_));
+            std::memcpy(buffer + hecho, datos, n);
+            hecho += n;
+            pos_ += static_cast<qpdf_offset_t>(n);
+        }
+        return hecho;
+    }
+    qpdf_offset_t findAndSkipNextEOL() override {
+        const auto fin = [](char c) { return c == '\r' || c == '\n'; };
+        while (pos_ < largo_ && !fin(*Ventana())) {
+            ++pos_;
+        }
+        if (pos_ >= largo_) {
+            last_offset = largo_;
+            pos_ = largo_;
+            return largo_;
+        }
+        const qpdf_offset_t resultado = pos_;
+        while (pos_ < largo_ && fin(*Ventana())) {
+            ++pos_;
+        }
+        return resultado;
+    }
+
+  private:
+    static constexpr qint64 kVentana = 64 * 1024;
+    // The byte at pos_ (which is inside the file) and those after it in the window.
+    const char* Ventana() {
+        if (pos_ < inicioVentana_ || pos_ >= finVentana_) {
+            if (!file_.seek(pos_)) {
+                throw std::runtime_error(file_.errorString().toStdString());
+            }
+            ventana_.resize(kVentana);
+            const qint64 leidos = file_.read(ventana_.data(), kVentana);
+            if (leidos <= 0) {
+                throw std::runtime_error(file_.errorString().toStdString());
+            }
+            inicioVentana_ = pos_;
+            finVentana_ = std::min(pos_ + leidos, largo_);
+        }
+        return ventana_.constData() + (pos_ - inicioVentana_);
+    }
+
+    QFile file_;
+    std::string nombre_;
+    qpdf_offset_t largo_ = 0;
+    qpdf_offset_t pos_ = 0;
+    QByteArray ventana_;
+    qpdf_offset_t inicioVentana_ = 0;
+    qpdf_offset_t finVentana_ = 0;
+};
+
+}  // namespace
+
 QString PdfDocumento::AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& marcadores,
                                         const QString& informacion) {
     if (!pdf.flush()) {
@@ -891,7 +991,7 @@ QString PdfDocumento::AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& ma
         QPDF doc;
         doc.setSuppressWarnings(true);
         doc.setAttemptRecovery(false);
-        doc.processFile(QFile::encodeName(pdf.fileName()).constData());
+        doc.processInputSource(std::make_shared<LecturaPdf>(pdf.fileName()));
         const std::vector<QPDFObjGen> pages = Paginas(doc);
         const qint64 anterior = UltimaReferencia(pdf);
         QPDFObjectHandle trailer = doc.getTrailer();
