@@ -255,6 +255,39 @@ TEST(PdfDocumento, ALongDocumentsOutlinePointsAtEachOfItsPages) {
     EXPECT_TRUE(entry.isNull());
 }
 
+// A document not in the writer's own plain form (here one that has an update already) is read
+// through the library, and its outline still points at its pages.
+TEST(PdfDocumento, AnOutlineIsAppendedToADocumentThatHasAnUpdateAlready) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("twice.pdf");
+    {
+        PdfDocumento pdf(path);
+        pdf.Marcador("first", -1);
+        pdf.Parrafo("one", 12, 50, 50, false);
+        pdf.NuevaPagina();
+        pdf.Parrafo("two", 12, 50, 50, false);
+        ASSERT_EQ(pdf.Cerrar().Text(), QString());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(PdfDocumento::AgregarEstructura(file, {{"again", -1, 1}}, "y"), QString());
+    file.close();
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_EQ(bytes.count("%%EOF"), 3);
+    QPDF doc;
+    doc.setAttemptRecovery(false);
+    doc.processMemoryFile("twice", bytes.constData(), static_cast<size_t>(bytes.size()));
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(doc).getAllPages();
+    ASSERT_EQ(pages.size(), 2u);
+    QPDFObjectHandle outlines = doc.getRoot().getKey("/Outlines");
+    EXPECT_EQ(outlines.getKey("/Count").getIntValue(), 1);
+    EXPECT_EQ(outlines.getKey("/First").getKey("/Title").getUTF8Value(), "again");
+    EXPECT_EQ(outlines.getKey("/First").getKey("/Dest").getArrayItem(0).getObjGen(),
+              pages[1].getObjectHandle().getObjGen());
+    EXPECT_EQ(doc.getRoot().getKey("/Pages").getKey("/Count").getIntValue(), 2);
+    EXPECT_EQ(doc.getTrailer().getKey("/Info").getKey("/Title").getUTF8Value(), "y");
+}
+
 TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/folder/out.pdf");
