@@ -1081,20 +1081,9 @@ class LecturaPropia {
         QPDFObjGen arbol;
         std::map<std::string, std::vector<std::string>> paginas;
         long long cuenta = 0;
-        if (!Ref(catalogo["/Pages"], &arbol) || !Objeto(arbol, &paginas) ||
+        if (!Ref(catalogo["/Pages"], &arbol) || !Objeto(arbol, &paginas, &escrito->paginas) ||
             paginas["/Type"] != std::vector<std::string>{"/Pages"} || !Entero(paginas["/Count"], &cuenta)) {
             return false;
-        }
-        const std::vector<std::string>& hijos = paginas["/Kids"];
-        if (hijos.size() < 2 || hijos.front() != "[" || hijos.back() != "]" || (hijos.size() - 2) % 3 != 0) {
-            return false;
-        }
-        for (size_t i = 1; i + 1 < hijos.size(); i += 3) {
-            QPDFObjGen pagina;
-            if (!Ref({hijos[i], hijos[i + 1], hijos[i + 2]}, &pagina)) {
-                return false;
-            }
-            escrito->paginas.push_back(pagina);
         }
         escrito->raiz = raiz;
         return cuenta == static_cast<long long>(escrito->paginas.size()) && !escrito->paginas.empty();
@@ -1208,7 +1197,10 @@ class LecturaPropia {
     }
 
     // An object of the table by its number: its dictionary, read from "n g obj" to "endobj".
-    bool Objeto(const QPDFObjGen& og, std::map<std::string, std::vector<std::string>>* entradas) {
+    // With hijos, the page tree's "/Kids" array of references is read into it apart from the
+    // other entries: a token a string for each of three a page would take more than the library.
+    bool Objeto(const QPDFObjGen& og, std::map<std::string, std::vector<std::string>>* entradas,
+                std::vector<QPDFObjGen>* hijos = nullptr) {
         if (og.getObj() >= tamano_) {
             return false;
         }
@@ -1237,8 +1229,59 @@ class LecturaPropia {
         if (texto.compare(0, cabeza.size(), cabeza) != 0) {
             return false;
         }
-        std::vector<std::string> fichas = Fichas(texto.substr(cabeza.size(), fin - cabeza.size()));
+        texto.erase(fin);
+        texto.erase(0, cabeza.size());
+        if (hijos != nullptr && !Hijos(&texto, hijos)) {
+            return false;
+        }
+        std::vector<std::string> fichas = Fichas(texto);
         return !fichas.empty() && fichas.back() == ">>" && Diccionario(fichas, entradas);
+    }
+
+    // Takes "/Kids [ n g R ... ]" out of the text, its references in order into hijos.
+    static bool Hijos(std::string* texto, std::vector<QPDFObjGen>* hijos) {
+        const size_t clave = texto->find("/Kids");
+        if (clave == std::string::npos || texto->find("/Kids", clave + 1) != std::string::npos) {
+            return false;
+        }
+        const size_t abre = texto->find_first_not_of(" \r\n\t", clave + 5);
+        const size_t cierra = texto->find(']', clave);
+        if (abre == std::string::npos || (*texto)[abre] != '[' || cierra == std::string::npos) {
+            return false;
+        }
+        long long campos[2] = {0, 0};
+        int enCampo = 0;  // numbers read of the reference being read
+        size_t i = abre + 1;
+        while (i < cierra) {
+            const char c = (*texto)[i];
+            if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
+                ++i;
+            } else if (c >= '0' && c <= '9' && enCampo < 2) {
+                long long n = 0;
+                size_t digitos = 0;
+                while (i < cierra && (*texto)[i] >= '0' && (*texto)[i] <= '9' && digitos < 15) {
+                    n = n * 10 + ((*texto)[i++] - '0');
+                    ++digitos;
+                }
+                campos[enCampo++] = n;
+            } else if (c == 'R' && enCampo == 2 && campos[0] >= 1 && campos[0] <= INT_MAX &&
+                       campos[1] <= 65535) {
+                hijos->emplace_back(static_cast<int>(campos[0]), static_cast<int>(campos[1]));
+                enCampo = 0;
+                ++i;
+            } else {
+                return false;
+            }
+            if (i < cierra && enCampo > 0 && (*texto)[i - 1] >= '0' && (*texto)[i - 1] <= '9' &&
+                (*texto)[i] != ' ' && (*texto)[i] != '\r' && (*texto)[i] != '\n' && (*texto)[i] != '\t') {
+                return false;  // a number that runs into something else
+            }
+        }
+        if (enCampo != 0) {
+            return false;
+        }
+        texto->erase(clave, cierra + 1 - clave);
+        return true;
     }
 
     static constexpr qint64 kTrozo = 64 * 1024;
