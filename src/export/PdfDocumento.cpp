@@ -335,7 +335,11 @@ namespace {
 // raises its mapping threshold only to that block's own size, so the next block of the same size
 // is mapped again, and every page paid for mapping, zeroing and unmapping them (a fifth of a long
 // report's time). Fixed at the bounds its own adjustment would stop at (32 MiB to map, twice that
-// kept at the heap's top), the blocks are used again from the heap.
+// kept at the heap's top), the blocks are used again from the heap. Only once a document is long:
+// a run of short documents (one per respondent) spends its time elsewhere, and there the fixed
+// bounds cost more in the heap's spread than they save.
+constexpr int kPaginasLargo = 16;
+
 void HeapParaPaginas() {
 #if defined(__GLIBC__)
     static std::once_flag hecho;
@@ -350,7 +354,6 @@ void HeapParaPaginas() {
 
 PdfDocumento::PdfDocumento(QString destino)
     : destino_(std::move(destino)), archivo_(std::make_unique<ArchivoInforme>(destino_)) {
-    HeapParaPaginas();
     QIODevice* device = &archivo_->Archivo();
     if (!archivo_->Abrir()) {
         error_ = archivo_->Error();
@@ -390,6 +393,9 @@ void PdfDocumento::AsegurarPagina() {
     }
     ++paginas_;
     pendiente_ = false;
+    if (paginas_ == kPaginasLargo) {
+        HeapParaPaginas();
+    }
 }
 
 QPainter* PdfDocumento::Pintor() {
