@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
+#include <iterator>
 
 #include "common/pictures/modImagenes.h"
 #include "common/platform/ModMensajes.h"
@@ -101,6 +103,42 @@ QString DetallesPdf::ArchivoRespondente(const QString& carpeta, int susid) {
         return {};
     }
     return QDir(carpeta).filePath(nombre);
+}
+
+// The stored form is read field by field: parsing a format text for every respondent cost more
+// than laying the header out.
+QDateTime DetallesPdf::FechaRespuesta(const QString& fecha) {
+    const auto numero = [&fecha](qsizetype desde, qsizetype largo) {
+        int n = 0;
+        for (qsizetype i = desde; i < desde + largo; ++i) {
+            const QChar c = fecha.at(i);
+            if (c < u'0' || c > u'9') {
+                return -1;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    };
+    if (fecha.size() == 19 && fecha.at(4) == u'-' && fecha.at(7) == u'-' && fecha.at(10) == u' ' &&
+        fecha.at(13) == u':' && fecha.at(16) == u':') {
+        const int partes[] = {numero(0, 4),  numero(5, 2),  numero(8, 2),
+                              numero(11, 2), numero(14, 2), numero(17, 2)};
+        if (std::none_of(std::begin(partes), std::end(partes), [](int n) { return n < 0; })) {
+            const QDate dia(partes[0], partes[1], partes[2]);
+            const QTime hora(partes[3], partes[4], partes[5]);
+            if (dia.isValid() && hora.isValid()) {
+                const QDateTime cuando(dia, hora);
+                if (cuando.isValid()) {
+                    return cuando;
+                }
+            }
+        }
+    }
+    QDateTime cuando = QDateTime::fromString(fecha, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!cuando.isValid()) {
+        cuando = QDateTime::fromString(fecha, Qt::ISODate);
+    }
+    return cuando;
 }
 
 bool DetallesPdf::SiguienteRespondente() {
@@ -230,10 +268,7 @@ int DetallesPdf::Titulo(PdfDocumento& pdf, int susid, int y) {
     }
     if (conFecha) {
         const QString& fecha = usuario.fecha;
-        QDateTime cuando = QDateTime::fromString(fecha, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!cuando.isValid()) {
-            cuando = QDateTime::fromString(fecha, Qt::ISODate);
-        }
+        const QDateTime cuando = FechaRespuesta(fecha);
         const QLocale locale = QLocale::system();
         const QString texto = cuando.isValid()
                                   ? locale.toString(cuando.date(), QLocale::LongFormat) + QLatin1Char(' ') +

@@ -6,6 +6,7 @@
 // The export job steps it one respondent at a time.
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -46,6 +47,9 @@ class DetallesPdf {
     static QImage IconoTipo(int tipid);
     // The file of one respondent inside the folder; empty when the id would not make one file name.
     static QString ArchivoRespondente(const QString& carpeta, int susid);
+    // A respondent's answer date as stored ("yyyy-MM-dd HH:mm:ss", else ISO 8601), in local time;
+    // invalid when the text is no date.
+    static QDateTime FechaRespuesta(const QString& fecha);
 
   private:
     void Cuerpo(PdfDocumento& pdf, int susid);

@@ -11,14 +11,23 @@
 #include <QTextLayout>
 #include <QtMath>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 // Only the std::shared_ptr forms of the library are used.
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/InputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <stdexcept>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -319,6 +328,30 @@ class PdfDocumento::Celda {
     size_t pos_ = 0;
 };
 
+namespace {
+
+// The PDF writer compresses every page through buffers of more than ten megabytes that it takes
+// and lets go again. The C library's allocator maps so large a block afresh each time: freeing one
+// raises its mapping threshold only to that block's own size, so the next block of the same size
+// is mapped again, and every page paid for mapping, zeroing and unmapping them (a fifth of a long
+// report's time). Fixed at the bounds its own adjustment would stop at (32 MiB to map, twice that
+// kept at the heap's top), the blocks are used again from the heap. Only once a document is long:
+// a run of short documents (one per respondent) spends its time elsewhere, and there the fixed
+// bounds cost more in the heap's spread than they save.
+constexpr int kPaginasLargo = 16;
+
+void HeapParaPaginas() {
+#if defined(__GLIBC__)
+    static std::once_flag hecho;
+    std::call_once(hecho, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+}  // namespace
+
 PdfDocumento::PdfDocumento(QString destino)
     : destino_(std::move(destino)), archivo_(std::make_unique<ArchivoInforme>(destino_)) {
     QIODevice* device = &archivo_->Archivo();
@@ -360,6 +393,9 @@ void PdfDocumento::AsegurarPagina() {
     }
     ++paginas_;
     pendiente_ = false;
+    if (paginas_ == kPaginasLargo) {
+        HeapParaPaginas();
+    }
 }
 
 QPainter* PdfDocumento::Pintor() {
@@ -817,12 +853,11 @@ QByteArray Informacion(const QString& informacion) {
 }
 
 // The catalogue as it was, with the outline shown when there is one.
-QByteArray Catalogo(QPDFObjectHandle& root, const Esquema& e) {
+QByteArray Catalogo(const std::map<std::string, std::string>& entradas, const Esquema& e) {
     QByteArray catalogo = "<<";
-    for (const std::string& key : root.getKeys()) {
+    for (const auto& [key, valor] : entradas) {
         if (key != "/Outlines" && key != "/PageMode") {
-            catalogo += ' ' + QByteArray::fromStdString(key) + ' ' +
-                        QByteArray::fromStdString(root.getKey(key).unparse());
+            catalogo += ' ' + QByteArray::fromStdString(key) + ' ' + QByteArray::fromStdString(valor);
         }
     }
     catalogo += " /Outlines " + Referencia(e.Raiz());
@@ -857,31 +892,436 @@ void EscribirReferencias(Apendice& apendice, const Esquema& e, const QPDFObjGen&
 
 }  // namespace
 
+namespace {
+
+// The written document as the library reads it, through a window of the file kept in memory: its
+// own file reader went back to the system for every line of the cross-reference table, which has
+// some five entries a page, and that was most of the time of appending the outline to a long
+// report. Offsets and end-of-line rules are those of the library's own sources.
+class LecturaPdf : public InputSource {
+  public:
+    // Read through a file of its own, as the library's reader did: the document's file goes on
+    // being written at its own place.
+    explicit LecturaPdf(const QString& archivo)
+        : file_(archivo), nombre_(QFile::encodeName(archivo).toStdString()) {
+        if (!file_.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error(nombre_ + ": " + file_.errorString().toStdString());
+        }
+        largo_ = file_.size();
+    }
+
+    std::string const& getName() const override { return nombre_; }
+    qpdf_offset_t tell() override { return pos_; }
+    void rewind() override { pos_ = 0; }
+    void unreadCh(char) override {
+        if (pos_ > 0) {
+            --pos_;
+        }
+    }
+    void seek(qpdf_offset_t offset, int whence) override {
+        qpdf_offset_t nueva = offset;
+        if (whence == SEEK_END) {
+            nueva = largo_ + offset;
+        } else if (whence == SEEK_CUR) {
+            nueva = pos_ + offset;
+        }
+        if (nueva < 0) {
+            throw std::runtime_error(nombre_ + ": seek before the start of the file");
+        }
+        pos_ = nueva;
+    }
+    size_t read(char* buffer, size_t length) override {
+        last_offset = std::min(pos_, largo_);
+        size_t hecho = 0;
+        while (hecho < length && pos_ < largo_) {
+            const char* datos = Ventana();
+            const size_t n = std::min(length - hecho, static_cast<size_t>(finVentana_ - pos_));
+            std::memcpy(buffer + hecho, datos, n);
+            hecho += n;
+            pos_ += static_cast<qpdf_offset_t>(n);
+        }
+        return hecho;
+    }
+    qpdf_offset_t findAndSkipNextEOL() override {
+        const auto fin = [](char c) { return c == '\r' || c == '\n'; };
+        while (pos_ < largo_ && !fin(*Ventana())) {
+            ++pos_;
+        }
+        if (pos_ >= largo_) {
+            last_offset = largo_;
+            pos_ = largo_;
+            return largo_;
+        }
+        const qpdf_offset_t resultado = pos_;
+        while (pos_ < largo_ && fin(*Ventana())) {
+            ++pos_;
+        }
+        return resultado;
+    }
+
+  private:
+    static constexpr qint64 kVentana = 64 * 1024;
+    // The byte at pos_ (which is inside the file) and those after it in the window.
+    const char* Ventana() {
+        if (pos_ < inicioVentana_ || pos_ >= finVentana_) {
+            if (!file_.seek(pos_)) {
+                throw std::runtime_error(file_.errorString().toStdString());
+            }
+            ventana_.resize(kVentana);
+            const qint64 leidos = file_.read(ventana_.data(), kVentana);
+            if (leidos <= 0) {
+                throw std::runtime_error(file_.errorString().toStdString());
+            }
+            inicioVentana_ = pos_;
+            finVentana_ = std::min(pos_ + leidos, largo_);
+        }
+        return ventana_.constData() + (pos_ - inicioVentana_);
+    }
+
+    QFile file_;
+    std::string nombre_;
+    qpdf_offset_t largo_ = 0;
+    qpdf_offset_t pos_ = 0;
+    QByteArray ventana_;
+    qpdf_offset_t inicioVentana_ = 0;
+    qpdf_offset_t finVentana_ = 0;
+};
+
+}  // namespace
+
+namespace {
+
+// What the update needs of the written document: its pages in order, its catalogue's number and
+// entries (each value as the document's text has it, in the order of their keys) and the size
+// of its cross-reference table.
+struct Escrito {
+    std::vector<QPDFObjGen> paginas;
+    QPDFObjGen raiz;
+    std::map<std::string, std::string> catalogo;
+    long long tamano = 0;
+};
+
+// Through the library: any document it reads.
+bool LeerConBiblioteca(const QString& archivo, Escrito* escrito) {
+    QPDF doc;
+    doc.setSuppressWarnings(true);
+    doc.setAttemptRecovery(false);
+    doc.processInputSource(std::make_shared<LecturaPdf>(archivo));
+    escrito->paginas = Paginas(doc);
+    QPDFObjectHandle trailer = doc.getTrailer();
+    QPDFObjectHandle root = doc.getRoot();
+    if (escrito->paginas.empty() || !trailer.getKey("/Size").isInteger() || !root.isIndirect()) {
+        return false;
+    }
+    escrito->tamano = trailer.getKey("/Size").getIntValue();
+    escrito->raiz = root.getObjGen();
+    for (const std::string& key : root.getKeys()) {
+        escrito->catalogo[key] = root.getKey(key).unparse();
+    }
+    return true;
+}
+
+// The few objects of a document as the PDF writer lays them out: one cross-reference table with
+// one subsection, a trailer of /Size, /Root and /Info, a catalogue and a page tree of plain
+// entries. The library builds a map of every object of the file before it answers anything,
+// some hundred bytes for each of five objects a page: a long report's last step took memory in
+// proportion to its pages. This reads only the trailer, two entries of the table and the two
+// objects. Anything it does not expect makes it give up (false), and the library reads it.
+class LecturaPropia {
+  public:
+    explicit LecturaPropia(const QString& archivo) : fuente_(archivo) {}
+
+    bool Leer(qint64 referencias, Escrito* escrito) {
+        // The trailer, from its keyword to the table's offset that follows it.
+        const std::string cola = Trozo(std::max<qint64>(0, Largo() - 1024), 1024);
+        const size_t desde = cola.rfind("trailer");
+        const size_t hasta = cola.rfind("startxref");
+        if (desde == std::string::npos || hasta == std::string::npos || hasta < desde) {
+            return false;
+        }
+        const std::vector<std::string> trailer = Fichas(cola.substr(desde + 7, hasta - desde - 7));
+        std::map<std::string, std::vector<std::string>> entradas;
+        if (trailer.empty() || trailer.back() != ">>" || !Diccionario(trailer, &entradas)) {
+            return false;
+        }
+        for (const auto& [key, valor] : entradas) {
+            if (key != "/Size" && key != "/Root" && key != "/Info") {
+                return false;  // an update, a cipher, an identifier: not the writer's plain form
+            }
+        }
+        QPDFObjGen raiz;
+        if (!Entero(entradas["/Size"], &escrito->tamano) || !Ref(entradas["/Root"], &raiz)) {
+            return false;
+        }
+        // The table: "xref", then "0 size", then twenty bytes an entry.
+        const std::string cabeza = Trozo(referencias, 64);
+        const std::string esperada = "xref\n0 " + std::to_string(escrito->tamano);
+        if (cabeza.compare(0, esperada.size(), esperada) != 0) {
+            return false;
+        }
+        qint64 primera = static_cast<qint64>(esperada.size());
+        while (primera < static_cast<qint64>(cabeza.size()) &&
+               (cabeza[primera] == ' ' || cabeza[primera] == '\r')) {
+            ++primera;
+        }
+        if (primera >= static_cast<qint64>(cabeza.size()) || cabeza[primera] != '\n') {
+            return false;
+        }
+        tabla_ = referencias + primera + 1;
+        tamano_ = escrito->tamano;
+        std::map<std::string, std::vector<std::string>> catalogo;
+        if (!Objeto(raiz, &catalogo) || catalogo["/Type"] != std::vector<std::string>{"/Catalog"}) {
+            return false;
+        }
+        for (const auto& [key, valor] : catalogo) {
+            // A name, a number or a reference: written as the library writes them.
+            if (valor.size() != 1 && !(valor.size() == 3 && valor[2] == "R")) {
+                return false;
+            }
+            std::string texto;
+            for (const std::string& ficha : valor) {
+                texto += (texto.empty() ? "" : " ") + ficha;
+            }
+            escrito->catalogo[key] = texto;
+        }
+        QPDFObjGen arbol;
+        std::map<std::string, std::vector<std::string>> paginas;
+        long long cuenta = 0;
+        if (!Ref(catalogo["/Pages"], &arbol) || !Objeto(arbol, &paginas, &escrito->paginas) ||
+            paginas["/Type"] != std::vector<std::string>{"/Pages"} || !Entero(paginas["/Count"], &cuenta)) {
+            return false;
+        }
+        escrito->raiz = raiz;
+        return cuenta == static_cast<long long>(escrito->paginas.size()) && !escrito->paginas.empty();
+    }
+
+  private:
+    qint64 Largo() {
+        fuente_.seek(0, SEEK_END);
+        return fuente_.tell();
+    }
+    std::string Trozo(qint64 desde, qint64 largo) {
+        std::string texto(static_cast<size_t>(largo), '\0');
+        fuente_.seek(desde, SEEK_SET);
+        texto.resize(fuente_.read(texto.data(), texto.size()));
+        return texto;
+    }
+
+    // The tokens of a text: names, numbers and keywords, with "[", "]", "<<" and ">>" apart.
+    // A string, a hexadecimal string or a comment gives nothing: never met in these objects.
+    static std::vector<std::string> Fichas(const std::string& texto) {
+        std::vector<std::string> fichas;
+        const auto blanco = [](char c) {
+            return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+        };
+        const auto limite = [&](char c) { return blanco(c) || std::strchr("[]<>()/{}%", c) != nullptr; };
+        size_t i = 0;
+        while (i < texto.size()) {
+            const char c = texto[i];
+            if (blanco(c)) {
+                ++i;
+            } else if (c == '[' || c == ']') {
+                fichas.emplace_back(1, c);
+                ++i;
+            } else if ((c == '<' || c == '>') && i + 1 < texto.size() && texto[i + 1] == c) {
+                fichas.emplace_back(2, c);
+                i += 2;
+            } else if (c == '(' || c == ')' || c == '<' || c == '>' || c == '{' || c == '}' || c == '%') {
+                return {};
+            } else {
+                size_t j = i + 1;
+                while (j < texto.size() && !limite(texto[j])) {
+                    ++j;
+                }
+                fichas.push_back(texto.substr(i, j - i));
+                if (fichas.back().find('#') != std::string::npos) {
+                    return {};  // an escaped name: the library's own spelling is not known here
+                }
+                i = j;
+            }
+        }
+        return fichas;
+    }
+
+    // A dictionary from its "<<" on, each key's value as its tokens; false for a nested one.
+    static bool Diccionario(const std::vector<std::string>& fichas,
+                            std::map<std::string, std::vector<std::string>>* entradas) {
+        if (fichas.empty() || fichas.front() != "<<") {
+            return false;
+        }
+        size_t i = 1;
+        while (i < fichas.size() && fichas[i] != ">>") {
+            const std::string& key = fichas[i];
+            if (key.size() < 2 || key[0] != '/' || entradas->count(key) > 0) {
+                return false;
+            }
+            std::vector<std::string> valor;
+            ++i;
+            if (i < fichas.size() && fichas[i] == "[") {
+                while (i < fichas.size() && fichas[i] != "]") {
+                    if (fichas[i] == "<<" || (fichas[i] == "[" && !valor.empty())) {
+                        return false;
+                    }
+                    valor.push_back(fichas[i++]);
+                }
+                if (i >= fichas.size()) {
+                    return false;
+                }
+                valor.push_back(fichas[i++]);
+            } else if (i + 2 < fichas.size() && fichas[i + 2] == "R") {
+                valor.assign(fichas.begin() + static_cast<std::ptrdiff_t>(i),
+                             fichas.begin() + static_cast<std::ptrdiff_t>(i + 3));
+                i += 3;
+            } else if (i < fichas.size() && fichas[i] != ">>" && fichas[i] != "<<" && fichas[i] != "]") {
+                valor.push_back(fichas[i++]);
+            } else {
+                return false;
+            }
+            (*entradas)[key] = std::move(valor);
+        }
+        return i < fichas.size();
+    }
+
+    static bool Entero(const std::vector<std::string>& valor, long long* n) {
+        if (valor.size() != 1 || valor[0].empty() ||
+            !std::all_of(valor[0].begin(), valor[0].end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            valor[0].size() > 15) {
+            return false;
+        }
+        *n = std::stoll(valor[0]);
+        return true;
+    }
+    static bool Ref(const std::vector<std::string>& valor, QPDFObjGen* ref) {
+        long long num = 0;
+        long long gen = 0;
+        if (valor.size() != 3 || valor[2] != "R" || !Entero({valor[0]}, &num) || !Entero({valor[1]}, &gen) ||
+            num < 1 || gen > 65535 || num > INT_MAX) {
+            return false;
+        }
+        *ref = QPDFObjGen(static_cast<int>(num), static_cast<int>(gen));
+        return true;
+    }
+
+    // An object of the table by its number: its dictionary, read from "n g obj" to "endobj".
+    // With hijos, the page tree's "/Kids" array of references is read into it apart from the
+    // other entries: a token a string for each of three a page would take more than the library.
+    bool Objeto(const QPDFObjGen& og, std::map<std::string, std::vector<std::string>>* entradas,
+                std::vector<QPDFObjGen>* hijos = nullptr) {
+        if (og.getObj() >= tamano_) {
+            return false;
+        }
+        const std::string entrada = Trozo(tabla_ + 20 * static_cast<qint64>(og.getObj()), 20);
+        if (entrada.size() != 20 || entrada[10] != ' ' || entrada[16] != ' ' || entrada[17] != 'n') {
+            return false;
+        }
+        long long offset = 0;
+        long long gen = 0;
+        if (!Entero({entrada.substr(0, 10)}, &offset) || !Entero({entrada.substr(11, 5)}, &gen) ||
+            gen != og.getGen()) {
+            return false;
+        }
+        const std::string cabeza = std::to_string(og.getObj()) + ' ' + std::to_string(og.getGen()) + " obj";
+        std::string texto;
+        size_t fin = std::string::npos;
+        for (qint64 desde = offset; fin == std::string::npos; desde += kTrozo) {
+            const std::string parte = Trozo(desde, kTrozo);
+            if (parte.empty()) {
+                return false;
+            }
+            const size_t buscar = texto.size() > 6 ? texto.size() - 6 : 0;
+            texto += parte;
+            fin = texto.find("endobj", buscar);
+        }
+        if (texto.compare(0, cabeza.size(), cabeza) != 0) {
+            return false;
+        }
+        texto.erase(fin);
+        texto.erase(0, cabeza.size());
+        if (hijos != nullptr && !Hijos(&texto, hijos)) {
+            return false;
+        }
+        std::vector<std::string> fichas = Fichas(texto);
+        return !fichas.empty() && fichas.back() == ">>" && Diccionario(fichas, entradas);
+    }
+
+    // Takes "/Kids [ n g R ... ]" out of the text, its references in order into hijos.
+    static bool Hijos(std::string* texto, std::vector<QPDFObjGen>* hijos) {
+        const size_t clave = texto->find("/Kids");
+        if (clave == std::string::npos || texto->find("/Kids", clave + 1) != std::string::npos) {
+            return false;
+        }
+        const size_t abre = texto->find_first_not_of(" \r\n\t", clave + 5);
+        const size_t cierra = texto->find(']', clave);
+        if (abre == std::string::npos || (*texto)[abre] != '[' || cierra == std::string::npos) {
+            return false;
+        }
+        long long campos[2] = {0, 0};
+        int enCampo = 0;  // numbers read of the reference being read
+        size_t i = abre + 1;
+        while (i < cierra) {
+            const char c = (*texto)[i];
+            if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
+                ++i;
+            } else if (c >= '0' && c <= '9' && enCampo < 2) {
+                long long n = 0;
+                size_t digitos = 0;
+                while (i < cierra && (*texto)[i] >= '0' && (*texto)[i] <= '9' && digitos < 15) {
+                    n = n * 10 + ((*texto)[i++] - '0');
+                    ++digitos;
+                }
+                campos[enCampo++] = n;
+            } else if (c == 'R' && enCampo == 2 && campos[0] >= 1 && campos[0] <= INT_MAX &&
+                       campos[1] <= 65535) {
+                hijos->emplace_back(static_cast<int>(campos[0]), static_cast<int>(campos[1]));
+                enCampo = 0;
+                ++i;
+            } else {
+                return false;
+            }
+            if (i < cierra && enCampo > 0 && (*texto)[i - 1] >= '0' && (*texto)[i - 1] <= '9' &&
+                (*texto)[i] != ' ' && (*texto)[i] != '\r' && (*texto)[i] != '\n' && (*texto)[i] != '\t') {
+                return false;  // a number that runs into something else
+            }
+        }
+        if (enCampo != 0) {
+            return false;
+        }
+        texto->erase(clave, cierra + 1 - clave);
+        return true;
+    }
+
+    static constexpr qint64 kTrozo = 64 * 1024;
+    LecturaPdf fuente_;
+    qint64 tabla_ = 0;
+    long long tamano_ = 0;
+};
+
+}  // namespace
+
 QString PdfDocumento::AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& marcadores,
                                         const QString& informacion) {
     if (!pdf.flush()) {
         return pdf.errorString();
     }
     try {
-        QPDF doc;
-        doc.setSuppressWarnings(true);
-        doc.setAttemptRecovery(false);
-        doc.processFile(QFile::encodeName(pdf.fileName()).constData());
-        const std::vector<QPDFObjGen> pages = Paginas(doc);
         const qint64 anterior = UltimaReferencia(pdf);
-        QPDFObjectHandle trailer = doc.getTrailer();
-        QPDFObjectHandle root = doc.getRoot();
-        if (pages.empty() || anterior < 0 || !trailer.getKey("/Size").isInteger() || !root.isIndirect()) {
+        // The writer's own layout is read by hand; any other through the library.
+        Escrito escrito;
+        bool leido = anterior >= 0 && LecturaPropia(pdf.fileName()).Leer(anterior, &escrito);
+        if (!leido && anterior >= 0) {
+            escrito = Escrito();
+            leido = LeerConBiblioteca(pdf.fileName(), &escrito);
+        }
+        if (!leido) {
             return QStringLiteral("The document has no pages.");
         }
         // The catalogue keeps its number and gets the outline.
-        const Esquema esquema =
-            ArmarEsquema(marcadores, static_cast<int>(trailer.getKey("/Size").getIntValue()));
+        const Esquema esquema = ArmarEsquema(marcadores, static_cast<int>(escrito.tamano));
         Apendice apendice(pdf);
-        EscribirEsquema(apendice, esquema, pages);
+        EscribirEsquema(apendice, esquema, escrito.paginas);
         apendice.Objeto(esquema.Info(), 0, Informacion(informacion));
-        const QPDFObjGen raizDocumento = root.getObjGen();
-        apendice.Objeto(raizDocumento.getObj(), raizDocumento.getGen(), Catalogo(root, esquema));
+        const QPDFObjGen raizDocumento = escrito.raiz;
+        apendice.Objeto(raizDocumento.getObj(), raizDocumento.getGen(), Catalogo(escrito.catalogo, esquema));
         EscribirReferencias(apendice, esquema, raizDocumento, anterior);
         if (!apendice.Terminar()) {
             return pdf.errorString();

@@ -220,6 +220,74 @@ TEST(PdfDocumento, TheOutlineIsAppendedToTheWrittenPages) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"outline.pdf"}));
 }
 
+// The outline is appended after reading the written pages back a window of the file at a time:
+// a document of many windows, whose cross-reference table and page list span several, still
+// gets every entry pointing at its own page.
+TEST(PdfDocumento, ALongDocumentsOutlinePointsAtEachOfItsPages) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.pdf");
+    constexpr int kPaginas = 600;
+    {
+        PdfDocumento pdf(path);
+        for (int i = 0; i < kPaginas; ++i) {
+            pdf.NuevaPagina();
+            pdf.Marcador(QString::number(i), -1);
+            pdf.Parrafo(QStringLiteral("Page %1").arg(i), 12, 50, 50, false);
+        }
+        ASSERT_EQ(pdf.Cerrar().Text(), QString());
+    }
+    const QByteArray bytes = ReadAll(path);
+    ASSERT_GT(bytes.size(), 4 * 64 * 1024);
+    QPDF doc;
+    doc.setAttemptRecovery(false);
+    doc.processMemoryFile("long", bytes.constData(), static_cast<size_t>(bytes.size()));
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(doc).getAllPages();
+    ASSERT_EQ(pages.size(), static_cast<size_t>(kPaginas));
+    QPDFObjectHandle entry = doc.getRoot().getKey("/Outlines").getKey("/First");
+    for (int i = 0; i < kPaginas; ++i) {
+        ASSERT_TRUE(entry.isDictionary()) << i;
+        EXPECT_EQ(entry.getKey("/Title").getUTF8Value(), std::to_string(i));
+        EXPECT_EQ(entry.getKey("/Dest").getArrayItem(0).getObjGen(),
+                  pages[static_cast<size_t>(i)].getObjectHandle().getObjGen())
+            << i;
+        entry = entry.getKey("/Next");
+    }
+    EXPECT_TRUE(entry.isNull());
+}
+
+// A document not in the writer's own plain form (here one that has an update already) is read
+// through the library, and its outline still points at its pages.
+TEST(PdfDocumento, AnOutlineIsAppendedToADocumentThatHasAnUpdateAlready) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("twice.pdf");
+    {
+        PdfDocumento pdf(path);
+        pdf.Marcador("first", -1);
+        pdf.Parrafo("one", 12, 50, 50, false);
+        pdf.NuevaPagina();
+        pdf.Parrafo("two", 12, 50, 50, false);
+        ASSERT_EQ(pdf.Cerrar().Text(), QString());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(PdfDocumento::AgregarEstructura(file, {{"again", -1, 1}}, "y"), QString());
+    file.close();
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_EQ(bytes.count("%%EOF"), 3);
+    QPDF doc;
+    doc.setAttemptRecovery(false);
+    doc.processMemoryFile("twice", bytes.constData(), static_cast<size_t>(bytes.size()));
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(doc).getAllPages();
+    ASSERT_EQ(pages.size(), 2u);
+    QPDFObjectHandle outlines = doc.getRoot().getKey("/Outlines");
+    EXPECT_EQ(outlines.getKey("/Count").getIntValue(), 1);
+    EXPECT_EQ(outlines.getKey("/First").getKey("/Title").getUTF8Value(), "again");
+    EXPECT_EQ(outlines.getKey("/First").getKey("/Dest").getArrayItem(0).getObjGen(),
+              pages[1].getObjectHandle().getObjGen());
+    EXPECT_EQ(doc.getRoot().getKey("/Pages").getKey("/Count").getIntValue(), 2);
+    EXPECT_EQ(doc.getTrailer().getKey("/Info").getKey("/Title").getUTF8Value(), "y");
+}
+
 TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/folder/out.pdf");
@@ -237,6 +305,38 @@ TEST(DetallesPdf, ARespondentsFileIsJoinedToTheFolderAsOneComponent) {
     EXPECT_EQ(DetallesPdf::ArchivoRespondente("/tmp/out", 4), "/tmp/out/4.pdf");
     EXPECT_EQ(DetallesPdf::ArchivoRespondente("/tmp/out/", 9), "/tmp/out/9.pdf");
     EXPECT_TRUE(DetallesPdf::IconoTipo(2).isNull());
+}
+
+// The header's answer date: the stored form read by hand gives what the general readers give,
+// and whatever is not that form, or no date, still goes through them.
+TEST(DetallesPdf, AnAnswerDateReadsAsTheGeneralReadersReadIt) {
+    const auto general = [](const QString& fecha) {
+        QDateTime cuando = QDateTime::fromString(fecha, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return cuando.isValid() ? cuando : QDateTime::fromString(fecha, Qt::ISODate);
+    };
+    const char* const fechas[] = {
+        "2024-05-01 08:30:00",
+        "1999-12-31 23:59:59",
+        "2024-02-29 00:00:00",
+        "2023-02-29 10:00:00",
+        "2024-13-01 10:00:00",
+        "2024-05-01 24:00:00",
+        "2024-05-01 08:60:00",
+        "2024-05-01T08:30:00",
+        "2024-05-01 8:30:00x",
+        "2024-5-1 8:30:00",
+        "20a4-05-01 08:30:00",
+        "0000-01-01 00:00:00",
+        "",
+        "yesterday",
+    };
+    for (const char* fecha : fechas) {
+        const QDateTime esperada = general(QString::fromLatin1(fecha));
+        const QDateTime leida = DetallesPdf::FechaRespuesta(QString::fromLatin1(fecha));
+        EXPECT_EQ(leida.isValid(), esperada.isValid()) << fecha;
+        EXPECT_EQ(leida, esperada) << fecha;
+        EXPECT_EQ(leida.timeSpec(), esperada.timeSpec()) << fecha;
+    }
 }
 
 class PdfJobTest : public OnSurvey {
