@@ -570,8 +570,9 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
     EXPECT_NE(renewed, key);
     EXPECT_EQ(Local(moved, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
               QStringList{renewed});
-    // (PHP's own cache looks at a script file's time at most every two seconds.)
-    QTest::qWait(2100);
+    // (PHP's own cache looks at a script file's time again only in a request that starts two whole
+    // seconds after the second of its last look: up to three seconds after a file is written.)
+    QTest::qWait(3100);
     ASSERT_TRUE(Respond(1, "eve@example.org"));
     EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
@@ -608,8 +609,9 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
             Local(Window()->ArchivoSurvey(), "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
             QStringList{own});
 
-        // (PHP's own cache looks at a script file's time at most every two seconds.)
-        QTest::qWait(2100);
+        // (PHP's own cache may look at a rewritten script file up to three seconds after it is
+        // written, as above.)
+        QTest::qWait(3100);
         ASSERT_TRUE(Respond(respondent++, "ann@example.org"));
         EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
         plant();
