@@ -234,10 +234,36 @@ QString HTMLEngine::NowdocEntry(const QString& key, const QString& content, cons
     return QStringLiteral("$SurveyHTMLForm[%1] = <<<'%2'\n%3%2;\n\n").arg(key, marker, content);
 }
 
+QString HTMLEngine::FieldsEntry(int posicion, const QString& form, const TextEncoding& encoding) {
+    // The survey script's own search, over the bytes it reads: each byte one character, so that
+    // no byte of a character of the page's encoding is taken for a letter or a blank.
+    static const QRegularExpression field(QStringLiteral("\\bname\\s*=\\s*\"(q[0-9]+(?:_extra)?)(\\[\\])?\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    QHash<QString, bool> lists;
+    for (auto found = field.globalMatch(QString::fromLatin1(encoding.Encode(form))); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        const QString name = match.captured(1).toLower();
+        if (!lists.contains(name)) {
+            names << name;
+        }
+        lists[name] = match.capturedLength(2) > 0;
+    }
+    QStringList entries;
+    for (const QString& name : names) {
+        entries << QStringLiteral("'%1' => %2")
+                       .arg(name, lists.value(name) ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    return QStringLiteral("$SurveyHTMLFields[%1] = array(%2);\n")
+        .arg(posicion)
+        .arg(entries.join(QStringLiteral(", ")));
+}
+
 QString HTMLEngine::CrearHTMLModulo() {
     const QString action = AttributeText(Encuesta.NombreArchivo(), 1);
     const TextEncoding encoding = OutputEncoding();
     QString text = QStringLiteral("<?PHP") + MyReturn;
+    QString fields;
     int contador = 0;
     const int total = Paginas.Total();
     for (int i = 1; i <= total; ++i) {
@@ -251,7 +277,10 @@ QString HTMLEngine::CrearHTMLModulo() {
         form += QStringLiteral(">") + MyReturn + HTMLPage(pagid, i, contador) + QStringLiteral("</form>") +
                 MyReturn + HTMLCalendarFooter(pagid);
         text += NowdocEntry(QString::number(i), form, encoding);
+        fields += FieldsEntry(i, form, encoding);
     }
+    // The lists follow the forms: a module read as text is searched for its forms alone.
+    text += fields + MyReturn;
     if (Encuesta.FiltroInvitaciones()) {
         text += InvitationForms(action, encoding);
     }

@@ -80,6 +80,10 @@ class HTMLEngine {
     QString HTMLCalendarFooter(int pagid);
     // One form of the module as a PHP nowdoc string under its key.
     static QString NowdocEntry(const QString& key, const QString& content, const TextEncoding& encoding);
+    // The module's list of the answer fields of the page form at that position: each name the
+    // survey script would find in the form's bytes, once, in the order of its first field, and
+    // whether its last field holds a list ("q<N>[]").
+    static QString FieldsEntry(int posicion, const QString& form, const TextEncoding& encoding);
     QString InvitationForms(const QString& action, const TextEncoding& encoding);
 
     // ---- Renderers (HTMLEngineRenderers.cpp) ----

@@ -347,7 +347,16 @@ TEST_F(HtmlEngine, TheFormModuleHoldsEveryPageInANowdocUnderItsPosition) {
                         "id=\"gToday:normal:agenda.js\" src=\"resources/ipopeng.html\""));
     EXPECT_EQ(Count(module, "<iframe"), 1);
     EXPECT_TRUE(module.contains("name=\"q13\""));
-    EXPECT_TRUE(module.endsWith("</form>\nEOS;\n\n?>"));
+    // After the forms, the answer fields of each page form, lists marked.
+    EXPECT_TRUE(module.endsWith(
+        "</form>\nEOS;\n\n"
+        "$SurveyHTMLFields[1] = array('q1' => false, 'q2' => false, 'q3' => false, 'q3_extra' => false, "
+        "'q4' => false);\n"
+        "$SurveyHTMLFields[2] = array('q5' => false, 'q6' => true, 'q7' => true, 'q7_extra' => false, "
+        "'q8' => true, 'q9' => false, 'q10' => false, 'q11' => false, 'q12' => false);\n"
+        "$SurveyHTMLFields[3] = array('q13' => false, 'q14' => false, 'q15' => false);\n"
+        "$SurveyHTMLFields[4] = array();\n$SurveyHTMLFields[5] = array();\n\n?>"))
+        << module.right(400).toStdString();
     EXPECT_EQ(Count(module, "<<<'EOS'"), 5);
     EXPECT_FALSE(module.contains("inva"));
 

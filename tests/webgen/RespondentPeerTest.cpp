@@ -591,6 +591,29 @@ TEST_F(RespondentPeer, EachFormIsReadAsPhpReadsTheWholeModule) {
     }
 }
 
+// The answer fields that the forms module lists beside each page form are those the survey
+// script finds in the form's text, name by name and list by list, with either line end: a
+// request that takes its page's fields from the list stores what one searching the form would.
+TEST_F(RespondentPeer, TheFieldsListedBesideEachFormAreThoseItsTextNames) {
+    ByInvitation();
+    const QString survey = Publish();
+    const QString module = survey + "/resources/htmlforms.php";
+    const QByteArray written = FileBytes(module);
+    ASSERT_TRUE(written.contains("$SurveyHTMLFields[2] = array('q5' => false, 'q6' => true"));
+    // Without OPcache the class searches each form's text.
+    const QString compare = "require '" + module + "'; require '" + survey +
+                            "/resources/ZuzidarIvedud.class.php'; $s = new ZuzidarIvedud(); $seen = array(); "
+                            "foreach ($SurveyHTMLForm as $k => $f) { if (is_int($k)) { $seen[] = "
+                            "$SurveyHTMLFields[$k] === $s->PageFields($k) ? count($SurveyHTMLFields[$k]) : "
+                            "'not ' . $k; } } echo implode(',', $seen);";
+    for (const bool crlf : {false, true}) {
+        SCOPED_TRACE(crlf ? "CRLF" : "LF");
+        ASSERT_EQ(WriteWholeFile(module, crlf ? QByteArray(written).replace("\n", "\r\n") : written), "");
+        const CommandResult read = Php({"-d", "opcache.enable_cli=0", "-r", compare});
+        EXPECT_EQ(read.output, "5,9,3,0,0") << read.output.toStdString();
+    }
+}
+
 // A respondent is served alike whether OPcache keeps the survey's files compiled or not (a host
 // may run PHP either way): the same pages, the same answers stored, nothing in the log; with
 // OPcache the forms module is among the compiled files.
