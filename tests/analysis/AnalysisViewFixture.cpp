@@ -24,6 +24,14 @@ void SurveyFilling::ImportReplies() {
     EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
 }
 
+void SurveyFilling::AddFourQuestions(const QString& page) {
+    Run(QStringLiteral("INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                       "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20', "
+                       "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
+                       "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
+            .arg(page));
+}
+
 void SurveyFilling::AnswerMatrix() {
     Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO ovusers "
         "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n");

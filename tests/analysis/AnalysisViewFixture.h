@@ -23,6 +23,9 @@ class SurveyFilling {
     void Run(const QString& sql);
     // The results store's replies downloaded into the survey.
     void ImportReplies();
+    // Questions 10 "Which colour?" (single choice), 20 "What do you drink?" (multiple choice),
+    // 30 "Anything else?" (open text) and 40 "When?" (date) on the page, in that order.
+    void AddFourQuestions(const QString& page);
     // Six respondents of the matrix group of rows 60 (answers 601, 602) and 61 (611, 612): row 60
     // 601 for respondents 1-4 and 602 for 5-6, row 61 611 for 1-2 and 612 for 3-5.
     void AnswerMatrix();

@@ -52,12 +52,7 @@ class QuestionResultsViewTest : public AnalysisViewTest {
         Database& db = survey.db();
         const QStringList pages = survey.Pages();
         EXPECT_EQ(pages.size(), 2);
-        survey.Run(QStringLiteral(
-                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
-                       "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20', "
-                       "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
-                       "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
-                       .arg(pages.at(0)));
+        survey.AddFourQuestions(pages.at(0));
         survey.Run(
             "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 100 + n, 10, pagid, "
             "label, 0 FROM (SELECT 1 AS n, 'Red' AS label UNION ALL SELECT 2, 'Green' UNION ALL SELECT 3, "

@@ -33,12 +33,7 @@ class RespondentDetailsViewTest : public AnalysisViewTest {
         SurveyFilling survey(MakeSurvey(QStringLiteral("Details.ovs")));
         Database& db = survey.db();
         const QStringList pages = survey.Pages();
-        survey.Run(QStringLiteral(
-                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
-                       "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20', "
-                       "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
-                       "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
-                       .arg(pages.at(0)));
+        survey.AddFourQuestions(pages.at(0));
         survey.Run(QStringLiteral(
                        "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
                        "'Red', 1), (102, 10, %1, 'Green', 2), (103, 10, %1, 'Blue', 3), (201, 20, %1, 'Tea', "
