@@ -150,6 +150,7 @@ QString PHPEngine::PHP_Insert(bool temporary, InsertKind kind, int index, int pr
     // An insert whose result is only tested for failure does not need the new row's id.
     Fill(text, "if (%%CALL_FUNCTION_INSERTDB%% === false)",
          QStringLiteral("if (") + PHP_DBInsert_Function_Name(false) + QStringLiteral(" === false)"));
+    Fill(text, "%%CALL_FUNCTION_INSERTDB_NO_ID%%", PHP_DBInsert_Function_Name(false));
     Fill(text, "%%CALL_FUNCTION_INSERTDB%%", PHP_DBInsert_Function_Name());
     return text + QLatin1Char('\n');
 }

@@ -164,10 +164,12 @@ QString PHPEngine::PiezaDelTipo(const char* mysql, const char* postgresql, const
     return family == Family::Sqlite ? Pieza(sqlite) : QString();
 }
 
+// The insert method of the server's kind holds back the rows whose id is not wanted, and the
+// storing functions send them with SendPendingRows().
 QString PHPEngine::Tag_FUNCTION_INSERTINTODATABASE() {
     return PiezaDelTipo("php_survey_insertdatabase_mysql", "php_survey_insertdatabase_postgresql",
                         "php_survey_insertdatabase_sqlite") +
-           QStringLiteral("\n\n");
+           QStringLiteral("\n\n") + Pieza("php_survey_pendingrows") + QStringLiteral("\n\n");
 }
 
 QString PHPEngine::PHP_DBInsert_Function_Name(bool returnId) {

@@ -5,8 +5,10 @@
 // survey whose files are incomplete answers the desktop program with a status line it reads; and
 // a respondent walks from the first page to a final one.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/SafeFileWriter.h"
@@ -69,8 +71,11 @@ class PhpEnginePeer : public PhpSurveyFixture {
             << second.output.toStdString();
     }
 
-    // Two respondents' rows through the class file's insert method of the kind, values bound; and
-    // a statement the database refuses, reported as false.
+    // Three respondents' rows through the class file's insert method of the kind, values bound; a
+    // statement the database refuses, reported as false; and 250 answer rows whose ids nobody asks
+    // for, with one row between them whose id is asked for: every row is stored, numbered in the
+    // order asked for, however the method sends them (a server's held back and sent in statements
+    // of many rows); one of them that the database refuses fails the sending with its reason.
     void InsertThroughTheClassFile(const QString& survey, const QString& method, const QString& users,
                                    const QString& now, const QString& sequence = {}) {
         const QString harness = folder.file("insert.php");
@@ -94,13 +99,42 @@ foreach ($survey->db->query('SELECT susid, ipaddress FROM ' . $argv[3] . ' ORDER
 $refused = $argv[2] === 'InsertIntoPostgreSQL' ? $survey->InsertIntoPostgreSQL('INSERT INTO nosuchtable (a) VALUES (?)', array(1), $argv[5], true)
     : $survey->{$argv[2]}('INSERT INTO nosuchtable (a) VALUES (?)', array(1), true);
 echo var_export($refused, true), ' ', $survey->LastError !== '' ? 'reason' : 'no reason', "\n";
+
+$answers = str_replace('ovusers', 'ovanswers', $argv[3]);
+$insert = function ($sqlcmd, $sqlparams, $returnId) use ($survey, $argv) {
+    return $argv[2] === 'InsertIntoPostgreSQL'
+        ? $survey->InsertIntoPostgreSQL($sqlcmd, $sqlparams, str_replace('ovusers_susid', 'ovanswers_sreid', $argv[5]), $returnId)
+        : $survey->{$argv[2]}($sqlcmd, $sqlparams, $returnId);
+};
+$sqlcmd = 'INSERT INTO ' . $answers . ' (susid, preid, resid) VALUES (?, ?, ?)';
+$survey->LastError = '';
+$accepted = 0;
+for ($preid = 1; $preid <= 250; $preid++) {
+    $accepted += $insert($sqlcmd, array(7, $preid, $preid % 5), false) === true ? 1 : 0;
+    if ($preid === 120) {
+        $asked = $insert($sqlcmd, array(7, 0, 99), true);
+    }
+}
+echo $accepted, ' ', var_export($survey->SendPendingRows(), true), ' ', var_export($survey->LastError, true), "\n";
+$order = array();
+foreach ($survey->db->query('SELECT sreid, preid, resid FROM ' . $answers . ' WHERE susid = 7 ORDER BY sreid') as $row) {
+    $order[] = (int) $row['preid'];
+    if ((int) $row['sreid'] === $asked && ((int) $row['preid'] !== 0 || (int) $row['resid'] !== 99)) {
+        echo "the id asked for is another row's\n";
+    }
+}
+echo $order === array_merge(range(1, 120), array(0), range(121, 250)) ? 'in order' : implode(',', $order), "\n";
+$survey->LastError = '';
+$held = $insert('INSERT INTO nosuchtable (a, b) VALUES (?, ?)', array(1, 2), false);
+$sent = $held === false ? false : $survey->SendPendingRows();
+echo var_export($sent, true), ' ', $survey->LastError !== '' ? 'reason' : 'no reason', "\n";
 )PHP"),
                   "");
         const CommandResult run = Php({harness, QDir(survey).filePath("resources/ZuzidarIvedud.class.php"),
                                        method, users, now, sequence});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         EXPECT_EQ(run.output, "1\n2\n3\n1|it's\\\n2|%%SURVEY_HASH%%\n3|x'); DROP TABLE " + users +
-                                  "; --\nfalse reason\n");
+                                  "; --\nfalse reason\n250 true ''\nin order\nfalse reason\n");
     }
 
     void Servidor(int kind, const PeerDatabase& database) {
@@ -178,6 +212,72 @@ TEST_F(PhpEnginePeer, InstallMakesTheSqliteTablesOnceAndTheInsertsBindTheirValue
         answers.Close();
         InsertThroughTheClassFile(survey, "InsertIntoSQLite", "ovusers", "datetime('now')");
     }
+}
+
+// The storing transactions on SQLite keep the journal's file between commits: it is still the
+// rollback journal. A storing process killed after SQLite has written part of its transaction into
+// the database file (its page cache full) leaves the file as the last commit left it, once the
+// next connection has read the journal back; and the next respondent's row is stored.
+TEST_F(PhpEnginePeer, OnSqliteAStoringKilledHalfwayLeavesTheLastCommit) {
+    const QString data = folder.file("data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString file = data + "/answers.sqlite";
+    ServerValue("sqlitedb", file);
+    const QString survey = Generate("sqlite");
+    ASSERT_EQ(RunInstall(survey).exitCode, 0);
+    const QString harness = folder.file("store.php");
+    ASSERT_EQ(WriteWholeFile(harness, R"PHP(<?php
+require $argv[1];
+$survey = new ZuzidarIvedud();
+if (!$survey->DatabaseConnection()) {
+    echo 'no connection: ', $survey->LastError, "\n";
+    exit(1);
+}
+$survey->BeginStoring();
+$rows = (int) $argv[2];
+$survey->db->exec('PRAGMA cache_size = 2');
+$insert = $survey->db->prepare('INSERT INTO ovextras (sreid, extraanswer) VALUES (?, ?)');
+for ($row = 1; $row <= $rows; $row++) {
+    $insert->execute(array($row, str_repeat('answer ', 100)));
+}
+if ($argv[3] === 'commit') {
+    $survey->CommitStoring();
+    echo "committed\n";
+    exit(0);
+}
+echo "written\n";
+sleep(120);
+)PHP"),
+              "");
+    const QString classFile = QDir(survey).filePath("resources/ZuzidarIvedud.class.php");
+    const CommandResult first = Php({harness, classFile, "3", "commit"});
+    ASSERT_EQ(first.output, "committed\n");
+    ASSERT_TRUE(QFileInfo::exists(file + "-journal")) << "the commit deleted the journal";
+    const qint64 committedSize = QFileInfo(file).size();
+
+    ChildProcess storing;
+    QString failure;
+    const QString log = folder.file("store.log");
+    ASSERT_TRUE(storing.Start("php", {harness, classFile, "500", "kill"}, {.logFile = log}, &failure))
+        << failure.toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    while (!FileBytes(log).contains("written") && storing.Running() && waited.elapsed() < 60000) {
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(FileBytes(log).contains("written")) << FileBytes(log).toStdString();
+    // Part of the transaction stands in the database file, and the journal holds what it replaced.
+    EXPECT_GT(QFileInfo(file).size(), committedSize);
+    storing.Stop(0);
+
+    Database answers;
+    ASSERT_TRUE(answers.Connect(file));
+    EXPECT_EQ(Scalar(answers, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Scalar(answers, "SELECT COUNT(*) FROM ovextras"), "3");
+    answers.Close();
+    EXPECT_EQ(Php({harness, classFile, "1", "commit"}).output, "committed\n");
+    ASSERT_TRUE(answers.Connect(file));
+    EXPECT_EQ(Scalar(answers, "SELECT COUNT(*) FROM ovextras"), "4");
 }
 
 TEST_F(PhpEnginePeer, AnSqliteFileInTheWebServersFoldersIsRefused) {
