@@ -37,8 +37,7 @@ PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettin
         failure_ = QStringLiteral("cannot prepare the private folder of php -S");
         return;
     }
-    port_ = Peers::FreeLoopbackPort();
-    QStringList arguments;
+    QStringList settingArguments;
     const QStringList settings =
         QStringList{QStringLiteral("error_reporting=E_ALL"),
                     QStringLiteral("display_errors=0"),
@@ -50,17 +49,36 @@ PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettin
                     QStringLiteral("session.save_path=") + folder.filePath(QStringLiteral("sessions"))} +
         extraSettings;
     for (const QString& setting : settings) {
-        arguments << QStringLiteral("-d") << setting;
+        settingArguments << QStringLiteral("-d") << setting;
     }
-    arguments << QStringLiteral("-S") << QStringLiteral("127.0.0.1:%1").arg(port_) << QStringLiteral("-t")
-              << documentRoot;
     const QString log = folder.filePath(QStringLiteral("server.log"));
-    failure_ = Peers::StartServer(
-        server_, QStringLiteral("php -S on port %1").arg(port_), QStringLiteral("php"), arguments,
-        {.logFile = log,
-         .environment = workers > 1 ? QStringList{QStringLiteral("PHP_CLI_SERVER_WORKERS=%1").arg(workers)}
-                                    : QStringList{}},
-        [this] { return Peers::LoopbackPortOpen(port_); }, 60000);
+    // A free port can be taken by another test's server between the moment it is found free and
+    // the moment php binds it; the other server would then answer the check below. So the server
+    // counts as started only once its own log says it listens, and a port lost that way is
+    // replaced by another.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QFile::remove(log);
+        port_ = Peers::FreeLoopbackPort();
+        const QStringList arguments =
+            settingArguments + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port_),
+                                           QStringLiteral("-t"), documentRoot};
+        const QByteArray listening = QStringLiteral("127.0.0.1:%1) started").arg(port_).toUtf8();
+        failure_ = Peers::StartServer(
+            server_, QStringLiteral("php -S on port %1").arg(port_), QStringLiteral("php"), arguments,
+            {.logFile = log,
+             .environment = workers > 1
+                                ? QStringList{QStringLiteral("PHP_CLI_SERVER_WORKERS=%1").arg(workers)}
+                                : QStringList{}},
+            [this, &log, &listening] {
+                QFile file(log);
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains(listening) &&
+                       Peers::LoopbackPortOpen(port_);
+            },
+            60000);
+        if (failure_.isEmpty() || !failure_.contains(QLatin1String("Failed to listen"))) {
+            break;
+        }
+    }
 }
 
 QString PhpServer::Url(const QString& path) const {
