@@ -7,8 +7,10 @@
 // - Whole respondents: the same four requests of the survey (the first page, two pages kept in
 //   the session, the last page storing every answer) against a bare PHP and PDO respondent that
 //   makes four requests alike: its first page, two pages kept in the session, and a last one
-//   storing as many rows, one bound insert each in one transaction, as the survey stored for each
-//   respondent. One, four and sixteen clients at a time, a turn of respondents of each in turn;
+//   storing the rows the survey stored for each respondent, in the same tables (the respondent's
+//   row, the answer rows, the typed texts on the first of them), one bound insert each in one
+//   transaction. Beside it, the bare respondent that stores as many rows into the answers table
+//   alone. One, four and sixteen clients at a time, a turn of respondents of each in turn;
 //   respondents per second, on SQLite, MariaDB and PostgreSQL.
 // - Finishing together on SQLite: respondents admitted and through their first pages post the
 //   final page (which stores every answer) one at a time and four at a time against php -S with
@@ -86,6 +88,43 @@ class RespondentBench : public RespondentPeerFixture {
                " (susid, preid, resid) VALUES (?, ?, ?)');\n    for ($row = 0; $row < " +
                QByteArray::number(rows) +
                "; ++$row) {\n        $insert->execute(array(0, $row + 1, 1));\n    }\n"
+               "    $db->commit();\n    $_SESSION = array();\n}\n"
+               "echo '<!DOCTYPE html><html><head><title>Page</title></head><body><p>Page ', $n, "
+               "'</p></body></html>';\n";
+    }
+
+    // The bare respondent storing what the survey stores: the respondent's row, `answers` answer
+    // rows and, on the first `extras` of them, a typed text each, every insert bound and one at a
+    // time in one transaction, each new row's id read back where a later row needs it.
+    QByteArray BareSameRowsScript(int answers, int extras) const {
+        // Inside the single-quoted PHP literal of the statement.
+        const QByteArray now = kind == 8 ? "datetime(\\'now\\')" : "NOW()";
+        // PostgreSQL hands a new row's id back with the insert; the others keep it for the asking.
+        const auto insertWithId = [&](const QString& table, const char* column) {
+            return "$db->prepare('INSERT INTO " + Table(table).toUtf8() +
+                   (table == "ovusers"
+                        ? QByteArray(" (ipaddress, surveyhash, cookie, answerdate) VALUES (?, ?, ?, ") + now +
+                              ")"
+                        : QByteArray(" (susid, preid, resid) VALUES (?, ?, ?)")) +
+                   (kind == 3 ? QByteArray(" RETURNING ") + column : QByteArray()) + "')";
+        };
+        const QByteArray id = kind == 3 ? "(int) $statement->fetchColumn()" : "(int) $db->lastInsertId()";
+        return "<?php\nsession_start();\n$n = isset($_SESSION['n']) ? $_SESSION['n'] + 1 : 1;\n"
+               "$_SESSION['n'] = $n;\n$_SESSION['page' . $n] = $_POST;\n"
+               "if ($n == 4) {\n    $db = " +
+               Connect() +
+               ";\n    $db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n"
+               "    $db->beginTransaction();\n    $statement = " +
+               insertWithId("ovusers", "susid") +
+               ";\n    $statement->execute(array('127.0.0.1', 'h', ''));\n    $susid = " + id +
+               ";\n    $answer = " + insertWithId("ovanswers", "sreid") +
+               ";\n    $extra = $db->prepare('INSERT INTO " + Table("ovextras").toUtf8() +
+               " (sreid, extraanswer) VALUES (?, ?)');\n    for ($row = 0; $row < " +
+               QByteArray::number(answers) +
+               "; ++$row) {\n        $statement = $answer;\n        $statement->execute(array($susid, "
+               "$row + 1, 1));\n        if ($row < " +
+               QByteArray::number(extras) + ") {\n            $extra->execute(array(" + id +
+               ", 'text'));\n        }\n    }\n"
                "    $db->commit();\n    $_SESSION = array();\n}\n"
                "echo '<!DOCTYPE html><html><head><title>Page</title></head><body><p>Page ', $n, "
                "'</p></body></html>';\n";
@@ -215,11 +254,12 @@ namespace {
 
 // The client of the whole-respondents benchmark: in each turn `clients` respondents of one script
 // at a time, each in a session of their own making its four requests one after the other, then
-// as many of the other script, the order changing from turn to turn; it prints the two rates
-// (respondents per second).
+// as many of each other script, the order turning round from turn to turn; it prints each
+// script's rate (respondents per second) under its name. The scripts come as name=address.
 const char kRespondentsInTurn[] = R"JS(
 import http from 'node:http';
-const [surveyUrl, bareUrl, pagesJson, clients, turns] = process.argv.slice(2);
+const [pagesJson, clients, turns, ...named] = process.argv.slice(2);
+const sides = named.map((side) => [side.slice(0, side.indexOf('=')), side.slice(side.indexOf('=') + 1)]);
 const pages = JSON.parse(pagesJson);
 const agent = new http.Agent({keepAlive: false, maxSockets: Infinity});
 function request(target, cookies, body) {
@@ -257,14 +297,15 @@ async function turn(target) {
   await Promise.all(Array.from({length: Number(clients)}, () => respondent(target)));
   return Number(process.hrtime.bigint() - start);
 }
-const spent = {survey: 0, bare: 0};
+const spent = Object.fromEntries(sides.map(([name]) => [name, 0]));
 for (let t = 0; t < Number(turns); t++) {
-  for (const side of t % 2 ? ['bare', 'survey'] : ['survey', 'bare']) {
-    spent[side] += await turn(side === 'survey' ? surveyUrl : bareUrl);
+  const first = t % sides.length;
+  for (const [name, target] of sides.slice(first).concat(sides.slice(0, first))) {
+    spent[name] += await turn(target);
   }
 }
 const respondents = Number(clients) * Number(turns);
-console.log(JSON.stringify({survey: respondents / (spent.survey / 1e9), bare: respondents / (spent.bare / 1e9)}));
+console.log(JSON.stringify(Object.fromEntries(sides.map(([name]) => [name, respondents / (spent[name] / 1e9)]))));
 )JS";
 
 }  // namespace
@@ -278,59 +319,74 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     PhpServer php(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile}, kMostClients);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
-    // The warm-up round of the survey tells how many rows a respondent costs it.
+    // The warm-up round of the survey tells which rows a respondent costs it.
     const qint64 before = Commits();
     Drive(php, "/survey.php", served.log);
     const qint64 surveyCommits = Commits() - before;
-    const int stored = Count(served.survey, "ovusers") + Count(served.survey, "ovanswers") +
-                       Count(served.survey, "ovextras");
     ASSERT_EQ(Count(served.survey, "ovusers"), kRespondents);
-    const int rows = stored / kRespondents;
-    ASSERT_GT(rows, 1);
-    ASSERT_EQ(WriteWholeFile(served.survey + "/bare.php", BareRespondentScript(rows)), "");
+    const int answers = Count(served.survey, "ovanswers") / kRespondents;
+    const int extras = Count(served.survey, "ovextras") / kRespondents;
+    const int rows = 1 + answers + extras;
+    ASSERT_GT(answers, extras);
+    ASSERT_EQ(WriteWholeFile(served.survey + "/bare.php", BareSameRowsScript(answers, extras)), "");
+    ASSERT_EQ(WriteWholeFile(served.survey + "/onetable.php", BareRespondentScript(rows)), "");
     if (kind == 3) {
         // Between the two readings, the queries that counted the rows and one reading itself.
-        const qint64 between = Commits();
+        qint64 between = Commits();
         Drive(php, "/bare.php", served.log);
         const qint64 bareCommits = Commits() - between - 1;
-        std::printf("PostgreSQL, transactions committed a respondent: survey %.1f, bare respondent %.1f\n",
-                    double(surveyCommits - 1) / kRespondents, double(bareCommits) / kRespondents);
+        between = Commits();
+        Drive(php, "/onetable.php", served.log);
+        const qint64 oneTableCommits = Commits() - between - 1;
+        std::printf(
+            "PostgreSQL, transactions committed a respondent: survey %.1f, bare respondent %.1f, into one "
+            "table %.1f\n",
+            double(surveyCommits - 1) / kRespondents, double(bareCommits) / kRespondents,
+            double(oneTableCommits) / kRespondents);
     }
     const QString client = folder.file("respondents-in-turn.mjs");
     ASSERT_EQ(WriteWholeFile(client, kRespondentsInTurn), "");
     const QString pagesJson = PagesJson();
+    // The bare respondent stores a respondent's row too.
     int surveyRespondents = kRespondents;
+    int bareRespondents = kind == 3 ? kRespondents : 0;
     const auto round = [&](int clients, int turns) {
         const CommandResult run =
             Peers::RunCommand("node",
-                              {client, php.Url("/survey.php"), php.Url("/bare.php"), pagesJson,
-                               QString::number(clients), QString::number(turns)},
+                              {client, pagesJson, QString::number(clients), QString::number(turns),
+                               "survey=" + php.Url("/survey.php"), "bare=" + php.Url("/bare.php"),
+                               "onetable=" + php.Url("/onetable.php")},
                               {}, 300000);
         EXPECT_TRUE(run.ok()) << run.output.toStdString();
         surveyRespondents += clients * turns;
+        bareRespondents += clients * turns;
         return QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
     };
-    round(kMostClients, 2);  // to warm up both sides at every worker
+    round(kMostClients, 2);  // to warm up every side at every worker
     for (const int clients : {1, 4, kMostClients}) {
         // About the same number of respondents at every load, a turn of each side at a time.
-        const int turns = std::max(8, kRespondents / clients);
-        BenchFigures ratio, surveyRate, bareRate;
+        const int turns = std::max(9, kRespondents / clients);
+        BenchFigures ratio, oneTableRatio, surveyRate, bareRate, oneTableRate;
         for (int r = 0; r < kRounds; ++r) {
             const QJsonObject rates = round(clients, turns);
             surveyRate.Add(rates["survey"].toDouble());
             bareRate.Add(rates["bare"].toDouble());
+            oneTableRate.Add(rates["onetable"].toDouble());
             ratio.Add(rates["survey"].toDouble() / std::max(rates["bare"].toDouble(), 1e-9));
+            oneTableRatio.Add(rates["survey"].toDouble() / std::max(rates["onetable"].toDouble(), 1e-9));
         }
         std::printf(
-            "%s, %d client(s), %d respondents a round, %d rows stored each: survey %s respondents/s, "
-            "bare respondent %s respondents/s, ratio %s\n",
-            KindName(GetParam()), clients, clients * turns, rows, qPrintable(surveyRate.Text(1)),
-            qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)));
+            "%s, %d client(s), %d respondents a round, %d rows stored each (1 + %d + %d): survey %s "
+            "respondents/s, bare respondent %s respondents/s, ratio %s; bare respondent storing as many "
+            "rows into one table %s respondents/s, ratio %s\n",
+            KindName(GetParam()), clients, clients * turns, rows, answers, extras,
+            qPrintable(surveyRate.Text(1)), qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)),
+            qPrintable(oneTableRate.Text(1)), qPrintable(oneTableRatio.Text(2)));
     }
     std::printf("%s, peak memory of a request: survey %.1f KiB, bare respondent %.1f KiB\n",
                 KindName(GetParam()), PeakOf("/survey.php", served.log) / 1024.0,
                 PeakOf("/bare.php", served.log) / 1024.0);
-    EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents);
+    EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
