@@ -24,6 +24,17 @@ namespace {
 
 const QString kPassword = QStringLiteral("p'w\\x");
 
+// The start of a PHP harness that runs the class file named first on its command line: the
+// survey's object, connected to its database.
+const char kOpenedSurvey[] = R"PHP(<?php
+require $argv[1];
+$survey = new ZuzidarIvedud();
+if (!$survey->DatabaseConnection()) {
+    echo 'no connection: ', $survey->LastError, "\n";
+    exit(1);
+}
+)PHP";
+
 class PhpEnginePeer : public PhpSurveyFixture {
   protected:
     void SetUp() override {
@@ -79,14 +90,11 @@ class PhpEnginePeer : public PhpSurveyFixture {
     void InsertThroughTheClassFile(const QString& survey, const QString& method, const QString& users,
                                    const QString& now, const QString& sequence = {}) {
         const QString harness = folder.file("insert.php");
-        ASSERT_EQ(WriteWholeFile(harness, R"PHP(<?php
-require $argv[1];
-$survey = new ZuzidarIvedud();
-if (!$survey->DatabaseConnection()) {
-    echo 'no connection: ', $survey->LastError, "\n";
-    exit(1);
-}
-$sqlcmd = 'INSERT INTO ' . $argv[3] . ' (ipaddress, surveyhash, cookie, answerdate) VALUES (?, ?, ?, ' . $argv[4] . ')';
+        ASSERT_EQ(
+            WriteWholeFile(
+                harness,
+                QByteArray(kOpenedSurvey) +
+                    R"PHP($sqlcmd = 'INSERT INTO ' . $argv[3] . ' (ipaddress, surveyhash, cookie, answerdate) VALUES (?, ?, ?, ' . $argv[4] . ')';
 foreach (array("it's\\", '%%SURVEY_HASH%%', "x'); DROP TABLE " . $argv[3] . "; --") as $text) {
     $sqlparams = array($text, 'h', 'c');
     $id = $argv[2] === 'InsertIntoPostgreSQL' ? $survey->InsertIntoPostgreSQL($sqlcmd, $sqlparams, $argv[5], true)
@@ -129,7 +137,7 @@ $held = $insert('INSERT INTO nosuchtable (a, b) VALUES (?, ?)', array(1, 2), fal
 $sent = $held === false ? false : $survey->SendPendingRows();
 echo var_export($sent, true), ' ', $survey->LastError !== '' ? 'reason' : 'no reason', "\n";
 )PHP"),
-                  "");
+            "");
         const CommandResult run = Php({harness, QDir(survey).filePath("resources/ZuzidarIvedud.class.php"),
                                        method, users, now, sequence});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -226,14 +234,7 @@ TEST_F(PhpEnginePeer, OnSqliteAStoringKilledHalfwayLeavesTheLastCommit) {
     const QString survey = Generate("sqlite");
     ASSERT_EQ(RunInstall(survey).exitCode, 0);
     const QString harness = folder.file("store.php");
-    ASSERT_EQ(WriteWholeFile(harness, R"PHP(<?php
-require $argv[1];
-$survey = new ZuzidarIvedud();
-if (!$survey->DatabaseConnection()) {
-    echo 'no connection: ', $survey->LastError, "\n";
-    exit(1);
-}
-$survey->BeginStoring();
+    ASSERT_EQ(WriteWholeFile(harness, QByteArray(kOpenedSurvey) + R"PHP($survey->BeginStoring();
 $rows = (int) $argv[2];
 $survey->db->exec('PRAGMA cache_size = 2');
 $insert = $survey->db->prepare('INSERT INTO ovextras (sreid, extraanswer) VALUES (?, ?)');
