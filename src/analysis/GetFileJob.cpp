@@ -338,13 +338,7 @@ Job::Step GetFileJob::InviteesReplied(QByteArray invitations) {
     sliceFirst_ = localLargest_ + 1;
     sliceLast_ = localLargest_;
     sliceRespondents_ = 0;
-    stage_ = Stage::Import;
-    rebuilding_ = false;
-    import_ = std::make_unique<ResultsImport>(db_, std::move(replies_));
-    replies_ = {};
-    import_->SetLargestRespondentId(sliceLast_);
-    import_->SetRebuildAfterMerge(false);
-    return Step::Again;
+    return ImportSlice();
 }
 
 void GetFileJob::EndInStep(qint64 serverInvitees) {
@@ -442,6 +436,10 @@ Job::Step GetFileJob::DataReplied() {
             replies_.extras = std::move(body);
             break;
     }
+    return ImportSlice();
+}
+
+Job::Step GetFileJob::ImportSlice() {
     stage_ = Stage::Import;
     rebuilding_ = false;
     import_ = std::make_unique<ResultsImport>(db_, std::move(replies_));

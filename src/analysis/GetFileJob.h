@@ -208,6 +208,8 @@ class GetFileJob : public Job {
     Step NothingNew(SliceChoice choice, qsizetype records);
     // The slice's import has merged: the next slice starts above it.
     void SliceMerged();
+    // Imports the slice's replies (replies_), up to the slice's last respondent.
+    Step ImportSlice();
     Step ImportSome();
     // Ends the run early with the status and message; slices merged before are kept, the answer
     // counts and filters rebuilt after them, and the message says how far the document came.
