@@ -1,22 +1,22 @@
-// GetFileJob: the results download. A job (see Job) that asks the generated survey script, by
-// GET requests to the address stored in the document, for the largest respondent id it holds,
-// then, in slices of a bounded number of respondents above the document's largest id, for those
+// GetFileJob: the results download. A job (see Job) that asks the generated survey script, by GET
+// requests to the address stored in the document, for the largest respondent id it holds, then, in
+// slices of a bounded number of respondents above the document's largest id, for those
 // respondents, their answers and their open texts, and once for the invitation list (a survey
 // answered by invitation). A survey answered by invitation whose respondents are all in the
-// document already compares its invitees: the server's count, then the list when the counts
-// differ (a run cut off leaves an invitee on the server only), brought in alone. A slice asks for the
-// respondents from the first above the document's on, at most a slice of them, and takes their answers and
-// texts up to the last respondent it received; the next slice starts after that one. So every slice brings
-// new respondents or ends the run, whatever ids the server announces or sends; every respondent up to the
-// announced largest must come, and a slice that brings none below it ends the run as a damaged one. A reply
-// ends where its status line says it is whole, and is refused when it comes too slowly ever to
-// end (a server that drips it); a survey script whose database failed for a while says so in its
-// status line, told as trouble that may pass. Each reply stays in memory; the status line that
-// heads it is judged as it arrives; each slice is imported whole (ResultsImport: loaded, then
-// merged in one savepoint) before the next is asked for, so that a run that fails or is cancelled
-// half-way keeps the slices it merged and the next run goes on from there. The answer counts and
-// every filter are rebuilt once, after the last slice (or after the last merged one when the run
-// ends early).
+// document already compares its invitees: the server's count, then the list when the counts differ
+// (a run cut off leaves an invitee on the server only), brought in alone. A slice asks for the
+// respondents from the first above the document's on, at most a slice of them, and takes their
+// answers and texts up to the last respondent it received; the next slice starts after that one.
+// So every slice brings new respondents or ends the run, whatever ids the server announces or
+// sends; every respondent up to the announced largest must come, and a slice that brings none
+// below it ends the run as a damaged one. A reply ends where its status line says it is whole, and
+// is refused when it comes too slowly ever to end (a server that drips it); a survey script whose
+// database failed for a while says so in its status line, told as trouble that may pass. Each
+// reply stays in memory; the status line that heads it is judged as it arrives; each slice is
+// imported whole (ResultsImport: loaded, then merged in one savepoint) before the next is asked
+// for, so that a run that fails or is cancelled half-way keeps the slices it merged and the next
+// run goes on from there. The answer counts and every filter are rebuilt once, after the last
+// slice (or after the last merged one when the run ends early).
 // Everything goes into the document's open transaction: saving is the owner's.
 //
 // For an Update Database window:

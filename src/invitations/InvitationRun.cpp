@@ -309,7 +309,7 @@ Job::Step InvitationRun::ConfirmReplied() {
         // invite's own stands.
         return Unanswered(personOutcome_, confirmed.value.kind != RespuestaComando::Kind::Refused);
     }
-    // Found after an invite whose answer was lost: stored, but mailed only as far as anyone knows.
+    // Found after an invite whose answer was lost: stored, but whether it was mailed, nothing says.
     const Invitee& person = invitees_.at(position_);
     return AcceptPerson(confirmed, confirmingKnown_, !confirmingKnown_ || MailUnsureOf(person));
 }
@@ -385,7 +385,7 @@ Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, boo
         }
         // Kept before anyone hears of it: a person reported invited (or reminded) is in the file.
         const Outcome kept = Keep();
-        const Step next = Report(kind, outcome, mailUnsure && kind != InviteeReport::Kind::Reminded);
+        const Step next = Report(kind, outcome, mailUnsure);
         if (kept.state == Outcome::State::Failed || kept.state == Outcome::State::Refused) {
             // The invitee stays in the document's transaction; mailing more people whom the file
             // may not keep would only add to what could be lost.
