@@ -9,6 +9,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/sql/QueryHelpers.h"
 #include "common/text/ColorHelpers.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
@@ -47,9 +48,24 @@ Job::Step GetFileJob::RunSlice() {
     if (stage_ == Stage::Import) {
         return ImportSome();
     }
+    if (stage_ == Stage::InvitationCount && !CancelRequested() &&
+        reply_.failure == HttpExchange::Response::Failure::None && reply_.httpStatus < 500) {
+        QString version;
+        const qsizetype feed = reply_.body.indexOf('\n');
+        // A survey script published before the count was asked for does not know the command:
+        // its list tells the count.
+        if (ModFuncionesOV::VerificarStatusArchivo(
+                QString::fromLatin1(feed < 0 ? reply_.body : reply_.body.left(feed)), &version) == -1) {
+            reply_ = {};
+            return Request(Stage::Invitations);
+        }
+    }
     // A reply came, or a cancel cut the wait short: then the base ends the run.
     if (CancelRequested() || !ReplyAccepted()) {
         return Step::Again;
+    }
+    if (stage_ == Stage::InvitationCount) {
+        return CountReplied();
     }
     return stage_ == Stage::Status ? StatusReplied() : DataReplied();
 }
@@ -84,8 +100,8 @@ Job::Step GetFileJob::Begin() {
 }
 
 QUrl GetFileJob::RequestUrl(Stage stage) const {
-    static const char* const kCommands[] = {"ovusersmax", "getovusers", "getovinvitations", "getovanswers",
-                                            "getovextras"};
+    static const char* const kCommands[] = {"ovusersmax",   "getovusers",  "getovinvitations",
+                                            "getovanswers", "getovextras", "countovinvitations"};
     QUrl url = address_;
     QUrlQuery query(url);
     query.addQueryItem(QStringLiteral("ova"), QStringLiteral("1"));
@@ -240,7 +256,11 @@ Job::Step GetFileJob::StatusReplied() {
     reply_ = {};
     const QByteArray second = lines.size() > 1 ? lines.at(1).trimmed() : QByteArray();
     if (second.isEmpty()) {
-        // The script of a survey without respondents sends an empty line.
+        // The script of a survey without respondents sends an empty line. Its invitees may still
+        // differ from the document's when the document holds no respondent either.
+        if (byInvitation_ && localLargest_ == 0) {
+            return CompareInvitees(kNoHayData, kNoHayDataMensaje());
+        }
         Finish(kNoHayData, kNoHayDataMensaje());
         return Step::Wait;
     }
@@ -264,10 +284,67 @@ Job::Step GetFileJob::StatusReplied() {
     if (serverLargest_ == localLargest_) {
         // In step with the server: nothing new changes nothing, not even the date of the last
         // download, so that the survey is not left with unsaved changes that are none.
+        if (byInvitation_) {
+            return CompareInvitees(kDataAlDia, kDataAlDiaMensaje());
+        }
         Finish(kDataAlDia, kDataAlDiaMensaje());
         return Step::Wait;
     }
     return NextSlice();
+}
+
+Job::Step GetFileJob::CompareInvitees(int status, const QString& message) {
+    inStepStatus_ = status;
+    inStepMessage_ = message;
+    inviteesAlone_ = true;
+    localInvitees_ = QueryHelpers::Int64Of(db_, QStringLiteral("SELECT count(*) FROM ovinvitations"),
+                                           QStringLiteral("gft30"));
+    return Request(Stage::InvitationCount);
+}
+
+Job::Step GetFileJob::CountReplied() {
+    const QList<QByteArray> lines = reply_.body.split('\n');
+    reply_ = {};
+    const QByteArray second = lines.size() > 1 ? lines.at(1).trimmed() : QByteArray();
+    bool number = false;
+    const qint64 count = second.toLongLong(&number);
+    if (!number || count < 0) {
+        // No count to go by: the list itself tells.
+        return Request(Stage::Invitations);
+    }
+    if (count == localInvitees_ || (count == 0 && localInvitees_ > 0)) {
+        EndInStep(count);
+        return Step::Wait;
+    }
+    return Request(Stage::Invitations);
+}
+
+Job::Step GetFileJob::InviteesReplied(QByteArray invitations) {
+    const qsizetype feed = invitations.indexOf('\n');
+    QString version;
+    const int listed = ModFuncionesOV::VerificarStatusArchivo(
+        QString::fromLatin1(feed < 0 ? invitations : invitations.left(feed)), &version);
+    if (listed == localInvitees_ || (listed == 0 && localInvitees_ > 0)) {
+        EndInStep(listed);
+        return Step::Wait;
+    }
+    // The respondents are in step: the list comes with three replies that hold nothing.
+    const QByteArray none = "OVA=" + scriptVersion_.toLatin1() + ";S=0;L=0;R=0\n";
+    replies_ = {};
+    replies_.users = none;
+    replies_.invitations = std::move(invitations);
+    replies_.answers = none;
+    replies_.extras = none;
+    sliceFirst_ = localLargest_ + 1;
+    sliceLast_ = localLargest_;
+    sliceRespondents_ = 0;
+    return ImportSlice();
+}
+
+void GetFileJob::EndInStep(qint64 serverInvitees) {
+    Finish(inStepStatus_, serverInvitees == 0 && localInvitees_ > 0
+                              ? inStepMessage_ + QLatin1Char('\n') + ResultsImport::kAvisoInvitacionesVacias()
+                              : inStepMessage_);
 }
 
 Job::Step GetFileJob::NextSlice() {
@@ -346,6 +423,9 @@ Job::Step GetFileJob::DataReplied() {
             // The invitation list is not sliced: it comes once, with the first slice.
             return Request(byInvitation_ && !invitationsAsked_ ? Stage::Invitations : Stage::Answers);
         case Stage::Invitations:
+            if (inviteesAlone_) {
+                return InviteesReplied(std::move(body));
+            }
             invitationsAsked_ = true;
             replies_.invitations = std::move(body);
             return Request(Stage::Answers);
@@ -356,6 +436,10 @@ Job::Step GetFileJob::DataReplied() {
             replies_.extras = std::move(body);
             break;
     }
+    return ImportSlice();
+}
+
+Job::Step GetFileJob::ImportSlice() {
     stage_ = Stage::Import;
     rebuilding_ = false;
     import_ = std::make_unique<ResultsImport>(db_, std::move(replies_));

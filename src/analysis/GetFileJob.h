@@ -1,20 +1,22 @@
-// GetFileJob: the results download. A job (see Job) that asks the generated survey script, by
-// GET requests to the address stored in the document, for the largest respondent id it holds,
-// then, in slices of a bounded number of respondents above the document's largest id, for those
+// GetFileJob: the results download. A job (see Job) that asks the generated survey script, by GET
+// requests to the address stored in the document, for the largest respondent id it holds, then, in
+// slices of a bounded number of respondents above the document's largest id, for those
 // respondents, their answers and their open texts, and once for the invitation list (a survey
-// answered by invitation). A slice asks for the respondents from the first above the document's
-// on, at most a slice of them, and takes their answers and texts up to the last respondent it
-// received; the next slice starts after that one. So every slice brings new respondents or ends
-// the run, whatever ids the server announces or sends; every respondent up to the announced
-// largest must come, and a slice that brings none below it ends the run as a damaged one. A reply
-// ends where its status line says it is whole, and is refused when it comes too slowly ever to
-// end (a server that drips it); a survey script whose database failed for a while says so in its
-// status line, told as trouble that may pass. Each reply stays in memory; the status line that
-// heads it is judged as it arrives; each slice is imported whole (ResultsImport: loaded, then
-// merged in one savepoint) before the next is asked for, so that a run that fails or is cancelled
-// half-way keeps the slices it merged and the next run goes on from there. The answer counts and
-// every filter are rebuilt once, after the last slice (or after the last merged one when the run
-// ends early).
+// answered by invitation). A survey answered by invitation whose respondents are all in the
+// document already compares its invitees: the server's count, then the list when the counts differ
+// (a run cut off leaves an invitee on the server only), brought in alone. A slice asks for the
+// respondents from the first above the document's on, at most a slice of them, and takes their
+// answers and texts up to the last respondent it received; the next slice starts after that one.
+// So every slice brings new respondents or ends the run, whatever ids the server announces or
+// sends; every respondent up to the announced largest must come, and a slice that brings none
+// below it ends the run as a damaged one. A reply ends where its status line says it is whole, and
+// is refused when it comes too slowly ever to end (a server that drips it); a survey script whose
+// database failed for a while says so in its status line, told as trouble that may pass. Each
+// reply stays in memory; the status line that heads it is judged as it arrives; each slice is
+// imported whole (ResultsImport: loaded, then merged in one savepoint) before the next is asked
+// for, so that a run that fails or is cancelled half-way keeps the slices it merged and the next
+// run goes on from there. The answer counts and every filter are rebuilt once, after the last
+// slice (or after the last merged one when the run ends early).
 // Everything goes into the document's open transaction: saving is the owner's.
 //
 // For an Update Database window:
@@ -93,7 +95,7 @@ class GetFileJob : public Job {
     static constexpr int kStallWindowMs = 30000;
     static constexpr qint64 kStallBytes = 16384;
 
-    enum class Stage { Status, Users, Invitations, Answers, Extras, Import, Done };
+    enum class Stage { Status, Users, Invitations, Answers, Extras, InvitationCount, Import, Done };
 
     explicit GetFileJob(Database* db, QObject* parent = nullptr);
     ~GetFileJob() override;
@@ -184,6 +186,15 @@ class GetFileJob : public Job {
     std::function<qsizetype(const QByteArray&)> WholeReply(Stage stage) const;
     Step StatusReplied();
     Step DataReplied();
+    // The document holds every respondent the server does: for a survey by invitation, its
+    // invitees are compared before the run ends with the status and message.
+    Step CompareInvitees(int status, const QString& message);
+    Step CountReplied();
+    // The invitation list came on its own: brought in unless it holds the document's count.
+    Step InviteesReplied(QByteArray invitations);
+    // The run ends in step with the server: the status and message CompareInvitees was given,
+    // with the note when the server's list is empty and the document's is not.
+    void EndInStep(qint64 serverInvitees);
     // Asks for the next slice of respondents, or rebuilds the counts and filters after the last.
     Step NextSlice();
     // What a slice's reply of respondents leads to: its import (new respondents, or a record
@@ -197,6 +208,8 @@ class GetFileJob : public Job {
     Step NothingNew(SliceChoice choice, qsizetype records);
     // The slice's import has merged: the next slice starts above it.
     void SliceMerged();
+    // Imports the slice's replies (replies_), up to the slice's last respondent.
+    Step ImportSlice();
     Step ImportSome();
     // Ends the run early with the status and message; slices merged before are kept, the answer
     // counts and filters rebuilt after them, and the message says how far the document came.
@@ -236,6 +249,11 @@ class GetFileJob : public Job {
     int respondentsCame_ = 0;   // the new respondents of the slices merged in this run
     bool replied_ = false;      // the web server has answered once in this run
     bool invitationsAsked_ = false;
+    // The invitation list is asked for alone, the respondents being in step.
+    bool inviteesAlone_ = false;
+    qint64 localInvitees_ = 0;
+    int inStepStatus_ = 0;
+    QString inStepMessage_;
     bool sliceMerged_ = false;  // some slice of this run is in the local tables
     bool rebuilt_ = false;      // the counts and filters follow the merged slices
     bool rebuilding_ = false;   // import_ rebuilds the counts and filters after the last slice

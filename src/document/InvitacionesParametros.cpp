@@ -1,8 +1,9 @@
 #include "document/InvitacionesParametros.h"
 
-#include "common/sql/QueryHelpers.h"
+#include <algorithm>
 
 #include "common/platform/PlatformServices.h"
+#include "common/sql/QueryHelpers.h"
 
 namespace {
 
@@ -243,45 +244,64 @@ bool InvitacionesParametros::TieneInvitado(const QString& email) {
 
 // ---- Reminders of the round ------------------------------------------------------------------
 
-bool InvitacionesParametros::HayRecordatorios() {
-    return QueryHelpers::Int64Of(DBLite,
-                                 QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                                "name = 'ovrecordatorios'"),
-                                 QStringLiteral("c23m16q1")) > 0;
+bool InvitacionesParametros::TablaLegible(const QString& table, const QStringList& columns,
+                                          const QString& code) {
+    // The table's name is one of the program's constants, never data.
+    const QStringList present = QueryHelpers::TextColumn(
+        DBLite, QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(table), code);
+    return !present.isEmpty() && std::all_of(columns.cbegin(), columns.cend(),
+                                             [&present](const QString& c) { return present.contains(c); });
+}
+
+void InvitacionesParametros::MakeOwnTable(const QString& table, const QStringList& columns,
+                                          const QString& create, const QString& dropCode,
+                                          const QString& createCode) {
+    if (!TablaLegible(table, columns, createCode)) {
+        Ejecutar(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table), dropCode);
+    }
+    Ejecutar(create, createCode);
 }
 
 bool InvitacionesParametros::RecordatoriosLegibles() {
-    if (!HayRecordatorios()) {
-        return false;
-    }
     // A table of that name in a layout of someone else's holds no reminder of this program.
-    const QStringList columns = QueryHelpers::TextColumn(
-        DBLite, QStringLiteral("SELECT lower(name) FROM pragma_table_info('ovrecordatorios')"),
-        QStringLiteral("c23m16q6"));
-    return columns.contains(QStringLiteral("email")) && columns.contains(QStringLiteral("fecha")) &&
-           columns.contains(QStringLiteral("abierta"));
+    return TablaLegible(QStringLiteral("ovrecordatorios"),
+                        {QStringLiteral("email"), QStringLiteral("fecha"), QStringLiteral("abierta")},
+                        QStringLiteral("c23m16q6"));
 }
 
 QStringList InvitacionesParametros::RecordadosEnRonda() {
     QStringList addresses;
-    if (!RecordatoriosLegibles()) {
-        return addresses;
-    }
-    auto rows = Seleccionar(QStringLiteral("SELECT email FROM ovrecordatorios WHERE abierta = 1"),
-                            QStringLiteral("c23m16q2"));
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        addresses << rows->Field(QStringLiteral("email")).StringValue();
+    const QHash<QString, Recordatorio> reminders = Recordatorios();
+    for (auto reminder = reminders.cbegin(); reminder != reminders.cend(); ++reminder) {
+        if (reminder->enRonda) {
+            addresses << reminder.key();
+        }
     }
     return addresses;
 }
 
-void InvitacionesParametros::AnotarRecordatorio(const QString& email) {
-    if (HayRecordatorios() && !RecordatoriosLegibles()) {
-        Ejecutar(QStringLiteral("DROP TABLE ovrecordatorios"), QStringLiteral("c23m16q7"));
+QHash<QString, InvitacionesParametros::Recordatorio> InvitacionesParametros::Recordatorios() {
+    QHash<QString, Recordatorio> reminders;
+    if (!RecordatoriosLegibles()) {
+        return reminders;
     }
-    Ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS ovrecordatorios(email text primary key, fecha text, "
-                            "abierta integer)"),
-             QStringLiteral("c23m16q3"));
+    auto rows = Seleccionar(QStringLiteral("SELECT email, fecha, abierta FROM ovrecordatorios"),
+                            QStringLiteral("c23m16q8"));
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        reminders.insert(rows->Field(QStringLiteral("email")).StringValue(),
+                         {rows->Field(QStringLiteral("fecha")).StringValue(),
+                          rows->Field(QStringLiteral("abierta")).IntegerValue() == 1});
+    }
+    return reminders;
+}
+
+void InvitacionesParametros::AnotarRecordatorio(const QString& email) {
+    MakeOwnTable(
+        QStringLiteral("ovrecordatorios"),
+        {QStringLiteral("email"), QStringLiteral("fecha"), QStringLiteral("abierta")},
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ovrecordatorios(email text primary key, fecha text, "
+                       "abierta integer)"),
+        QStringLiteral("c23m16q7"), QStringLiteral("c23m16q3"));
     const QString now = Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     Ejecutar(
         QStringLiteral("INSERT OR REPLACE INTO ovrecordatorios (email, fecha, abierta) VALUES (?, ?, 1)"),
@@ -293,4 +313,44 @@ void InvitacionesParametros::CerrarRondaRecordatorios() {
         Ejecutar(QStringLiteral("UPDATE ovrecordatorios SET abierta = 0 WHERE abierta = 1"),
                  QStringLiteral("c23m16q5"));
     }
+}
+
+// ---- Invitations whose e-mail may not have gone -----------------------------------------------
+
+bool InvitacionesParametros::InciertosLegibles() {
+    return TablaLegible(QStringLiteral("ovinvitacionesinciertas"),
+                        {QStringLiteral("email"), QStringLiteral("fecha")}, QStringLiteral("c23m17q1"));
+}
+
+void InvitacionesParametros::AnotarCorreoIncierto(const QString& email) {
+    MakeOwnTable(QStringLiteral("ovinvitacionesinciertas"),
+                 {QStringLiteral("email"), QStringLiteral("fecha")},
+                 QStringLiteral("CREATE TABLE IF NOT EXISTS ovinvitacionesinciertas(email text primary key, "
+                                "fecha text)"),
+                 QStringLiteral("c23m17q2"), QStringLiteral("c23m17q3"));
+    const QString now = Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    Ejecutar(QStringLiteral("INSERT OR REPLACE INTO ovinvitacionesinciertas (email, fecha) VALUES (?, ?)"),
+             QStringLiteral("c23m17q4"), {email.trimmed().toLower(), now});
+}
+
+void InvitacionesParametros::QuitarCorreoIncierto(const QString& email) {
+    if (InciertosLegibles()) {
+        Ejecutar(QStringLiteral("DELETE FROM ovinvitacionesinciertas WHERE email = ?"),
+                 QStringLiteral("c23m17q5"), {email.trimmed().toLower()});
+    }
+}
+
+bool InvitacionesParametros::CorreoIncierto(const QString& email) {
+    return InciertosLegibles() &&
+           QueryHelpers::Int64Of(
+               DBLite, QStringLiteral("SELECT count(*) FROM ovinvitacionesinciertas WHERE email = ?"),
+               QStringLiteral("c23m17q6"), {email.trimmed().toLower()}) > 0;
+}
+
+QStringList InvitacionesParametros::CorreosInciertos() {
+    if (!InciertosLegibles()) {
+        return {};
+    }
+    return QueryHelpers::TextColumn(DBLite, QStringLiteral("SELECT email FROM ovinvitacionesinciertas"),
+                                    QStringLiteral("c23m17q7"));
 }

@@ -1,12 +1,14 @@
 // InvitacionesParametros: what the invitation features keep in the open document. It owns the
 // sixteen key/value rows of invdparametros (the invitation e-mail, the address and HTTP login of
 // the survey script that sends it, and the unused invitee-source database), the invitee list
-// ovinvitations and the reminders of the current round (ovrecordatorios, below). An object keeps
+// ovinvitations, the reminders of the current round (ovrecordatorios) and the invitations whose
+// e-mail may not have gone (ovinvitacionesinciertas), both below. An object keeps
 // nothing between calls: make one on the document window's
 // connection for one task. Its statements join the window's open transaction; a writer
 // of several rows is applied whole or not at all, and no statement text carries a value.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -76,11 +78,34 @@ class InvitacionesParametros : public SettingsTable {
     void AnotarRecordatorio(const QString& email);
     // Ends the open round: its reminders stay dated, and the next run reminds again.
     void CerrarRondaRecordatorios();
+    // Every address reminded so far (blanks cut, lower case): when its last reminder went, in the
+    // SQL date-time form, and whether that was in the open round.
+    struct Recordatorio {
+        QString fecha;
+        bool enRonda = false;
+    };
+    QHash<QString, Recordatorio> Recordatorios();
+
+    // ---- Invitations whose e-mail may not have gone ----
+    // The survey script stores an invitee before it mails them; a run that never heard its answer
+    // (the web server died, the reply was lost) cannot tell whether the mail went. Such addresses
+    // are kept (blanks cut, lower case) until a later invitation or a reminder is answered for them,
+    // whatever the invitee list goes through (a download replaces it; Invitations > Delete leaves
+    // the server's invitees as they were). The table is made with the first such address.
+    void AnotarCorreoIncierto(const QString& email);
+    void QuitarCorreoIncierto(const QString& email);
+    bool CorreoIncierto(const QString& email);
+    QStringList CorreosInciertos();
 
   private:
-    bool HayRecordatorios();
-    // The reminders' table is there in this program's layout.
+    // The table is there in this program's layout: the columns named are among its own. A
+    // table of that name in a layout of someone else's gives way to the program's own at the
+    // first write (MakeOwnTable).
+    bool TablaLegible(const QString& table, const QStringList& columns, const QString& code);
+    void MakeOwnTable(const QString& table, const QStringList& columns, const QString& create,
+                      const QString& dropCode, const QString& createCode);
     bool RecordatoriosLegibles();
+    bool InciertosLegibles();
     void WriteParameter(const char* key, const QString& value, const char* code);
     int ReadParameters(Diccionario* parametros, const QString& select, const QString& code, bool nullAsText);
     int ReadIds(QList<int>& lista, const QString& select);

@@ -40,9 +40,11 @@ bool clsGuardarComo::IsLeftOut(const QString& table, bool withoutResults, bool w
             return true;
         }
     }
-    // The reminders of the round name the invitees too.
+    // The reminders of the round and the invitations whose e-mail may not have gone name the
+    // invitees too.
     return withoutInvitees &&
-           (name == QLatin1String("ovinvitations") || name == QLatin1String("ovrecordatorios"));
+           (name == QLatin1String("ovinvitations") || name == QLatin1String("ovrecordatorios") ||
+            name == QLatin1String("ovinvitacionesinciertas"));
 }
 
 bool clsGuardarComo::LeavesKeyOut(Database* source, bool withoutResults, bool withoutInvitees) {

@@ -16,7 +16,13 @@ QString InvitacionJob::ProgressText(int position, int total) const {
     return kInvitando() + QStringLiteral(" %1/%2").arg(qMin(position + 1, total)).arg(total);
 }
 
-InviteeReport::Kind InvitacionJob::Accepted(const Invitee& invitee, const QString& code) {
-    InvitacionesParametros(db_).InsertarInvitado(invitee.name, invitee.email, invitee.extraData, code);
+InviteeReport::Kind InvitacionJob::Accepted(const Invitee& invitee, const QString& code, bool mailUnsure) {
+    InvitacionesParametros invitations(db_);
+    invitations.InsertarInvitado(invitee.name, invitee.email, invitee.extraData, code);
+    if (mailUnsure) {
+        invitations.AnotarCorreoIncierto(invitee.email);
+    } else {
+        invitations.QuitarCorreoIncierto(invitee.email);
+    }
     return InviteeReport::Kind::Invited;
 }

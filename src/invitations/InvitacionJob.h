@@ -23,6 +23,6 @@ class InvitacionJob final : public InvitationRun {
     }
     // "Inviting... 4/10" before the fourth of ten people.
     QString ProgressText(int position, int total) const override;
-    InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code) override;
+    InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code, bool mailUnsure) override;
     bool StoresInDocument() const override { return true; }
 };

@@ -1,6 +1,7 @@
 #include "invitations/InvitationRun.h"
 
 #include <QUrl>
+#include <algorithm>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
@@ -36,7 +37,7 @@ QString KindLabel(InviteeReport::Kind kind) {
             return LocalText("InvitationSummary.kCodigoNoValido", "No usable invitation code");
         case K::Recovered:
             return LocalText("InvitationSummary.kRecuperados",
-                             "Invited by an earlier run that was cut off, now kept in the document");
+                             "Already invited on the server, now kept in the document again");
         case K::AlreadyReminded:
             return LocalText("InvitationSummary.kYaRecordados", "Reminded earlier in this round");
         case K::NotStored:
@@ -66,13 +67,29 @@ Outcome TerminarInvitacion(Database* db, const InvitationSummary& summary) {
 }
 
 bool InvitationSummary::AllSent() const {
-    return Count(InviteeReport::Kind::Invited) + Count(InviteeReport::Kind::Reminded) == total;
+    return Count(InviteeReport::Kind::Invited) + Count(InviteeReport::Kind::Reminded) == total &&
+           MailUnsure() == 0;
+}
+
+bool InvitationSummary::EveryoneKept() const {
+    using K = InviteeReport::Kind;
+    int kept = 0;
+    for (const K kind :
+         {K::Invited, K::Recovered, K::AlreadyInvited, K::AlreadyAnswered, K::Reminded, K::AlreadyReminded}) {
+        kept += Count(kind);
+    }
+    return kept == total;
+}
+
+int InvitationSummary::MailUnsure() const {
+    return static_cast<int>(
+        std::count_if(reports.cbegin(), reports.cend(), [](const InviteeReport& r) { return r.mailUnsure; }));
 }
 
 QList<InviteeReport> InvitationSummary::ToRemind() const {
     QList<InviteeReport> people;
     for (const InviteeReport& report : reports) {
-        if (report.kind == InviteeReport::Kind::AlreadyInvited) {
+        if (report.kind == InviteeReport::Kind::AlreadyInvited || report.mailUnsure) {
             people << report;
         }
     }
@@ -97,6 +114,11 @@ QString InvitationSummary::Text() const {
     if (NotSent() > 0) {
         parts << LocalText("InvitationSummary.kNoEnviados", "Not sent") + QStringLiteral(": ") +
                      QString::number(NotSent());
+    }
+    if (const int unsure = MailUnsure(); unsure > 0) {
+        parts << LocalText("InvitationSummary.kCorreoIncierto",
+                           "May not have received the invitation e-mail (send them a reminder)") +
+                     QStringLiteral(": ") + QString::number(unsure);
     }
     return parts.join(QStringLiteral(". ")) + QLatin1Char('.');
 }
@@ -259,7 +281,7 @@ Job::Step InvitationRun::PersonReplied() {
                 confirmingKnown_ = false;
                 return Post(MetodosGlobalesInvitacion::Comando::Confirm, Phase::AwaitConfirm, person);
             }
-            return Report(InviteeReport::Kind::LostConnection, outcome);
+            return Unanswered(outcome, true);
         case Kind::LoginMissing:
         case Kind::LoginRejected:
             return Report(InviteeReport::Kind::LostConnection, outcome);
@@ -276,19 +298,54 @@ Job::Step InvitationRun::ConfirmReplied() {
         return Report(InviteeReport::Kind::InvalidCode, confirmed);
     }
     if (!confirmed.Written()) {
-        // Not stored by the script as far as anyone can tell, or its code not to be had: the
-        // invite's own answer stands.
-        return confirmingKnown_ ? AlreadyInvited(personOutcome_)
-                                : Report(InviteeReport::Kind::LostConnection, personOutcome_);
+        if (confirmingKnown_) {
+            // Held by the script as it said, the document cannot keep them without their code;
+            // told now that it holds nobody of that address, the script would remind nobody either.
+            return confirmed.value.kind == RespuestaComando::Kind::Refused
+                       ? Report(InviteeReport::Kind::Refused, confirmed)
+                       : Unanswered(confirmed, false);
+        }
+        // Told that the script did not store them, nothing was mailed; without any answer, the
+        // invite's own stands.
+        return Unanswered(personOutcome_, confirmed.value.kind != RespuestaComando::Kind::Refused);
     }
-    return AcceptPerson(confirmed, confirmingKnown_);
+    // Found after an invite whose answer was lost: stored, but whether it was mailed, nothing says.
+    const Invitee& person = invitees_.at(position_);
+    return AcceptPerson(confirmed, confirmingKnown_, !confirmingKnown_ || MailUnsureOf(person));
+}
+
+Job::Step InvitationRun::Unanswered(const OutcomeWith<RespuestaComando>& outcome, bool mayHoldThem) {
+    if (!mayHoldThem || PersonCommand() != MetodosGlobalesInvitacion::Comando::Invite) {
+        return Report(InviteeReport::Kind::LostConnection, outcome);
+    }
+    Outcome kept;
+    try {
+        // Should the script have stored them, whoever later finds them in the document (a
+        // download, the next run) learns that their mail may never have gone.
+        InvitacionesParametros(db_).AnotarCorreoIncierto(invitees_.at(position_).email);
+        kept = Keep();
+    } catch (const RuntimeException& failure) {
+        kept.state = Outcome::State::Failed;
+        kept.messages = {{failure.Message(), {}, 0}};
+    }
+    const Step next = Report(InviteeReport::Kind::LostConnection, outcome);
+    if (kept.state == Outcome::State::Failed || kept.state == Outcome::State::Refused) {
+        Finish(kNoSeGuardo, kept.Text());
+        return Step::Wait;
+    }
+    return next;
+}
+
+bool InvitationRun::MailUnsureOf(const Invitee& invitee) const {
+    return InvitacionesParametros(db_).CorreoIncierto(invitee.email);
 }
 
 Job::Step InvitationRun::AlreadyInvited(const OutcomeWith<RespuestaComando>& outcome) {
-    return Report(InvitacionesParametros(db_).ObtenerInvitadoContestoONo(invitees_.at(position_).email)
-                      ? InviteeReport::Kind::AlreadyAnswered
-                      : InviteeReport::Kind::AlreadyInvited,
-                  outcome);
+    const Invitee& person = invitees_.at(position_);
+    if (InvitacionesParametros(db_).ObtenerInvitadoContestoONo(person.email)) {
+        return Report(InviteeReport::Kind::AlreadyAnswered, outcome);
+    }
+    return Report(InviteeReport::Kind::AlreadyInvited, outcome, MailUnsureOf(person));
 }
 
 Job::Step InvitationRun::Completed() {
@@ -308,7 +365,8 @@ Job::Step InvitationRun::Completed() {
     return Step::Wait;
 }
 
-Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, bool recovered) {
+Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, bool recovered,
+                                      bool mailUnsure) {
     try {
         // Two invitees with one code could each open the other's survey.
         if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite &&
@@ -319,7 +377,7 @@ Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, boo
             outcome.messages = {{MetodosGlobalesInvitacion::kErrorCodigoRepetido(), {}, 0}};
             return Report(InviteeReport::Kind::InvalidCode, outcome);
         }
-        InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.value.code);
+        InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.value.code, mailUnsure);
         if (recovered && kind == InviteeReport::Kind::Invited) {
             kind = InviteeReport::Kind::Recovered;
             // The person's row is a sent one: the script's refusal is no message of theirs.
@@ -327,7 +385,7 @@ Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, boo
         }
         // Kept before anyone hears of it: a person reported invited (or reminded) is in the file.
         const Outcome kept = Keep();
-        const Step next = Report(kind, outcome);
+        const Step next = Report(kind, outcome, mailUnsure);
         if (kept.state == Outcome::State::Failed || kept.state == Outcome::State::Refused) {
             // The invitee stays in the document's transaction; mailing more people whom the file
             // may not keep would only add to what could be lost.
@@ -358,8 +416,10 @@ Outcome InvitationRun::Keep() {
     }
 }
 
-Job::Step InvitationRun::Report(InviteeReport::Kind kind, const OutcomeWith<RespuestaComando>& outcome) {
+Job::Step InvitationRun::Report(InviteeReport::Kind kind, const OutcomeWith<RespuestaComando>& outcome,
+                                bool mailUnsure) {
     InviteeReport report;
+    report.mailUnsure = mailUnsure;
     report.index = position_;
     report.invitee = invitees_.at(position_);
     report.kind = kind;

@@ -20,8 +20,12 @@
 // has each of them saved in the file at once (the keeper commits the document), so that a run
 // stopped part-way, the program killed included, loses none of them; saving the rest afterwards
 // is the owner's. A person the script holds as invited whom the document lacks (a run before
-// ended between the script's work and its answer) is asked for with "confirm" and kept with the
-// code the script gave them.
+// ended between the script's work and its answer, or the document's list was deleted) is asked
+// for with "confirm" and kept with the code the script gave them. The script stores an invitee
+// before it mails them: whoever was invited without an answer that says so (the web server died,
+// the reply was lost) may never have had the mail, and the document keeps that of them
+// (InvitacionesParametros, "Invitations whose e-mail may not have gone") until an invitation or a
+// reminder is answered for them.
 #pragma once
 
 #include <QList>
@@ -51,8 +55,9 @@ struct InviteeReport {
         NotStored,            // accepted by the script, but the document could not store it
         InvalidCode,          // accepted without a usable invitation code (none of the script's form,
                               // or another invitee's): not stored
-        Recovered,            // invited by an earlier run whose answer never came back (the script
-                              // holds and has mailed them): now stored in the document with its code
+        Recovered,            // invited before (by a run whose answer never came back, or before the
+                              // document's list was deleted): the script holds them, and now the
+                              // document does too, with their code
         AlreadyReminded,      // reminded earlier in the round still open: not sent again
     };
     int index = 0;  // position in the list handed to the run
@@ -61,6 +66,8 @@ struct InviteeReport {
     int status = 0;   // the script's status when it answered
     QString message;  // for the person's row: empty when invited or reminded
     QString code;     // the invitation code when invited
+    // Stored by the script, but no answer of the script ever said that it mailed the invitation.
+    bool mailUnsure = false;
 };
 
 class InvitationRunListener {
@@ -77,9 +84,15 @@ struct InvitationSummary {
 
     int Count(InviteeReport::Kind kind) const;
     int NotSent() const { return total - static_cast<int>(reports.size()); }
-    // Every person was invited or reminded.
+    // Every person was invited (the script said that their mail went) or reminded.
     bool AllSent() const;
-    // The people to offer a reminder (already invited, not answered yet).
+    // Every person is now held by the document as the survey script holds them: invited or kept
+    // (in this run or an earlier one), or reminded in the round.
+    bool EveryoneKept() const;
+    // The people stored by the script whose invitation e-mail may not have gone.
+    int MailUnsure() const;
+    // The people to offer a reminder (already invited, not answered yet, or whose invitation
+    // e-mail may not have gone).
     QList<InviteeReport> ToRemind() const;
     // The words for what became of a person, as the summary counts them.
     static QString Label(InviteeReport::Kind kind);
@@ -130,8 +143,9 @@ class InvitationRun : public Job {
     virtual MetodosGlobalesInvitacion::Comando PersonCommand() const = 0;
     // The progress text before the person at position (0-based) is handled.
     virtual QString ProgressText(int position, int total) const = 0;
-    // The person was accepted by the script: record it; the report's kind.
-    virtual InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code) = 0;
+    // The person was accepted by the script (mailUnsure: without an answer that says the
+    // invitation was mailed): record it; the report's kind.
+    virtual InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code, bool mailUnsure) = 0;
     // True when Accepted writes to the document: a read-only document then refuses the run
     // before anything is sent.
     virtual bool StoresInDocument() const { return false; }
@@ -156,11 +170,17 @@ class InvitationRun : public Job {
     Step NextPerson();
     Step PersonReplied();
     Step ConfirmReplied();
-    Step AcceptPerson(OutcomeWith<RespuestaComando> outcome, bool recovered = false);
+    Step AcceptPerson(OutcomeWith<RespuestaComando> outcome, bool recovered = false, bool mailUnsure = false);
     // An invite refused as already invited: which of the two the person is, by the document.
     Step AlreadyInvited(const OutcomeWith<RespuestaComando>& outcome);
+    // No answer of the script for the person. An invite the script may have stored (mayHoldThem)
+    // is kept in the document as one whose e-mail may not have gone.
+    Step Unanswered(const OutcomeWith<RespuestaComando>& outcome, bool mayHoldThem);
     Step Completed();
-    Step Report(InviteeReport::Kind kind, const OutcomeWith<RespuestaComando>& outcome);
+    Step Report(InviteeReport::Kind kind, const OutcomeWith<RespuestaComando>& outcome,
+                bool mailUnsure = false);
+    // Whether the document keeps the person as one whose invitation e-mail may not have gone.
+    bool MailUnsureOf(const Invitee& invitee) const;
     // After a person stored in the document: the keeper's turn. Done or Nothing when the person is
     // kept (or there is nothing to keep), else the failure saying why not.
     Outcome Keep();

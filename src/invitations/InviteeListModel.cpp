@@ -2,13 +2,15 @@
 
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Statement.h"
+#include "document/InvitacionesParametros.h"
 
 InviteeListModel::InviteeListModel(QObject* parent)
     : QAbstractTableModel(parent),
       headings_{lbFecha(),   klbNombre(),         klbEmail(), klbExtraData(),
                 klbCodigo(), QStringLiteral(" "), klbStatus()},
       sent_(kEnviado()),
-      answered_(kContesto()) {}
+      answered_(kContesto()),
+      unsure_(kCorreoIncierto()) {}
 
 int InviteeListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -43,11 +45,19 @@ void InviteeListModel::Clear() {
 }
 
 bool InviteeListModel::LoadPage(Database* db, int count) {
+    if (lastId_ == 0) {
+        unsureKept_ = !InvitacionesParametros(db).CorreosInciertos().isEmpty();
+    }
     // By key from the last invitee read, so that no cursor stays open between pages.
     Statement select(
         db,
-        QStringLiteral("SELECT sinid, invitationdate, username, email, extradata, invitationcode, "
-                       "susid FROM ovinvitations WHERE sinid > ? ORDER BY sinid LIMIT ?"),
+        unsureKept_
+            ? QStringLiteral("SELECT i.sinid, i.invitationdate, i.username, i.email, i.extradata, "
+                             "i.invitationcode, i.susid, u.email IS NOT NULL FROM ovinvitations i LEFT JOIN "
+                             "ovinvitacionesinciertas u ON u.email = lower(trim(i.email)) WHERE i.sinid > ? "
+                             "ORDER BY i.sinid LIMIT ?")
+            : QStringLiteral("SELECT sinid, invitationdate, username, email, extradata, invitationcode, "
+                             "susid, 0 FROM ovinvitations WHERE sinid > ? ORDER BY sinid LIMIT ?"),
         QStringLiteral("c35m1q1"));
     select.BindInt64(1, lastId_);
     select.BindInt64(2, count);
@@ -61,7 +71,8 @@ bool InviteeListModel::LoadPage(Database* db, int count) {
         row.texts[kEmail] = select.Text(3);
         row.texts[kExtraData] = select.Text(4);
         row.texts[kCodigo] = select.Text(5);
-        row.texts[kStatus] = !select.IsNull(6) && select.Int64(6) != 0 ? answered_ : sent_;
+        const bool answered = !select.IsNull(6) && select.Int64(6) != 0;
+        row.texts[kStatus] = answered ? answered_ : select.Int64(7) != 0 ? unsure_ : sent_;
         page << row;
     }
     if (!page.isEmpty()) {
@@ -131,6 +142,10 @@ QString InviteeListModel::kEnviado() {
 }
 QString InviteeListModel::kContesto() {
     return LocalText("ccSeccionInvitaciones.kContesto", "Answered");
+}
+QString InviteeListModel::kCorreoIncierto() {
+    return LocalText("ccSeccionInvitaciones.kCorreoIncierto",
+                     "Invitation e-mail may not have gone: send a reminder");
 }
 QString InviteeListModel::kEncuestaNoAdmiteInvitacion() {
     return LocalText("ccSeccionInvitaciones.kEncuestaNoAdmiteInvitacion",

@@ -1,8 +1,9 @@
 // InviteeListModel: the rows of the Invitations section's invitee list (date of the invitation,
 // name, e-mail address, extra data, code, the status icon's column and the status), read from the
 // document a page at a time by key, so that a long list shows its first rows at once and fills
-// while the window stays responsive; and the rows an invitation run reports as it goes. It keeps
-// the texts only: nothing is read back from it into the document.
+// while the window stays responsive; and the rows an invitation run reports as it goes. An invitee
+// who has not answered and whose invitation e-mail may not have gone says so in the status. It
+// keeps the texts only: nothing is read back from it into the document.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -51,6 +52,8 @@ class InviteeListModel final : public QAbstractTableModel {
     static QString klbStatus();
     static QString kEnviado();
     static QString kContesto();
+    // The status of an invitee whose invitation e-mail may not have gone.
+    static QString kCorreoIncierto();
     static QString kEncuestaNoAdmiteInvitacion();
 
   private:
@@ -59,7 +62,11 @@ class InviteeListModel final : public QAbstractTableModel {
     };
     QList<Row> rows_;
     qint64 lastId_ = 0;
+    // Whether the document keeps invitations whose e-mail may not have gone: learnt with the
+    // first page.
+    bool unsureKept_ = false;
     QString headings_[kColumnas];
     QString sent_;
     QString answered_;
+    QString unsure_;
 };

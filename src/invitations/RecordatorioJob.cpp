@@ -24,8 +24,11 @@ QString RecordatorioJob::ProgressText(int position, int total) const {
            QString::number(total);
 }
 
-InviteeReport::Kind RecordatorioJob::Accepted(const Invitee& invitee, const QString&) {
-    InvitacionesParametros(db_).AnotarRecordatorio(invitee.email);
+InviteeReport::Kind RecordatorioJob::Accepted(const Invitee& invitee, const QString&, bool) {
+    InvitacionesParametros reminders(db_);
+    reminders.AnotarRecordatorio(invitee.email);
+    // The reminder carries the invitation's code: whatever became of the first mail, this one went.
+    reminders.QuitarCorreoIncierto(invitee.email);
     remindedInRound_.insert(invitee.email.trimmed().toLower());
     return InviteeReport::Kind::Reminded;
 }
@@ -36,7 +39,7 @@ void RecordatorioJob::Prepare() {
 }
 
 std::optional<InviteeReport::Kind> RecordatorioJob::HandledEarlier(const Invitee& invitee) const {
-    if (remindedInRound_.contains(invitee.email.trimmed().toLower())) {
+    if (!chosen_ && remindedInRound_.contains(invitee.email.trimmed().toLower())) {
         return InviteeReport::Kind::AlreadyReminded;
     }
     return {};

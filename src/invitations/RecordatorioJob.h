@@ -2,9 +2,10 @@
 // "remind" per person, so that the script mails each invitee the invitation again. It keeps in
 // the document whom the round has reminded (InvitacionesParametros, "Reminders of the round"):
 // each reminder at once (the owner's keeper commits it), so that a run stopped, killed or cut
-// off by its server and started again reminds nobody twice in the round; a run that got an
-// answer for everyone of its list ends the round. A job on the GUI thread (see InvitationRun); its
-// result is read as an invitation run's is.
+// off by its server and started again reminds nobody twice in the round (unless its owner hands
+// over people chosen one by one, RemindChosen); a run that got an answer for everyone of its list
+// ends the round. A job on the GUI thread (see InvitationRun); its result is read as an
+// invitation run's is.
 #pragma once
 
 #include <QSet>
@@ -18,6 +19,10 @@ class RecordatorioJob final : public InvitationRun {
     RecordatorioJob(Database* db, InvitationSettings settings, QList<Invitee> invitees,
                     QObject* parent = nullptr);
 
+    // The people handed over were chosen knowing whom the round has reached (the reminder window
+    // unticks them): each is reminded, also one the round reached already.
+    void RemindChosen() { chosen_ = true; }
+
     static QString kEnviando();
     static QString kDe();
     // The status text of a person reminded.
@@ -30,7 +35,7 @@ class RecordatorioJob final : public InvitationRun {
     // "Sending... 0 of 5" at first, "Sending...  2 of 5" (two blanks) on the way, "Sending... 5
     // of 5" at the end.
     QString ProgressText(int position, int total) const override;
-    InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code) override;
+    InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code, bool mailUnsure) override;
     bool StoresInDocument() const override { return true; }
     void Prepare() override;
     std::optional<InviteeReport::Kind> HandledEarlier(const Invitee& invitee) const override;
@@ -38,4 +43,5 @@ class RecordatorioJob final : public InvitationRun {
 
   private:
     QSet<QString> remindedInRound_;  // addresses as the round keeps them
+    bool chosen_ = false;
 };

@@ -42,6 +42,10 @@ class FakeScript {
     bool ignoresFirst = false;
     bool ignoresLast = false;
     QByteArray version = "002001000";
+    // The invitees it holds; a script published before their count was asked for does not know
+    // the command.
+    QStringList invitations = kInvitations;
+    bool countsInvitations = true;
     // Changes the reply to the command it names, as the script built it.
     QString tamperedCommand;
     std::function<void(ScriptedAnswer&)> tamper;
@@ -78,7 +82,13 @@ class FakeScript {
                 records = records.mid(0, query.queryItemValue("atn").toInt());
             }
         } else if (command == "getovinvitations") {
-            records = kInvitations;
+            records = invitations;
+        } else if (command == "countovinvitations") {
+            if (!countsInvitations) {
+                answer.body = "OVA=" + version + ";S=-1;L=0;R=0\n";
+                return answer;
+            }
+            records = {QString::number(invitations.size())};
         } else if (command == "getovanswers") {
             for (const QString& row : kAnswers) {
                 if (inRange(row.section('|', 1, 1).toInt())) {
@@ -239,10 +249,111 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     const Outcome third = Run();
     EXPECT_EQ(third.code, GetFileJob::kDataAlDia);
     EXPECT_EQ(third.Text(), "The data is up to date.");
-    EXPECT_EQ(Requests(), QStringList{"ovusersmax"});
+    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "countovinvitations"}));
     EXPECT_EQ(LastDownload(), "2000-01-01 00:00:00");
     EXPECT_FALSE(changed);
     EXPECT_TRUE(warnings.isEmpty());
+}
+
+// A survey by invitation whose respondents are all in the document compares its invitees on
+// every download: a count that differs (a run cut off left an invitee on the server only, the
+// document's list was deleted) brings the list alone, without respondents; the same count, nothing.
+// A script that does not know the count sends its list instead, and an empty list on the server
+// keeps the document's.
+TEST_F(Download, InStepRespondentsStillBringTheInviteesWhenTheirCountDiffers) {
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
+    const auto invitees = [this] { return One("SELECT count(*) FROM ovinvitations"); };
+    const QString date = LastDownload();
+    const struct {
+        const char* name;
+        std::function<void(FakeScript&)> setUp;
+        int status;
+        QStringList requests;
+        const char* invitees;
+        bool changed;
+        QString message;
+    } cases[] = {
+        {"no respondent anywhere, the server's invitees only",
+         [](FakeScript& s) { s.replaced["ovusersmax"].body = StatusReply(""); },
+         GetFileJob::kActualizado,
+         {"ovusersmax", "countovinvitations", "getovinvitations"},
+         "3",
+         true,
+         "Updating process finished"},
+        {"no respondent anywhere, the same invitees",
+         [](FakeScript& s) { s.replaced["ovusersmax"].body = StatusReply(""); },
+         GetFileJob::kNoHayData,
+         {"ovusersmax", "countovinvitations"},
+         "3",
+         false,
+         GetFileJob::kNoHayDataMensaje()},
+        {"the respondents, with their list",
+         [](FakeScript&) {},
+         GetFileJob::kActualizado,
+         {"ovusersmax", "getovusers 1-6 max 5000", "getovinvitations", "getovanswers 1-6", "getovextras 1-6"},
+         "3",
+         true,
+         "Updating process finished"},
+        {"one invitee more",
+         [](FakeScript& s) { s.invitations << "4|0|Dee|dee@example.com||c4|2024-02-02 00:00:00"; },
+         GetFileJob::kActualizado,
+         {"ovusersmax", "countovinvitations", "getovinvitations"},
+         "4",
+         true,
+         "Updating process finished"},
+        {"the same count",
+         [](FakeScript& s) { s.invitations << "4|0|Dee|dee@example.com||c4|2024-02-02 00:00:00"; },
+         GetFileJob::kDataAlDia,
+         {"ovusersmax", "countovinvitations"},
+         "4",
+         false,
+         GetFileJob::kDataAlDiaMensaje()},
+        {"an older script, the same list",
+         [](FakeScript& s) {
+             s.invitations << "4|0|Dee|dee@example.com||c4|2024-02-02 00:00:00";
+             s.countsInvitations = false;
+         },
+         GetFileJob::kDataAlDia,
+         {"ovusersmax", "countovinvitations", "getovinvitations"},
+         "4",
+         false,
+         GetFileJob::kDataAlDiaMensaje()},
+        {"an older script, one invitee fewer",
+         [](FakeScript& s) { s.countsInvitations = false; },
+         GetFileJob::kActualizado,
+         {"ovusersmax", "countovinvitations", "getovinvitations"},
+         "3",
+         true,
+         "Updating process finished"},
+        {"an empty list on the server",
+         [](FakeScript& s) { s.invitations.clear(); },
+         GetFileJob::kDataAlDia,
+         {"ovusersmax", "countovinvitations"},
+         "3",
+         false,
+         GetFileJob::kDataAlDiaMensaje() + "\n" + ResultsImport::kAvisoInvitacionesVacias()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = FakeScript{};
+        c.setUp(script);
+        server.requests.clear();
+        const Outcome result = Run();
+        EXPECT_EQ(result.code, c.status) << result.Text().toStdString();
+        EXPECT_EQ(result.Text(), c.message);
+        EXPECT_EQ(Requests(), c.requests);
+        EXPECT_EQ(invitees(), c.invitees);
+        EXPECT_EQ(changed, c.changed);
+        // The date of the last download moves only with what came.
+        EXPECT_EQ(LastDownload() != date, c.changed);
+        if (c.changed) {
+            Sql("UPDATE encdatributo SET valor = '" + date +
+                "' WHERE descripcion = 'fechaultimaactualizacion'");
+        }
+    }
+    // The invitees came alone: every respondent once, with their answers.
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
+    EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
 }
 
 // A server whose respondents end below the document's was emptied or replaced: the ids above the

@@ -313,9 +313,15 @@ void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
     fromFile.efPathArchivo()->setText(QStringLiteral("/home/ana/Invitees/store-managers.csv"));
     fromFile.chkTieneEncabezado()->setChecked(true);
     SaveWindowPicture(fromFile, folder, "invite-from-file-window.png");
+    // A reminder round cut short reached Bo; Dara's invitation was stored by a run that never heard
+    // whether her mail went.
+    InvitacionesParametros kept(window.DBLite());
+    kept.AnotarRecordatorio(QStringLiteral("bo@example.org"));
+    kept.AnotarCorreoIncierto(QStringLiteral("dara@example.org"));
+    window.DBLite()->Execute(QStringLiteral("UPDATE ovrecordatorios SET fecha = '2026-03-09 10:02:41'"));
+    window.Guardar();
     WinErroresInvitandoRemind reminders(window, invitations);
     reminders.SetRemindPorNoContestados();
-    reminders.Marcar(1, false);
     SaveWindowPicture(reminders, folder, "reminder-window.png");
 }
 

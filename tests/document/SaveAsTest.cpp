@@ -86,8 +86,10 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
                                   "usuddescartados", "resdresumen_1", "ovanswers_1"};
     const char* keptTables[] = {"pagddatos", "filddatos",    "fildcondicion",
                                 "croddatos", "detdcolumnas", "endctipos"};
-    // A reminder of the round under way names an invitee too.
+    // A reminder of the round under way, and an invitation whose e-mail may not have gone, name
+    // an invitee too.
     InvitacionesParametros(&window->db).AnotarRecordatorio("ann@example.org");
+    InvitacionesParametros(&window->db).AnotarCorreoIncierto("ann@example.org");
     // The copy makes every table before any index, so only the set of objects is the same.
     QStringList sourceSchema = SchemaLines(window->db);
     sourceSchema.sort();
@@ -117,7 +119,11 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
                 }
             }
             EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovinvitations"), withoutInvitees ? "0" : "1");
-            EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovrecordatorios"), withoutInvitees ? "0" : "1");
+            for (const char* naming : {"ovrecordatorios", "ovinvitacionesinciertas"}) {
+                EXPECT_EQ(Scalar(copy, QStringLiteral("SELECT count(*) FROM %1").arg(naming)),
+                          withoutInvitees ? "0" : "1")
+                    << naming;
+            }
             // A copy with results or invitees is the same survey: it keeps the access key by
             // which its server knows it. Without either it is a survey of its own.
             EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM verdcontrol WHERE descripcion = 'accesskey'"),

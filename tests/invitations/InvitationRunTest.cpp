@@ -13,6 +13,7 @@
 #include "document/SettingsFixture.h"
 #include "document/clsVersiones.h"
 #include "invitations/InvitacionJob.h"
+#include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioJob.h"
 #include "support/ScriptedHttpServer.h"
@@ -59,6 +60,12 @@ class FakeScript {
         if (onRequest) {
             onRequest(request);
         }
+        // A web server that died: the connection closes at once.
+        if (dead) {
+            ScriptedAnswer gone;
+            gone.action = ScriptedAnswer::Action::Close;
+            return gone;
+        }
         if (request.path != "/survey.php") {
             return Answer("<html><title>404 Not Found</title></html>", 404);
         }
@@ -88,6 +95,17 @@ class FakeScript {
             return configure;
         }
         if (command == "invite") {
+            if (invited.contains(email)) {
+                return Answer(Line(-15) + "\n");
+            }
+            // Stored, and the web server dies before it mails them.
+            if (email == diesAt) {
+                invited.insert(email, Code(email));
+                dead = true;
+                ScriptedAnswer gone;
+                gone.action = ScriptedAnswer::Action::Close;
+                return gone;
+            }
             if (email.startsWith("refused")) {
                 return Answer(Line(-13) + "\n");
             }
@@ -144,6 +162,8 @@ class FakeScript {
     QHash<QString, QString> invited;
     QHash<QString, QByteArray> codeLines;  // address -> what follows the status line of its invite
     QSet<QString> silentReminders;         // reminded addresses whose answer never arrives
+    QString diesAt;                        // the invitee the web server stores, then dies
+    bool dead = false;
     int runs = 0;
 };
 
@@ -202,21 +222,27 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
         int status;
         QString message;
         QString code;
+        bool mailUnsure;
     } expected[] = {
-        {K::Invited, 0, "", Code("ana@example.org")},
-        {K::InvalidAddress, 0, "Error: The e-mail address is not valid.", ""},
+        {K::Invited, 0, "", Code("ana@example.org"), false},
+        {K::InvalidAddress, 0, "Error: The e-mail address is not valid.", "", false},
         {K::ForbiddenCharacters, 0,
-         "Error: Names, e-mail addresses and extra data cannot contain \"|\" or line breaks.", ""},
+         "Error: Names, e-mail addresses and extra data cannot contain \"|\" or line breaks.", "", false},
         {K::ForbiddenCharacters, 0,
-         "Error: Names, e-mail addresses and extra data cannot contain \"|\" or line breaks.", ""},
-        {K::Refused, -13, "Error: The e-mail could not be sent.", ""},
-        {K::AlreadyInvited, -15, "Error: The person has been already invited.", ""},
-        {K::AlreadyAnswered, -15, "Error: The person has been already invited.", ""},
-        // The reply was lost after the script stored the person: the confirm finds the code.
-        {K::Invited, 0, "", Code("lostafter@example.org")},
+         "Error: Names, e-mail addresses and extra data cannot contain \"|\" or line breaks.", "", false},
+        {K::Refused, -13, "Error: The e-mail could not be sent.", "", false},
+        // Already invited, says the script, yet it holds no one of that address when asked: no
+        // code to keep them by, and nobody to remind.
+        {K::Refused, -12,
+         "Error: The user could not be added to the database. known-waiting@example.org was not stored.", "",
+         false},
+        {K::AlreadyAnswered, -15, "Error: The person has been already invited.", "", false},
+        // The reply was lost after the script stored the person: the confirm finds the code, and
+        // nothing ever said that the mail went.
+        {K::Invited, 0, "", Code("lostafter@example.org"), true},
         // Lost, and not stored by the script: recorded as lost, never as invited.
-        {K::LostConnection, 0, QString::fromLatin1(kLost), ""},
-        {K::Invited, 0, "", Code("zoe@example.org")},
+        {K::LostConnection, 0, QString::fromLatin1(kLost), "", false},
+        {K::Invited, 0, "", Code("zoe@example.org"), false},
     };
     ASSERT_EQ(reports.seen.size(), std::size(expected));
     for (int i = 0; i < reports.seen.size(); ++i) {
@@ -227,7 +253,11 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
         EXPECT_EQ(report.status, expected[i].status) << i;
         EXPECT_EQ(report.message, expected[i].message) << i;
         EXPECT_EQ(report.code, expected[i].code) << i;
+        EXPECT_EQ(report.mailUnsure, expected[i].mailUnsure) << i;
     }
+    // Only whom the script stored without saying that it mailed them; the one it told it did
+    // not store is no doubt.
+    EXPECT_EQ(InvitacionesParametros(db()).CorreosInciertos(), QStringList{"lostafter@example.org"});
     // Stored as typed: one quote, the extra data whole.
     EXPECT_EQ(StoredInvitees(),
               (QStringList{"Kim|known-answered@example.org||k1|7",
@@ -249,14 +279,16 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
     EXPECT_EQ(result.code, InvitationRun::kCompletado);
     EXPECT_FALSE(result.Cancelled());
     const QString summary =
-        "Invitees: 10. Invited: 3. Already invited, not answered yet: 1. Already invited and answered: 1. "
-        "Refused by the survey script: 1. Invalid e-mail address: 1. Texts with \"|\" or line breaks: 2. "
-        "No answer from the survey script: 1.";
+        "Invitees: 10. Invited: 3. Already invited and answered: 1. Refused by the survey script: 2. Invalid "
+        "e-mail address: 1. Texts with \"|\" or line breaks: 2. "
+        "No answer from the survey script: 1. May not have received the invitation e-mail (send them a "
+        "reminder): 1.";
     EXPECT_EQ(result.Text(), summary);
     EXPECT_EQ(run.Summary().Text(), summary);
     EXPECT_FALSE(run.Summary().AllSent());
+    EXPECT_FALSE(run.Summary().EveryoneKept());
     ASSERT_EQ(run.Summary().ToRemind().size(), 1);
-    EXPECT_EQ(run.Summary().ToRemind().first().invitee.email, "known-waiting@example.org");
+    EXPECT_EQ(run.Summary().ToRemind().first().invitee.email, "lostafter@example.org");
     EXPECT_EQ(progress.first(), "Inviting... 1/10");
     EXPECT_EQ(progress.at(3), "Inviting... 4/10");
     EXPECT_EQ(progress.size(), 11);
@@ -269,6 +301,7 @@ TEST_F(InvitationRuns, ARunInWhichEveryoneWasInvitedSaysSo) {
     EXPECT_EQ(result.code, InvitationRun::kCompletado);
     EXPECT_EQ(result.Text(), "Process completed successfully");
     EXPECT_TRUE(run.Summary().AllSent());
+    EXPECT_TRUE(run.Summary().EveryoneKept());
     EXPECT_EQ(StoredInvitees().size(), 2);
 }
 
@@ -401,7 +434,9 @@ TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
         int status;
         QString message;
     } cases[] = {
-        {"ana", "s3cr3t", InvitationRun::kCompletado, "Process completed successfully"},
+        // Bo's answer is lost: whether his mail went, nothing says.
+        {"ana", "s3cr3t", InvitationRun::kCompletado,
+         "Invitees: 2. Invited: 2. May not have received the invitation e-mail (send them a reminder): 1."},
         {"ana", "wrong", -3, "Error: Authorization failed: wrong username and password"},
         {"", "", -3, "Error: Authorization failed: This URL requires username and password"},
     };
@@ -645,12 +680,81 @@ TEST_F(InvitationRuns, AnInviteeTheScriptHoldsAndTheDocumentLacksIsKeptWithTheir
               (QStringList{"Hal|held-kept@example.org||" + Code("held-kept@example.org") + "|0",
                            "Hana|held-new@example.org|x|" + Code("held-new@example.org") + "|0",
                            "Zoë|zoe@example.org||" + Code("zoe@example.org") + "|0"}));
-    EXPECT_EQ(
-        result.Text(),
-        "Invitees: 3. Invited: 1. Invited by an earlier run that was cut off, now kept in the document: 1. "
-        "Already invited, not answered yet: 1.");
+    EXPECT_EQ(result.Text(),
+              "Invitees: 3. Invited: 1. Already invited on the server, now kept in the document again: 1. "
+              "Already invited, not answered yet: 1.");
+    // The document holds all three as the script does.
+    EXPECT_TRUE(run.Summary().EveryoneKept());
     ASSERT_EQ(run.Summary().ToRemind().size(), 1);
     EXPECT_EQ(run.Summary().ToRemind().first().invitee.email, "held-kept@example.org");
+}
+
+// The web server stores Bo and dies before it mails him: the run hears nothing more, and keeps
+// that Bo's and Cy's mail may not have gone. Once the server is back, the same list keeps Bo
+// with his code, says that his mail may not have gone and offers him a reminder, invites Cy; the
+// invitee list says so too, until a reminder reaches Bo. After Invitations > Delete, inviting
+// Ana again keeps her again, with no such doubt.
+TEST_F(InvitationRuns, AnInviteeStoredWithoutAnAnswerMayNotHaveBeenMailedUntilAReminderGoes) {
+    const QList<Invitee> people = {
+        {"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}, {"Cy", "Cy@example.org", ""}};
+    script.diesAt = "bo@example.org";
+    const auto invite = [&](const QList<Invitee>& list) {
+        InvitacionJob run(db(), Settings(), list);
+        Reports reports;
+        run.SetListener(&reports);
+        const QString text = Job::RunToEnd(run).Text();
+        QStringList seen;
+        for (const InviteeReport& report : reports.seen) {
+            seen << InvitationSummary::Label(report.kind) + (report.mailUnsure ? " (unsure)" : "");
+        }
+        return std::tuple(text, seen.join(", "), run.Summary());
+    };
+    const auto statuses = [&] {
+        InviteeListModel list;
+        list.LoadPage(db(), 10);
+        QStringList rows;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            rows << list.Text(row, InviteeListModel::kEmail) + ": " +
+                        list.Text(row, InviteeListModel::kStatus);
+        }
+        return rows;
+    };
+
+    const auto [cut, cutReports, cutSummary] = invite(people);
+    EXPECT_EQ(cut, "Invitees: 3. Invited: 1. No answer from the survey script: 2.");
+    EXPECT_FALSE(cutSummary.EveryoneKept());
+    EXPECT_EQ(InvitacionesParametros(db()).CorreosInciertos(),
+              (QStringList{"bo@example.org", "cy@example.org"}));
+
+    script.dead = false;
+    const auto [back, backReports, backSummary] = invite(people);
+    EXPECT_EQ(backReports,
+              "Already invited, not answered yet, Already invited on the server, now kept in the "
+              "document again (unsure), Invited");
+    EXPECT_EQ(back,
+              "Invitees: 3. Invited: 1. Already invited on the server, now kept in the document again: 1. "
+              "Already invited, not answered yet: 1. May not have received the invitation e-mail (send "
+              "them a reminder): 1.");
+    EXPECT_TRUE(backSummary.EveryoneKept());
+    ASSERT_EQ(backSummary.ToRemind().size(), 2);
+    EXPECT_EQ(backSummary.ToRemind().last().invitee.email, "bo@example.org");
+    EXPECT_EQ(InvitacionesParametros(db()).CorreosInciertos(), QStringList{"bo@example.org"});
+    EXPECT_EQ(statuses(), (QStringList{"ana@example.org: Sent",
+                                       "bo@example.org: Invitation e-mail may not have gone: send a reminder",
+                                       "Cy@example.org: Sent"}));
+
+    RecordatorioJob reminder(db(), Settings(), {{"Bo", "bo@example.org", ""}});
+    EXPECT_EQ(Job::RunToEnd(reminder).Text(), "Process completed successfully");
+    EXPECT_EQ(InvitacionesParametros(db()).CorreosInciertos(), QStringList{});
+    EXPECT_EQ(statuses().at(1), "bo@example.org: Sent");
+
+    InvitacionesParametros(db()).BorrarTodosInvitados();
+    script.commands.clear();
+    const auto [again, againReports, againSummary] = invite({people.first()});
+    EXPECT_EQ(again, "Invitees: 1. Already invited on the server, now kept in the document again: 1.");
+    EXPECT_TRUE(againSummary.EveryoneKept());
+    EXPECT_EQ(script.Commands(), "start, configure, invite ana@example.org, confirm ana@example.org");
+    EXPECT_EQ(StoredInvitees(), QStringList{"Ana|ana@example.org||" + Code("ana@example.org") + "|0"});
 }
 
 // A reminder round: each reminder is kept as it goes; a run that leaves someone without the
@@ -696,6 +800,17 @@ TEST_F(InvitationRuns, AReminderRoundRemindsEachPersonOnceUntilARunHasReachedEve
               "refused@example.org, remind bo@example.org | Invitees: 4. Reminded: 3. Refused by the "
               "survey script: 1.");
     EXPECT_EQ(records(), (QStringList{"ana@example.org|0|1", "bo@example.org|0|1", "lu@example.org|0|1"}));
+
+    // Cut short again, the round is open; whoever is chosen one by one (the reminder window's
+    // ticks) is reminded all the same.
+    script.silentReminders = {"lu@example.org"};
+    round();
+    script.silentReminders.clear();
+    RecordatorioJob chosen(db(), Settings(), {people.first()});
+    chosen.RemindChosen();
+    script.commands.clear();
+    EXPECT_EQ(Job::RunToEnd(chosen).Text(), "Process completed successfully");
+    EXPECT_EQ(script.Commands(), "start, configure, remind ana@example.org");
 
     // Deleting the invitees forgets their reminders.
     InvitacionesParametros(db()).BorrarTodosInvitados();

@@ -9,7 +9,9 @@
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/InvitacionesParametros.h"
+#include "document/ParametrosDataBase.h"
 #include "invitations/InvitacionJob.h"
+#include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioJob.h"
 #include "webgen/InstalledSurveyFixture.h"
@@ -350,14 +352,16 @@ TEST_F(InvitationsPeer, AnInviteRunKilledAfterTheScriptStoredSomeoneLosesNobody)
     const QStringList lines = again.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << again.out.toStdString() << again.err.toStdString();
     EXPECT_EQ(lines[0], "already invited: ana@example.org: Error: The person has been already invited.");
-    EXPECT_TRUE(QRegularExpression("^kept from an earlier run: bo@example.org [0-9a-f]{32}$")
-                    .match(lines[1])
-                    .hasMatch())
+    // The script answered nothing that a program killed could have missed but its own answer:
+    // it went on and mailed Bo.
+    EXPECT_TRUE(QRegularExpression("^kept again: bo@example.org [0-9a-f]{32}$").match(lines[1]).hasMatch())
         << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("invited: cy@example.org ")) << lines[2].toStdString();
     EXPECT_EQ(lines[3],
-              "summary: Invitees: 3. Invited: 1. Invited by an earlier run that was cut off, now kept in the "
-              "document: 1. Already invited, not answered yet: 1.");
+              "summary: Invitees: 3. Invited: 1. Already invited on the server, now kept in the document "
+              "again: 1. Already invited, not answered yet: 1.");
+    // The file now holds everyone as the server does.
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     const QStringList stored = StoredOnDisk();
     EXPECT_EQ(stored, OnServer(php));
     ASSERT_EQ(stored.size(), 3);
@@ -393,7 +397,8 @@ TEST_F(InvitationsPeer, AReminderRunKilledPartWayRemindsNobodyTwiceInTheRound) {
               (QStringList{"ana@example.org|1", "bo@example.org|1"}));
 
     const ProgramRun again = RunProgram(OvstoolPath(), {"remind", path});
-    EXPECT_EQ(again.exitCode, 1) << again.err.toStdString();
+    // Everyone is reminded in the round now.
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(again.out,
               "already reminded: ana@example.org: Reminded earlier in this round\n"
               "already reminded: bo@example.org: Reminded earlier in this round\n"
@@ -446,10 +451,11 @@ TEST_F(InvitationsPeer, AWebServerThatDiesDuringARunLosesNobodyAndMailsNobodyTwi
                             Interceptor("die-reminding.php", "remind", "cy@", false, Die(), armed)});
     ASSERT_TRUE(back.Started()) << back.Failure().toStdString();
     Address(back.Url("/survey.php"));
-    EXPECT_EQ(
-        invite(),
-        "Invitees: 3. Invited: 1. Invited by an earlier run that was cut off, now kept in the document: 1. "
-        "Already invited, not answered yet: 1.");
+    // The run that invited Bo never heard its answer: his mail may not have gone, as far as it knows.
+    EXPECT_EQ(invite(),
+              "Invitees: 3. Invited: 1. Already invited on the server, now kept in the document again: 1. "
+              "Already invited, not answered yet: 1. May not have received the invitation e-mail (send "
+              "them a reminder): 1.");
     EXPECT_EQ(Stored(), OnServer(back));
     ASSERT_EQ(Stored().size(), 3);
     EXPECT_TRUE(Stored()[1].startsWith("Bo|bo@example.org|desk 2|")) << Stored()[1].toStdString();
@@ -466,4 +472,100 @@ TEST_F(InvitationsPeer, AWebServerThatDiesDuringARunLosesNobodyAndMailsNobodyTwi
     EXPECT_EQ(remind(), "Invitees: 3. Reminded: 1. Reminded earlier in this round: 2.");
     EXPECT_EQ(Recipients(again.Mails()), QStringList{"cy@example.org"});
     EXPECT_TRUE(again.Problems().isEmpty()) << again.ErrorLog().toStdString();
+}
+
+// The web server stores Bo and is killed while it hands his mail on (as a crash or a power cut
+// ends it): the run says whom it heard nothing for. Once the server is back, a download alone
+// brings Bo in, said to be someone whose invitation e-mail may not have gone; running the list
+// again keeps everyone, says so, and exits 0; the reminder reaches Bo with his code.
+TEST_F(InvitationsPeer, AWebServerKilledBetweenStoringAndMailingIsToldAndReminded) {
+    const QString survey = Installed(8, "killedmailing");
+    const QString armed = folder.file("armed");
+    ASSERT_EQ(WriteWholeFile(armed, ""), "");
+    const QString sendmail = folder.file("sendmail");
+    const QString pid = folder.file("pid.php");
+    ASSERT_EQ(WriteWholeFile(pid, "<?php\nputenv('ORVENDA_PHP_PID=' . getmypid());\n"), "");
+    const QList<Invitee> people = {
+        {"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", "desk 2"}, {"Cy", "cy@example.org", ""}};
+    {
+        PhpServer php(survey, {"auto_prepend_file=" + pid, "sendmail_path=" + sendmail});
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        ASSERT_EQ(WriteWholeFile(sendmail, ("#!/bin/sh\nmail=$(mktemp)\ncat > \"$mail\"\n"
+                                            "if [ -e '" +
+                                            armed +
+                                            "' ] && grep -qi '^To: bo@' \"$mail\"; then\n"
+                                            "    kill -9 \"$ORVENDA_PHP_PID\"\n    exit 1\nfi\n'" +
+                                            php.MailCapture() + "' < \"$mail\"\nrm -f \"$mail\"\n")
+                                               .toUtf8()),
+                  "");
+        ASSERT_TRUE(QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        Address(php.Url("/survey.php"));
+        InvitacionJob run(&db, InvitationSettings::FromDocument(&db), people);
+        EXPECT_EQ(Job::RunToEnd(run).Text(), "Invitees: 3. Invited: 1. No answer from the survey script: 2.");
+        EXPECT_EQ(Recipients(php.Mails()), QStringList{"ana@example.org"});
+    }
+    ASSERT_TRUE(QFile::remove(armed));
+    PhpServer back(survey);
+    ASSERT_TRUE(back.Started()) << back.Failure().toStdString();
+    EXPECT_EQ(OnServer(back).size(), 2);
+    EXPECT_EQ(Stored().size(), 1);
+    Address(back.Url("/survey.php"));
+    ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionHTTP(back.Url("/survey.php"), "", "", 1), 1);
+    const QString list = folder.file("people.csv");
+    ASSERT_EQ(WriteWholeFile(list, "ana@example.org,Ana\nbo@example.org,Bo,desk 2\ncy@example.org,Cy\n"), "");
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+    const auto statuses = [&] {
+        EXPECT_TRUE(document.Open(path));
+        InviteeListModel invitees;
+        invitees.LoadPage(&db, 10);
+        QStringList rows;
+        for (int row = 0; row < invitees.rowCount(); ++row) {
+            rows << invitees.Text(row, InviteeListModel::kEmail) + ": " +
+                        invitees.Text(row, InviteeListModel::kStatus);
+        }
+        document.Close();
+        return rows;
+    };
+
+    // The server holds one invitee more than the file, and no respondent: the list comes alone.
+    const ProgramRun downloaded = RunProgram(OvstoolPath(), {"download", path});
+    EXPECT_EQ(downloaded.exitCode, 0) << downloaded.err.toStdString();
+    EXPECT_TRUE(downloaded.out.endsWith(
+        "summary: Updating process finished: 0 new respondents, 0 answers, 0 open answers; 2 invitations.\n"))
+        << downloaded.out.toStdString();
+    EXPECT_EQ(StoredOnDisk(), OnServer(back));
+    EXPECT_EQ(statuses(),
+              (QStringList{"ana@example.org: Sent",
+                           "bo@example.org: Invitation e-mail may not have gone: send a reminder"}));
+    const ProgramRun inStep = RunProgram(OvstoolPath(), {"download", path});
+    EXPECT_EQ(inStep.exitCode, 0) << inStep.err.toStdString();
+    EXPECT_TRUE(
+        inStep.out.endsWith("summary: The database has no results for this survey or it is empty.: 0 "
+                            "new respondents, 0 answers, 0 open answers; 2 invitations.\n"))
+        << inStep.out.toStdString();
+
+    const ProgramRun again = RunProgram(OvstoolPath(), {"invite", path, list});
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
+    const QStringList lines = again.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << again.out.toStdString();
+    EXPECT_EQ(lines[1],
+              "already invited: bo@example.org: Error: The person has been already invited. (the invitation "
+              "e-mail may not have gone)");
+    EXPECT_EQ(
+        lines[3],
+        "summary: Invitees: 3. Invited: 1. Already invited, not answered yet: 2. May not have received the "
+        "invitation e-mail (send them a reminder): 1.");
+
+    const ProgramRun reminded = RunProgram(OvstoolPath(), {"remind", path});
+    EXPECT_EQ(reminded.exitCode, 0) << reminded.out.toStdString() << reminded.err.toStdString();
+    const QStringList mails = back.Mails();
+    EXPECT_EQ(Recipients(mails),
+              (QStringList{"cy@example.org", "ana@example.org", "bo@example.org", "cy@example.org"}));
+    ASSERT_EQ(mails.size(), 4);
+    const QString boOnServer = OnServer(back).at(1);
+    EXPECT_TRUE(PhpServer::MailBody(mails[2]).contains("your code: " + boOnServer.section('|', 3)))
+        << PhpServer::MailBody(mails[2]).toStdString();
+    EXPECT_EQ(statuses().at(1), "bo@example.org: Sent");
+    EXPECT_TRUE(back.Problems().isEmpty()) << back.ErrorLog().toStdString();
 }

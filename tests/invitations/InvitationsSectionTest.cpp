@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include "WindowFixture.h"
 #include "common/pictures/BundlePictures.h"
@@ -30,13 +31,16 @@
 #include "invitations/InviteeLines.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/RecordatorioJob.h"
 #include "invitations/ScriptAddressForm.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "support/ModalWatch.h"
+#include "support/ScriptedHttpServer.h"
 
 using namespace DocumentWindowRules;
 
@@ -644,3 +648,121 @@ TEST_F(InvitationsSectionTest, TheFromTextFileWindowReadsTheFileItsFieldNames) {
 }
 
 }  // namespace
+
+// The reminder window against a survey script that is cut off while it reminds the second of
+// three people, and then after a run that went through everyone: whom the open round reached reads
+// so in whole words, starts unticked and is passed over; everyone shows when their last reminder
+// went; a round that ended ticks everyone again.
+TEST_F(InvitationsSectionTest, TheReminderWindowShowsTheRoundAfterACutOffAndAfterAFinishedRun) {
+    QString diesAt = "cy@example.org";
+    bool dead = false;
+    QStringList reminded;
+    ScriptedHttpServer script([&](const SeenRequest& request) {
+        ScriptedAnswer answer;
+        const QString command = request.form.value("ovicmd");
+        const QString email = request.form.value("email");
+        if (command == "remind" && email == diesAt) {
+            diesAt.clear();
+            dead = true;
+        }
+        // The web server is gone from there on.
+        if (dead) {
+            answer.action = ScriptedAnswer::Action::Close;
+            return answer;
+        }
+        if (command == "remind") {
+            reminded << email;
+        }
+        answer.body = "OVI=002001000;S=0;L=0;R=0\n";
+        return answer;
+    });
+    const QString path = InvitationSurvey();
+    ExecuteOn(path,
+              "INSERT INTO ovinvitations (sinid, invitationdate, username, email, extradata, invitationcode, "
+              "susid) VALUES (6, '2026-02-02 09:00:00', 'Di', 'di@example.org', '', 'c6', 0)");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    InvitacionesParametros settings(window->DBLite());
+    ASSERT_EQ(settings.ActualizarURLovinvitations(script.Url(), "", ""), 1);
+    ASSERT_EQ(settings.ActualizarParametrosCorreo("me@example.org", "Poll", "Please answer: <<ic>>"), 1);
+    window->Guardar();
+    window->CambiarVista(kInvitaciones);
+    BoxTexts();
+
+    const auto open = [&] {
+        // The survey window in front again, as after any window the user closes.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        window->VerificarMenusActivos();
+        EXPECT_TRUE(Enabled(MenuItem::InvitacionRecordatorio));
+        Item(MenuItem::InvitacionRecordatorio)->trigger();
+        return QPointer<WinErroresInvitandoRemind>(window->findChild<WinErroresInvitandoRemind*>());
+    };
+    // Each row: address, status, tick, whether the last reminder's time shows.
+    const auto rows = [](WinErroresInvitandoRemind* reminders) {
+        QStringList seen;
+        for (int row = 0; row < reminders->lbInvitados()->topLevelItemCount(); ++row) {
+            seen << reminders->Fila(row).section('|', 0, 0) + "|" + reminders->Fila(row).section('|', 2) +
+                        "|" + (reminders->Marcada(row) ? "ticked" : "unticked") + "|" +
+                        (reminders->UltimoRecordatorio(row).isEmpty() ? "never" : "dated");
+        }
+        return seen;
+    };
+    const auto send = [&](WinErroresInvitandoRemind* reminders) {
+        bool finished = false;
+        QObject::connect(reminders, &WinErroresInvitandoRemind::CorridaTerminada,
+                         [&](const Outcome&) { finished = true; });
+        reminders->pbRecordar()->click();
+        return QTest::qWaitFor([&] { return finished; }, kEventLimitMs);
+    };
+    const QString notYet = WinErroresInvitandoRemind::kNoContesto();
+    const QString inRound = "Reminded earlier in this round";
+
+    QPointer<WinErroresInvitandoRemind> reminders = open();
+    ASSERT_FALSE(reminders.isNull());
+    EXPECT_EQ(rows(reminders), (QStringList{"ann@example.org|" + notYet + "|ticked|never",
+                                            "cy@example.org|" + notYet + "|ticked|never",
+                                            "di@example.org|" + notYet + "|ticked|never"}));
+    ASSERT_TRUE(send(reminders));
+    ASSERT_FALSE(reminders.isNull());
+    EXPECT_EQ(rows(reminders).first(), "ann@example.org|" + RecordatorioJob::kEnviado() + "|unticked|dated");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reminders.isNull(); }, kEventLimitMs));
+    EXPECT_EQ(BoxTexts(), QStringList{"Invitees: 3. Reminded: 1. No answer from the survey script: 2."});
+
+    // Cut off: Ann was reached by the round still open.
+    reminders = open();
+    ASSERT_FALSE(reminders.isNull());
+    EXPECT_EQ(rows(reminders), (QStringList{"ann@example.org|" + inRound + "|unticked|dated",
+                                            "cy@example.org|" + notYet + "|ticked|never",
+                                            "di@example.org|" + notYet + "|ticked|never"}));
+    EXPECT_TRUE(reminders->pbRecordar()->isEnabled());
+    // Its words and the time show whole in their columns.
+    QTreeWidget* list = reminders->lbInvitados();
+    const QFontMetrics metrics(list->font());
+    const QHeaderView* header = list->header();
+    EXPECT_LE(
+        metrics.horizontalAdvance(inRound) + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin),
+        header->sectionSize(WinErroresInvitandoRemind::kStatus));
+    EXPECT_LE(header->sectionViewportPosition(WinErroresInvitandoRemind::kUltimoRecordatorio) +
+                  metrics.horizontalAdvance(reminders->UltimoRecordatorio(0)),
+              list->viewport()->width());
+    const QString annReminded = reminders->UltimoRecordatorio(0);
+
+    // Back: the rest of the round goes, and Ann is not reminded twice.
+    dead = false;
+    reminded.clear();
+    ASSERT_TRUE(send(reminders));
+    EXPECT_EQ(reminded, (QStringList{"cy@example.org", "di@example.org"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reminders.isNull(); }, kEventLimitMs));
+    EXPECT_EQ(BoxTexts(), QStringList{InvitationRun::kInvitacionesRealizadasConExito()});
+
+    // The round has ended: everyone is ticked for the next, and shows when they were reminded.
+    reminders = open();
+    ASSERT_FALSE(reminders.isNull());
+    EXPECT_EQ(rows(reminders), (QStringList{"ann@example.org|" + notYet + "|ticked|dated",
+                                            "cy@example.org|" + notYet + "|ticked|dated",
+                                            "di@example.org|" + notYet + "|ticked|dated"}));
+    EXPECT_EQ(reminders->UltimoRecordatorio(0), annReminded);
+    EXPECT_GE(reminders->UltimoRecordatorio(1), annReminded);
+    reminders->pbCerrar()->click();
+}

@@ -352,7 +352,7 @@ class PrintedReports final : public InvitationRunListener {
                                                       {K::LostConnection, "no answer"},
                                                       {K::NotStored, "not stored"},
                                                       {K::InvalidCode, "invalid code"},
-                                                      {K::Recovered, "kept from an earlier run"},
+                                                      {K::Recovered, "kept again"},
                                                       {K::AlreadyReminded, "already reminded"}};
         QString line = QString::fromLatin1(kLabels.value(report.kind)) + QStringLiteral(": ") +
                        OneLine(report.invitee.email);
@@ -361,6 +361,9 @@ class PrintedReports final : public InvitationRunListener {
         }
         if (!report.message.isEmpty()) {
             line += QStringLiteral(": ") + OneLine(report.message);
+        }
+        if (report.mailUnsure) {
+            line += QStringLiteral(" (the invitation e-mail may not have gone)");
         }
         std::printf("%s\n", line.toLocal8Bit().constData());
         // Whoever watches a long run sees each person as the run goes.
@@ -392,8 +395,9 @@ int OpenForRun(const QString& command, const QString& file, SurveyDocument& docu
 // Runs the round to its end against the survey's stored script address, prints each person and
 // the summary, and saves what the run stored whatever its end (the program saves the document
 // after every run), each accepted invitee at once, as the survey window's run does: a run
-// interrupted or killed keeps everyone the script accepted. Exits 0 only when every person was
-// invited or reminded.
+// interrupted or killed keeps everyone the script accepted. Exits 0 only when the document now
+// holds every person as the script does: invited or kept, by this run or an earlier one
+// (reminded in the round, for reminders).
 int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) {
     PrintedReports printed;
     run.SetListener(&printed);
@@ -406,7 +410,7 @@ int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) 
     if (result.code != InvitationRun::kCompletado) {
         return Fail(what, result.Text());
     }
-    return run.Summary().AllSent() ? 0 : 1;
+    return run.Summary().EveryoneKept() ? 0 : 1;
 }
 
 // Invites the people of LIST (TAB- or comma-separated: e-mail address, name, extra data), read
@@ -839,10 +843,11 @@ const Subcommand kSubcommands[] = {
      "after the survey check, write the survey script, class file and install.php into DIR"},
     {"invite", "[--encoding NAME] FILE LIST", 2, 4, InviteUsers,
      "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated; UTF-8 unless NAME says "
-     "otherwise) through the survey's script; exit 0 only when every one was invited"},
+     "otherwise) through the survey's script; exit 0 only when the file then holds every one as invited, "
+     "by this run or an earlier one"},
     {"remind", "FILE", 1, 1, RemindInvitees,
      "remind every invitee who has not answered through the survey's script; exit 0 only when every one was "
-     "reminded"},
+     "reminded in the round (by this run or an earlier one cut short)"},
 };
 
 int Usage() {

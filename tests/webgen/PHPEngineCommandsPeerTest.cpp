@@ -131,6 +131,7 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
 
         // Empty tables.
         EXPECT_EQ(Download(php, "ovusersmax"), Status("OVA", 0, 1) + "\n\n");
+        EXPECT_EQ(Download(php, "countovinvitations"), Status("OVA", 0, 1) + "\n0\n");
         for (const char* query : {"getovusers&at1=1", "getovinvitations", "getovanswers&at1=1&at2=0",
                                   "getovextras&at1=1&at2=0"}) {
             EXPECT_EQ(Download(php, query), Status("OVA", 0) + "\n") << kind << " " << query;
@@ -165,6 +166,7 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
                                                          "2026-02-01 02:02:02", 0}},
                       });
         EXPECT_EQ(Download(php, "ovusersmax"), Status("OVA", 0, 1) + "\n3\n");
+        EXPECT_EQ(Download(php, "countovinvitations"), Status("OVA", 0, 1) + "\n2\n");
         EXPECT_EQ(Download(php, "getovusers&at1=2&at2=2"),
                   Status("OVA", 0, 1) + "\n2|::1|" + kKey + "|c2|2026-03-02 01:02:03\n");
         EXPECT_EQ(Download(php, "getovusers&at1=2"), Status("OVA", 0, 2) + "\n2|::1|" + kKey +

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -24,11 +25,12 @@ WinErroresInvitandoRemind::WinErroresInvitandoRemind(SectionHost& target, ccSecc
     setObjectName(QStringLiteral("WinErroresInvitandoRemind"));
     setWindowTitle(kTituloRecordarInvitacion());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(562, 446);
+    // Wider than its first design, so that a status and the time of the last reminder show whole.
+    setFixedSize(742, 446);
 
     stMensajeVentana_ = new QLabel(kstMensajeSobreVentanaError(), this);
     stMensajeVentana_->setObjectName(QStringLiteral("stMensajeVentana"));
-    stMensajeVentana_->setGeometry(20, 14, 522, 40);
+    stMensajeVentana_->setGeometry(20, 14, 702, 40);
     stMensajeVentana_->setWordWrap(true);
     stMensajeVentana_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ckSeleccionarTodos_ = new QCheckBox(kckSeleccionarTodos(), this);
@@ -37,26 +39,27 @@ WinErroresInvitandoRemind::WinErroresInvitandoRemind(SectionHost& target, ccSecc
     ckSeleccionarTodos_->setChecked(true);
     lbInvitados_ = new QTreeWidget(this);
     lbInvitados_->setObjectName(QStringLiteral("lbInvitados"));
-    lbInvitados_->setGeometry(20, 98, 522, 296);
-    lbInvitados_->setColumnCount(3);
-    lbInvitados_->setHeaderLabels({klbEmail(), klbNombre(), klbStatusInvitacion()});
+    lbInvitados_->setGeometry(20, 98, 702, 296);
+    lbInvitados_->setColumnCount(kColumnas);
+    lbInvitados_->setHeaderLabels({klbEmail(), klbNombre(), klbStatusInvitacion(), klbUltimoRecordatorio()});
     lbInvitados_->setRootIsDecorated(false);
     lbInvitados_->setUniformRowHeights(true);
     lbInvitados_->setSelectionMode(QAbstractItemView::SingleSelection);
     lbInvitados_->header()->setSectionResizeMode(QHeaderView::Interactive);
-    // Wide enough for an address and a name; the status takes the rest.
-    lbInvitados_->setColumnWidth(0, 200);
-    lbInvitados_->setColumnWidth(1, 150);
+    // Wide enough for an address and a name, the status's words and a date and time.
+    lbInvitados_->setColumnWidth(kEmail, 190);
+    lbInvitados_->setColumnWidth(kNombre, 130);
+    lbInvitados_->setColumnWidth(kStatus, 230);
     stContador_ = new QLabel(this);
     stContador_->setObjectName(QStringLiteral("stContador"));
     stContador_->setGeometry(20, 406, 198, 20);
     pbRecordar_ = new QPushButton(kpbRecordar(), this);
     pbRecordar_->setObjectName(QStringLiteral("pbRecordar"));
-    pbRecordar_->setGeometry(230, 406, 150, 22);
+    pbRecordar_->setGeometry(410, 406, 150, 22);
     pbRecordar_->setDefault(true);
     pbCerrar_ = new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this);
     pbCerrar_->setObjectName(QStringLiteral("pbCerrar"));
-    pbCerrar_->setGeometry(392, 406, 150, 22);
+    pbCerrar_->setGeometry(572, 406, 150, 22);
     pbCerrar_->setAutoDefault(false);
     // Cancel where Send Reminder was laid out, Send Reminder 12 pixels to its right.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbRecordar_, pbCerrar_});
@@ -64,7 +67,7 @@ WinErroresInvitandoRemind::WinErroresInvitandoRemind(SectionHost& target, ccSecc
     connect(ckSeleccionarTodos_, &QCheckBox::clicked, this,
             [this](bool tick) { ChequearTodosEnLista(tick); });
     connect(lbInvitados_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
-        if (column == 0) {
+        if (column == kEmail) {
             ActualizarBoton();
         }
     });
@@ -93,21 +96,57 @@ WinErroresInvitandoRemind* WinErroresInvitandoRemind::Mostrar(SectionHost& targe
 void WinErroresInvitandoRemind::AgregarFila(const Invitee& invitee, const QString& status) {
     auto* item = new QTreeWidgetItem(lbInvitados_, QStringList{invitee.email, invitee.name, status});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Checked);
+    item->setCheckState(kEmail, Qt::Checked);
     people_ << invitee;
+}
+
+void WinErroresInvitandoRemind::Llenar(const QList<Invitee>& invitees, const QStringList& statuses) {
+    QHash<QString, InvitacionesParametros::Recordatorio> reminders;
+    try {
+        reminders = InvitacionesParametros(target_.DBLite()).Recordatorios();
+    } catch (const RuntimeException&) {
+        // Reminders that cannot be read mark no one here; the run reads the round again as it starts.
+        reminders.clear();
+    }
+    const QSignalBlocker quiet(lbInvitados_);
+    lbInvitados_->clear();
+    people_.clear();
+    QList<int> reached;
+    for (int i = 0; i < invitees.size(); ++i) {
+        const Invitee& invitee = invitees.at(i);
+        const auto reminder = reminders.constFind(invitee.email.trimmed().toLower());
+        const bool inRound = reminder != reminders.cend() && reminder->enRonda;
+        // Whom the round still open has reached is said so and left unticked: ticked again by
+        // the user, they are reminded once more.
+        AgregarFila(invitee, inRound ? InvitationSummary::Label(InviteeReport::Kind::AlreadyReminded)
+                                     : statuses.value(i));
+        if (reminder != reminders.cend()) {
+            lbInvitados_->topLevelItem(i)->setText(kUltimoRecordatorio, reminder->fecha);
+        }
+        if (inRound) {
+            reached << i;
+        }
+    }
+    ckSeleccionarTodos_->setEnabled(!people_.isEmpty());
+    ChequearTodosEnLista(true);
+    for (const int row : reached) {
+        lbInvitados_->topLevelItem(row)->setCheckState(kEmail, Qt::Unchecked);
+    }
+    if (!reached.isEmpty()) {
+        ActualizarBoton();
+    }
 }
 
 void WinErroresInvitandoRemind::SetRemindPorErrores(const QList<InviteeReport>& reports) {
     porErrores_ = true;
     stMensajeVentana_->setText(kstMensajeSobreVentanaError());
-    const QSignalBlocker quiet(lbInvitados_);
-    lbInvitados_->clear();
-    people_.clear();
+    QList<Invitee> invitees;
+    QStringList statuses;
     for (const InviteeReport& report : reports) {
-        AgregarFila(report.invitee, report.message);
+        invitees << report.invitee;
+        statuses << (report.mailUnsure ? kCorreoIncierto() : report.message);
     }
-    ckSeleccionarTodos_->setEnabled(!people_.isEmpty());
-    ChequearTodosEnLista(true);
+    Llenar(invitees, statuses);
 }
 
 void WinErroresInvitandoRemind::SetRemindPorNoContestados() {
@@ -116,31 +155,27 @@ void WinErroresInvitandoRemind::SetRemindPorNoContestados() {
     QString message;
     const QList<Invitee> invitees =
         ModuloFuncionesInvitacion::InvitadosParaRecordar(target_.DBLite(), &message);
-    // Whom the round still open has reached is said so: the run passes them by.
-    QStringList reminded;
+    QStringList unsure;
     try {
-        reminded = InvitacionesParametros(target_.DBLite()).RecordadosEnRonda();
+        unsure = InvitacionesParametros(target_.DBLite()).CorreosInciertos();
     } catch (const RuntimeException&) {
-        // A round that cannot be read marks no one here; the run reads it again as it starts.
-        reminded.clear();
+        // Not known to be unsure, they read as any other invitee not answered yet.
+        unsure.clear();
     }
-    const QSignalBlocker quiet(lbInvitados_);
-    lbInvitados_->clear();
-    people_.clear();
+    const QSet<QString> unsureSet(unsure.cbegin(), unsure.cend());
+    QStringList statuses;
     for (const Invitee& invitee : invitees) {
-        AgregarFila(invitee, reminded.contains(invitee.email.trimmed().toLower())
-                                 ? InvitationSummary::Label(InviteeReport::Kind::AlreadyReminded)
-                                 : kNoContesto());
+        statuses << (unsureSet.contains(invitee.email.trimmed().toLower()) ? kCorreoIncierto()
+                                                                           : kNoContesto());
     }
-    ckSeleccionarTodos_->setEnabled(!people_.isEmpty());
-    ChequearTodosEnLista(true);
+    Llenar(invitees, statuses);
 }
 
 void WinErroresInvitandoRemind::ChequearTodosEnLista(bool tick) {
     {
         const QSignalBlocker quiet(lbInvitados_);
         for (int row = 0; row < lbInvitados_->topLevelItemCount(); ++row) {
-            lbInvitados_->topLevelItem(row)->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
+            lbInvitados_->topLevelItem(row)->setCheckState(kEmail, tick ? Qt::Checked : Qt::Unchecked);
         }
     }
     // An empty list leaves Send Reminder on, to say that nobody is ticked.
@@ -162,13 +197,18 @@ QString WinErroresInvitandoRemind::Fila(int row) const {
 
 bool WinErroresInvitandoRemind::Marcada(int row) const {
     const QTreeWidgetItem* item = lbInvitados_->topLevelItem(row);
-    return item != nullptr && item->checkState(0) == Qt::Checked;
+    return item != nullptr && item->checkState(kEmail) == Qt::Checked;
 }
 
 void WinErroresInvitandoRemind::Marcar(int row, bool tick) {
     if (QTreeWidgetItem* item = lbInvitados_->topLevelItem(row)) {
-        item->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(kEmail, tick ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+QString WinErroresInvitandoRemind::UltimoRecordatorio(int row) const {
+    const QTreeWidgetItem* item = lbInvitados_->topLevelItem(row);
+    return item == nullptr ? QString() : item->text(kUltimoRecordatorio);
 }
 
 void WinErroresInvitandoRemind::pbRecordar_Action() {
@@ -197,6 +237,8 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
         return;
     }
     auto* run = new RecordatorioJob(target_.DBLite(), settings, invitees, this);
+    // The ticks say whom to remind: the window left whom the round reached unticked.
+    run->RemindChosen();
     run_ = run;
     runRows_ = rows;
     run->SetListener(this);
@@ -244,9 +286,13 @@ void WinErroresInvitandoRemind::InviteeReported(const InviteeReport& report) {
         return;
     }
     const QSignalBlocker quiet(lbInvitados_);
-    item->setText(
-        2, report.kind == InviteeReport::Kind::Reminded ? RecordatorioJob::kEnviado() : report.message);
-    item->setCheckState(0, Qt::Unchecked);
+    const bool reminded = report.kind == InviteeReport::Kind::Reminded;
+    item->setText(kStatus, reminded ? RecordatorioJob::kEnviado() : report.message);
+    if (reminded) {
+        item->setText(kUltimoRecordatorio,
+                      Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    item->setCheckState(kEmail, Qt::Unchecked);
 }
 
 bool WinErroresInvitandoRemind::PuedeCerrar() {
@@ -306,6 +352,14 @@ QString WinErroresInvitandoRemind::klbNombre() {
 
 QString WinErroresInvitandoRemind::klbStatusInvitacion() {
     return LocalText("WinErroresInvitandoRemind.klbStatusInvitacion", "Survey Status");
+}
+
+QString WinErroresInvitandoRemind::klbUltimoRecordatorio() {
+    return LocalText("WinErroresInvitandoRemind.klbUltimoRecordatorio", "Last Reminder");
+}
+
+QString WinErroresInvitandoRemind::kCorreoIncierto() {
+    return LocalText("WinErroresInvitandoRemind.kCorreoIncierto", "Invitation e-mail may not have gone");
 }
 
 QString WinErroresInvitandoRemind::kNoContesto() {

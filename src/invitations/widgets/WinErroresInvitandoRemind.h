@@ -1,10 +1,12 @@
 // WinErroresInvitandoRemind: the "Send Invitation Reminders" window of one survey window. It lists
-// people with a tick each: after an invitation run, those the survey script had invited before and
-// who have not answered (error mode); on request, every invitee who has not answered. Send
-// Reminder runs a reminder run (RecordatorioJob) over the ticked rows; the run writes each
-// row's result into its status and unticks it, shows its progress in the window, and closes the
-// window once it has gone through everyone. While it runs, closing the window asks to stop it, and
-// stops it before the window goes.
+// people with a tick each, their status and when their last reminder went: after an invitation
+// run, those the survey script had invited before and who have not answered, or whose invitation
+// e-mail may not have gone (error mode); on request, every invitee who has not answered. Whom the
+// reminder round still open has reached says so and starts unticked. Send Reminder runs a
+// reminder run (RecordatorioJob) over the ticked rows; the run writes each row's result into its
+// status and unticks it, shows its progress in the window, and closes the window once it has gone
+// through everyone. While it runs, closing the window asks to stop it, and stops it before the
+// window goes.
 #pragma once
 
 #include <QDialog>
@@ -51,8 +53,11 @@ class WinErroresInvitandoRemind final : public QDialog, public InvitationRunList
     QLabel* stContador() const { return stContador_; }
     QPushButton* pbRecordar() const { return pbRecordar_; }
     QPushButton* pbCerrar() const { return pbCerrar_; }
+    enum Column { kEmail = 0, kNombre, kStatus, kUltimoRecordatorio, kColumnas };
     // The row's e-mail, name and status, and whether it is ticked.
     QString Fila(int row) const;
+    // When the row's last reminder went (the SQL date-time form); empty for one never reminded.
+    QString UltimoRecordatorio(int row) const;
     bool Marcada(int row) const;
     void Marcar(int row, bool tick);
 
@@ -65,6 +70,8 @@ class WinErroresInvitandoRemind final : public QDialog, public InvitationRunList
     static QString klbEmail();
     static QString klbNombre();
     static QString klbStatusInvitacion();
+    static QString klbUltimoRecordatorio();
+    static QString kCorreoIncierto();
     static QString kNoContesto();
     static QString kpbRecordar();
     static QString kNoHaSeleccionadoPersonas();
@@ -83,6 +90,8 @@ class WinErroresInvitandoRemind final : public QDialog, public InvitationRunList
 
   private:
     void AgregarFila(const Invitee& invitee, const QString& status);
+    // Fills the list, one row per person with its status, the last reminder's time and a tick.
+    void Llenar(const QList<Invitee>& invitees, const QStringList& statuses);
     void ActualizarBoton();
     // True when no run goes on, or the user agreed to stop it and it has stopped.
     bool PuedeCerrar();

@@ -402,8 +402,12 @@ void ccSeccionInvitaciones::InviteeReported(const InviteeReport& report) {
     const bool sent = report.kind == InviteeReport::Kind::Invited ||
                       report.kind == InviteeReport::Kind::Recovered ||
                       report.kind == InviteeReport::Kind::Reminded;
+    QString status = sent ? QString() : report.message;
+    if (report.mailUnsure) {
+        status = InviteeListModel::kCorreoIncierto();
+    }
     LlenarListaDeInvitadosUnoAUno(report.invitee.name, report.invitee.email, report.invitee.extraData,
-                                  report.code, sent ? QString() : report.message);
+                                  report.code, status);
 }
 
 void ccSeccionInvitaciones::DetenerCorrida() {

@@ -81,6 +81,10 @@ PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettin
     }
 }
 
+QString PhpServer::MailCapture() const {
+    return QDir(folder_.path()).filePath(QStringLiteral("capture-mail"));
+}
+
 QString PhpServer::Url(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
 }

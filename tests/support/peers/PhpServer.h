@@ -67,6 +67,9 @@ class PhpServer {
     QStringList Problems() const;
     // The messages mail() sent, headers and body as PHP wrote them, oldest first.
     QStringList Mails() const;
+    // The program that keeps each message mail() hands it (its standard input), for a test's own
+    // sendmail_path to hand messages on to.
+    QString MailCapture() const;
     // A header of a captured message, its folded lines joined (empty when it has none), and the
     // message's body as text: quoted-printable decoded, with plain line feeds.
     static QString MailHeader(const QString& mail, const QString& name);
