@@ -1,9 +1,9 @@
 // The respondent's side of the generated survey on real PHP and SQLite, MariaDB and PostgreSQL:
 // answers of every question type stored as answered, forged answers kept out, the date window,
 // IP and cookie filters, the session's cookie and id, invitation-only access with save and
-// continue later, a questionnaire's score with the progress bar, and a database session the
-// server ends while the script stores. Every served request must leave PHP's log without a
-// warning or notice.
+// continue later, a questionnaire's score with the progress bar, a database session the server
+// ends while the script stores, and long typed answers on a server that takes short statements.
+// Every served request must leave PHP's log without a warning or notice.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -14,6 +14,7 @@
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
+#include "document/Preguntas.h"
 #include "document/Reglas.h"
 #include "document/SurveyAccessKey.h"
 #include "support/peers/HtmlValidator.h"
@@ -756,6 +757,39 @@ TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScri
         QRegularExpression("^OVA=[^;]+;S=-2;L=0;R=1\n$").match(QString::fromUtf8(cut.body)).hasMatch())
         << cut.body.toStdString();
     EXPECT_TRUE(php.Get(download).body.contains(";S=0;L=17;")) << serverKind;
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// Thirty typed answers of 40 KB on a server that takes at most 1 MiB in one statement, as many
+// hosts have it: the answers go in statements that the server takes, and all are stored.
+TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStatement) {
+    MariaDbServer server({"--max-allowed-packet=1M"});
+    ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
+    Form pageThree = PageThree();
+    QStringList answered = Answered();
+    for (int n = 1; n <= 30; ++n) {
+        const QString name = QStringLiteral("Long%1").arg(n);
+        const int preid = Preguntas(&db).Insertar(dates, name, name + "?", QString(), 1, "1;40", false, 1,
+                                                  QString(), 0, "10,20,30");
+        ASSERT_GT(preid, 0);
+        questions.insert(name, preid);
+        const QString text = name + QString(40000 - name.size(), QChar('a' + n % 26));
+        // Birthday, First and Second are the questions 13 to 15.
+        pageThree.append({QStringLiteral("q%1").arg(15 + n), text});
+        answered << name + " 0 " + text;
+    }
+    UseKind(2, &server);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    const HttpReply last = php.Post("/survey.php", pageThree);
+    EXPECT_EQ(last.status, 302) << last.body.toStdString();
+    const QStringList stored = StoredAnswers(survey, 1);
+    EXPECT_EQ(stored.size(), answered.size());
+    EXPECT_TRUE(stored == answered);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
