@@ -2,7 +2,8 @@
 // answers of every question type stored as answered, forged answers kept out, the date window,
 // IP and cookie filters, the session's cookie and id, invitation-only access with save and
 // continue later, a questionnaire's score with the progress bar, a database session the server
-// ends while the script stores, and long typed answers on a server that takes short statements.
+// ends while the script stores, long typed answers on a server that takes short statements, and a
+// commit whose reply the network loses.
 // Every served request must leave PHP's log without a warning or notice.
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -791,6 +792,74 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
     EXPECT_EQ(stored.size(), answered.size());
     EXPECT_TRUE(stored == answered);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// The network between the script and the server loses the reply to the final page's commit, or
+// the commit itself: the respondent reads that the answers were not saved, and the page posted
+// again thanks them with the answers stored once, whether that commit had landed or not. The
+// cookie filter, which refuses a browser whose answers are stored, lets that second post through.
+// A row under the id that commit drew which holds other answers, or was stored later (another
+// respondent's, where a server hands an id out again), is not taken for theirs.
+TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenPostedAgain) {
+    const int serverKind = GetParam();
+    SurveySetting("filtroerrorcookieip", "Answered already");
+    UseKind(serverKind);
+    LoopbackProxy network(database.port);
+    ASSERT_TRUE(network.Started()) << network.Failure().toStdString();
+    ServerValue(serverKind == 3 ? "postgreport" : "mysql41xport", QString::number(network.Port()));
+    const QString survey = Publish();
+    // The commit as each server's client library sends it.
+    const QByteArray commit = serverKind == 3 ? QByteArray("COMMIT\0", 7)
+                                              : QByteArray(
+                                                    "\x03"
+                                                    "COMMIT");
+    const QString users = "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid";
+    const struct {
+        LoopbackProxy::Lose lose;
+        bool cookieFilter;
+        QString changed;  // what then changes the row the commit stored, as if it were another's
+    } cuts[] = {
+        {LoopbackProxy::Lose::Reply, true, {}},
+        {LoopbackProxy::Lose::Request, true, {}},
+        {LoopbackProxy::Lose::Reply, false,
+         "UPDATE " + Table("ovanswers") + " SET resid = 0 WHERE susid = %1"},
+        {LoopbackProxy::Lose::Reply, false,
+         "UPDATE " + Table("ovusers") +
+             " SET answerdate = answerdate + INTERVAL '1' MINUTE WHERE susid = %1"},
+    };
+    int rows = 0;
+    for (const auto& cut : cuts) {
+        const bool landed = cut.lose == LoopbackProxy::Lose::Reply;
+        SCOPED_TRACE(testing::Message() << "landed " << landed << ", changed: " << cut.changed.toStdString());
+        SurveySetting("filtrocookie", cut.cookieFilter ? "True" : "False");
+        WritePhpFiles(survey);
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        const int failed = network.Failed();
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+        network.FailAt(commit, cut.lose);
+        const HttpReply unsure = php.Post("/survey.php", PageThree(), 120000);
+        EXPECT_EQ(network.Failed(), failed + 1);
+        EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
+        EXPECT_TRUE(unsure.body.contains("Orvenda Survey could not save your answers"))
+            << unsure.body.toStdString();
+        rows += landed ? 1 : 0;
+        ASSERT_EQ(Query(survey, users).size(), rows);
+        if (!cut.changed.isEmpty()) {
+            Query(survey, cut.changed.arg(Query(survey, users).last()));
+        }
+
+        const HttpReply again = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(again.status, 302) << again.body.toStdString();
+        EXPECT_EQ(Header(again, "Location"), "https://example.org/done");
+        rows += landed && cut.changed.isEmpty() ? 0 : 1;
+        const QStringList stored = Query(survey, users);
+        ASSERT_EQ(stored.size(), rows);
+        EXPECT_EQ(StoredAnswers(survey, stored.last().toInt()), Answered());
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);
