@@ -1,9 +1,9 @@
 // The respondent's side of the generated survey on real PHP and SQLite, MariaDB and PostgreSQL:
 // answers of every question type stored as answered, forged answers kept out, the date window,
 // IP and cookie filters, the session's cookie and id, invitation-only access with save and
-// continue later, a questionnaire's score with the progress bar, a database session the server
-// ends while the script stores, long typed answers on a server that takes short statements, and a
-// commit whose reply the network loses.
+// continue later (a deleted draft kept out of SQLite's file and journal), a questionnaire's score
+// with the progress bar, a database session the server ends while the script stores, long typed
+// answers on a server that takes short statements, and a commit whose reply the network loses.
 // Every served request must leave PHP's log without a warning or notice.
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -442,6 +442,57 @@ TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterThatHoldsTheFile) {
     ASSERT_EQ(writer.state(), QProcess::NotRunning);
     EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
     EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// What an invitee saved to continue later and then replaced, or answered otherwise in the end, is
+// deleted from the survey's SQLite database and stays neither in the file nor in the journal kept
+// beside it between commits, also after other invitees' commits.
+TEST_F(RespondentPeer, OnSqliteADeletedDraftStaysNeitherInTheFileNorInItsJournal) {
+    ByInvitation();
+    UseKind(8);
+    const QString survey = Publish();
+    Invite(survey, "c0de-ANA");
+    Invite(survey, "c0de-BEN", "ben@example.org");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto saved = [&](Form form) {
+        form[1] = {"guardar", "Save & Continue Later"};
+        return php.Post("/survey.php", form).body.contains("Saved for later");
+    };
+    const auto kept = [&](const QByteArray& text) {
+        return FileBytes(sqliteFile).contains(text) || FileBytes(sqliteFile + "-journal").contains(text);
+    };
+
+    // Ana saves the second page with an address that she changes before she saves the third.
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    Form draft = PageTwo();
+    ASSERT_EQ(draft[11].first, "q12");
+    draft[11].second = "first-draft@example.org";
+    EXPECT_TRUE(saved(draft));
+    ASSERT_TRUE(kept("first-draft@example.org"));
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    EXPECT_TRUE(saved(PageThree()));
+    EXPECT_FALSE(kept("first-draft@example.org"));
+
+    // Ben saves for the first time, into pages that Ana's first draft used.
+    php.ForgetCookies();
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-BEN")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_TRUE(saved(PageTwo()));
+    EXPECT_FALSE(kept("first-draft@example.org"));
+
+    // Ana comes back and finishes with another birthday than the one she saved.
+    php.ForgetCookies();
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
+    Form last = PageThree();
+    ASSERT_EQ(last[2].first, "q13");
+    last[2].second = "08-03-2011";
+    EXPECT_EQ(php.Post("/survey.php", last).status, 302);
+    EXPECT_EQ(StoredAnswers(survey, 1).filter("Birthday"), QStringList{"Birthday 0 08/03/2011"});
+    EXPECT_FALSE(kept("07/03/2011"));
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
