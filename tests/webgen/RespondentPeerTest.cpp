@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
+#include <memory>
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
@@ -848,69 +849,89 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
 // The network between the script and the server loses the reply to the final page's commit, or
 // the commit itself: the respondent reads that the answers were not saved, and the page posted
 // again thanks them with the answers stored once, whether that commit had landed or not. The
-// cookie filter, which refuses a browser whose answers are stored, lets that second post through.
-// A row under the id that commit drew which holds other answers, or was stored later (another
-// respondent's, where a server hands an id out again), is not taken for theirs.
+// cookie filter, which refuses a browser whose answers are stored, lets that second post through,
+// and so does an invitation, which admits nobody once answered. A row under the id that commit
+// drew which holds other answers, or was stored later (another respondent's, where a server hands
+// an id out again), is not taken for theirs.
 TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenPostedAgain) {
     const int serverKind = GetParam();
     SurveySetting("filtroerrorcookieip", "Answered already");
-    UseKind(serverKind);
-    LoopbackProxy network(database.port);
-    ASSERT_TRUE(network.Started()) << network.Failure().toStdString();
-    ServerValue(serverKind == 3 ? "postgreport" : "mysql41xport", QString::number(network.Port()));
-    const QString survey = Publish();
     // The commit as each server's client library sends it.
-    const QByteArray commit = serverKind == 3 ? QByteArray("COMMIT\0", 7)
-                                              : QByteArray(
-                                                    "\x03"
-                                                    "COMMIT");
-    const QString users = "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid";
+    const QByteArray commit = serverKind == 3 ? QByteArray("COMMIT\0", 7) : QByteArray(1, '\x03') + "COMMIT";
+    std::unique_ptr<LoopbackProxy> network;
+    const auto publish = [&] {
+        UseKind(serverKind);
+        network = std::make_unique<LoopbackProxy>(database.port);
+        EXPECT_TRUE(network->Started()) << network->Failure().toStdString();
+        ServerValue(serverKind == 3 ? "postgreport" : "mysql41xport", QString::number(network->Port()));
+        return Publish();
+    };
+    const auto users = [&](const QString& survey) {
+        return Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
+    };
+    // From the first page at `entry` to the final page, its commit failing as `lose` says and the
+    // row it stored then `changed`; the final page posted again. The rows of the users table.
+    const auto postedAgain = [&](const QString& survey, const QString& entry, LoopbackProxy::Lose lose,
+                                 const QString& changed) {
+        PhpServer php(survey);
+        EXPECT_TRUE(php.Started()) << php.Failure().toStdString();
+        const int failed = network->Failed();
+        const int before = users(survey).size();
+        EXPECT_EQ(PageOf(php.Get(entry)), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+        network->FailAt(commit, lose);
+        const HttpReply unsure = php.Post("/survey.php", PageThree(), 120000);
+        EXPECT_EQ(network->Failed(), failed + 1);
+        EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
+        EXPECT_TRUE(unsure.body.contains("Orvenda Survey could not save your answers"))
+            << unsure.body.toStdString();
+        const QStringList afterCut = users(survey);
+        EXPECT_EQ(afterCut.size(), before + (lose == LoopbackProxy::Lose::Reply ? 1 : 0));
+        if (!changed.isEmpty()) {
+            Query(survey, changed.arg(afterCut.last()));
+        }
+        const HttpReply again = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(again.status, 302) << again.body.toStdString();
+        EXPECT_EQ(Header(again, "Location"), "https://example.org/done");
+        const QStringList stored = users(survey);
+        EXPECT_EQ(StoredAnswers(survey, stored.value(stored.size() - 1).toInt()), Answered());
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        return stored;
+    };
+
+    const QString survey = publish();
     const struct {
         LoopbackProxy::Lose lose;
         bool cookieFilter;
         QString changed;  // what then changes the row the commit stored, as if it were another's
+        int newRows;
     } cuts[] = {
-        {LoopbackProxy::Lose::Reply, true, {}},
-        {LoopbackProxy::Lose::Request, true, {}},
+        {LoopbackProxy::Lose::Reply, true, {}, 1},
+        {LoopbackProxy::Lose::Request, true, {}, 1},
         {LoopbackProxy::Lose::Reply, false,
-         "UPDATE " + Table("ovanswers") + " SET resid = 0 WHERE susid = %1"},
+         "UPDATE " + Table("ovanswers") + " SET resid = 0 WHERE susid = %1", 2},
         {LoopbackProxy::Lose::Reply, false,
-         "UPDATE " + Table("ovusers") +
-             " SET answerdate = answerdate + INTERVAL '1' MINUTE WHERE susid = %1"},
+         "UPDATE " + Table("ovusers") + " SET answerdate = answerdate + INTERVAL '1' MINUTE WHERE susid = %1",
+         2},
     };
-    int rows = 0;
     for (const auto& cut : cuts) {
-        const bool landed = cut.lose == LoopbackProxy::Lose::Reply;
-        SCOPED_TRACE(testing::Message() << "landed " << landed << ", changed: " << cut.changed.toStdString());
+        SCOPED_TRACE(testing::Message() << "reply lost " << (cut.lose == LoopbackProxy::Lose::Reply)
+                                        << ", changed: " << cut.changed.toStdString());
         SurveySetting("filtrocookie", cut.cookieFilter ? "True" : "False");
         WritePhpFiles(survey);
-        PhpServer php(survey);
-        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-        const int failed = network.Failed();
-        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
-        network.FailAt(commit, cut.lose);
-        const HttpReply unsure = php.Post("/survey.php", PageThree(), 120000);
-        EXPECT_EQ(network.Failed(), failed + 1);
-        EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
-        EXPECT_TRUE(unsure.body.contains("Orvenda Survey could not save your answers"))
-            << unsure.body.toStdString();
-        rows += landed ? 1 : 0;
-        ASSERT_EQ(Query(survey, users).size(), rows);
-        if (!cut.changed.isEmpty()) {
-            Query(survey, cut.changed.arg(Query(survey, users).last()));
-        }
-
-        const HttpReply again = php.Post("/survey.php", PageThree());
-        EXPECT_EQ(again.status, 302) << again.body.toStdString();
-        EXPECT_EQ(Header(again, "Location"), "https://example.org/done");
-        rows += landed && cut.changed.isEmpty() ? 0 : 1;
-        const QStringList stored = Query(survey, users);
-        ASSERT_EQ(stored.size(), rows);
-        EXPECT_EQ(StoredAnswers(survey, stored.last().toInt()), Answered());
-        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        const int before = users(survey).size();
+        EXPECT_EQ(postedAgain(survey, "/survey.php", cut.lose, cut.changed).size() - before, cut.newRows);
     }
+
+    SurveySetting("filtrocookie", "False");
+    ByInvitation();
+    const QString invited = publish();
+    Invite(invited, "c0de-ANA");
+    const QStringList stored =
+        postedAgain(invited, "/survey.php?ic=c0de-ANA", LoopbackProxy::Lose::Reply, {});
+    EXPECT_EQ(stored.size(), 1);
+    EXPECT_EQ(Query(invited, "SELECT susid FROM " + Table("ovinvitations")), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);
