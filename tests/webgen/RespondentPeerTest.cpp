@@ -48,11 +48,16 @@ QByteArray Header(const HttpReply& reply, const QByteArray& name, const QByteArr
 
 class RespondentPeer : public RespondentPeerFixture {
   protected:
-    // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
-    void AnswerEverything(PhpServer& php) {
-        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+    // A respondent comes in at `entry` and answers pages 1 and 2, which brings them to page 3.
+    void ToPageThree(PhpServer& php, const QString& entry = "/survey.php") {
+        EXPECT_EQ(PageOf(php.Get(entry)), 1);
         EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
         EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    }
+
+    // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
+    void AnswerEverything(PhpServer& php) {
+        ToPageThree(php);
         const HttpReply last = php.Post("/survey.php", PageThree());
         EXPECT_EQ(last.status, 302) << last.body.toStdString();
         EXPECT_EQ(Header(last, "Location"), "https://example.org/done");
@@ -420,9 +425,7 @@ TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterThatHoldsTheFile) {
     const QString survey = Publish();
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
-    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
-    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    ToPageThree(php);
 
     const QString holding = folder.file("holding");
     QProcess writer;
@@ -835,9 +838,7 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
     const QString survey = Publish();
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
-    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
-    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    ToPageThree(php);
     const HttpReply last = php.Post("/survey.php", pageThree);
     EXPECT_EQ(last.status, 302) << last.body.toStdString();
     const QStringList stored = StoredAnswers(survey, 1);
@@ -877,9 +878,7 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
         EXPECT_TRUE(php.Started()) << php.Failure().toStdString();
         const int failed = network->Failed();
         const int before = users(survey).size();
-        EXPECT_EQ(PageOf(php.Get(entry)), 1);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+        ToPageThree(php, entry);
         network->FailAt(commit, lose);
         const HttpReply unsure = php.Post("/survey.php", PageThree(), 120000);
         EXPECT_EQ(network->Failed(), failed + 1);

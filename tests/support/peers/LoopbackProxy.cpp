@@ -1,5 +1,7 @@
 #include "support/peers/LoopbackProxy.h"
 
+#include "support/peers/PeerSupport.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -10,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-sockaddr_in Loopback(quint16 port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
 
 // One client's connection and the relay's own to the server for it.
 struct Relayed {
@@ -49,7 +43,7 @@ bool SendAll(int fd, const char* data, ssize_t size) {
 
 LoopbackProxy::LoopbackProxy(quint16 serverPort) : serverPort_(serverPort) {
     listening_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
+    sockaddr_in address = Peers::LoopbackAddress(0);
     socklen_t length = sizeof(address);
     if (listening_ < 0 || bind(listening_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
         listen(listening_, 64) != 0 ||
@@ -146,7 +140,7 @@ void LoopbackProxy::Run() {
             Relayed r;
             r.client = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
             r.server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            const sockaddr_in server = Loopback(serverPort_);
+            const sockaddr_in server = Peers::LoopbackAddress(serverPort_);
             if (r.client >= 0 && r.server >= 0 &&
                 connect(r.server, reinterpret_cast<const sockaddr*>(&server), sizeof(server)) == 0) {
                 relayed.push_back(r);
