@@ -4,15 +4,16 @@
 
 #include "common/platform/SafeFileWriter.h"
 
-PeerDatabase InstalledSurveyFixture::UseServer(int kind, const QString& name) {
+PeerDatabase InstalledSurveyFixture::UseServer(int kind, const QString& name, DatabaseServer* own) {
     if (kind == 8) {
         EXPECT_TRUE(QDir().mkpath(folder.file(name + "-data")));
         Server(8, QString());
         ServerValue("sqlitedb", folder.file(name + "-data/answers.sqlite"));
         return {};
     }
-    DatabaseServer& server = kind == 3 ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
-                                       : static_cast<DatabaseServer&>(MariaDbServer::Shared());
+    DatabaseServer& server = own != nullptr ? *own
+                             : kind == 3    ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
+                                            : static_cast<DatabaseServer&>(MariaDbServer::Shared());
     EXPECT_TRUE(server.Started()) << server.Failure().toStdString();
     const PeerDatabase database = server.CreateDatabase(name);
     const QString stem = kind == 3 ? "postgre" : "mysql41x";

@@ -14,8 +14,9 @@ class InstalledSurveyFixture : public PhpSurveyFixture {
     QString Installed(int kind, const QString& name);
     // The survey's server settings pointed at a new, empty database of the kind, named after
     // `name` (for SQLite the file "answers.sqlite" in a new folder of that name and "-data"); the
-    // server's database (none for SQLite).
-    PeerDatabase UseServer(int kind, const QString& name);
+    // server's database (none for SQLite). A server of the test's own may stand in for the
+    // shared one of the kind.
+    PeerDatabase UseServer(int kind, const QString& name, DatabaseServer* own = nullptr);
 
     // A script `file` in the survey's folder that demands the web server's Basic login (user and
     // password) as a protected folder would, and runs the survey script behind it: php -S has no

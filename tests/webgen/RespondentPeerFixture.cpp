@@ -55,10 +55,10 @@ void RespondentPeerFixture::TearDown() {
     InstalledSurveyFixture::TearDown();
 }
 
-void RespondentPeerFixture::UseKind(int serverKind) {
+void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own) {
     kind = serverKind;
     const QString name = QStringLiteral("respond%1").arg(++servers);
-    database = UseServer(kind, name);
+    database = UseServer(kind, name, own);
     sqliteFile = kind == 8 ? folder.file(name + "-data/answers.sqlite") : QString();
 }
 
@@ -152,11 +152,11 @@ void RespondentPeerFixture::ByInvitation() {
     ASSERT_EQ(Encuestas(&db).ActualizarContinuarEncuesta(true), 1);
 }
 
-void RespondentPeerFixture::Invite(const QString& survey, const QString& code) {
-    Query(survey, "INSERT INTO " + Table("ovinvitations") +
-                      " (username, email, extradata, invitationcode, invitationdate, susid) VALUES ('Ana', "
-                      "'ana@example.org', '', '" +
-                      code + "', '2026-01-01 00:00:00', 0)");
+void RespondentPeerFixture::Invite(const QString& survey, const QString& code, const QString& email) {
+    Query(survey,
+          "INSERT INTO " + Table("ovinvitations") +
+              " (username, email, extradata, invitationcode, invitationdate, susid) VALUES ('Ana', '" +
+              email + "', '', '" + code + "', '2026-01-01 00:00:00', 0)");
 }
 
 QString RespondentPeerFixture::Table(const QString& base) const {

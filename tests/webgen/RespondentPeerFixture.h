@@ -33,8 +33,9 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     void SetUp() override;
     void TearDown() override;
 
-    // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL).
-    void UseKind(int kind);
+    // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL), on
+    // the shared server of the kind or on a server of the test's own.
+    void UseKind(int kind, DatabaseServer* own = nullptr);
     // Writes the web survey into a new folder of the test's folder, runs install.php there and
     // returns the folder (the document root to serve).
     QString Publish();
@@ -56,7 +57,7 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // Invitation-only access with Save and Continue Later; the pages' texts name the forms.
     void ByInvitation();
     // An invitation with the code, not yet answered, on the published survey's server.
-    void Invite(const QString& survey, const QString& code);
+    void Invite(const QString& survey, const QString& code, const QString& email = "ana@example.org");
 
     // The id of an option, as a form posts it.
     QString Id(const QString& answer) const { return QString::number(Answer(answer)); }

@@ -1,9 +1,10 @@
 // The respondent's side of the generated survey on real PHP and SQLite, MariaDB and PostgreSQL:
 // answers of every question type stored as answered, forged answers kept out, the date window,
 // IP and cookie filters, the session's cookie and id, invitation-only access with save and
-// continue later, a questionnaire's score with the progress bar, and a database session the
-// server ends while the script stores. Every served request must leave PHP's log without a
-// warning or notice.
+// continue later (a deleted draft kept out of SQLite's file and journal), a questionnaire's score
+// with the progress bar, a database session the server ends while the script stores, long typed
+// answers on a server that takes short statements, and a commit whose reply the network loses.
+// Every served request must leave PHP's log without a warning or notice.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -11,9 +12,11 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
+#include <memory>
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
+#include "document/Preguntas.h"
 #include "document/Reglas.h"
 #include "document/SurveyAccessKey.h"
 #include "support/peers/HtmlValidator.h"
@@ -45,11 +48,16 @@ QByteArray Header(const HttpReply& reply, const QByteArray& name, const QByteArr
 
 class RespondentPeer : public RespondentPeerFixture {
   protected:
-    // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
-    void AnswerEverything(PhpServer& php) {
-        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+    // A respondent comes in at `entry` and answers pages 1 and 2, which brings them to page 3.
+    void ToPageThree(PhpServer& php, const QString& entry = "/survey.php") {
+        EXPECT_EQ(PageOf(php.Get(entry)), 1);
         EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
         EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    }
+
+    // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
+    void AnswerEverything(PhpServer& php) {
+        ToPageThree(php);
         const HttpReply last = php.Post("/survey.php", PageThree());
         EXPECT_EQ(last.status, 302) << last.body.toStdString();
         EXPECT_EQ(Header(last, "Location"), "https://example.org/done");
@@ -417,9 +425,7 @@ TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterThatHoldsTheFile) {
     const QString survey = Publish();
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
-    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
-    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    ToPageThree(php);
 
     const QString holding = folder.file("holding");
     QProcess writer;
@@ -440,6 +446,57 @@ TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterThatHoldsTheFile) {
     ASSERT_EQ(writer.state(), QProcess::NotRunning);
     EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
     EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// What an invitee saved to continue later and then replaced, or answered otherwise in the end, is
+// deleted from the survey's SQLite database and stays neither in the file nor in the journal kept
+// beside it between commits, also after other invitees' commits.
+TEST_F(RespondentPeer, OnSqliteADeletedDraftStaysNeitherInTheFileNorInItsJournal) {
+    ByInvitation();
+    UseKind(8);
+    const QString survey = Publish();
+    Invite(survey, "c0de-ANA");
+    Invite(survey, "c0de-BEN", "ben@example.org");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto saved = [&](Form form) {
+        form[1] = {"guardar", "Save & Continue Later"};
+        return php.Post("/survey.php", form).body.contains("Saved for later");
+    };
+    const auto kept = [&](const QByteArray& text) {
+        return FileBytes(sqliteFile).contains(text) || FileBytes(sqliteFile + "-journal").contains(text);
+    };
+
+    // Ana saves the second page with an address that she changes before she saves the third.
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    Form draft = PageTwo();
+    ASSERT_EQ(draft[11].first, "q12");
+    draft[11].second = "first-draft@example.org";
+    EXPECT_TRUE(saved(draft));
+    ASSERT_TRUE(kept("first-draft@example.org"));
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    EXPECT_TRUE(saved(PageThree()));
+    EXPECT_FALSE(kept("first-draft@example.org"));
+
+    // Ben saves for the first time, into pages that Ana's first draft used.
+    php.ForgetCookies();
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-BEN")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_TRUE(saved(PageTwo()));
+    EXPECT_FALSE(kept("first-draft@example.org"));
+
+    // Ana comes back and finishes with another birthday than the one she saved.
+    php.ForgetCookies();
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
+    Form last = PageThree();
+    ASSERT_EQ(last[2].first, "q13");
+    last[2].second = "08-03-2011";
+    EXPECT_EQ(php.Post("/survey.php", last).status, 302);
+    EXPECT_EQ(StoredAnswers(survey, 1).filter("Birthday"), QStringList{"Birthday 0 08/03/2011"});
+    EXPECT_FALSE(kept("07/03/2011"));
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
@@ -757,6 +814,123 @@ TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScri
         << cut.body.toStdString();
     EXPECT_TRUE(php.Get(download).body.contains(";S=0;L=17;")) << serverKind;
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// Thirty typed answers of 40 KB on a server that takes at most 1 MiB in one statement, as many
+// hosts have it: the answers go in statements that the server takes, and all are stored.
+TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStatement) {
+    MariaDbServer server({"--max-allowed-packet=1M"});
+    ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
+    Form pageThree = PageThree();
+    QStringList answered = Answered();
+    for (int n = 1; n <= 30; ++n) {
+        const QString name = QStringLiteral("Long%1").arg(n);
+        const int preid = Preguntas(&db).Insertar(dates, name, name + "?", QString(), 1, "1;40", false, 1,
+                                                  QString(), 0, "10,20,30");
+        ASSERT_GT(preid, 0);
+        questions.insert(name, preid);
+        const QString text = name + QString(40000 - name.size(), QChar('a' + n % 26));
+        // Birthday, First and Second are the questions 13 to 15.
+        pageThree.append({QStringLiteral("q%1").arg(15 + n), text});
+        answered << name + " 0 " + text;
+    }
+    UseKind(2, &server);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    ToPageThree(php);
+    const HttpReply last = php.Post("/survey.php", pageThree);
+    EXPECT_EQ(last.status, 302) << last.body.toStdString();
+    const QStringList stored = StoredAnswers(survey, 1);
+    EXPECT_EQ(stored.size(), answered.size());
+    EXPECT_TRUE(stored == answered);
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// The network between the script and the server loses the reply to the final page's commit, or
+// the commit itself: the respondent reads that the answers were not saved, and the page posted
+// again thanks them with the answers stored once, whether that commit had landed or not. The
+// cookie filter, which refuses a browser whose answers are stored, lets that second post through,
+// and so does an invitation, which admits nobody once answered. A row under the id that commit
+// drew which holds other answers, or was stored later (another respondent's, where a server hands
+// an id out again), is not taken for theirs.
+TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenPostedAgain) {
+    const int serverKind = GetParam();
+    SurveySetting("filtroerrorcookieip", "Answered already");
+    // The commit as each server's client library sends it.
+    const QByteArray commit = serverKind == 3 ? QByteArray("COMMIT\0", 7) : QByteArray(1, '\x03') + "COMMIT";
+    std::unique_ptr<LoopbackProxy> network;
+    const auto publish = [&] {
+        UseKind(serverKind);
+        network = std::make_unique<LoopbackProxy>(database.port);
+        EXPECT_TRUE(network->Started()) << network->Failure().toStdString();
+        ServerValue(serverKind == 3 ? "postgreport" : "mysql41xport", QString::number(network->Port()));
+        return Publish();
+    };
+    const auto users = [&](const QString& survey) {
+        return Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
+    };
+    // From the first page at `entry` to the final page, its commit failing as `lose` says and the
+    // row it stored then `changed`; the final page posted again. The rows of the users table.
+    const auto postedAgain = [&](const QString& survey, const QString& entry, LoopbackProxy::Lose lose,
+                                 const QString& changed) {
+        PhpServer php(survey);
+        EXPECT_TRUE(php.Started()) << php.Failure().toStdString();
+        const int failed = network->Failed();
+        const int before = users(survey).size();
+        ToPageThree(php, entry);
+        network->FailAt(commit, lose);
+        const HttpReply unsure = php.Post("/survey.php", PageThree(), 120000);
+        EXPECT_EQ(network->Failed(), failed + 1);
+        EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
+        EXPECT_TRUE(unsure.body.contains("Orvenda Survey could not save your answers"))
+            << unsure.body.toStdString();
+        const QStringList afterCut = users(survey);
+        EXPECT_EQ(afterCut.size(), before + (lose == LoopbackProxy::Lose::Reply ? 1 : 0));
+        if (!changed.isEmpty()) {
+            Query(survey, changed.arg(afterCut.last()));
+        }
+        const HttpReply again = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(again.status, 302) << again.body.toStdString();
+        EXPECT_EQ(Header(again, "Location"), "https://example.org/done");
+        const QStringList stored = users(survey);
+        EXPECT_EQ(StoredAnswers(survey, stored.value(stored.size() - 1).toInt()), Answered());
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        return stored;
+    };
+
+    const QString survey = publish();
+    const struct {
+        LoopbackProxy::Lose lose;
+        bool cookieFilter;
+        QString changed;  // what then changes the row the commit stored, as if it were another's
+        int newRows;
+    } cuts[] = {
+        {LoopbackProxy::Lose::Reply, true, {}, 1},
+        {LoopbackProxy::Lose::Request, true, {}, 1},
+        {LoopbackProxy::Lose::Reply, false,
+         "UPDATE " + Table("ovanswers") + " SET resid = 0 WHERE susid = %1", 2},
+        {LoopbackProxy::Lose::Reply, false,
+         "UPDATE " + Table("ovusers") + " SET answerdate = answerdate + INTERVAL '1' MINUTE WHERE susid = %1",
+         2},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(testing::Message() << "reply lost " << (cut.lose == LoopbackProxy::Lose::Reply)
+                                        << ", changed: " << cut.changed.toStdString());
+        SurveySetting("filtrocookie", cut.cookieFilter ? "True" : "False");
+        WritePhpFiles(survey);
+        const int before = users(survey).size();
+        EXPECT_EQ(postedAgain(survey, "/survey.php", cut.lose, cut.changed).size() - before, cut.newRows);
+    }
+
+    SurveySetting("filtrocookie", "False");
+    ByInvitation();
+    const QString invited = publish();
+    Invite(invited, "c0de-ANA");
+    const QStringList stored =
+        postedAgain(invited, "/survey.php?ic=c0de-ANA", LoopbackProxy::Lose::Reply, {});
+    EXPECT_EQ(stored.size(), 1);
+    EXPECT_EQ(Query(invited, "SELECT susid FROM " + Table("ovinvitations")), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);

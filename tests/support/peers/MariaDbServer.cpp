@@ -42,8 +42,11 @@ MariaDbServer& MariaDbServer::Shared() {
     return server;
 }
 
-MariaDbServer::MariaDbServer() : DatabaseServer(QStringLiteral("/orvenda-mariadb-XXXXXX")) {
-    Start();
+MariaDbServer::MariaDbServer() : MariaDbServer(QStringList{}) {}
+
+MariaDbServer::MariaDbServer(const QStringList& moreSettings)
+    : DatabaseServer(QStringLiteral("/orvenda-mariadb-XXXXXX")) {
+    Start(moreSettings);
 }
 
 // An initialised data folder in the peer cache, one per server version, made once under a lock
@@ -83,7 +86,7 @@ QString MariaDbServer::TemplateDataFolder() {
     return data;
 }
 
-void MariaDbServer::Start() {
+void MariaDbServer::Start(const QStringList& moreSettings) {
     if (!folder_.isValid()) {
         failure_ = QStringLiteral("no temporary folder for MariaDB");
         return;
@@ -109,7 +112,7 @@ void MariaDbServer::Start() {
                     QStringLiteral("--bind-address=127.0.0.1"),
                     QStringLiteral("--pid-file=") + folder_.filePath(QStringLiteral("mysql.pid")),
                     QStringLiteral("--log-error=") + log} +
-        AsRootIfRoot() + ServerSettings();
+        AsRootIfRoot() + ServerSettings() + moreSettings;
     failure_ = Peers::StartServer(
         server_, QStringLiteral("MariaDB on port %1").arg(port_), QStringLiteral("mariadbd"), arguments,
         {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 120000);

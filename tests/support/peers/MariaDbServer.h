@@ -17,13 +17,16 @@
 class MariaDbServer final : public DatabaseServer {
   public:
     static MariaDbServer& Shared();
+    // A server of the test's own, started with further settings of the server's command line
+    // ("--max-allowed-packet=1M"); it stops when the object goes.
+    explicit MariaDbServer(const QStringList& moreSettings);
     // Before the first Shared(): the server runs with InnoDB's ordinary buffer pool instead of
     // the tests' small one (for benchmarks, which measure the server as it is installed).
     static void UseOrdinaryBufferPool();
 
   private:
     MariaDbServer();
-    void Start();
+    void Start(const QStringList& moreSettings);
     QString TemplateDataFolder();
     QString CreateDatabaseSql(const QString& name, const QString& password) const override;
     CommandResult RunSqlFile(const QString& database, const QString& file) override;

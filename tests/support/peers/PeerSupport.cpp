@@ -15,9 +15,7 @@
 
 namespace Peers {
 
-namespace {
-
-sockaddr_in Loopback(quint16 port) {
+sockaddr_in LoopbackAddress(quint16 port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -25,11 +23,9 @@ sockaddr_in Loopback(quint16 port) {
     return address;
 }
 
-}  // namespace
-
 quint16 FreeLoopbackPort() {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
+    sockaddr_in address = LoopbackAddress(0);
     socklen_t length = sizeof(address);
     quint16 port = 0;
     if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
@@ -47,7 +43,7 @@ bool LoopbackPortOpen(quint16 port) {
     if (fd < 0) {
         return false;
     }
-    const sockaddr_in address = Loopback(port);
+    const sockaddr_in address = LoopbackAddress(port);
     const bool open = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     close(fd);
     return open;

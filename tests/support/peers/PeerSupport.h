@@ -3,6 +3,8 @@
 // a database server makes for one test.
 #pragma once
 
+#include <netinet/in.h>
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,6 +29,8 @@ struct CommandResult {
 
 namespace Peers {
 
+// 127.0.0.1 at the port, for the socket calls.
+sockaddr_in LoopbackAddress(quint16 port);
 // A TCP port on 127.0.0.1 that nothing listens on at the moment.
 quint16 FreeLoopbackPort();
 // True when something accepts connections on 127.0.0.1:port.

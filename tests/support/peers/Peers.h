@@ -10,6 +10,8 @@
 //                                notices, mail() captured          (PhpServer.h)
 //   ChromiumBrowser::Run(js)     headless Chromium through playwright-core (ChromiumBrowser.h)
 //   HtmlValidator::Check(pages)  html-validate's standard and accessibility rules (HtmlValidator.h)
+//   LoopbackProxy proxy(port)    a relay in front of a server that loses one request or its reply
+//                                when told to (LoopbackProxy.h)
 //   ChildProcess, Peers::...     the building blocks               (ChildProcess.h, PeerSupport.h,
 //                                DatabaseServer.h)
 //
@@ -27,6 +29,7 @@
 #include "support/peers/ChromiumBrowser.h"
 #include "support/peers/DatabaseServer.h"
 #include "support/peers/HtmlValidator.h"
+#include "support/peers/LoopbackProxy.h"
 #include "support/peers/MariaDbServer.h"
 #include "support/peers/PeerSupport.h"
 #include "support/peers/PhpServer.h"
