@@ -117,7 +117,7 @@ TEST(MenuEnablingRows, TheShownSectionsRowsGiveTheirItemsAndTheHiddenOnesSwitchT
             QSet<MenuItem> named;
             for (const MenuRow& row : shown->rows) {
                 named.insert(row.item);
-                // A submenu is closed further when its items are all off.
+                // A submenu is closed further when nothing in it could be chosen.
                 if (!MenuEnablingRules::EsSubmenu(row.item) || !row.enabledWhen(state)) {
                     EXPECT_EQ(s.Enabled(row.item), row.enabledWhen(state))
                         << shown->section << " " << row.item;

@@ -302,12 +302,12 @@ TEST(MenuEnabling, OtherSectionsSwitchEveryAnalysisItemOff) {
         }
         EXPECT_FALSE(s.filterEntries);
         EXPECT_FALSE(s.filterEditEntries);
-        // The submenus that hold them are not set by the section, but with all their items off
-        // they are off themselves.
+        // The submenus that hold them are not set by the section: they open onto their items,
+        // all off.
         for (const MenuItem submenu : {MenuItem::ArchivoExportarEncuesta, MenuItem::AnalisisEncuestaFiltros,
                                        MenuItem::AnalisisEncuestaBaseDatos, MenuItem::AnalisisEncuestaVistas,
                                        MenuItem::VistasPreguntasCruzadas}) {
-            EXPECT_FALSE(s.Enabled(submenu)) << submenu << " in section " << section;
+            EXPECT_TRUE(s.Enabled(submenu)) << submenu << " in section " << section;
         }
     }
 }
