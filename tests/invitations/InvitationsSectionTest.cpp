@@ -268,10 +268,12 @@ TEST_F(InvitationsSectionTest, TheContextMenuExportsTheInvitees) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
     ccSeccionInvitaciones* section = Section(window);
-    ASSERT_EQ(section->ConstructContextualMenu(), QStringList{"Export..."});
+    const auto menu = section->ConstructContextualMenu();
+    ASSERT_EQ(menu.size(), 1);
+    EXPECT_EQ(menu.first().texto, "Export...");
     const QString csv = folder.file("Invitations.csv");
     dialogs->answers = {csv};
-    section->ContextualMenuAction("Export...");
+    section->ContextualMenuAction(menu.first().item);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(csv); }, kEventLimitMs));
     const QByteArray written = FileBytes(csv);
     EXPECT_TRUE(written.contains("\"Ann O'Neil\",\"ann@example.org\"")) << written.toStdString();

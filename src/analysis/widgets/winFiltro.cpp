@@ -70,8 +70,10 @@ void FilterConditionGrid::TerminarEdicion() {
 
 QAction* FilterConditionGrid::ShowValueMenu(QMenu& menu, const QPoint& globalPoint) {
     for (QAction* action : menu.actions()) {
-        if (action->text() == QLatin1String("-")) {
-            // A separator's text is drawn beside its line, and a mark has nothing to mark.
+        // The separator is known by its value, "0", which no kind, question or answer has: an
+        // answer may well be labelled "-". Its text is drawn beside its line, and a mark has
+        // nothing to mark.
+        if (action->data().toString() == QLatin1String("0")) {
             action->setSeparator(true);
             action->setCheckable(false);
             action->setText({});
