@@ -12,6 +12,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/StorageFault.h"
 #include "common/sql/QueryHelpers.h"
+#include "document/Preguntas.h"
 #include "document/SurveyFiles.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
@@ -251,6 +252,15 @@ bool SurveyDocument::Open(const QString& path) {
         lock_.Release();
         path_.clear();
         return false;
+    }
+    if (!readOnly_) {
+        // A choice setting another program wrote takes the editors' form once, inside the open
+        // transaction; a document that cannot be rewritten is read by the same rule all the same.
+        try {
+            Preguntas(&db_).NormalizarAtributosSeleccion();
+        } catch (const RuntimeException&) {
+            // Questions that cannot be read are told by whatever reads them next.
+        }
     }
     return true;
 }
