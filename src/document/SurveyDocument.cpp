@@ -48,6 +48,25 @@ QString SurveyDocument::kAvisoAbiertoEnOtraCopia() {
                      "only here: to change it, close it there and open it again.");
 }
 
+QString SurveyDocument::kSoloLecturaOtraCopia() {
+    return LocalText("SurveyDocument.kSoloLecturaOtraCopia",
+                     "Another copy of %1 has this survey open: here it can only be read, and nothing in "
+                     "this window is stored.");
+}
+
+QString SurveyDocument::kSoloLecturaArchivo() {
+    return LocalText("SurveyDocument.kSoloLecturaArchivo",
+                     "This file is open read only: here the survey can only be read, and nothing in this "
+                     "window is stored.");
+}
+
+QString SurveyDocument::ReadOnlyReason() const {
+    if (!IsOpen() || !readOnly_) {
+        return {};
+    }
+    return heldElsewhere_ ? kSoloLecturaOtraCopia().arg(Platform::ProductName()) : kSoloLecturaArchivo();
+}
+
 QString SurveyDocument::kAvisoSinBloqueo() {
     return LocalText("SurveyDocument.kAvisoSinBloqueo",
                      "This survey opens read only: %1 could not take the lock that tells other copies "

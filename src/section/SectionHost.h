@@ -49,6 +49,8 @@ class SectionHost {
     // Commands that would write call this first: false, after the read-only message, for a
     // document opened read-only.
     virtual bool PuedeEscribir() = 0;
+    // Why the document can only be read, in a line a window shows; empty when it can be written.
+    virtual QString MotivoSoloLectura() const = 0;
     // The survey lock: whether it is on, the lock command's stored value, the locked-survey message.
     virtual bool BaseDatosLocked() const = 0;
     virtual void SetBaseDatosLocked(bool locked) = 0;

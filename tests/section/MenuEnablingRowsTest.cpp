@@ -67,7 +67,6 @@ MenuEnablingState Rich(int section) {
 MenuEnablingState Bare(int section) {
     MenuEnablingState state;
     state.section = section;
-    state.writable = false;
     state.locked = true;
     return state;
 }

@@ -28,6 +28,7 @@
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/widgets/clsListBoxSuper.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ winParametrosSurvey::winParametrosSurvey(SectionHost& target) : QDialog(target.W
     // Cancel where OK was laid out, OK 12 pixels to its right.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbAceptar_, pbCancelar_});
     InicializarValoresObjetos();
+    ReadOnlyWindow::Prepare(*this, target_, {pbAceptar_});
 }
 
 void winParametrosSurvey::CreateControls() {

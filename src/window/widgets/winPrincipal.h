@@ -83,6 +83,7 @@ class winPrincipal final : public QMainWindow,
     void SetBaseDatosLocked(bool locked) override { session_->SetBaseDatosLocked(locked); }
     void NecesarioGuardar() { session_->NecesarioGuardar(); }
     bool PuedeEscribir() override { return session_->PuedeEscribir(); }
+    QString MotivoSoloLectura() const override { return session_->MotivoSoloLectura(); }
     void MensajeErrorLocked() override { session_->MensajeErrorLocked(); }
     bool MensajeGuardarPorObligacion(const QString& question) override {
         return session_->MensajeGuardarPorObligacion(question);

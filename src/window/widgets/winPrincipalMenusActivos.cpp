@@ -40,7 +40,6 @@ MenuEnablingState winPrincipal::EstadoMenus() {
     state.section = SeccionMostrada();
     state.modified = NecesitaGuardar();
     state.locked = BaseDatosLocked();
-    state.writable = ArchivoEscribible();
     state.flowchartOpen = ModFuncionesOV::HayVistaDiagrama();
     if (IsSection(state.section)) {
         sections_[state.section]->EstadoMenus(state);
