@@ -1,7 +1,8 @@
 // The date-question editor in a real survey window, offscreen: added from the Design menu and the
 // design toolbar, its steps and the range refused upside down, edited from the outline and from
 // an Edit entry on the question's stored format and range, a stored format that names none of the
-// offered ones, and the validation controls that enable and show one another.
+// offered ones, the range's bounds typed into, and the validation controls that enable and show
+// one another.
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,8 @@
 // The survey window's menu commands offscreen: every item the window binds, chosen from the menu
 // bar of a real window, reaches its command (its work, its refusal, or the plain message that its
 // window comes later), none silently dead; the lock, the configuration text, the results and
-// invitation commands with their checks; the shortcuts that two items share.
+// invitation commands with their checks; a read-only copy's commands and windows; the shortcuts
+// that two items share.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
