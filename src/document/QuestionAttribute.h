@@ -6,10 +6,10 @@
 // A choice's extra box has one meaning for every reader (the editors, the page picture, the
 // generated survey, the results and their exports): the one the editors write, "0" without it and
 // lines of 1 or more with it. Odd values that a document or a question file brings (" 0", "0;5",
-// "02;40") are put in that form once, when the document is opened or the file read (Normalized),
-// and read by the same question (HasExtraBox) where they could not be rewritten. The open
-// question's box and the date format keep the several readings their readers always had, each
-// under a name that says what it is for.
+// "02;40") are put in that form once, when the document is opened or the file read
+// (NormalizedChoice), and read by the same question (HasExtraBox) where they could not be
+// rewritten. The open question's box and the date format keep the several readings their readers
+// always had, each under a name that says what it is for.
 #pragma once
 
 #include <QString>
