@@ -77,7 +77,7 @@ void CargarAbiertas(Respuestas& respuestas, const clsDatosPregunta& pregunta, in
 
 bool TieneCajaExtra(const clsDatosPregunta& pregunta) {
     return !QuestionTypes::EsGrupo(pregunta.TipID) &&
-           QuestionAttribute::Parse(pregunta.Atributo).ResultsHaveExtraBox();
+           QuestionAttribute::Parse(pregunta.Atributo).HasExtraBox();
 }
 
 bool CuentaSkipped(int tipid) {

@@ -33,10 +33,12 @@ constexpr ToolbarButtonDefinition kEntries[] = {
     {1, "kActualizarData", "Button", &Pictures::Update32nsmb, &Pictures::Update16nsmb},
     {2, "kBorrarData", "Button", &Pictures::Delete32nsmb, &Pictures::Delete16nsmb},
     {3, "kNuevoFiltro", "Button", &Pictures::NewFilter32nsmb, &Pictures::NewFilter16nsmb},
-    {4, "kSeleccioneFiltro", "ButtonWithMenu", &Pictures::SelectFilter32nsmb, &Pictures::SelectFilter16nsmb},
-    {5, "kVerPreguntas", "StickyButton", &Pictures::Questions32nsmb, &Pictures::Questions16nsmb},
-    {6, "kVerDetalles", "StickyButton", &Pictures::Details32nsmb, &Pictures::Details16nsmb},
-    {7, "kVerCruzadas", "StickyButton", &Pictures::CrossTabulationQuestions32nsmb,
+    {kEntradaSeleccioneFiltro, "kSeleccioneFiltro", "ButtonWithMenu", &Pictures::SelectFilter32nsmb,
+     &Pictures::SelectFilter16nsmb},
+    {kEntradaVerPreguntas, "kVerPreguntas", "StickyButton", &Pictures::Questions32nsmb,
+     &Pictures::Questions16nsmb},
+    {kEntradaVerDetalles, "kVerDetalles", "StickyButton", &Pictures::Details32nsmb, &Pictures::Details16nsmb},
+    {kEntradaVerCruzadas, "kVerCruzadas", "StickyButton", &Pictures::CrossTabulationQuestions32nsmb,
      &Pictures::CrossTabulationQuestions16nsmb},
 };
 

@@ -1,7 +1,7 @@
 // BotonesToolbarAnalisis: the button set of the Analysis section's toolbar (updating and deleting the
-// results, filters, views), stored under the bar name "analisis". Its caption texts (the window recognises a
-// clicked button by its caption), the record of each entry id as a stored bar names it, and the ids of the
-// coded default layout.
+// results, filters, views), stored under the bar name "analisis". Its caption texts, the record of each
+// entry id as a stored bar names it (the window knows a clicked button by its entry id), and the ids of
+// the coded default layout.
 #pragma once
 
 #include <QString>
@@ -10,6 +10,12 @@
 #include "controls/ToolbarButtonSet.h"
 
 namespace BotonesToolbarAnalisis {
+
+// The entries the section looks for on its bar.
+inline constexpr int kEntradaSeleccioneFiltro = 4;
+inline constexpr int kEntradaVerPreguntas = 5;
+inline constexpr int kEntradaVerDetalles = 6;
+inline constexpr int kEntradaVerCruzadas = 7;
 
 QString kActualizarData();
 QString kBorrarData();

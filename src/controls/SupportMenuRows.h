@@ -1,23 +1,24 @@
-// SupportMenuRows: the row string from which the toolbar's pop-up menus are built. The string is
-// trimmed and split at every ";": a piece "-" is a separator, a piece that starts with "+" a
-// checked row shown without the "+", any other piece (the empty one too) a plain row. There is no
-// escape, so a row text cannot hold ";".
+// SupportMenuRows: the rows of the toolbar's pop-up menus (its display modes, its items that do not
+// fit, a button's own menu). A row carries what it stands for, which is handed back when the row
+// is chosen: a chosen row is never found again from its text, which may hold anything (a filter's
+// name with ";", ":" or a leading "+").
 #pragma once
 
-#include <QList>
 #include <QString>
+#include <QVariant>
 
 struct SupportMenuRow {
     QString text;
     bool separator = false;
     bool checked = false;
+    // What the row stands for (a display mode, an entry id, a filter's id).
+    QVariant value;
     bool operator==(const SupportMenuRow&) const = default;
 };
 
 namespace SupportMenuRows {
 
-QList<SupportMenuRow> Parse(const QString& rows);
-// One row as a menu adds it: checked when asked or when the text starts with "+" (then dropped).
-SupportMenuRow Row(const QString& text, bool checked);
+SupportMenuRow Row(const QString& text, const QVariant& value, bool checked = false);
+SupportMenuRow Separator();
 
 }  // namespace SupportMenuRows

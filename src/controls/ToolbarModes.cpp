@@ -1,6 +1,5 @@
 #include "controls/ToolbarModes.h"
 
-#include <QStringList>
 #include <algorithm>
 
 #include "controls/DWToolbarLocalization.h"
@@ -96,22 +95,14 @@ int NextMode(int mode) {
     }
 }
 
-QString ModeMenuRows() {
-    QStringList rows;
+QList<SupportMenuRow> ModeMenuRows() {
+    QList<SupportMenuRow> rows;
     for (const ModeText& entry : kMenuOrder) {
-        rows << entry.text();
+        rows << SupportMenuRows::Row(entry.text(), entry.mode);
     }
-    rows << QStringLiteral("-") << DWToolbarLocalization::lang_Customize();
-    return rows.join(QLatin1Char(';'));
-}
-
-std::optional<int> ModeOfMenuText(const QString& text) {
-    for (const ModeText& entry : kMenuOrder) {
-        if (text.compare(entry.text(), Qt::CaseInsensitive) == 0) {
-            return entry.mode;
-        }
-    }
-    return std::nullopt;
+    rows << SupportMenuRows::Separator()
+         << SupportMenuRows::Row(DWToolbarLocalization::lang_Customize(), kCustomizeRow);
+    return rows;
 }
 
 }  // namespace ToolbarModes

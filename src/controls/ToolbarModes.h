@@ -4,8 +4,9 @@
 // the order in which the modes are stepped through.
 #pragma once
 
-#include <QString>
-#include <optional>
+#include <QList>
+
+#include "controls/SupportMenuRows.h"
 
 namespace ToolbarModes {
 
@@ -31,9 +32,9 @@ int ButtonContentWidth(int mode, int captionWidth, int iconWidth, int iconHeight
 // The next mode when the user steps through them: 0, 2, 1, 3, 4, then 0 again; others go to 0.
 int NextMode(int mode);
 
-// The mode menu: the five modes in the order 0, 2, 1, 3, 4, a separator and the customise row.
-QString ModeMenuRows();
-// The mode that a row of the mode menu names (letter case ignored), or nullopt.
-std::optional<int> ModeOfMenuText(const QString& text);
+// The mode menu: the five modes in the order 0, 2, 1, 3, 4, each row carrying its mode, a
+// separator and the customise row, which carries kCustomizeRow.
+inline constexpr int kCustomizeRow = -2;
+QList<SupportMenuRow> ModeMenuRows();
 
 }  // namespace ToolbarModes

@@ -32,8 +32,8 @@ constexpr MenuRow kRows[] = {
     {MenuItem::EditBorrarElemento,
      [](const S& s) { return ConFilas(s) && s.selected != Row::None && !s.locked; }, true, Writes::Document},
     {MenuItem::VistaDiagrama, ConFilas, false},
-    // Locking writes to the file: a file opened read-only cannot take it.
-    {MenuItem::DisenoEncuestaBloquearEncuesta, [](const S& s) { return s.writable; }, true, Writes::Document},
+    // Locking writes to the file: a copy that can only be read refuses it when it is chosen.
+    {MenuItem::DisenoEncuestaBloquearEncuesta, Siempre, true, Writes::Document},
     {MenuItem::DisenoEncuestaAgregarPagina, [](const S& s) { return !s.locked; }, true, Writes::Document},
     {MenuItem::AgregarPreguntaAbierta, AgregarPregunta, true, Writes::Document},
     {MenuItem::AgregarPreguntaSimple, AgregarPregunta, true, Writes::Document},
@@ -44,10 +44,10 @@ constexpr MenuRow kRows[] = {
     // Conditions lead from one page to another.
     {MenuItem::DisenoEncuestaReglas, [](const S& s) { return ConFilas(s) && s.pages.value_or(0) >= 2; },
      true},
-    {MenuItem::DisenoEncuestaHTMLParametros, Siempre, true, Writes::Document},
-    {MenuItem::DisenoEncuestaPHPParametros, Siempre, true, Writes::Document},
-    {MenuItem::DisenoEncuestaBaseDatosparametros, Siempre, true, Writes::Document},
-    {MenuItem::DisenoEncuestaParametrosEncuesta, Siempre, true, Writes::Document},
+    {MenuItem::DisenoEncuestaHTMLParametros, Siempre, true, Writes::Shown},
+    {MenuItem::DisenoEncuestaPHPParametros, Siempre, true, Writes::Shown},
+    {MenuItem::DisenoEncuestaBaseDatosparametros, Siempre, true, Writes::Shown},
+    {MenuItem::DisenoEncuestaParametrosEncuesta, Siempre, true, Writes::Shown},
     {MenuItem::DisenoEncuestaVistaPrevia, ConFilas, true},
     {MenuItem::DisenoEncuestaCrearPHPEncuesta, ConFilas, true, Writes::Document},
 };

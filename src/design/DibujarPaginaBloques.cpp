@@ -45,7 +45,7 @@ std::shared_ptr<RecordedPicture> DibujarPagina::AreaVacia() const {
 
 std::shared_ptr<RecordedPicture> DibujarPagina::CajaAdicional(const QString& atributo) const {
     const QuestionAttribute caja = QuestionAttribute::Parse(atributo);
-    if (!caja.PictureHasExtraBox()) {
+    if (!caja.HasExtraBox()) {
         return nullptr;
     }
     return widgets_.CrearEditField(caja.PictureExtraLines(), caja.PictureExtraCharacters());

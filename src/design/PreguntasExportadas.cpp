@@ -21,6 +21,7 @@
 #include "design/NombresIguales.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 #include "document/Resultados.h"
 #include "document/SurveyEditingChecks.h"
@@ -279,6 +280,10 @@ bool LeerPregunta(RecordSet& rows, const ColumnasPregunta& columnas, PreguntaLis
         return false;
     }
     pregunta.Obligatoria = obligatorio == 1;
+    // A choice's setting another program wrote takes the editors' form as it comes in.
+    if (QuestionTypes::EsSeleccion(pregunta.Tipo)) {
+        pregunta.Atributo = QuestionAttribute::Parse(pregunta.Atributo).NormalizedChoice();
+    }
     // Only a required question keeps the validation its row carries.
     if (pregunta.Obligatoria && columnas.validacion) {
         const FieldValue valid = rows.Field(QStringLiteral("valid"));

@@ -2,6 +2,7 @@
 #include "document/Preguntas.h"
 
 #include "common/sql/QueryHelpers.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 
 namespace {
@@ -276,6 +277,31 @@ bool Preguntas::EsObligatorio(int preid) {
         QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid= ") + QString::number(preid),
         QStringLiteral("c6m77q2"));
     return rows && !rows->EndOfFile() && rows->Field(QStringLiteral("obligatorio")).IntegerValue() == 1;
+}
+
+int Preguntas::NormalizarAtributosSeleccion() {
+    // Read first: a document in order is not written to, and holds no write lock for it.
+    QList<std::pair<int, QString>> odd;
+    for (auto rows = Seleccionar(QStringLiteral("SELECT preid, tipid, atributo FROM preddatos"),
+                                 QStringLiteral("c6m91q1"));
+         !rows->EndOfFile(); rows->MoveNext()) {
+        const QString stored = rows->Field(QStringLiteral("atributo")).StringValue();
+        const QString normalized = QuestionAttribute::Parse(stored).NormalizedChoice();
+        if (QuestionTypes::EsSeleccion(rows->Field(QStringLiteral("tipid")).IntegerValue()) &&
+            normalized != stored) {
+            odd.append({rows->Field(QStringLiteral("preid")).IntegerValue(), normalized});
+        }
+    }
+    if (odd.isEmpty()) {
+        return 0;
+    }
+    AsOneChange([&] {
+        for (const auto& [preid, normalized] : odd) {
+            Ejecutar(QStringLiteral("UPDATE preddatos SET atributo = ? WHERE preid = ?"),
+                     QStringLiteral("c6m91q2"), {normalized, preid});
+        }
+    });
+    return static_cast<int>(odd.size());
 }
 
 QString Preguntas::ObtenerAtributo(int preid) {

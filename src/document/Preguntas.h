@@ -39,6 +39,9 @@ class Preguntas : public SuperiorMetodosBD {
     QString ObtenerNombre(int preid);
     bool EsObligatorio(int preid);
     QString ObtenerAtributo(int preid);
+    // Puts the settings of every choice question in the form the editors write
+    // (QuestionAttribute::NormalizedChoice); the number of questions rewritten.
+    int NormalizarAtributosSeleccion();
 
     // Order of the questions on a page. These never shift other questions: callers renumber.
     int ObtenerPreguntaID(int pagid, QList<int>& preids);

@@ -1,6 +1,7 @@
 #include "document/QuestionAttribute.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "common/sql/RecordSet.h"
 
@@ -56,16 +57,15 @@ QString QuestionAttribute::CharactersText() const {
 }
 
 bool QuestionAttribute::HasExtraBox() const {
-    return stored_ != QLatin1String("0");
+    return LeadingNumber(LinesText()) >= 1;
 }
 
-bool QuestionAttribute::PictureHasExtraBox() const {
-    const QString trimmed = stored_.trimmed();
-    return !trimmed.isEmpty() && trimmed != QLatin1String("0");
-}
-
-bool QuestionAttribute::ResultsHaveExtraBox() const {
-    return LeadingNumber(stored_) != 0;
+QString QuestionAttribute::NormalizedChoice() const {
+    if (!HasExtraBox()) {
+        return WriteNone();
+    }
+    return WriteTextBox(QString::number(LeadingInt(LinesText())),
+                        QString::number(std::max(0, LeadingInt(CharactersText()))));
 }
 
 int QuestionAttribute::PictureExtraLines() const {

@@ -3,10 +3,13 @@
 // extra free-text box of a choice in the same form, "0" for a group row, and the date format's id
 // of a date question.
 //
-// The readers of the program have always treated odd values (spaces, no ";", words, a number
-// followed by text) each in its own way, and the pictures, the generated survey and the editors
-// depend on those readings. Each reading is therefore kept here under a name that says what it is
-// for; where two of them differ on an odd value, both stay, and the comment says how.
+// A choice's extra box has one meaning for every reader (the editors, the page picture, the
+// generated survey, the results and their exports): the one the editors write, "0" without it and
+// lines of 1 or more with it. Odd values that a document or a question file brings (" 0", "0;5",
+// "02;40") are put in that form once, when the document is opened or the file read
+// (NormalizedChoice), and read by the same question (HasExtraBox) where they could not be
+// rewritten. The open question's box and the date format keep the several readings their readers
+// always had, each under a name that says what it is for.
 #pragma once
 
 #include <QString>
@@ -31,14 +34,12 @@ class QuestionAttribute {
     QString LinesText() const;
     QString CharactersText() const;
 
-    // A choice has its extra box unless the settings are exactly "0" (so "", " 0" and "0;5" have
-    // one): the generated survey and the choice editor read it so.
+    // A choice has its extra box when the leading number of its lines, blanks first allowed, is 1
+    // or more: "2;40" and "1x" have one; "0", " 0", "0;5", "", "-3;5" and a word have none.
     bool HasExtraBox() const;
-    // The page picture draws the extra box unless the settings, trimmed, are empty or "0".
-    bool PictureHasExtraBox() const;
-    // The results count the extra box's answers when the settings' leading number is not 0 (so
-    // "", " 0", "0;5" and a word have none).
-    bool ResultsHaveExtraBox() const;
+    // The settings of a choice in the form the editors write: "0" without the extra box, else the
+    // lines and the characters as their leading numbers ("02 ;40x" is "2;40", "3" is "3;0").
+    QString NormalizedChoice() const;
 
     // The extra box in the page picture: the leading numbers of the two parts of the trimmed text.
     int PictureExtraLines() const;

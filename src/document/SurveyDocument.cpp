@@ -12,6 +12,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/StorageFault.h"
 #include "common/sql/QueryHelpers.h"
+#include "document/Preguntas.h"
 #include "document/SurveyFiles.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
@@ -45,6 +46,25 @@ QString SurveyDocument::kAvisoAbiertoEnOtraCopia() {
     return LocalText("SurveyDocument.kAvisoAbiertoEnOtraCopia",
                      "This survey is open in another copy of %1, perhaps of another user. It opens read "
                      "only here: to change it, close it there and open it again.");
+}
+
+QString SurveyDocument::kSoloLecturaOtraCopia() {
+    return LocalText("SurveyDocument.kSoloLecturaOtraCopia",
+                     "Another copy of %1 has this survey open: here it can only be read, and nothing in "
+                     "this window is stored.");
+}
+
+QString SurveyDocument::kSoloLecturaArchivo() {
+    return LocalText("SurveyDocument.kSoloLecturaArchivo",
+                     "This file is open read only: here the survey can only be read, and nothing in this "
+                     "window is stored.");
+}
+
+QString SurveyDocument::ReadOnlyReason() const {
+    if (!IsOpen() || !readOnly_) {
+        return {};
+    }
+    return heldElsewhere_ ? kSoloLecturaOtraCopia().arg(Platform::ProductName()) : kSoloLecturaArchivo();
 }
 
 QString SurveyDocument::kAvisoSinBloqueo() {
@@ -251,6 +271,15 @@ bool SurveyDocument::Open(const QString& path) {
         lock_.Release();
         path_.clear();
         return false;
+    }
+    if (!readOnly_) {
+        // A choice setting another program wrote takes the editors' form once, inside the open
+        // transaction; a document that cannot be rewritten is read by the same rule all the same.
+        try {
+            Preguntas(&db_).NormalizarAtributosSeleccion();
+        } catch (const RuntimeException&) {
+            // Questions that cannot be read are told by whatever reads them next.
+        }
     }
     return true;
 }

@@ -48,6 +48,9 @@ class SurveyDocument : public QObject {
     // Opened read-only because another copy of the program holds the survey open (or because no
     // lock could be had, OpenMessages() says which).
     bool IsHeldElsewhere() const { return heldElsewhere_; }
+    // Why an open document can only be read, as the line of a window shown on it says; empty for
+    // a writable document.
+    QString ReadOnlyReason() const;
     bool IsModified() const { return modified_; }
     void SetModified(bool modified);
 
@@ -122,6 +125,9 @@ class SurveyDocument : public QObject {
     static QString kErrorSinEspacio();
     static QString kErrorCompactar();
     static QString kAvisoAbiertoEnOtraCopia();
+    // %1 the program's name.
+    static QString kSoloLecturaOtraCopia();
+    static QString kSoloLecturaArchivo();
     // %1 the program's name, %2 the lock file's name.
     static QString kAvisoSinBloqueo();
 

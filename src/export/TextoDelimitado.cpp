@@ -14,6 +14,8 @@
 #include "document/FilterTables.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
+#include "document/QuestionTypes.h"
 #include "export/TextosExportar.h"
 
 namespace {
@@ -150,6 +152,7 @@ QString TextoDelimitado::Respuesta(const Fila& fila, qsizetype celda, Origin& or
 void TextoDelimitado::Empezar() {
     columnas_.clear();
     celdaDe_.clear();
+    sinCajaExtra_.clear();
     preguntas_ = 0;
     filas_.clear();
     hechos_ = 0;
@@ -199,14 +202,21 @@ void TextoDelimitado::Empezar() {
 void TextoDelimitado::AgregarPreguntas() {
     // The titles are read straight from the question rows: the table class's full reader would
     // store default chart settings into the document, and an export changes nothing.
-    Statement titulo(db_, QStringLiteral("SELECT nombre, pregunta FROM preddatos WHERE preid = ?"),
-                     QStringLiteral("x1m1q1"));
+    Statement titulo(
+        db_, QStringLiteral("SELECT nombre, pregunta, tipid, atributo FROM preddatos WHERE preid = ?"),
+        QStringLiteral("x1m1q1"));
     const QSet<qint64> numericas = PreguntasNumericas(db_);
     for (const int preid : PreguntasEnOrden(db_)) {
         titulo.Reset();
         titulo.BindInt64(1, preid);
         QString value;
         if (titulo.Step()) {
+            // A text kept for a choice without its box (from an earlier version of the survey) is
+            // left out, as the results leave it out.
+            if (QuestionTypes::EsSeleccion(static_cast<int>(titulo.Int64(2))) &&
+                !QuestionAttribute::Parse(titulo.Text(3)).HasExtraBox()) {
+                sinCajaExtra_.insert(preid);
+            }
             switch (opciones_.campoPregunta) {
                 case CampoPregunta::Nombre:
                     value = titulo.Text(0);
@@ -331,7 +341,7 @@ void TextoDelimitado::LeerTextos(Tanda& tanda, const Indice& indice) const {
             respuesta.conAbierto = true;
             respuesta.textoAbierto = texto;
         }
-        if (textos.Int64(2) != 0 && !respuesta.conOpcion) {
+        if (textos.Int64(2) != 0 && !respuesta.conOpcion && !sinCajaExtra_.contains(textos.Int64(1))) {
             respuesta.conOpcion = true;
             respuesta.textoOpcion = texto;
         }

@@ -80,6 +80,7 @@ class TextoDelimitado {
     std::vector<Columna> columnas_;
     qsizetype preguntas_ = 0;           // the question cells of a row
     QHash<qint64, qsizetype> celdaDe_;  // a question's cell (its first column)
+    QSet<qint64> sinCajaExtra_;         // the choices without an extra box: no text beside an option
     QHash<qint64, QString> etiquetas_;  // every option's label, read once
     QString encabezado_;
     QByteArray filas_;

@@ -18,8 +18,8 @@ constexpr MenuRow kRows[] = {
     {MenuItem::ArchivoImprimir, Nunca, false},
     {MenuItem::VistaValidaciones, Nunca, false},
     {MenuItem::VistaDiagrama, [](const S& s) { return s.pages.value_or(0) >= 1; }, false},
-    {MenuItem::InvitacionConfigurarConexion, Siempre, true, Writes::Document},
-    {MenuItem::InvitacionConfigurarCorreo, Siempre, true, Writes::Document},
+    {MenuItem::InvitacionConfigurarConexion, Siempre, true, Writes::Shown},
+    {MenuItem::InvitacionConfigurarCorreo, Siempre, true, Writes::Shown},
     {MenuItem::InvitarManual, PorInvitacion, true, Writes::Document},
     // Nothing carries out From Database and the window hides it; what it invited would be stored.
     {MenuItem::InvitarBaseDatos, Nunca, true, Writes::Document},

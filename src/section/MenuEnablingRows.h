@@ -35,8 +35,9 @@ struct MenuStates {
 
 // Whether an item's command writes to the survey document (an editor whose OK stores, a run that
 // records what it did, a deletion); exports, printing, the preview and the views write none of it.
-// On a document opened read-only a command that writes is refused when it is chosen.
-enum class Writes : bool { Nothing, Document };
+// On a document opened read-only a command that writes is refused when it is chosen; a window that
+// shows the survey's settings (Shown) opens to be read instead, its writing buttons off.
+enum class Writes { Nothing, Document, Shown };
 
 struct MenuRow {
     MenuItem item;

@@ -31,7 +31,6 @@ struct MenuEnablingState {
     int section = Secciones::kDiseno;
     bool modified = false;
     bool locked = false;
-    bool writable = true;
     bool flowchartOpen = false;
 
     // ---- The Design section's outline ----

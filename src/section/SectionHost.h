@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include "common/menu/MenuItem.h"
 #include "common/platform/Outcome.h"
@@ -48,6 +49,8 @@ class SectionHost {
     // Commands that would write call this first: false, after the read-only message, for a
     // document opened read-only.
     virtual bool PuedeEscribir() = 0;
+    // Why the document can only be read, in a line a window shows; empty when it can be written.
+    virtual QString MotivoSoloLectura() const = 0;
     // The survey lock: whether it is on, the lock command's stored value, the locked-survey message.
     virtual bool BaseDatosLocked() const = 0;
     virtual void SetBaseDatosLocked(bool locked) = 0;
@@ -83,10 +86,10 @@ class SectionHost {
     virtual void CambiarVista(int section, bool force = false) = 0;
     // The status line: the text, or for the empty text the shown section's own text.
     virtual void MensajeStatusBar(const QString& text) = 0;
-    // Whether the item's command is offered now, and running it as the menu does (row: the chosen
-    // row of a toolbar button's menu that names no item).
+    // Whether the item's command is offered now, and running it as the menu does (row: what the
+    // chosen row of a toolbar button's menu carries when it names no item, a filter's id).
     virtual bool ItemActivo(MenuItem item) const = 0;
-    virtual void EjecutarItem(MenuItem item, const QString& row = {}) = 0;
+    virtual void EjecutarItem(MenuItem item, const QVariant& row = {}) = 0;
     // The window's own command of an item that stands in a section's menu (the lock, the purge,
     // the configuration text, ...): whether the window has one, and running it.
     virtual bool TieneComandoDeVentana(MenuItem item) const = 0;

@@ -9,6 +9,7 @@
 #include "common/text/WebText.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "webgen/HTMLEngine.h"
@@ -192,10 +193,10 @@ void PHPEngine::Get_PregCerradas_Abiertas_COUNT(int pagid, const QList<int>& cue
     const auto rows = ModExecutesQuerysSQLite::SQLSelectPro(
         DBSQLite,
         QStringLiteral(
-            "SELECT pag.orden AS pagorden, pre.orden AS preorden FROM pagddatos pag, preddatos pre  "
-            "WHERE pag.pagid=pre.pagid AND pre.pagid=") +
+            "SELECT pag.orden AS pagorden, pre.orden AS preorden, pre.atributo AS atributo FROM pagddatos "
+            "pag, preddatos pre  WHERE pag.pagid=pre.pagid AND pre.pagid=") +
             QString::number(pagid) +
-            QStringLiteral(" AND pre.tipid IN (%1,%2,%3,%4) AND pre.atributo <> 0")
+            QStringLiteral(" AND pre.tipid IN (%1,%2,%3,%4)")
                 .arg(QuestionTypes::Numero(Tipo::SimpleColumna))
                 .arg(QuestionTypes::Numero(Tipo::SimpleFila))
                 .arg(QuestionTypes::Numero(Tipo::MultipleColumna))
@@ -210,7 +211,10 @@ void PHPEngine::Get_PregCerradas_Abiertas_COUNT(int pagid, const QList<int>& cue
         antes += cuentas.at(i);
     }
     for (; !rows->EndOfFile(); rows->MoveNext()) {
-        resultado << antes + rows->Field(QStringLiteral("preorden")).IntegerValue();
+        // The extra box as the page draws it.
+        if (QuestionAttribute::Parse(rows->Field(QStringLiteral("atributo")).StringValue()).HasExtraBox()) {
+            resultado << antes + rows->Field(QStringLiteral("preorden")).IntegerValue();
+        }
     }
 }
 

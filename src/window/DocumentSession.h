@@ -40,6 +40,7 @@ class DocumentSession : public QObject {
     QString NombreEncuesta() const;
     bool NecesitaGuardar() const { return document_.IsModified(); }
     bool ArchivoEscribible() const { return IsOpen() && !document_.IsReadOnly(); }
+    QString MotivoSoloLectura() const { return document_.ReadOnlyReason(); }
     bool BaseDatosLocked() const { return locked_; }
     QString Titulo() const;
 

@@ -1,6 +1,5 @@
 #include "window/DocumentWindowRules.h"
 
-#include "common/menu/IdiomasMenu.h"
 #include "common/menu/MenuBarLayout.h"
 #include "common/menu/MenuItem.h"
 #include "common/platform/PlatformServices.h"
@@ -15,23 +14,6 @@ namespace DocumentWindowRules {
 namespace {
 
 const char* const kBarras[] = {"diseno", "analisis", "invitacion"};
-
-// Section bars whose buttons carry a chosen menu row in their caption.
-bool BarraConFilas(const QString& barName) {
-    const int section = SectionOfBar(barName);
-    return section == kAnalisis || section == kInvitaciones;
-}
-
-// The id of the set's entry of that caption, among its buttons (rows == false) or its menu rows.
-int IdDeCaption(const ToolbarButtonSet& set, const QString& caption, bool rows) {
-    for (const ToolbarButtonDefinition& entry : set.entries) {
-        const bool row = entry.imagen32 == nullptr;
-        if (row == rows && set.CaptionText(QString::fromLatin1(entry.nombre)) == caption) {
-            return entry.id;
-        }
-    }
-    return 0;
-}
 
 // The menu items of the bars' entries, by bar and entry id.
 struct EntradaItem {
@@ -179,32 +161,38 @@ QStringList BarrasModoComun(const QString& barName, int shown) {
     return others;
 }
 
-ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption) {
+ToolbarCommand ComandoDeBarra(const QString& barName, int id, const std::optional<QVariant>& choice) {
     ToolbarCommand command;
     command.barName = barName;
+    command.id = id;
     const ToolbarButtonSet* set = ModuloFuncionesToolbar::SetOf(barName);
-    if (set == nullptr) {
+    if (set == nullptr || id <= 0) {
         return command;
     }
-    if (!BarraConFilas(barName)) {
-        command.id = IdDeCaption(*set, caption, false);
-        command.item = ItemDeEntrada(barName, command.id);
+    if (!ConMenu(*set, id)) {
+        command.item = ItemDeEntrada(barName, id);
         return command;
     }
-    const QStringList parts = caption.split(QLatin1Char(':'));
-    command.parts = static_cast<int>(parts.size());
-    command.id = IdDeCaption(*set, parts.first().trimmed(), false);
-    if (parts.size() == 2) {
-        command.row = parts.at(1).trimmed();
-        command.rowId = IdDeCaption(*set, command.row, true);
+    if (!choice) {
+        return command;
     }
-    if (command.id == 0 || !ConMenu(*set, command.id)) {
-        command.item = ItemDeEntrada(barName, command.id);
-    } else if (command.rowId != 0) {
-        command.item = ItemDeEntrada(barName, command.rowId);
-    } else if (SectionOfBar(barName) == kAnalisis && !command.row.isEmpty()) {
-        command.item = command.row == IdiomasMenu::kmnuMostrarTodo() ? MenuItem::FiltrosMostrarTodo
-                                                                     : MenuItem::MenuSeleccionarFiltro;
+    const QList<int> rows = FilasDeBoton(barName, id);
+    if (!rows.isEmpty()) {
+        // A row of the set: its entry id, when it is one of this button's rows.
+        const int rowId = choice->toInt();
+        if (rows.contains(rowId)) {
+            command.item = ItemDeEntrada(barName, rowId);
+        }
+    } else if (SectionOfBar(barName) == kAnalisis) {
+        // Select Filter: a row carries the filter's id, 0 the row that shows all respondents.
+        bool number = false;
+        const int filid = choice->toInt(&number);
+        if (number && filid == 0) {
+            command.item = MenuItem::FiltrosMostrarTodo;
+        } else if (number && filid > 0) {
+            command.item = MenuItem::MenuSeleccionarFiltro;
+            command.row = filid;
+        }
     }
     return command;
 }
@@ -261,10 +249,6 @@ int SectionOfItem(MenuItem item) {
         }
     }
     return -1;
-}
-
-QString CaptionEnEstado(const QString& barName, const QString& caption) {
-    return BarraConFilas(barName) ? caption.section(QLatin1Char(':'), 0, 0).trimmed() : caption;
 }
 
 Placement PosicionVentana(const Diccionario& values) {

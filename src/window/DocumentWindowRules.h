@@ -1,13 +1,14 @@
 // DocumentWindowRules: the survey window's decisions that need no window, so that they are tested
 // without one: the window title, the three sections and their texts, when a section switch
 // happens, the status line's text, which section bars follow a display mode, the command that a
-// toolbar caption names, where the window goes from its stored geometry, and whether Save As asks
-// what to leave out of the copy.
+// toolbar item and its chosen row run, where the window goes from its stored geometry, and whether Save As
+// asks what to leave out of the copy.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 #include "common/menu/MenuItem.h"
@@ -55,27 +56,21 @@ QStringList BarrasModoComun(const QString& barName, int shown);
 // What a clicked toolbar item asks for.
 struct ToolbarCommand {
     QString barName;
-    // The entry id of the bar's button set whose caption names the item; 0 for none (a separator
-    // or space, or a caption of another set).
+    // The entry id of the bar's button set that the item was built from; 0 for none (a
+    // separator or space).
     int id = 0;
-    // Section bars: how many parts the caption has when split at each colon, and the chosen row
-    // of a button with a menu (the second part without surrounding blanks, when there are two).
-    int parts = 1;
-    QString row;
-    // The entry id of the set's menu row of that text; 0 for a row that the set does not hold
-    // (a filter's name, "Show All").
-    int rowId = 0;
     // The menu item whose command the click runs: the button's own item, for a button with a menu
-    // the item of the row chosen; none when the click runs nothing (no row chosen, a caption of no
-    // entry). A filter's row of Select Filter runs MenuItem::MenuSeleccionarFiltro, the filter's
-    // name in row (the filter entries of the Filters menu are made at run time and have no item of
-    // their own).
+    // the item of the row chosen; none when the click runs nothing (no row chosen, a row the
+    // button does not hold, an id of no entry). A filter's row of Select Filter runs
+    // MenuItem::MenuSeleccionarFiltro (the filter entries of the Filters menu are made at run time
+    // and have no item of their own), with the filter's id in row.
     std::optional<MenuItem> item;
+    QVariant row;
 };
-// The main and design bars compare the whole caption; the analysis and invitation bars the part
-// before the first colon, the row travelling after it. Entries are compared in the order of their
-// set's table, and the first equal caption wins.
-ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption);
+// The item is known by the entry id it was built from and the chosen row by what it carries (the
+// row's entry id, or the filter's id on Select Filter, 0 for Show All), never by their texts: a
+// filter's name may hold anything. choice: none when no row was chosen.
+ToolbarCommand ComandoDeBarra(const QString& barName, int id, const std::optional<QVariant>& choice);
 // The menu item whose command and enabled state the entry of the bar shares: the main bar's
 // buttons their File, View, Edit and Help items; a section bar's buttons and the menu rows of its
 // set their items in the section's menu, a button with a menu its submenu. None for an id the bar
@@ -89,11 +84,6 @@ QList<int> FilasDeBoton(const QString& barName, int id);
 // Delete Item, or nobody (-1): the window's own items and the application's.
 inline constexpr int kSeccionMostrada = -2;
 int SectionOfItem(MenuItem item);
-
-// The text that the status line shows while the pointer rests on an item of the bar: the whole
-// caption on the main and design bars, the part before the first colon on a section bar with
-// menus, so that a button never shows the row chosen last.
-QString CaptionEnEstado(const QString& barName, const QString& caption);
 
 // Where the window goes from its stored values ("maximizado", "izquierda", "tope", "ancho",
 // "alto"): maximised, or each stored coordinate that is not empty.

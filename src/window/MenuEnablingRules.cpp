@@ -1,6 +1,5 @@
 #include "window/MenuEnablingRules.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 #include "analysis/AnalysisMenuRows.h"
@@ -78,46 +77,29 @@ void EvaluarSecciones(const MenuEnablingState& state, MenuStates& s) {
     }
 }
 
-// The submenus that no section's rule sets: Add Question and Invite Users open onto their items
-// whatever the items' states, and are off only when nothing in them could ever be chosen.
-constexpr Names kSubmenusLibres = {MenuItem::DisenoEncuestaAgregarPregunta, MenuItem::InvitacionInvitar};
-
-bool Libre(MenuItem id) {
-    return std::find(kSubmenusLibres.begin(), kSubmenusLibres.end(), id) != kSubmenusLibres.end();
-}
-
-// What a submenu's items offer: now (on and shown) and at all (shown, with a command behind).
-struct Oferta {
-    bool ahora = false;
-    bool alguna = false;
-};
-
-// A plain item offers itself when it is on and shown; a submenu when one of its items does. A
-// submenu whose items are all off is set off, so that it never opens onto nothing, except those
-// no rule sets, which stay on while any of their items has a command; an item the pass does not
-// govern counts as on.
-Oferta Ofrece(MenuStates& s, const MenuItemLayout& item, const QList<MenuItem>& sinComando) {
+// Whether an item could ever be chosen here: a plain item when it is shown with a command behind
+// it, a submenu when one of its items could. A submenu opens onto its items whatever their states
+// (so that a user sees what it holds and that it is off here), unless its own row sets it off; it
+// is off only when nothing in it could ever be chosen.
+bool Ofrece(MenuStates& s, const MenuItemLayout& item, const QList<MenuItem>& sinComando) {
     if (item.separator) {
-        return {};
+        return false;
     }
     const MenuItem id = *item.item;
     const bool shown = s.visible.value(id, true);
     if (item.items.empty()) {
-        return {shown && s.enabled.value(id, true), shown && !sinComando.contains(id)};
+        return shown && !sinComando.contains(id);
     }
-    Oferta hijos;
+    bool alguna = false;
     for (const MenuItemLayout& child : item.items) {
         // Every child is visited, so that nested submenus are set too.
-        const Oferta hijo = Ofrece(s, child, sinComando);
-        hijos.ahora = hijos.ahora || hijo.ahora;
-        hijos.alguna = hijos.alguna || hijo.alguna;
+        alguna = Ofrece(s, child, sinComando) || alguna;
     }
-    const bool on = s.enabled.value(id, true) && (Libre(id) ? hijos.alguna : hijos.ahora);
-    s.enabled.insert(id, on);
-    return {shown && on, shown && hijos.alguna};
+    s.enabled.insert(id, s.enabled.value(id, true) && alguna);
+    return shown && alguna;
 }
 
-void ApagarSubmenusVacios(MenuStates& s, const QList<MenuItem>& sinComando) {
+void ApagarSubmenusSinNada(MenuStates& s, const QList<MenuItem>& sinComando) {
     for (const MenuLayout& menu : MenuBarLayout()) {
         for (const MenuItemLayout& item : menu.items) {
             Ofrece(s, item, sinComando);
@@ -187,7 +169,7 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
             }
         }
     }
-    ApagarSubmenusVacios(s, sinComando);
+    ApagarSubmenusSinNada(s, sinComando);
 
     if (IsSection(state.section)) {
         Check(s, MenuItem::VistaDiseno, state.section == kDiseno);

@@ -22,10 +22,11 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
 // Whether the item opens a submenu.
 bool EsSubmenu(MenuItem item);
 
-// Whether the item's command writes to the survey document (an editor whose OK stores, a run that
-// records what it did, a deletion): on a document opened read-only such a command is refused when
-// it is chosen, before any window opens, as a locked survey refuses a change of its structure.
-// Each section says so in the item's row.
+// Whether the item's command only writes to the survey document (an editor of a new element, a
+// run that records what it did, a deletion): on a document opened read-only such a command is
+// refused when it is chosen, before any window opens, as a locked survey refuses a change of its
+// structure. A window that shows settings is no such command: it opens to be read. Each section
+// says so in the item's row.
 bool EscribeDocumento(MenuItem item);
 
 // The sections' rows the pass gathers, one table per section.

@@ -124,17 +124,6 @@ class AnalysisFiltersTest : public SurveyWindowTest {
     static QMenu* EditMenu() {
         return MenuBarSistema::Instance()->Item(MenuItem::FiltrosEditar)->menu<QMenu*>();
     }
-    static QStringList FilterRows(winPrincipal* window) {
-        DWToolbar* bar = window->dwAnalyzer();
-        for (int index = 0; index < bar->Count(); ++index) {
-            auto* button = qobject_cast<DWToolBarButtonWithMenu*>(bar->Item(index));
-            if (button != nullptr &&
-                button->Caption().startsWith(BotonesToolbarAnalisis::kSeleccioneFiltro())) {
-                return button->Rows();
-            }
-        }
-        return {QStringLiteral("no button")};
-    }
     static int Respondents(winPrincipal* window) {
         return Resultados(window->DBLite()).GetTotalSurveyRespondants(Section(window)->FiltroActual());
     }
@@ -319,6 +308,51 @@ TEST_F(AnalysisFiltersTest, AddFilterOnTheToolbarOpensTheEditorForANewFilter) {
     EXPECT_TRUE(opened);
     EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM filddatos"), "0");
     EXPECT_FALSE(window->NecesitaGuardar());
+}
+
+// The Select Filter button offers every filter as its name reads, whatever characters the name
+// holds, and choosing one makes that filter current, as its entry of Analysis > Filters does.
+TEST_F(AnalysisFiltersTest, TheFilterButtonFindsEveryFilterWhateverItsNameHolds) {
+    const QString path = Survey("Names.ovs");
+    ExecuteOn(path,
+              "INSERT INTO filddatos (filid, nombre) VALUES (1, 'North; South'), (2, '-'), (3, '+Top'), "
+              "(4, 'Q1: yes'), (5, 'North')");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    const QString all = IdiomasMenu::kmnuMostrarTodo();
+    auto* button = qobject_cast<DWToolBarButtonWithMenu*>(
+        window->dwAnalyzer()->ItemOfEntry(BotonesToolbarAnalisis::kEntradaSeleccioneFiltro));
+    ASSERT_NE(button, nullptr);
+    // Each row as it shows (separators apart), and the rows that show checked.
+    const auto rows = [button] {
+        QStringList texts;
+        QStringList checked;
+        for (const SupportMenuRow& row : button->Rows()) {
+            texts << (row.separator ? QStringLiteral("(separator)") : row.text);
+            if (row.checked) {
+                checked << row.text;
+            }
+        }
+        return std::pair{texts, checked};
+    };
+    const QStringList shown = {all, "(separator)", "+Top", "-", "North", "North; South", "Q1: yes"};
+    EXPECT_EQ(rows(), std::pair(shown, QStringList{all}));
+    const struct {
+        const char* name;
+        int filid;
+    } cases[] = {{"Q1: yes", 4}, {"North", 5}, {"North; South", 1}, {"-", 2}, {"+Top", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Press(window->dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), c.name));
+        EXPECT_EQ(Section(window)->FiltroActual(), c.filid);
+        EXPECT_EQ(rows(), std::pair(shown, QStringList{c.name}));
+        EXPECT_TRUE(FilterEntries().contains(QStringLiteral("*") + c.name));
+        EXPECT_EQ(window->TextoStatusBar(), QStringLiteral("Analysis: ") + c.name);
+    }
+    ASSERT_TRUE(Press(window->dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), all));
+    EXPECT_EQ(Section(window)->FiltroActual(), 0);
+    EXPECT_EQ(rows(), std::pair(shown, QStringList{all}));
 }
 
 // A survey opened read-only chooses among its filters but stores and deletes none.

@@ -70,17 +70,6 @@ class AnalysisSectionTest : public SurveyWindowTest {
             .arg(int(Pressed(bar, BotonesToolbarAnalisis::kVerDetalles())))
             .arg(int(Pressed(bar, BotonesToolbarAnalisis::kVerCruzadas())));
     }
-    static QStringList FilterRows(winPrincipal* window) {
-        DWToolbar* bar = window->dwAnalyzer();
-        for (int index = 0; index < bar->Count(); ++index) {
-            auto* button = qobject_cast<DWToolBarButtonWithMenu*>(bar->Item(index));
-            if (button != nullptr &&
-                button->Caption().startsWith(BotonesToolbarAnalisis::kSeleccioneFiltro())) {
-                return button->Rows();
-            }
-        }
-        return {QStringLiteral("no button")};
-    }
 };
 
 TEST_F(AnalysisSectionTest, OpensOnTheFirstQuestionWithTheOutlineOfTheDocument) {

@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -276,6 +277,8 @@ TEST_F(ChartSettingsWindowTest, LimitsAreRefusedAndAllChartsTakeTheSettings) {
     }
 }
 
+// On a read-only survey the window shows the chart's settings to be read: OK is off and a line says
+// why.
 TEST_F(ChartSettingsWindowTest, AReadOnlySurveyRefusesOkAndStaysAsItWas) {
     const QString path = Survey();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
@@ -288,7 +291,11 @@ TEST_F(ChartSettingsWindowTest, AReadOnlySurveyRefusesOkAndStaysAsItWas) {
         w.pmTipoChart()->setCurrentIndex(ChartSettingsDraft::kTorta);
         w.pbOK()->click();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(scope.boxes().shown.back().text, SurveyDocument::kErrorArchivoSoloLectura());
+        EXPECT_FALSE(w.pbOK()->isEnabled());
+        const auto* line = w.findChild<QLabel*>(QStringLiteral("stSoloLectura"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), SurveyDocument::kSoloLecturaArchivo());
+        EXPECT_TRUE(scope.boxes().shown.empty());
     }));
     EXPECT_EQ(Stored(WindowOf(*section), "tipo"), stored);
     EXPECT_FALSE(WindowOf(*section).NecesitaGuardar());

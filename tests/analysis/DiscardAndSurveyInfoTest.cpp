@@ -218,7 +218,7 @@ TEST_F(DiscardAndSurveyInfoTest, DeleteDatabaseKeepsDiscardsInviteesAndFiltersAn
         window->DBLite()->Execute("INSERT INTO ovinvitations (sinid, username, susid) VALUES (1, 'Ann', 1)"));
     window->CambiarVista(kAnalisis);
     auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
-    window->EjecutarItem(MenuItem::MenuSeleccionarFiltro, "Everyone");
+    window->EjecutarItem(MenuItem::MenuSeleccionarFiltro, filid);
     ASSERT_EQ(section->FiltroActual(), filid);
     scope.boxes().Answer(MessageBoxOutcome::Action);
     Item(MenuItem::BaseDatosBorrar)->trigger();

@@ -139,6 +139,8 @@ class PlantedOnResults : public OnResults {
   protected:
     void SetUp() override {
         OnResults::SetUp();
+        // Q20 has its extra box, into which respondent 5 typed beside Tea.
+        Sql("UPDATE preddatos SET atributo = '1;20' WHERE preid = 20");
         Sql("DELETE FROM verdcontrol WHERE descripcion IN ('clave', 'accesskey')");
         Sql("INSERT INTO verdcontrol (descripcion, valor) VALUES ('accesskey', "
             "'0123456789abcdef0123456789abcdef')");

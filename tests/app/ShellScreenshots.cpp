@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -79,6 +81,8 @@
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
+#include "controls/BotonesToolbarAnalisis.h"
+#include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/SortableListbox.h"
 #include "controls/widgets/ccStyle.h"
 #include "controls/widgets/winEditField.h"
@@ -115,6 +119,7 @@
 #include "document/ParametrosDataBase.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyFileLock.h"
 #include "export/widgets/winExportar.h"
 #include "export/widgets/winExportarDetalle.h"
 #include "export/widgets/winImprimir.h"
@@ -493,6 +498,53 @@ void ExportWindowPictures(winPrincipal& window, const QString& folder) {
     progress.close();
 }
 
+// The analysis bar's Select Filter menu open below its button, over the section, with the filter in
+// force checked and filters whose names hold what a menu string would take apart (";", ":", a
+// leading "-" or "+"). Those filters go again afterwards.
+void FilterButtonMenuPicture(winPrincipal& window, ccSeccionAnalyzer& analysis, const QString& folder) {
+    Savepoint extra(window.DBLite());
+    for (const char* name : {"North; South", "Q1: yes", "+Top", "-"}) {
+        FilterDraft filter;
+        filter.nombre = QString::fromUtf8(name);
+        filter.filas = {{FilterDraft::kInvitationData(),
+                         QStringLiteral("-8"),
+                         QStringLiteral("="),
+                         QStringLiteral("Head office"),
+                         {}}};
+        filter.Guardar(window.DBLite());
+    }
+    analysis.FiltrosCambiados();
+    DWToolBarItem* button =
+        window.dwAnalyzer()->ItemOfEntry(BotonesToolbarAnalisis::kEntradaSeleccioneFiltro);
+    if (button == nullptr) {
+        std::fprintf(stderr, "the analysis bar has no Select Filter button\n");
+        return;
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("analysis-filter-button-menu.png"));
+    QTimer::singleShot(300, [&window, path] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            std::fprintf(stderr, "the Select Filter menu never opened\n");
+            return;
+        }
+        const QImage under = window.grab().toImage();
+        const QPoint at = menu->mapToGlobal(QPoint()) - window.mapToGlobal(QPoint());
+        const QImage rows = menu->grab().toImage();
+        QImage picture = under.copy(0, 0, std::max(under.width() / 2, at.x() + rows.width() + 16),
+                                    std::min(under.height(), at.y() + rows.height() + 16));
+        QPainter painter(&picture);
+        painter.drawImage(at, rows);
+        painter.end();
+        if (!picture.save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        }
+        menu->close();
+    });
+    button->ItemAction();
+    extra.Undo();
+    analysis.FiltrosCambiados();
+}
+
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the
 // Delete Filters window with one of two filters ticked, and the section with the filter in force.
 void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, const QString& folder) {
@@ -534,6 +586,7 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
     }
     analysis.FiltroCambiado(saved.value);
     SaveWindowPicture(window, folder, "survey-window-analysis-filter.png");
+    FilterButtonMenuPicture(window, analysis, folder);
 
     winFiltro editor(window, analysis);
     editor.Cargar(FilterDraft::Cargar(db, saved.value));
@@ -1158,6 +1211,43 @@ void ConditionsPictures(App& app, const QTemporaryDir& home, const QString& fold
     window->close();
 }
 
+// Takes every box as read: the notice of a survey opened read-only, which no picture shows.
+class AcknowledgedBoxes final : public MessageBoxService {
+  public:
+    MessageBoxOutcome Show(const MessageBoxRequest&) override { return MessageBoxOutcome::Action; }
+};
+
+// The second copy of a survey, which another copy of the program holds: a settings window and the
+// page editor opened from the outline, to be read, their writing buttons off and the line that
+// says why.
+void ReadOnlyCopyPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString survey = home.filePath(QStringLiteral("Held Elsewhere.ovs"));
+    SurveyFileLock otherCopy;
+    if (!MakeEveryTypeSurvey(survey) || otherCopy.Take(survey) != SurveyFileLock::Outcome::Held) {
+        std::fprintf(stderr, "could not make and hold %s\n", qPrintable(survey));
+        return;
+    }
+    Platform::SetMessageBoxes(std::make_shared<AcknowledgedBoxes>());
+    const bool opened = app.AbrirVentanaDocumento(survey, true);
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    if (!opened) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(survey));
+        return;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().front());
+    {
+        winParametrosPHP php(*window);
+        SaveWindowPicture(php, folder, "read-only-php-settings-window.png");
+    }
+    {
+        auto* design = static_cast<ccDiseno*>(window->Seccion(DocumentWindowRules::kDiseno));
+        design->lbEsquema().SetListIndex(0);
+        winWizardPagina page(*window, true);
+        SaveWindowPicture(page, folder, "read-only-page-editor.png");
+    }
+    window->close();
+}
+
 // Each page of the Preferences window as it opens on the program's own preferences, and the notice
 // of a newer version.
 void PreferencesPictures(const QString& folder) {
@@ -1262,5 +1352,6 @@ int main(int argc, char* argv[]) {
     FindReplacePictures(app, home, folder);
     const bool respondentDetails = RespondentDetailsPictures(app, home, folder);
     FlowchartPictures(app, home, folder);
+    ReadOnlyCopyPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) && questionResults && respondentDetails ? 0 : 1;
 }

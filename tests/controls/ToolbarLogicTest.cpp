@@ -8,34 +8,20 @@
 #include "controls/ToolbarLayout.h"
 #include "controls/ToolbarModes.h"
 
-TEST(SupportMenuRows, RowStringsBecomeRowsSeparatorsAndCheckedRows) {
-    using Rows = QList<SupportMenuRow>;
-    const auto plain = [](const char* text) { return SupportMenuRow{QString::fromUtf8(text), false, false}; };
-    const auto checked = [](const char* text) {
-        return SupportMenuRow{QString::fromUtf8(text), false, true};
-    };
-    const SupportMenuRow separator{QStringLiteral("-"), true, false};
-    const struct {
-        const char* rows;
-        Rows expected;
-    } cases[] = {
-        {"Plain;-;+Checked", {plain("Plain"), separator, checked("Checked")}},
-        {"  a ; b  ", {plain("a "), plain(" b")}},
-        {"a;;b", {plain("a"), plain(""), plain("b")}},
-        {"--", {plain("--")}},
-        {"+", {checked("")}},
-        {"", {plain("")}},
-        {"Icons and text;Small icons and text;Icons;Small icons;Text only;-;Customize...",
-         {plain("Icons and text"), plain("Small icons and text"), plain("Icons"), plain("Small icons"),
-          plain("Text only"), separator, plain("Customize...")}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SupportMenuRows::Parse(QString::fromUtf8(c.rows)), c.expected) << c.rows;
+// The mode menu's rows carry the mode they set, the customise row its own mark: a choice is
+// never read back from a row's text.
+TEST(SupportMenuRows, TheModeMenuRowsCarryTheModesTheySet) {
+    const QList<SupportMenuRow> rows = ToolbarModes::ModeMenuRows();
+    QStringList texts;
+    QList<int> values;
+    for (const SupportMenuRow& row : rows) {
+        texts << (row.separator ? QStringLiteral("-") : row.text);
+        values << (row.separator ? -9 : row.value.toInt());
+        EXPECT_FALSE(row.checked) << row.text.toStdString();
     }
-    EXPECT_EQ(SupportMenuRows::Row(QStringLiteral("text"), true), checked("text"));
-    EXPECT_EQ(ToolbarModes::ModeMenuRows(),
-              QStringLiteral("Icons and text;Small icons and text;Icons;Small icons;"
-                             "Text only;-;Customize..."));
+    EXPECT_EQ(texts, (QStringList{"Icons and text", "Small icons and text", "Icons", "Small icons",
+                                  "Text only", "-", "Customize..."}));
+    EXPECT_EQ(values, (QList<int>{0, 2, 1, 3, 4, -9, ToolbarModes::kCustomizeRow}));
 }
 
 TEST(ToolbarModes, HeightsIconSizesAndTheOrderOfModes) {
@@ -53,8 +39,6 @@ TEST(ToolbarModes, HeightsIconSizesAndTheOrderOfModes) {
         EXPECT_EQ(ToolbarModes::UsesBigIcons(c.mode), c.big) << c.mode;
         EXPECT_EQ(ToolbarModes::NextMode(c.mode), c.next) << c.mode;
     }
-    EXPECT_EQ(ToolbarModes::ModeOfMenuText(QStringLiteral("small ICONS")), 3);
-    EXPECT_EQ(ToolbarModes::ModeOfMenuText(QStringLiteral("Customize...")), std::nullopt);
 }
 
 TEST(ToolbarModes, ButtonWidthPerDisplayMode) {

@@ -76,12 +76,17 @@ class MenuPicker {
     }
     ~MenuPicker() { state_->done = true; }
     const QStringList& Rows() const { return state_->rows; }
+    // The rows offered with a check mark, and which rows were separators.
+    const QStringList& Checked() const { return state_->checked; }
+    const QList<bool>& Separators() const { return state_->separators; }
     bool Shown() const { return state_->shown; }
 
   private:
     struct State {
         QString text;
         QStringList rows;
+        QStringList checked;
+        QList<bool> separators;
         bool shown = false;
         bool done = false;
     };
@@ -99,6 +104,10 @@ class MenuPicker {
             QAction* chosen = nullptr;
             for (QAction* action : menu->actions()) {
                 state->rows.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+                state->separators.append(action->isSeparator());
+                if (action->isChecked()) {
+                    state->checked.append(action->text());
+                }
                 if (!state->text.isEmpty() && action->text() == state->text) {
                     chosen = action;
                 }
@@ -144,6 +153,23 @@ QStringList Captions(const DWToolbar& bar) {
         captions << bar.Item(i)->Caption();
     }
     return captions;
+}
+
+// A button's rows: their texts, and the entry ids they carry.
+QStringList RowTexts(const DWToolBarButtonWithMenu& button) {
+    QStringList texts;
+    for (const SupportMenuRow& row : button.Rows()) {
+        texts << (row.separator ? QStringLiteral("-") : row.text);
+    }
+    return texts;
+}
+
+QList<int> RowValues(const DWToolBarButtonWithMenu& button) {
+    QList<int> values;
+    for (const SupportMenuRow& row : button.Rows()) {
+        values << row.value.toInt();
+    }
+    return values;
 }
 
 QList<int> Tags(const DWToolbar& bar) {
@@ -341,33 +367,53 @@ TEST(DWToolbar, StickyButtonsWorkAsOneChoice) {
     EXPECT_EQ(actions.count(), 2);
 }
 
-TEST(DWToolbar, AButtonWithAMenuRemembersTheRowChosen) {
+// A button's rows show their texts as they are, whatever characters they hold, checked only when
+// they say so; a choice hands back what the row carries, and the caption shows the row's text.
+TEST(DWToolbar, AButtonWithAMenuShowsItsRowsAsTheyAreAndHandsBackWhatTheChosenOneCarries) {
     BarWindow w(600);
     DWToolbar* bar = w.bar;
-    auto invite = std::make_shared<DWToolBarButtonWithMenu>(QStringLiteral("Invite Users"));
-    invite->AddRow(QStringLiteral("Manually..."));
-    invite->AddSeparator();
-    invite->AddRow(QStringLiteral("+From Text File..."));
-    bar->AddItem(invite);
-    w.Open();
-    QSignalSpy opened(invite.get(), &DWToolBarButtonWithMenu::MenuOpen);
-    QStringList captionsAtAction;
-    QObject::connect(bar, &DWToolbar::Action, bar,
-                     [&captionsAtAction](int, DWToolBarItem* item) { captionsAtAction << item->Caption(); });
-    {
-        MenuPicker picker(QStringLiteral("From Text File..."));
-        w.Click(30);
-        EXPECT_EQ(picker.Rows(), (QStringList{"Manually...", "-", "From Text File..."}));
+    auto filters = std::make_shared<DWToolBarButtonWithMenu>(QStringLiteral("Select Filter"));
+    filters->AddRow(QStringLiteral("Show All"), 0, true);
+    filters->AddSeparator();
+    const struct {
+        const char* text;
+        int value;
+    } rows[] = {{"North; South", 7}, {"-", 8}, {"+Top", 9}, {"Q1: yes", 10}, {"North", 11}};
+    for (const auto& row : rows) {
+        filters->AddRow(QString::fromUtf8(row.text), row.value);
     }
-    EXPECT_EQ(opened.count(), 1);
-    EXPECT_EQ(invite->Choice, QStringLiteral("From Text File..."));
-    EXPECT_EQ(captionsAtAction, QStringList{"Invite Users : From Text File..."});
+    bar->AddItem(filters);
+    w.Open();
+    QSignalSpy opened(filters.get(), &DWToolBarButtonWithMenu::MenuOpen);
+    QStringList captionsAtAction;
+    QList<int> valuesAtAction;
+    QObject::connect(bar, &DWToolbar::Action, bar, [&](int, DWToolBarItem* item) {
+        captionsAtAction << item->Caption();
+        const auto* withMenu = qobject_cast<DWToolBarButtonWithMenu*>(item);
+        valuesAtAction << (withMenu->Choice ? withMenu->Choice->value.toInt() : -1);
+    });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        {
+            MenuPicker picker(QString::fromUtf8(row.text));
+            w.Click(30);
+            EXPECT_EQ(picker.Rows(),
+                      (QStringList{"Show All", "-", "North; South", "-", "+Top", "Q1: yes", "North"}));
+            EXPECT_EQ(picker.Separators(), (QList<bool>{false, true, false, false, false, false, false}));
+            EXPECT_EQ(picker.Checked(), QStringList{"Show All"});
+        }
+        EXPECT_EQ(valuesAtAction.last(), row.value);
+        EXPECT_EQ(captionsAtAction.last(), QStringLiteral("Select Filter : ") + QString::fromUtf8(row.text));
+        EXPECT_EQ(filters->ButtonText(), QStringLiteral("Select Filter"));
+    }
+    EXPECT_EQ(opened.count(), 5);
+    // Closed without a choice: nothing is chosen, and the caption is the button's own again.
     {
         MenuPicker dismiss{QString()};
         w.Click(30);
     }
-    EXPECT_EQ(invite->Caption(), QStringLiteral("Invite Users"));
-    EXPECT_EQ(captionsAtAction.size(), 2);
+    EXPECT_EQ(valuesAtAction.last(), -1);
+    EXPECT_EQ(filters->Caption(), QStringLiteral("Select Filter"));
 }
 
 TEST(DWToolbar, ItemsMoveBetweenTheBarAndItsHiddenItems) {
@@ -614,7 +660,8 @@ TEST_F(StoredToolbarFilling, BarsAreBuiltFromTheirStoredConfiguration) {
     ModuloFuncionesToolbar::CargarBotones(QStringLiteral("invitacion"), invitations, preferences_);
     auto* invite = qobject_cast<DWToolBarButtonWithMenu*>(invitations.Item(QStringLiteral("Invite Users")));
     ASSERT_NE(invite, nullptr);
-    EXPECT_EQ(invite->Rows(), (QStringList{"Manually...", "From Text File..."}));
+    EXPECT_EQ(RowTexts(*invite), (QStringList{"Manually...", "From Text File..."}));
+    EXPECT_EQ(RowValues(*invite), (QList<int>{4, 6}));
     EXPECT_EQ(invite->Tag.toInt(), 3);
 }
 
@@ -636,7 +683,8 @@ TEST_F(StoredToolbarFilling, ACustomisedBarIsStoredAndComesBackWithItsMenus) {
                                             "Separator", "(Fixed Space : 20 px)"}));
     auto* invite = qobject_cast<DWToolBarButtonWithMenu*>(again.Item(0));
     ASSERT_NE(invite, nullptr);
-    EXPECT_EQ(invite->Rows(), (QStringList{"Manually...", "From Text File..."}));
+    EXPECT_EQ(RowTexts(*invite), (QStringList{"Manually...", "From Text File..."}));
+    EXPECT_EQ(RowValues(*invite), (QList<int>{4, 6}));
     EXPECT_EQ(again.HiddenItems.last()->Caption(), QStringLiteral("Send Invitation Reminders"));
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -390,20 +391,23 @@ TEST_F(ConditionsWindowsTest, AlwaysSkipIsWrittenChangedAndRefusedOnAReadOnlyFil
     conditions.close();
 }
 
+// On a read-only file the list opens to be read: Add is off and a line says why.
 TEST_F(ConditionsWindowsTest, TheToolbarButtonOpensTheListAndAReadOnlyFileTakesNoEditor) {
     winPrincipal* window = Open(MakeReadOnlySurvey("Locked.ovs"));
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(window->ArchivoEscribible());
     BoxTexts();
     bool opened = false;
-    QStringList boxes;
+    QStringList seen;
     ModalWatch<winReglasDinamicas> list([&](winReglasDinamicas& conditions) {
         opened = true;
         conditions.pbAgregar()->click();
-        boxes = BoxTexts();
+        const auto* line = conditions.findChild<QLabel*>(QStringLiteral("stSoloLectura"));
+        seen << QString::number(conditions.pbAgregar()->isEnabled())
+             << (line != nullptr ? line->text() : QStringLiteral("no line")) << BoxTexts();
         conditions.pbCancelar()->click();
     });
     ASSERT_TRUE(Press(window->DWToolBarDiseno(), BotonesToolbarDiseno::ktbReglas()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, kEventLimitMs));
-    EXPECT_EQ(boxes, QStringList{SurveyDocument::kErrorArchivoSoloLectura()});
+    EXPECT_EQ(seen, (QStringList{"0", SurveyDocument::kSoloLecturaArchivo()}));
 }

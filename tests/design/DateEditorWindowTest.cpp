@@ -1,7 +1,8 @@
 // The date-question editor in a real survey window, offscreen: added from the Design menu and the
 // design toolbar, its steps and the range refused upside down, edited from the outline and from
 // an Edit entry on the question's stored format and range, a stored format that names none of the
-// offered ones, and the validation controls that enable and show one another.
+// offered ones, the range's bounds typed into, and the validation controls that enable and show
+// one another.
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,6 +223,56 @@ TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
                                     QStringLiteral("SUMMER"));
     }
     EXPECT_EQ(hit, QStringLiteral("3 summer"));
+}
+
+// The range's bounds take typed digits as every date field does: the year, the month and the day
+// typed over, each bound, and Finish stores what was typed.
+TEST_F(DateEditorWindowTest, TheRangeTakesTypedDigits) {
+    winPrincipal* window = Open(MakeDesignSurvey("Typed.ovs"));
+    ASSERT_NE(window, nullptr);
+    Select(window, QString::number(ids.empty));
+    QStringList typed;
+    {
+        ModalWatch<winWizardFecha> watch([&typed](winWizardFecha& editor) {
+            editor.efNombre()->setText(QStringLiteral("Arrival"));
+            editor.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("When did you arrive?"));
+            while (editor.CualFase < 3) {
+                editor.pbNext()->click();
+            }
+            editor.chkRequerido()->setChecked(true);
+            editor.pmValidaciones()->setCurrentIndex(editor.pmValidaciones()->findData(6));
+            const struct {
+                QDateEdit* field;
+                const char* year;
+                const char* month;
+                const char* day;
+            } bounds[] = {{editor.dcValor1(), "2000", "02", "29"}, {editor.dcValor2(), "2030", "11", "7"}};
+            for (const auto& bound : bounds) {
+                bound.field->setDate(QDate(2026, 5, 2));
+                auto* text = bound.field->findChild<QLineEdit*>();
+                // A click into the part, after its first digit (yyyy-MM-dd), then the digits.
+                for (const auto& [at, digits] :
+                     {std::pair{1, bound.year}, std::pair{6, bound.month}, std::pair{9, bound.day}}) {
+                    text->setCursorPosition(at);
+                    QTest::mouseClick(text, Qt::LeftButton, {},
+                                      text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+                    QTest::keyClicks(bound.field, QString::fromLatin1(digits));
+                    typed << bound.field->date().toString(Qt::ISODate);
+                }
+                // Leaving the field keeps what was typed.
+                QTest::keyClick(bound.field, Qt::Key_Tab);
+            }
+            editor.pbFinish()->click();
+        });
+        app->MenuBar().Item(MenuItem::AgregarPreguntaFecha)->trigger();
+    }
+    EXPECT_EQ(typed, (QStringList{"2000-05-02", "2000-02-02", "2000-02-29", "2030-05-02", "2030-11-02",
+                                  "2030-11-07"}));
+    EXPECT_EQ(BoxTexts(), QStringList());
+    EXPECT_EQ(Rows(window,
+                   "select v.valor1, v.valor2 from predvalidacionatributo v join preddatos p on "
+                   "p.preid = v.preid where p.nombre = 'Arrival'"),
+              QStringList{"2000-02-29|2030-11-07"});
 }
 
 TEST_F(DateEditorWindowTest, TheValidationControlsFollowTheirChoices) {

@@ -32,6 +32,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "document/SurveyDocument.h"
 #include "support/ModalWatch.h"
 #include "support/TypingUndo.h"
 
@@ -259,39 +260,30 @@ TEST_F(SurveySettingsWindowTest, OkRefusesOnTheTabOfTheCheckAndKeepsTheWindowOpe
     EXPECT_EQ(Stored(window, "filtroerrorlogininvitacion"), "Wrong code.");
 }
 
-// Chosen from the menu the window does not open at all; opened for a search hit it shows the
-// settings and refuses its OK.
+// Chosen from the menu the window opens to be read: its OK is off and a line says why, and what is
+// changed in it is never stored.
 TEST_F(SurveySettingsWindowTest, AReadOnlySurveyIsToldSoAndNothingIsWritten) {
     winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     BoxTexts();
-    bool opened = false;
+    QStringList seen;
     {
         ModalWatch<winParametrosSurvey> watch([&](winParametrosSurvey& dialog) {
-            opened = true;
+            dialog.chkProgreso()->click();
+            dialog.pbAceptar()->click();
+            const auto* line = dialog.findChild<QLabel*>(QStringLiteral("stSoloLectura"));
+            seen << QString::number(dialog.isVisible()) << QString::number(dialog.pbAceptar()->isEnabled())
+                 << (line != nullptr ? line->text() : QStringLiteral("no line"));
             dialog.reject();
         });
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         Item(MenuItem::DisenoEncuestaParametrosEncuesta)->trigger();
     }
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
-    bool ran = false;
-    {
-        ModalWatch<winParametrosSurvey> watch([&](winParametrosSurvey& dialog) {
-            ran = true;
-            dialog.chkProgreso()->click();
-            dialog.pbAceptar()->click();
-            EXPECT_EQ(BoxTexts(),
-                      QStringList{"Error: This file is read only, this operation is not permitted."});
-            EXPECT_TRUE(dialog.isVisible());
-            dialog.reject();
-        });
-        window->AbrirParametrosEncuesta(0, {}, {});
-    }
-    EXPECT_TRUE(ran);
+    EXPECT_EQ(seen, (QStringList{"1", "0", SurveyDocument::kSoloLecturaArchivo()}));
+    EXPECT_EQ(BoxTexts(), QStringList());
     EXPECT_EQ(Stored(window, "progreso"), "false");
+    EXPECT_FALSE(window->NecesitaGuardar());
 }
 
 TEST_F(SurveySettingsWindowTest, OpeningForASearchHitSelectsTheTextInItsInvitationField) {

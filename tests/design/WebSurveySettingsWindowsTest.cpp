@@ -87,41 +87,42 @@ TEST_F(WebSurveySettingsWindows, PhpSettingsAreKeptAfterOk) {
               "Windows");
 }
 
-TEST_F(WebSurveySettingsWindows, ASurveyOpenedReadOnlyIsNotChanged) {
+// On a survey opened read-only the settings windows open from the menu to be read: their OK is off
+// and a line says why; what is changed in them is never stored.
+TEST_F(WebSurveySettingsWindows, ASurveyOpenedReadOnlyShowsItsSettingsAndStoresNone) {
     winPrincipal* window = Open(MakeReadOnlySurvey("Locked.ovs"));
     ASSERT_NE(window, nullptr);
     BoxTexts();
+    const auto line = [](const QWidget& w) {
+        const auto* label = w.findChild<QLabel*>(QStringLiteral("stSoloLectura"));
+        return label != nullptr && label->isVisibleTo(&w) ? label->text() : QStringLiteral("no line");
+    };
     QStringList seen;
     {
         ModalWatch<winParametrosPHP> watch([&](winParametrosPHP& w) {
             w.pmFinLinea()->setCurrentText("Windows");
             w.pbAceptar()->click();
-            seen << QString::number(w.isVisible());
+            seen << QString::number(w.pbAceptar()->isEnabled()) << line(w);
             w.pbCancelar()->click();
         });
-        // Chosen from the menu, the window does not open; opened as a search hit opens it, it shows
-        // the settings and refuses its OK.
         Choose(window, MenuItem::DisenoEncuestaPHPParametros);
-        EXPECT_EQ(BoxTexts(), QStringList{SurveyDocument::kErrorArchivoSoloLectura()});
-        winParametrosPHP::Abrir(*window);
-        EXPECT_EQ(BoxTexts(), QStringList{SurveyDocument::kErrorArchivoSoloLectura()}) << "its OK";
     }
     {
         ModalWatch<winParametrosBaseDatosDiseno> watch([&](winParametrosBaseDatosDiseno& w) {
             w.Field("efHostMySQL")->setText("db.example.org");
             w.Field("efDBMySQL")->setText("answers");
             w.pbAceptar()->click();
-            seen << QString::number(w.isVisible());
+            seen << QString::number(w.pbAceptar()->isEnabled()) << line(w);
             w.reject();
         });
         Choose(window, MenuItem::DisenoEncuestaBaseDatosparametros);
-        EXPECT_EQ(BoxTexts(), QStringList{SurveyDocument::kErrorArchivoSoloLectura()});
-        winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(*window, {}, {});
-        EXPECT_EQ(BoxTexts(), QStringList{SurveyDocument::kErrorArchivoSoloLectura()}) << "its OK";
     }
-    EXPECT_EQ(seen, (QStringList{"1", "1"}));
+    EXPECT_EQ(BoxTexts(), QStringList());
+    const QString why = SurveyDocument::kSoloLecturaArchivo();
+    EXPECT_EQ(seen, (QStringList{"0", why, "0", why}));
     EXPECT_EQ(Stored(window, "SELECT valor FROM htmdatributos WHERE descripcion = 'phpendofline'"), "UNIX");
     EXPECT_EQ(Setting(window, "mysql323host"), "NULL");
+    EXPECT_FALSE(window->NecesitaGuardar());
 }
 
 TEST_F(WebSurveySettingsWindows, DatabaseSettingsAreCheckedStoredAndShownAgain) {

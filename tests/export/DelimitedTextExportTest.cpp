@@ -31,6 +31,8 @@ class DelimitedTextExportTest : public OnResults {
         OnResults::SetUp();
         Sql("INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin) SELECT 2, 'P2', '', '', 2, 0 "
             "WHERE NOT EXISTS (SELECT 1 FROM pagddatos WHERE pagid = 2)");
+        // Q20 has its extra box, into which respondent 5 typed beside Tea.
+        Sql("UPDATE preddatos SET atributo = '1;20' WHERE preid = 20");
         ImportFixture();
         out = folder.file(QStringLiteral("out.csv"));
     }

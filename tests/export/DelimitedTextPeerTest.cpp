@@ -53,6 +53,10 @@ class DelimitedTextPeerTest : public OnSurvey {
             "WHERE NOT EXISTS (SELECT 1 FROM pagddatos WHERE pagid = 2)");
         for (int q = 1; q <= 20; ++q) {
             AddQuestion(q, q <= 10 ? 1 : 2, Tipo(q));
+            // The radio buttons have their extra box, beside which respondents type.
+            if (Tipo(q) == 3) {
+                Sql(QStringLiteral("UPDATE preddatos SET atributo = '1;20' WHERE preid = %1").arg(q));
+            }
             Sql(QStringLiteral(
                     "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (%1, %2, 1, "
                     "'Opt \"A\", q%2', 1), (%3, %2, 1, '%4 %2', 2)")
@@ -324,6 +328,7 @@ class HostileTextsPeerTest : public DelimitedTextPeerTest {
         AddQuestion(1, 1, 1);
         AddQuestion(2, 1, 1);
         AddQuestion(3, 1, 3);
+        Sql("UPDATE preddatos SET atributo = '1;20' WHERE preid = 3");
         Sql("INSERT INTO predvalidacionatributo (valid, preid, valor1, valor2) VALUES (2, 2, '-10', '10')");
         Sql("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (31, 3, 1, 'Other', 1)");
         int sreid = 0;

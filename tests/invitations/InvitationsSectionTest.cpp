@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -27,6 +28,7 @@
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
+#include "document/SurveyDocument.h"
 #include "invitations/EmailSetupForm.h"
 #include "invitations/InviteeLines.h"
 #include "invitations/InviteeListModel.h"
@@ -272,10 +274,12 @@ TEST_F(InvitationsSectionTest, TheContextMenuExportsTheInvitees) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
     ccSeccionInvitaciones* section = Section(window);
-    ASSERT_EQ(section->ConstructContextualMenu(), QStringList{"Export..."});
+    const auto menu = section->ConstructContextualMenu();
+    ASSERT_EQ(menu.size(), 1);
+    EXPECT_EQ(menu.first().texto, "Export...");
     const QString csv = folder.file("Invitations.csv");
     dialogs->answers = {csv};
-    section->ContextualMenuAction("Export...");
+    section->ContextualMenuAction(menu.first().item);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(csv); }, kEventLimitMs));
     const QByteArray written = FileBytes(csv);
     EXPECT_TRUE(written.contains("\"Ann O'Neil\",\"ann@example.org\"")) << written.toStdString();
@@ -461,38 +465,35 @@ TEST_F(InvitationsSectionTest, AFailedWriteKeepsTheWindowOpen) {
     EXPECT_FALSE(window->NecesitaGuardar());
 }
 
-// A survey opened read-only shows its settings but stores nothing: OK says why and the window
-// stays open.
-// Chosen from the menu the window does not open at all; opened for a search hit it shows the
-// settings and refuses its OK.
+// A survey opened read-only shows its settings from the menu but stores nothing: OK is off and a
+// line says why, as the window grows and shrinks with its login fields.
 TEST_F(InvitationsSectionTest, AReadOnlySurveysSettingsAreShownNotStored) {
     Start();
     winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
     BoxTexts();
-    bool opened = false;
+    QStringList seen;
     {
         ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
-            opened = true;
+            const auto* line = w.findChild<QLabel*>(QStringLiteral("stSoloLectura"));
+            ASSERT_NE(line, nullptr);
+            w.efURL()->setText("http://127.0.0.1/s.php");
+            w.pbAceptar()->click();
+            seen << QString::number(w.isVisible()) << QString::number(w.pbAceptar()->isEnabled())
+                 << line->text();
+            // The line stays under the buttons whether the login shows or not.
+            for (int i = 0; i < 2; ++i) {
+                w.AlternarLogin();
+                seen << QString::number(line->geometry().top() >= w.pbAceptar()->geometry().bottom() &&
+                                        line->geometry().bottom() <= w.height());
+            }
             w.reject();
         });
         Item(MenuItem::InvitacionConfigurarConexion)->trigger();
     }
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
-    bool stillOpen = false;
-    {
-        ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
-            w.efURL()->setText("http://127.0.0.1/s.php");
-            w.pbAceptar()->click();
-            stillOpen = w.isVisible();
-            w.reject();
-        });
-        WinURLinvitacionPHP::AccionAsignarURLInvitacion(*window, InvitationField::SurveyUrl, "");
-    }
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
+    EXPECT_EQ(seen, (QStringList{"1", "0", SurveyDocument::kSoloLecturaArchivo(), "1", "1"}));
+    EXPECT_EQ(BoxTexts(), QStringList());
     EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, "");
     EXPECT_FALSE(window->NecesitaGuardar());
 }

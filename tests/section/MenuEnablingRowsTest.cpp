@@ -67,7 +67,6 @@ MenuEnablingState Rich(int section) {
 MenuEnablingState Bare(int section) {
     MenuEnablingState state;
     state.section = section;
-    state.writable = false;
     state.locked = true;
     return state;
 }
@@ -117,7 +116,7 @@ TEST(MenuEnablingRows, TheShownSectionsRowsGiveTheirItemsAndTheHiddenOnesSwitchT
             QSet<MenuItem> named;
             for (const MenuRow& row : shown->rows) {
                 named.insert(row.item);
-                // A submenu is closed further when its items are all off.
+                // A submenu is closed further when nothing in it could be chosen.
                 if (!MenuEnablingRules::EsSubmenu(row.item) || !row.enabledWhen(state)) {
                     EXPECT_EQ(s.Enabled(row.item), row.enabledWhen(state))
                         << shown->section << " " << row.item;

@@ -205,7 +205,8 @@ TEST_F(HtmlEngine, ChoiceQuestionsWireTheirOtherField) {
         {"10;25", "rows=\"10\" cols=\"25\""},
         {"2", "rows=\"2\" cols=\"20\""},
         {"1", "size=\"20\""},
-        {"", "size=\"20\""},
+        // No lines, no box, as every part of the program reads it.
+        {"", "</label> </div>"},
         {"1;\" onfocus=\"alert(1)", "size=\"20\""},
     };
     for (const auto& other : others) {

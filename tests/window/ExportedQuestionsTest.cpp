@@ -184,6 +184,30 @@ TEST_F(ExportedQuestionsTest, OldLayoutsAreReadFromAPrivateCopy) {
     EXPECT_EQ(old.Estilo, QString());
 }
 
+// A choice's setting another program wrote is read in the form the editors write, so that the
+// imported question has its extra box or not as every part of the program reads it; other
+// questions keep theirs.
+TEST_F(ExportedQuestionsTest, AChoicesOddSettingIsReadInTheEditorsForm) {
+    const struct {
+        const char* stored;
+        int tipid;
+        const char* read;
+    } cases[] = {{" 0", 3, "0"}, {"0;5", 6, "0"}, {"02;40", 4, "2;40"}, {"2;30", 3, "2;30"}, {" 0", 1, " 0"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString file =
+            MakeFile(folder.file(QStringLiteral("odd%1.ove").arg(++n)),
+                     {kVer, Version(1020), kRes, kPre, kMat, "INSERT INTO resddatos VALUES('Yes')",
+                      QStringLiteral("INSERT INTO preddatos VALUES('Q','Text?',%1,'%2',0,1,'',0,'','','')")
+                          .arg(c.tipid)
+                          .arg(QString::fromUtf8(c.stored))});
+        const Lectura read = Read(file);
+        ASSERT_TRUE(read.ok);
+        EXPECT_EQ(read.contenido.pregunta.Atributo, QString::fromUtf8(c.read));
+    }
+}
+
 TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
     const QString good = folder.file("good.ove");
     Contenido content;

@@ -1,13 +1,16 @@
 // The survey window's menu commands offscreen: every item the window binds, chosen from the menu
 // bar of a real window, reaches its command (its work, its refusal, or the plain message that its
 // window comes later), none silently dead; the lock, the configuration text, the results and
-// invitation commands with their checks; the shortcuts that two items share.
+// invitation commands with their checks; a read-only copy's commands and windows; the shortcuts
+// that two items share.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -25,12 +28,14 @@
 #include "common/menu/MenuBarLayout.h"
 #include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/SurveyCompiler.h"
 #include "design/widgets/ListaScript.h"
 #include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winDiagrama.h"
+#include "design/widgets/winParametrosSurvey.h"
 #include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
@@ -153,15 +158,39 @@ class MenuWalkTest : public MenuCommandsTest {
   protected:
     void SetUp() override {
         MenuCommandsTest::SetUp();
-        // A window of the program's own (the Save As options) is cancelled and counted.
+        // A window of the program's own (the Save As options) is cancelled and counted, with what
+        // it says of a survey that can only be read.
         QObject::connect(&modalCloser, &QTimer::timeout, [this] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 ++modals;
+                lastModal = ReadOnlyLook(*dialog);
                 dialog->reject();
             }
         });
         modalCloser.start(10);
     }
+    // A window as a read-only copy shows it: its name, the line that says why, and its writing
+    // buttons that are off.
+    struct ModalLook {
+        QString name;
+        QString line;
+        QStringList off;
+        bool operator==(const ModalLook&) const = default;
+    };
+    static ModalLook ReadOnlyLook(const QDialog& dialog) {
+        ModalLook look{dialog.objectName(), {}, {}};
+        if (const auto* line = dialog.findChild<QLabel*>(QStringLiteral("stSoloLectura"))) {
+            look.line = line->text();
+        }
+        for (const char* name : {"pbAceptar", "pbOk", "pbFinish", "pbAgregar", "pbBorrar"}) {
+            const auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+            if (button != nullptr && !button->isEnabled()) {
+                look.off << QString::fromLatin1(name);
+            }
+        }
+        return look;
+    }
+    ModalLook lastModal;
     void TearDown() override {
         modalCloser.stop();
         MenuCommandsTest::TearDown();
@@ -517,7 +546,8 @@ TEST_F(MenuCommandsTest, AReadOnlySurveyRefusesTheCommandsThatWrite) {
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
     BoxTexts();
-    EXPECT_FALSE(Item(MenuItem::DisenoEncuestaBloquearEncuesta)->isEnabled());
+    // Offered as on a writable survey, and refused when chosen.
+    EXPECT_TRUE(Item(MenuItem::DisenoEncuestaBloquearEncuesta)->isEnabled());
     for (const MenuItem item : {MenuItem::DisenoEncuestaBloquearEncuesta, MenuItem::BaseDatosBorrar}) {
         Run(window, item);
         EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."})
@@ -527,11 +557,12 @@ TEST_F(MenuCommandsTest, AReadOnlySurveyRefusesTheCommandsThatWrite) {
     EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
 }
 
-// The second copy of a survey, opened read-only while another copy holds it: each command that
-// would write is refused the moment it is chosen, with the read-only message, as a locked survey
-// refuses a change of structure; no editor or window of its own opens, no run starts, nothing is
-// marked changed.
-TEST_F(MenuWalkTest, ASecondCopyOpenedReadOnlyRefusesEachWritingCommandWhenChosen) {
+// The second copy of a survey, opened read-only while another copy holds it, as one rule: each
+// command that only writes is refused the moment it is chosen, with the read-only message (no
+// window or run of its own, nothing marked changed); each window that shows the survey's settings
+// or an element opens to be read, its writing buttons off and a line saying why. The menus offer
+// what a writable copy offers, Lock Survey included.
+TEST_F(MenuWalkTest, ASecondCopyRefusesWhatOnlyWritesAndOpensWhatShowsToBeRead) {
     Start();
     const QString path = MakeSurvey("Poll.ovs");
     LengthenFirstPage(path, 2);
@@ -550,6 +581,8 @@ TEST_F(MenuWalkTest, ASecondCopyOpenedReadOnlyRefusesEachWritingCommandWhenChose
     ASSERT_FALSE(window->ArchivoEscribible());
     EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
     BoxTexts();  // why it opened read-only
+    EXPECT_TRUE(Item(MenuItem::DisenoEncuestaBloquearEncuesta)->isEnabled());
+    const QString why = SurveyDocument::kSoloLecturaOtraCopia().arg(Platform::ProductName());
     const auto windows = [] {
         int shown = 0;
         for (const QWidget* top : QApplication::topLevelWidgets()) {
@@ -557,59 +590,131 @@ TEST_F(MenuWalkTest, ASecondCopyOpenedReadOnlyRefusesEachWritingCommandWhenChose
         }
         return shown;
     };
-    const struct {
-        MenuItem item;
-        int section;
-    } cases[] = {
-        {MenuItem::ArchivoImportarPregunta, kDiseno},
-        {MenuItem::EditBorrarElemento, kDiseno},
-        {MenuItem::DisenoEncuestaBloquearEncuesta, kDiseno},
-        {MenuItem::DisenoEncuestaAgregarPagina, kDiseno},
-        {MenuItem::AgregarPreguntaAbierta, kDiseno},
-        {MenuItem::AgregarPreguntaSimple, kDiseno},
-        {MenuItem::AgregarPreguntaMultiple, kDiseno},
-        {MenuItem::AgregarPreguntaEvaluacion, kDiseno},
-        {MenuItem::AgregarPreguntaClasificacion, kDiseno},
-        {MenuItem::AgregarPreguntaFecha, kDiseno},
-        {MenuItem::DisenoEncuestaHTMLParametros, kDiseno},
-        {MenuItem::DisenoEncuestaPHPParametros, kDiseno},
-        {MenuItem::DisenoEncuestaBaseDatosparametros, kDiseno},
-        {MenuItem::DisenoEncuestaParametrosEncuesta, kDiseno},
-        {MenuItem::DisenoEncuestaCrearPHPEncuesta, kDiseno},
-        {MenuItem::EditBorrarElemento, kAnalisis},
-        {MenuItem::BaseDatosActualizar, kAnalisis},
-        {MenuItem::BaseDatosBorrar, kAnalisis},
-        {MenuItem::BaseDatosDescartarUsuarios, kAnalisis},
-        {MenuItem::BaseDatosDepurar, kAnalisis},
-        {MenuItem::FiltrosNuevo, kAnalisis},
-        {MenuItem::FiltrosEditar, kAnalisis},
-        {MenuItem::FiltrosBorrar, kAnalisis},
-        {MenuItem::PreguntaCruzadaAgregar, kAnalisis},
-        {MenuItem::PreguntaCruzadaAgregarPorGrupo, kAnalisis},
-        {MenuItem::InvitacionConfigurarConexion, kInvitaciones},
-        {MenuItem::InvitacionConfigurarCorreo, kInvitaciones},
-        {MenuItem::InvitarManual, kInvitaciones},
-        {MenuItem::InvitarBaseDatos, kInvitaciones},
-        {MenuItem::InvitarArchivoTexto, kInvitaciones},
-        {MenuItem::InvitacionRecordatorio, kInvitaciones},
-        {MenuItem::InvitacionBorrar, kInvitaciones},
+    auto* design = static_cast<ccDiseno*>(window->Seccion(kDiseno));
+    // Return on the outline's first row of the kind (a page, or a question with "-" in its tag).
+    const auto returnOn = [design](bool question) {
+        return [design, question] {
+            clsListBoxIndice& outline = design->lbEsquema();
+            for (int row = 0; row < outline.ListCount(); ++row) {
+                if (outline.Tag(row).contains('-') == question) {
+                    outline.SetListIndex(row);
+                    break;
+                }
+            }
+            QTest::keyClick(&outline, Qt::Key_Return);
+        };
     };
+    const auto run = [this, window](MenuItem item) { return [this, window, item] { Run(window, item); }; };
+    const auto editFilter = [] {
+        QMenu* edit = MenuBarSistema::Instance()->Item(MenuItem::FiltrosEditar)->menu<QMenu*>();
+        ASSERT_NE(edit, nullptr);
+        edit->actions().first()->trigger();
+    };
+    const QStringList refused{"Error: This file is read only, this operation is not permitted."};
+    const struct {
+        const char* what;
+        int section;
+        std::function<void()> act;
+        // The window that opens to be read and its buttons that are off; none: refused.
+        const char* window;
+        QStringList off;
+    } cases[] = {
+        {"Import Question", kDiseno, run(MenuItem::ArchivoImportarPregunta), nullptr, {}},
+        {"Delete Item", kDiseno, run(MenuItem::EditBorrarElemento), nullptr, {}},
+        {"Lock Survey", kDiseno, run(MenuItem::DisenoEncuestaBloquearEncuesta), nullptr, {}},
+        {"Add Page", kDiseno, run(MenuItem::DisenoEncuestaAgregarPagina), nullptr, {}},
+        {"Add Open", kDiseno, run(MenuItem::AgregarPreguntaAbierta), nullptr, {}},
+        {"Add Simple Choice", kDiseno, run(MenuItem::AgregarPreguntaSimple), nullptr, {}},
+        {"Add Multiple Choice", kDiseno, run(MenuItem::AgregarPreguntaMultiple), nullptr, {}},
+        {"Add Matrix", kDiseno, run(MenuItem::AgregarPreguntaEvaluacion), nullptr, {}},
+        {"Add Ranking", kDiseno, run(MenuItem::AgregarPreguntaClasificacion), nullptr, {}},
+        {"Add Date", kDiseno, run(MenuItem::AgregarPreguntaFecha), nullptr, {}},
+        {"Create Script", kDiseno, run(MenuItem::DisenoEncuestaCrearPHPEncuesta), nullptr, {}},
+        {"Delete Item (analysis)", kAnalisis, run(MenuItem::EditBorrarElemento), nullptr, {}},
+        {"Update Database", kAnalisis, run(MenuItem::BaseDatosActualizar), nullptr, {}},
+        {"Delete Database", kAnalisis, run(MenuItem::BaseDatosBorrar), nullptr, {}},
+        {"Discard Users", kAnalisis, run(MenuItem::BaseDatosDescartarUsuarios), nullptr, {}},
+        {"Purge", kAnalisis, run(MenuItem::BaseDatosDepurar), nullptr, {}},
+        {"Add Filter", kAnalisis, run(MenuItem::FiltrosNuevo), nullptr, {}},
+        {"Delete Filters", kAnalisis, run(MenuItem::FiltrosBorrar), nullptr, {}},
+        {"Add Cross-Tabulation", kAnalisis, run(MenuItem::PreguntaCruzadaAgregar), nullptr, {}},
+        {"Add Cross-Tabulation by Group",
+         kAnalisis,
+         run(MenuItem::PreguntaCruzadaAgregarPorGrupo),
+         nullptr,
+         {}},
+        {"Invite Manually", kInvitaciones, run(MenuItem::InvitarManual), nullptr, {}},
+        {"Invite from Database", kInvitaciones, run(MenuItem::InvitarBaseDatos), nullptr, {}},
+        {"Invite from Text File", kInvitaciones, run(MenuItem::InvitarArchivoTexto), nullptr, {}},
+        {"Send Reminders", kInvitaciones, run(MenuItem::InvitacionRecordatorio), nullptr, {}},
+        {"Delete Invitations", kInvitaciones, run(MenuItem::InvitacionBorrar), nullptr, {}},
+        {"HTML Template Settings",
+         kDiseno,
+         run(MenuItem::DisenoEncuestaHTMLParametros),
+         "winTiposTemplates",
+         {"pbAceptar"}},
+        {"PHP Settings",
+         kDiseno,
+         run(MenuItem::DisenoEncuestaPHPParametros),
+         "winParametrosPHP",
+         {"pbAceptar"}},
+        {"Database Settings",
+         kDiseno,
+         run(MenuItem::DisenoEncuestaBaseDatosparametros),
+         "winParametrosBaseDatosDiseno",
+         {"pbAceptar"}},
+        // The test's window services stand in for the Survey Settings window of the menu: the
+        // window itself, opened as the menu opens it.
+        {"Survey Settings",
+         kDiseno,
+         [window] { winParametrosSurvey::Abrir(*window, 0, {}, {}); },
+         "winParametrosSurvey",
+         {"pbAceptar"}},
+        {"Connection Setting",
+         kInvitaciones,
+         run(MenuItem::InvitacionConfigurarConexion),
+         "WinURLinvitacionPHP",
+         {"pbAceptar"}},
+        {"E-mail Set Up",
+         kInvitaciones,
+         run(MenuItem::InvitacionConfigurarCorreo),
+         "WinConfiguraEmail",
+         {"pbAceptar"}},
+        {"Conditions", kDiseno, run(MenuItem::DisenoEncuestaReglas), "winReglasDinamicas", {"pbAgregar"}},
+        {"Return on a page", kDiseno, returnOn(false), "winWizardPagina", {"pbOk"}},
+        {"Return on a question", kDiseno, returnOn(true), "winWizardSeleccionSimple", {"pbFinish"}},
+        {"Edit a filter", kAnalisis, editFilter, "winFiltro", {"pbOk"}},
+    };
+    window->CambiarVista(kDiseno);
+    Run(window, MenuItem::DisenoEncuestaParametrosEncuesta);
+    EXPECT_EQ(services->settings.size(), 1);
+    EXPECT_EQ(BoxTexts(), QStringList());
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.item));
+        SCOPED_TRACE(c.what);
         window->CambiarVista(c.section);
         const Seen before = Look(window);
         const int shownBefore = windows();
-        Run(window, c.item);
+        lastModal = {};
+        c.act();
         QTest::qWait(1);
         Seen after = Look(window);
-        EXPECT_EQ(after.boxes,
-                  QStringList{"Error: This file is read only, this operation is not permitted."});
-        after.boxes = before.boxes;
-        EXPECT_EQ(after, before) << testing::PrintToString(after);
+        if (c.window == nullptr) {
+            EXPECT_EQ(after.boxes, refused);
+            after.boxes = before.boxes;
+            EXPECT_EQ(after, before) << testing::PrintToString(after);
+        } else {
+            EXPECT_EQ(after.boxes, QStringList());
+            EXPECT_EQ(after.modals, before.modals + 1);
+            EXPECT_EQ(lastModal.name, QString::fromLatin1(c.window));
+            EXPECT_EQ(lastModal.line, why);
+            EXPECT_EQ(lastModal.off, c.off);
+            EXPECT_EQ(after.modified, before.modified);
+        }
         EXPECT_EQ(windows(), shownBefore);
     }
     EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovinvitations"), "1");
     EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovusers"), "1");
+    EXPECT_FALSE(window->BaseDatosLocked());
 }
 
 TEST_F(MenuCommandsTest, BrowserPreviewOpensTheShownPageOrTheAddressAFinalPageLeadsTo) {

@@ -79,11 +79,6 @@ MenuEnablingState Locked(MenuEnablingState state) {
     return state;
 }
 
-MenuEnablingState ReadOnly(MenuEnablingState state) {
-    state.writable = false;
-    return state;
-}
-
 TEST(MenuEnabling, TheDesignMenusFollowTheOutlineTheLockAndTheFile) {
     // The six kinds; their submenu Add Question, which no rule sets, opens onto them however they
     // are set.
@@ -118,9 +113,6 @@ TEST(MenuEnabling, TheDesignMenusFollowTheOutlineTheLockAndTheFile) {
         {"locked, a page", Locked(Design(5, "1")), "1 0 0 1 1 1 1 1 0 0 0 1", true},
         {"locked, a question", Locked(Design(5, "7-1")), "1 0 0 1 1 1 1 1 0 0 1 1", true},
         {"locked, no rows", Locked(Design(0, nullptr)), "1 0 0 0 1 0 0 0 0 0 0 0", false},
-        {"read-only, a page", ReadOnly(Design(5, "1")), "0 1 1 1 1 1 1 1 1 1 0 1", true},
-        {"read-only, no rows", ReadOnly(Design(0, nullptr)), "0 1 0 0 1 0 0 0 0 0 0 0", false},
-        {"read-only and locked", ReadOnly(Locked(Design(5, "7-1"))), "0 0 0 1 1 1 1 1 0 0 1 1", true},
         // A failed lookup withholds what it guards: the page counts as final, the survey as one
         // without a second page.
         {"a page not looked up", Design(5, "1", std::nullopt), "1 1 0 1 1 1 1 1 1 0 0 1", true},
@@ -302,12 +294,12 @@ TEST(MenuEnabling, OtherSectionsSwitchEveryAnalysisItemOff) {
         }
         EXPECT_FALSE(s.filterEntries);
         EXPECT_FALSE(s.filterEditEntries);
-        // The submenus that hold them are not set by the section, but with all their items off
-        // they are off themselves.
+        // The submenus that hold them are not set by the section: they open onto their items,
+        // all off.
         for (const MenuItem submenu : {MenuItem::ArchivoExportarEncuesta, MenuItem::AnalisisEncuestaFiltros,
                                        MenuItem::AnalisisEncuestaBaseDatos, MenuItem::AnalisisEncuestaVistas,
                                        MenuItem::VistasPreguntasCruzadas}) {
-            EXPECT_FALSE(s.Enabled(submenu)) << submenu << " in section " << section;
+            EXPECT_TRUE(s.Enabled(submenu)) << submenu << " in section " << section;
         }
     }
 }
@@ -529,35 +521,32 @@ TEST(MenuEnabling, EachSharedShortcutReachesOneItemInEveryState) {
                 for (const std::optional<bool> final :
                      {std::optional<bool>(false), std::optional<bool>(true), std::optional<bool>()}) {
                     for (const bool locked : {false, true}) {
-                        for (const bool writable : {false, true}) {
-                            for (const int panel : {0, 4, 5, 6}) {
-                                for (const std::optional<bool> results :
-                                     {std::optional<bool>(false), std::optional<bool>(true),
-                                      std::optional<bool>()}) {
-                                    MenuEnablingState state = Analysis(panel, results);
-                                    state.section = section;
-                                    state.outlineRows = rows;
-                                    state.selected = Row::None;
-                                    if (rows > 0 && tag != nullptr) {
-                                        state.SeleccionarFila(QString::fromLatin1(tag));
-                                    }
-                                    state.selectedPageFinal = final;
-                                    state.locked = locked;
-                                    state.writable = writable;
-                                    state.invitationOnly = true;
-                                    const MenuStates s = Evaluate(state);
-                                    const bool designOffers = section == kDiseno && rows > 0 && !locked &&
-                                                              (state.selected != Row::Page || final == false);
-                                    for (const Items& pair : pairs) {
-                                        const bool design = s.Enabled(pair.at(0));
-                                        const bool analysis = s.Enabled(pair.at(1));
-                                        ASSERT_FALSE(design && analysis) << pair.at(0) << " " << pair.at(1);
-                                        ASSERT_EQ(design, designOffers) << pair.at(0) << " " << pair.at(1);
-                                        ASSERT_EQ(analysis, section == kAnalisis)
-                                            << pair.at(0) << " " << pair.at(1);
-                                    }
-                                    ++states;
+                        for (const int panel : {0, 4, 5, 6}) {
+                            for (const std::optional<bool> results :
+                                 {std::optional<bool>(false), std::optional<bool>(true),
+                                  std::optional<bool>()}) {
+                                MenuEnablingState state = Analysis(panel, results);
+                                state.section = section;
+                                state.outlineRows = rows;
+                                state.selected = Row::None;
+                                if (rows > 0 && tag != nullptr) {
+                                    state.SeleccionarFila(QString::fromLatin1(tag));
                                 }
+                                state.selectedPageFinal = final;
+                                state.locked = locked;
+                                state.invitationOnly = true;
+                                const MenuStates s = Evaluate(state);
+                                const bool designOffers = section == kDiseno && rows > 0 && !locked &&
+                                                          (state.selected != Row::Page || final == false);
+                                for (const Items& pair : pairs) {
+                                    const bool design = s.Enabled(pair.at(0));
+                                    const bool analysis = s.Enabled(pair.at(1));
+                                    ASSERT_FALSE(design && analysis) << pair.at(0) << " " << pair.at(1);
+                                    ASSERT_EQ(design, designOffers) << pair.at(0) << " " << pair.at(1);
+                                    ASSERT_EQ(analysis, section == kAnalisis)
+                                        << pair.at(0) << " " << pair.at(1);
+                                }
+                                ++states;
                             }
                         }
                     }
@@ -565,7 +554,7 @@ TEST(MenuEnabling, EachSharedShortcutReachesOneItemInEveryState) {
             }
         }
     }
-    EXPECT_EQ(states, 3 * 4 * 2 * 3 * 2 * 2 * 4 * 3);
+    EXPECT_EQ(states, 3 * 4 * 2 * 3 * 2 * 4 * 3);
 }
 
 // ---- Facts read from a document ----

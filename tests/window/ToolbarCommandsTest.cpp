@@ -408,8 +408,7 @@ TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMo
                     (caption == BotonesToolbarAnalisis::kSeleccioneFiltro() && analysis->FiltroActual() == 0);
                 const bool acts = enabled && caption != TextoSeccion(section) && !same;
                 const QStringList before = seen();
-                ASSERT_TRUE(
-                    Press(bar, caption, withMenu != nullptr ? withMenu->Rows().value(0).remove('+') : ""));
+                ASSERT_TRUE(Press(bar, caption, withMenu != nullptr ? withMenu->Rows().value(0).text : ""));
                 EXPECT_EQ(seen() != before, acts);
                 // The flowchart and Script Compiler windows it opened go at once.
                 if (winDiagrama* chart = winDiagrama::VentanaDiagrama()) {

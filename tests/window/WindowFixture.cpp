@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/widgets/ModAccionesArchivo.h"
+#include "controls/BotonesToolbarAnalisis.h"
 #include "controls/ToolbarLayout.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
@@ -212,6 +213,20 @@ bool SurveyWindowTest::Press(DWToolbar* bar, const QString& caption, const QStri
     const MenuAnswers answers(texts);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, y));
     return answers.Answered();
+}
+
+QStringList SurveyWindowTest::FilterRows(winPrincipal* window) {
+    auto* button = qobject_cast<DWToolBarButtonWithMenu*>(
+        window->dwAnalyzer()->ItemOfEntry(BotonesToolbarAnalisis::kEntradaSeleccioneFiltro));
+    if (button == nullptr) {
+        return {QStringLiteral("no button")};
+    }
+    QStringList rows;
+    for (const SupportMenuRow& row : button->Rows()) {
+        rows << (row.separator ? QStringLiteral("-")
+                               : (row.checked ? QStringLiteral("+") : QString()) + row.text);
+    }
+    return rows;
 }
 
 bool SurveyWindowTest::Pressed(DWToolbar* bar, const QString& caption) {

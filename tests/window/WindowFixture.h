@@ -88,6 +88,9 @@ class SurveyWindowTest : public ShellTest {
     // (not on the bar, or its row missing from its menu).
     static bool Press(DWToolbar* bar, const QString& caption, const QString& row = {});
     static bool Pressed(DWToolbar* bar, const QString& caption);
+    // The rows of the analysis bar's Select Filter button as a user reads them: "-" a separator,
+    // "+" before a checked row; "no button" when the bar has none.
+    static QStringList FilterRows(winPrincipal* window);
     // The survey window a section stands in (a section knows it only as its SectionHost).
     static winPrincipal& WindowOf(const SectionContainer& section) {
         return static_cast<winPrincipal&>(section.Window());

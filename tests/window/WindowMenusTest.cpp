@@ -128,13 +128,15 @@ TEST_F(WindowMenusTest, TheMenusFollowTheSectionAndTheSurveysStateIncludingAMiss
     EXPECT_TRUE(Checked(MenuItem::VistasPreguntas));
 }
 
-TEST_F(WindowMenusTest, ASurveyOpenedReadOnlyCannotBeLockedButOffersTheRest) {
+// What a read-only survey cannot take is refused when chosen: its menus offer what a writable
+// survey's offer.
+TEST_F(WindowMenusTest, ASurveyOpenedReadOnlyOffersWhatAWritableOneOffers) {
     Start();
     winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     BoxTexts();
     ExpectMenusFollowTheRules(window, "read-only");
-    EXPECT_FALSE(Enabled(MenuItem::DisenoEncuestaBloquearEncuesta));
+    EXPECT_TRUE(Enabled(MenuItem::DisenoEncuestaBloquearEncuesta));
     EXPECT_TRUE(Enabled(MenuItem::AgregarPreguntaAbierta));
     EXPECT_TRUE(Enabled(MenuItem::DisenoEncuestaParametrosEncuesta));
 }

@@ -120,50 +120,48 @@ TEST(WindowRules, OnlyTheShownSectionsBarPassesItsModeToTheOtherTwo) {
     EXPECT_TRUE(BarrasModoComun("principal", kDiseno).isEmpty());
 }
 
-TEST(WindowRules, ACaptionNamesItsBarsEntryTheChosenRowAndTheItemItRuns) {
+// A clicked item is known by its entry id and the chosen row by what it carries, never by texts.
+TEST(WindowRules, AnEntryAndTheValueOfItsChosenRowNameTheItemItRuns) {
+    const std::optional<QVariant> none;
     const struct {
         const char* bar;
-        const char* caption;
-        int id, parts;
-        const char* row;
-        int rowId;
+        int id;
+        std::optional<QVariant> choice;
         std::optional<MenuItem> item;
+        QVariant row;
     } cases[] = {
-        {"principal", "Save As", 4, 1, "", 0, MenuItem::ArchivoGuardarComo},
-        {"principal", "Design", 6, 1, "", 0, MenuItem::VistaDiseno},
-        {"principal", "Print", 5, 1, "", 0, MenuItem::ArchivoImprimir},
-        {"principal", "", 0, 1, "", 0, std::nullopt},
-        // "Open" is the open question on the design bar, the file command on the main bar.
-        {"diseno", "Open", 2, 1, "", 0, MenuItem::AgregarPreguntaAbierta},
-        {"principal", "Open", 2, 1, "", 0, MenuItem::ArchivoAbrir},
-        {"diseno", "Date", 10, 1, "", 0, MenuItem::AgregarPreguntaFecha},
-        {"diseno", "Create Script", 8, 1, "", 0, MenuItem::DisenoEncuestaCrearPHPEncuesta},
-        // A button with a menu runs the row chosen, and nothing without one.
-        {"invitacion", "Invite Users", 3, 1, "", 0, std::nullopt},
-        {"invitacion", "Invite Users : Manually...", 3, 2, "Manually...", 4, MenuItem::InvitarManual},
-        {"invitacion", "Invite Users : From Text File...", 3, 2, "From Text File...", 6,
-         MenuItem::InvitarArchivoTexto},
-        {"invitacion", "Invite Users : Elsewhere", 3, 2, "Elsewhere", 0, std::nullopt},
-        {"invitacion", "Send Invitation Reminders", 7, 1, "", 0, MenuItem::InvitacionRecordatorio},
-        {"analisis", "Update Database", 1, 1, "", 0, MenuItem::BaseDatosActualizar},
-        {"analisis", "Select Filter : Show All", 4, 2, "Show All", 0, MenuItem::FiltrosMostrarTodo},
-        {"analisis", "Select Filter : Adults", 4, 2, "Adults", 0, MenuItem::MenuSeleccionarFiltro},
-        {"analisis", "Select Filter", 4, 1, "", 0, std::nullopt},
-        // A filter whose name holds a colon is no row of the button.
-        {"analisis", "Select Filter : a:b", 4, 3, "", 0, std::nullopt},
-        {"analisis", "View Details", 6, 1, "", 0, MenuItem::VistasDetalles},
-        {"analisis", "Manually...", 0, 1, "", 0, std::nullopt},
+        {"principal", 4, none, MenuItem::ArchivoGuardarComo, {}},
+        {"principal", 6, none, MenuItem::VistaDiseno, {}},
+        {"principal", 0, none, std::nullopt, {}},
+        {"principal", -1, none, std::nullopt, {}},
+        // Entry 2 is the open question on the design bar, the file command on the main bar.
+        {"diseno", 2, none, MenuItem::AgregarPreguntaAbierta, {}},
+        {"principal", 2, none, MenuItem::ArchivoAbrir, {}},
+        {"diseno", 10, none, MenuItem::AgregarPreguntaFecha, {}},
+        // A button with a menu runs the row chosen, and nothing without one or with a row it
+        // does not hold.
+        {"invitacion", 3, none, std::nullopt, {}},
+        {"invitacion", 3, QVariant(4), MenuItem::InvitarManual, {}},
+        {"invitacion", 3, QVariant(6), MenuItem::InvitarArchivoTexto, {}},
+        {"invitacion", 3, QVariant(7), std::nullopt, {}},
+        {"invitacion", 7, none, MenuItem::InvitacionRecordatorio, {}},
+        {"analisis", 1, none, MenuItem::BaseDatosActualizar, {}},
+        // Select Filter: Show All carries 0, a filter's row the filter's id.
+        {"analisis", 4, QVariant(0), MenuItem::FiltrosMostrarTodo, {}},
+        {"analisis", 4, QVariant(12), MenuItem::MenuSeleccionarFiltro, QVariant(12)},
+        {"analisis", 4, none, std::nullopt, {}},
+        {"analisis", 4, QVariant(QStringLiteral("Adults")), std::nullopt, {}},
+        {"analisis", 6, none, MenuItem::VistasDetalles, {}},
+        {"analisis", 9, none, std::nullopt, {}},
     };
     for (const auto& c : cases) {
-        const ToolbarCommand command = ComandoDeBarra(c.bar, c.caption);
-        EXPECT_EQ(command.id, c.id) << c.bar << " " << c.caption;
-        EXPECT_EQ(command.parts, c.parts) << c.caption;
-        EXPECT_EQ(command.row, QString(c.row)) << c.caption;
-        EXPECT_EQ(command.rowId, c.rowId) << c.caption;
-        EXPECT_EQ(command.item, c.item) << c.bar << " " << c.caption;
+        const QString trace =
+            QStringLiteral("%1 %2 %3").arg(c.bar).arg(c.id).arg(c.choice ? c.choice->toString() : "-");
+        const ToolbarCommand command = ComandoDeBarra(c.bar, c.id, c.choice);
+        EXPECT_EQ(command.id, c.id) << trace.toStdString();
+        EXPECT_EQ(command.item, c.item) << trace.toStdString();
+        EXPECT_EQ(command.row, c.row) << trace.toStdString();
     }
-    EXPECT_EQ(CaptionEnEstado("invitacion", "Invite Users : Manually..."), "Invite Users");
-    EXPECT_EQ(CaptionEnEstado("principal", "Save As"), "Save As");
 }
 
 TEST(WindowRules, TheStoredPlacementIsMaximisedOrEachStoredCoordinate) {

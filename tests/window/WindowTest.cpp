@@ -141,7 +141,7 @@ TEST_F(SurveyWindowTest, TheStatusLineShowsTheItemUnderThePointerOrTheSection) {
     auto* invite =
         qobject_cast<DWToolBarButtonWithMenu*>(ItemOf(window->DWToolbarInvitacion(), "Invite Users"));
     ASSERT_NE(invite, nullptr);
-    invite->Choice = "Manually...";
+    invite->Choice = SupportMenuRows::Row("Manually...", 4);
     window->BarraEntrarItem("invitacion", invite);
     EXPECT_EQ(window->TextoStatusBar(), "Invite Users");
     window->BarraSalirItem();
@@ -417,7 +417,7 @@ class RecordingSection final : public SectionContainer {
     explicit RecordingSection(SectionHost& window) : SectionContainer(window, kInvitaciones) {}
     void DocumentoAbierto() override { calls << QStringLiteral("opened"); }
     void Mostrarme() override { calls << QStringLiteral("shown"); }
-    void EjecutarComando(MenuItem item, const QString&) override { calls << QString(Nombre(item)); }
+    void EjecutarComando(MenuItem item, const QVariant&) override { calls << QString(Nombre(item)); }
     QString TextoEstado() const override { return QStringLiteral("Recording"); }
     QStringList calls;
 };

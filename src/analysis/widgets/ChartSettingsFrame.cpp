@@ -17,6 +17,7 @@
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "section/widgets/ReadOnlyWindow.h"
 #include "section/widgets/VentanaPadre.h"
 
 namespace {
@@ -198,6 +199,7 @@ void ChartSettingsFrame::CrearAplicar(const QString& actual, const QRect& lugarA
     pbOK_->setDefault(true);
     pbCancelar_ = new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this);
     pbCancelar_->setGeometry(cancelar);
+    ReadOnlyWindow::Prepare(*this, target_, {pbOK_});
 }
 
 // ---- Handlers ----

@@ -435,18 +435,12 @@ void ccSeccionAnalyzer::PisarBotonesSeccionesAnalyzer(bool preguntas, bool detal
     if (bar == nullptr) {
         return;
     }
-    const std::pair<QString, bool> buttons[] = {{BotonesToolbarAnalisis::kVerPreguntas(), preguntas},
-                                                {BotonesToolbarAnalisis::kVerDetalles(), detalles},
-                                                {BotonesToolbarAnalisis::kVerCruzadas(), cruzadas}};
-    for (int index = 0; index < bar->Count(); ++index) {
-        auto* button = qobject_cast<DWToolBarStickyButton*>(bar->Item(index));
-        if (button == nullptr) {
-            continue;
-        }
-        for (const auto& [caption, pressed] : buttons) {
-            if (button->Caption() == caption) {
-                button->SetValue(pressed);
-            }
+    const std::pair<int, bool> buttons[] = {{BotonesToolbarAnalisis::kEntradaVerPreguntas, preguntas},
+                                            {BotonesToolbarAnalisis::kEntradaVerDetalles, detalles},
+                                            {BotonesToolbarAnalisis::kEntradaVerCruzadas, cruzadas}};
+    for (const auto& [entry, pressed] : buttons) {
+        if (auto* button = qobject_cast<DWToolBarStickyButton*>(bar->ItemOfEntry(entry))) {
+            button->SetValue(pressed);
         }
     }
     // The menu's check marks follow from the view when the menus are next put in step.
@@ -547,29 +541,22 @@ void ccSeccionAnalyzer::ActualizarMenuItemFiltros() {
     if (bar == nullptr) {
         return;
     }
-    // The button's caption carries the row chosen last after " : ": it is known by what precedes.
-    DWToolBarButtonWithMenu* button = nullptr;
-    for (int index = 0; index < bar->Count() && button == nullptr; ++index) {
-        DWToolBarItem* item = bar->Item(index);
-        if (item->Caption().section(QLatin1Char(':'), 0, 0).trimmed() ==
-            BotonesToolbarAnalisis::kSeleccioneFiltro()) {
-            button = qobject_cast<DWToolBarButtonWithMenu*>(item);
-        }
-    }
+    auto* button = qobject_cast<DWToolBarButtonWithMenu*>(
+        bar->ItemOfEntry(BotonesToolbarAnalisis::kEntradaSeleccioneFiltro));
     if (button == nullptr) {
         return;
     }
+    // Each row carries the filter's id (0: every respondent), by which the choice is made: a name
+    // may hold any character.
     button->DeleteAllRows();
-    const QString all = IdiomasMenu::kmnuMostrarTodo();
     const QList<int>& ids = filtros_->ArrayMenuItemsID;
     const int current = ids.contains(filtros_->FiltroID()) ? filtros_->FiltroID() : 0;
-    button->AddRow(current == 0 ? QLatin1Char('+') + all : all);
+    button->AddRow(IdiomasMenu::kmnuMostrarTodo(), 0, current == 0);
     if (!ids.isEmpty()) {
         button->AddSeparator();
     }
     for (qsizetype index = 0; index < ids.size(); ++index) {
-        const QString& text = filtros_->ArrayMenuItems.at(index);
-        button->AddRow(ids.at(index) == current ? QLatin1Char('+') + text : text);
+        button->AddRow(filtros_->ArrayMenuItems.at(index), ids.at(index), ids.at(index) == current);
     }
 }
 
@@ -585,7 +572,7 @@ bool ccSeccionAnalyzer::ComandoDisponible(MenuItem item) const {
     return SectionContainer::ComandoDisponible(item);
 }
 
-void ccSeccionAnalyzer::EjecutarComando(MenuItem item, const QString& row) {
+void ccSeccionAnalyzer::EjecutarComando(MenuItem item, const QVariant& row) {
     if (EjecutarComandoDeTabla(item)) {
         return;
     }
@@ -600,11 +587,10 @@ void ccSeccionAnalyzer::EjecutarComando(MenuItem item, const QString& row) {
         return;
     }
     if (item == MenuItem::MenuSeleccionarFiltro) {
-        // The row names the filter as its menu shows it; a filter since deleted does nothing.
+        // The row carries the filter's id; a filter since deleted does nothing.
         filtros_->Asignar(filtros_->FiltroID());
-        const qsizetype index = filtros_->ArrayMenuItems.indexOf(row);
-        if (index >= 0) {
-            SeleccionarFiltroMenu(filtros_->ArrayMenuItemsID.at(index));
+        if (filtros_->ArrayMenuItemsID.contains(row.toInt())) {
+            SeleccionarFiltroMenu(row.toInt());
         }
         return;
     }

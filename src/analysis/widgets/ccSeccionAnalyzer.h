@@ -70,7 +70,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void ColocarResultados() override;
     void BarraCargada(DWToolbar& bar) override;
     bool ComandoDisponible(MenuItem item) const override;
-    void EjecutarComando(MenuItem item, const QString& row = {}) override;
+    void EjecutarComando(MenuItem item, const QVariant& row = {}) override;
     // Find and Replace (ccSeccionAnalyzerBusqueda.cpp): the editor of a hit the section edits.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
                                 const QString& text) override;

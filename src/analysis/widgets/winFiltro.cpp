@@ -20,6 +20,7 @@
 #include "controls/widgets/winEspera.h"
 #include "document/FilterKinds.h"
 #include "document/Filtros.h"
+#include "section/widgets/ReadOnlyWindow.h"
 #include "section/widgets/VentanaPadre.h"
 
 namespace {
@@ -70,8 +71,10 @@ void FilterConditionGrid::TerminarEdicion() {
 
 QAction* FilterConditionGrid::ShowValueMenu(QMenu& menu, const QPoint& globalPoint) {
     for (QAction* action : menu.actions()) {
-        if (action->text() == QLatin1String("-")) {
-            // A separator's text is drawn beside its line, and a mark has nothing to mark.
+        // The separator is known by its value, "0", which no kind, question or answer has: an
+        // answer may well be labelled "-". Its text is drawn beside its line, and a mark has
+        // nothing to mark.
+        if (action->data().toString() == QLatin1String("0")) {
             action->setSeparator(true);
             action->setCheckable(false);
             action->setText({});
@@ -92,6 +95,7 @@ winFiltro::winFiltro(SectionHost& target, ccSeccionAnalyzer& seccion)
     CreateControls();
     // Cancel where OK was laid out, OK 12 pixels to its right; Delete stays to their left.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbOk_, pbCancelar_});
+    soloLectura_ = ReadOnlyWindow::Prepare(*this, target_, {pbOk_});
     if (Database* db = target_.DBLite()) {
         try {
             tipos_ = FilterDraft::MenuTipos(db);
@@ -172,9 +176,14 @@ void winFiltro::CreateControls() {
 
 void winFiltro::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    // The buttons keep their distance from the bottom and right edges.
+    // The buttons keep their distance from the bottom and right edges, above the read-only line.
     const int dx = width() - kAncho;
-    const int top = height() - (kAlto - 279);
+    const int bottom = height() - ReadOnlyWindow::AddedHeight(soloLectura_);
+    const int top = bottom - (kAlto - 279);
+    if (soloLectura_ != nullptr) {
+        soloLectura_->setGeometry(soloLectura_->x(), bottom, width() - 2 * soloLectura_->x(),
+                                  soloLectura_->height());
+    }
     pbEliminarFiltro_->move(223 + dx, top);
     pbCancelar_->move(325 + dx, top);
     pbOk_->move(427 + dx, top);

@@ -83,5 +83,7 @@ class winFiltro final : public QDialog {
     FilterConditionGrid* lbvFiltro_ = nullptr;
     QPushButton* pbEliminarFiltro_ = nullptr;
     QPushButton* pbOk_ = nullptr;
+    // The line of a survey that can only be read, kept under the buttons; null otherwise.
+    QLabel* soloLectura_ = nullptr;
     QPushButton* pbCancelar_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "common/pictures/BundlePictures.h"
 #include "controls/DWPictureExt.h"
+#include "controls/SupportMenuRows.h"
 #include "controls/ToolbarModes.h"
 #include "controls/widgets/DWToolbar.h"
 
@@ -28,6 +29,10 @@ QImage Masked(const QImage& picture, const QImage& mask) {
 const QColor kCaptionShadow(0x99, 0x99, 0x99);
 
 }  // namespace
+
+void DWToolBarButton::MenuAction(const SupportMenuRow& row) {
+    emit MenuSelection(row.text, row.value);
+}
 
 DWToolBarButton::DWToolBarButton(const QString& caption, const QImage& picture, const QImage& mask)
     : Text(caption) {

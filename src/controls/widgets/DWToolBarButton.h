@@ -20,7 +20,7 @@ class DWToolBarButton : public DWToolBarItem {
     void SetCaption(const QString& caption) override { Text = caption; }
     int Width(int mode) override;
     void LooseFocus() override { emit FocusLost(); }
-    void MenuAction(const QString& text) override { emit MenuSelection(text); }
+    void MenuAction(const SupportMenuRow& row) override;
 
     // The source icons of the two sizes; they take effect at the next ChangeIconSize.
     void SetIcon32x32(const QImage& picture) { Icon32x32 = picture; }
@@ -33,7 +33,8 @@ class DWToolBarButton : public DWToolBarItem {
     bool Multiline = false;
 
   signals:
-    void MenuSelection(const QString& text);
+    // The row's text and what it stands for.
+    void MenuSelection(const QString& text, const QVariant& value);
     void FocusLost();
 
   protected:

@@ -3,7 +3,7 @@
 #include "controls/widgets/DWToolbar.h"
 
 QString DWToolBarButtonWithMenu::Caption() const {
-    return Choice.isEmpty() ? Text : Text + QStringLiteral(" : ") + Choice;
+    return Choice ? Text + QStringLiteral(" : ") + Choice->text : Text;
 }
 
 void DWToolBarButtonWithMenu::DeleteAllRows() {
@@ -11,11 +11,19 @@ void DWToolBarButtonWithMenu::DeleteAllRows() {
     MenuRowIds.clear();
 }
 
+void DWToolBarButtonWithMenu::AddRow(const QString& text, const QVariant& value, bool checked) {
+    MenuItems.append(SupportMenuRows::Row(text, value, checked));
+}
+
+void DWToolBarButtonWithMenu::AddSeparator() {
+    MenuItems.append(SupportMenuRows::Separator());
+}
+
 bool DWToolBarButtonWithMenu::ActionEvent() {
-    Choice.clear();
+    Choice.reset();
     emit MenuOpen();
     if (Parent != nullptr) {
-        Parent->OpenMenuFor(this, MenuItems.join(QLatin1Char(';')));
+        Parent->OpenMenuFor(this, MenuItems);
     }
     // The bar raises its Action after the menu closed; the owner reads Choice there.
     return false;

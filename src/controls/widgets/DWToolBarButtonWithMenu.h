@@ -1,11 +1,13 @@
 // DWToolBarButtonWithMenu: a toolbar button that opens a menu of rows below the bar and remembers
-// the row chosen (Choice), which its caption then carries after " : " for the window's Action
-// handler. A row "-" is a separator; a row starting with "+" shows checked.
+// the row chosen (Choice), which its caption then shows after " : ". Each row carries what it
+// stands for, which the window's Action handler reads from Choice: a row is never found again
+// from its text.
 #pragma once
 
 #include <QList>
-#include <QStringList>
+#include <optional>
 
+#include "controls/SupportMenuRows.h"
 #include "controls/widgets/DWToolBarButton.h"
 
 class DWToolBarButtonWithMenu : public DWToolBarButton {
@@ -14,16 +16,18 @@ class DWToolBarButtonWithMenu : public DWToolBarButton {
   public:
     using DWToolBarButton::DWToolBarButton;
 
-    // Text, or Text + " : " + Choice once a row was chosen.
+    // Text, or Text + " : " + the chosen row's text once a row was chosen.
     QString Caption() const override;
-    void MenuAction(const QString& text) override { Choice = text; }
+    // The button's own caption, without the row chosen.
+    const QString& ButtonText() const { return Text; }
+    void MenuAction(const SupportMenuRow& row) override { Choice = row; }
     void DeleteAllRows();
-    void AddRow(const QString& text) { MenuItems.append(text); }
-    void AddSeparator() { MenuItems.append(QStringLiteral("-")); }
-    const QStringList& Rows() const { return MenuItems; }
+    void AddRow(const QString& text, const QVariant& value, bool checked = false);
+    void AddSeparator();
+    const QList<SupportMenuRow>& Rows() const { return MenuItems; }
 
-    // The row chosen last; emptied each time the menu opens.
-    QString Choice;
+    // The row chosen last; none from the moment the menu opens until a row is chosen.
+    std::optional<SupportMenuRow> Choice;
     // The entry ids of the rows that came from the bar's button set, stored after the button.
     QList<int> MenuRowIds;
 
@@ -34,5 +38,5 @@ class DWToolBarButtonWithMenu : public DWToolBarButton {
   protected:
     bool ActionEvent() override;
 
-    QStringList MenuItems;
+    QList<SupportMenuRow> MenuItems;
 };

@@ -12,6 +12,7 @@
 
 class DWToolbar;
 class QPainter;
+struct SupportMenuRow;
 
 class DWToolBarItem : public QObject {
     Q_OBJECT
@@ -34,7 +35,8 @@ class DWToolBarItem : public QObject {
     // A click on the item: false when disabled; else whether the item handled the click itself.
     bool ItemAction();
     virtual void LooseFocus() {}
-    virtual void MenuAction(const QString&) {}
+    // A row of the item's own menu was chosen.
+    virtual void MenuAction(const SupportMenuRow&) {}
     virtual int Width(int mode);
     virtual void SetWidth(int width) { pWidth = width; }
     // The preview icon the customise window shows beside the caption.

@@ -2,43 +2,32 @@
 
 #include <QCursor>
 
-#include "controls/SupportMenuRows.h"
 #include "controls/widgets/MenuActionAcceptor.h"
 
 DWToolBarSupportMenu::DWToolBarSupportMenu(MenuActionAcceptor* target, QWidget* parent)
     : QMenu(parent), target_(target) {}
 
-void DWToolBarSupportMenu::OpenFromString(const QString& rows, const QString& tag, int x, int y) {
-    tag_ = tag;
+void DWToolBarSupportMenu::Open(const QList<SupportMenuRow>& rows, const QString& tag, int x, int y) {
     DeleteAllRows();
-    for (const SupportMenuRow& row : SupportMenuRows::Parse(rows)) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const SupportMenuRow& row = rows.at(index);
         if (row.separator) {
-            AddSeparator();
-        } else {
-            AddRow(row.text, true, row.checked);
+            addSeparator();
+            continue;
+        }
+        QAction* action = addAction(row.text);
+        action->setData(index);
+        if (row.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
         }
     }
     const QPoint where = x == -1 || y == -1 ? QCursor::pos() : QPoint(x, y);
     // The choice is reported from here alone, not from the row's own signal as well.
-    QAction* chosen = exec(where);
+    const QAction* chosen = exec(where);
     if (chosen != nullptr && target_ != nullptr) {
-        target_->MenuAction(chosen->text(), chosen->data().toString());
+        target_->MenuAction(rows.at(chosen->data().toInt()), tag);
     }
-}
-
-void DWToolBarSupportMenu::AddRow(const QString& text, bool enabled, bool checked) {
-    const SupportMenuRow row = SupportMenuRows::Row(text, checked);
-    QAction* action = text == QLatin1String("-") ? addSeparator() : addAction(row.text);
-    action->setEnabled(enabled);
-    if (row.checked) {
-        action->setCheckable(true);
-        action->setChecked(true);
-    }
-    action->setData(tag_);
-}
-
-void DWToolBarSupportMenu::AddSeparator() {
-    AddRow(QStringLiteral("-"), true, false);
 }
 
 void DWToolBarSupportMenu::DeleteAllRows() {

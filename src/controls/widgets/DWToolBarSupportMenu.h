@@ -1,9 +1,13 @@
-// DWToolBarSupportMenu: the pop-up menu the toolbar builds from a row string (see
-// controls/SupportMenuRows.h) for its display modes, its items that do not fit and a button's own
-// menu. Every row carries the menu's tag; the chosen row goes to the acceptor, once.
+// DWToolBarSupportMenu: the pop-up menu the toolbar builds from a list of rows (see
+// controls/SupportMenuRows.h) for its display modes and a button's own menu. Every row carries the
+// menu's tag; the chosen row, with what it stands for, goes to the acceptor, once. The menu of the
+// items that do not fit is one too, filled by the bar itself.
 #pragma once
 
+#include <QList>
 #include <QMenu>
+
+#include "controls/SupportMenuRows.h"
 
 class MenuActionAcceptor;
 
@@ -15,13 +19,9 @@ class DWToolBarSupportMenu : public QMenu {
 
     // Rebuilds the menu from the rows, pops it up (at the mouse when x or y is -1, else at that
     // point of the screen) and reports the chosen row; returns when the menu has closed.
-    void OpenFromString(const QString& rows, const QString& tag, int x, int y);
-    // A row "-" is a separator; a text starting with "+" is checked and shown without it.
-    void AddRow(const QString& text, bool enabled, bool checked);
-    void AddSeparator();
+    void Open(const QList<SupportMenuRow>& rows, const QString& tag, int x, int y);
     void DeleteAllRows();
 
   private:
     MenuActionAcceptor* target_;
-    QString tag_;
 };

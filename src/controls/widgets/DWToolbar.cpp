@@ -53,6 +53,15 @@ DWToolBarItem* DWToolbar::Item(const QString& caption) const {
     return Item(IndexOf(caption));
 }
 
+DWToolBarItem* DWToolbar::ItemOfEntry(int id) const {
+    for (const ItemPointer& item : Items) {
+        if (item->Tag.isValid() && item->Tag.toInt() == id) {
+            return item.get();
+        }
+    }
+    return nullptr;
+}
+
 int DWToolbar::IndexOf(const DWToolBarItem* item) const {
     for (int i = 0; i < Count(); ++i) {
         if (Items.at(i).get() == item) {

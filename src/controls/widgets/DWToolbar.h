@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "controls/DWToolbarOptions.h"
+#include "controls/SupportMenuRows.h"
 #include "controls/widgets/DWToolBarItem.h"
 #include "controls/widgets/MenuActionAcceptor.h"
 
@@ -38,6 +39,8 @@ class DWToolbar : public QWidget, public MenuActionAcceptor {
     DWToolBarItem* Item(int index) const;
     // The first item with that caption (letter case ignored), or null.
     DWToolBarItem* Item(const QString& caption) const;
+    // The first item whose Tag is that entry id, or null.
+    DWToolBarItem* ItemOfEntry(int id) const;
     int IndexOf(const DWToolBarItem* item) const;
     int IndexOf(const QString& caption) const;
     // Adds at the end (InsertItem: at 0 to Count()) and becomes the item's Parent; null is ignored.
@@ -86,8 +89,8 @@ class DWToolbar : public QWidget, public MenuActionAcceptor {
     // ---- Menus ----
     // Opens an item's own menu below the bar at the item's right end; the chosen row goes to
     // the item's MenuAction before this returns.
-    void OpenMenuFor(DWToolBarItem* item, const QString& rows);
-    void MenuAction(const QString& text, const QString& tag) override;
+    void OpenMenuFor(DWToolBarItem* item, const QList<SupportMenuRow>& rows);
+    void MenuAction(const SupportMenuRow& row, const QString& tag) override;
     void TriggerResizedEvent(int distance) { emit Resized(distance); }
 
     // ---- Showing and hiding ----

@@ -5,8 +5,6 @@
 #include <QCursor>
 #include <QMouseEvent>
 
-#include "controls/DWToolbarLocalization.h"
-#include "controls/SupportMenuRows.h"
 #include "controls/ToolbarModes.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolBarSeparator.h"
@@ -167,18 +165,18 @@ void DWToolbar::ShowHiddenItemsMenu() {
         }
         auto* withMenu = qobject_cast<DWToolBarButtonWithMenu*>(item);
         if (withMenu != nullptr && item->Enabled()) {
-            withMenu->Choice.clear();
+            withMenu->Choice.reset();
             emit withMenu->MenuOpen();
-            QMenu* rows = HiddenItemsListMenu->addMenu(withMenu->Caption());
-            for (const SupportMenuRow& row :
-                 SupportMenuRows::Parse(withMenu->Rows().join(QLatin1Char(';')))) {
-                if (row.separator) {
+            QMenu* rows = HiddenItemsListMenu->addMenu(withMenu->ButtonText());
+            const QList<SupportMenuRow>& offered = withMenu->Rows();
+            for (qsizetype row = 0; row < offered.size(); ++row) {
+                if (offered.at(row).separator) {
                     rows->addSeparator();
                     continue;
                 }
-                QAction* action = rows->addAction(row.text);
-                action->setData(QVariantList{index, row.text});
-                if (row.checked) {
+                QAction* action = rows->addAction(offered.at(row).text);
+                action->setData(QVariantList{index, row});
+                if (offered.at(row).checked) {
                     action->setCheckable(true);
                     action->setChecked(true);
                 }
@@ -186,8 +184,8 @@ void DWToolbar::ShowHiddenItemsMenu() {
             continue;
         }
         // A button with a menu shows its own caption, not the row chosen last.
-        QAction* action = HiddenItemsListMenu->addAction(
-            withMenu != nullptr ? item->Caption().section(QStringLiteral(" : "), 0, 0) : item->Caption());
+        QAction* action =
+            HiddenItemsListMenu->addAction(withMenu != nullptr ? withMenu->ButtonText() : item->Caption());
         action->setEnabled(item->Enabled());
         action->setData(QVariantList{index});
     }
@@ -203,43 +201,39 @@ void DWToolbar::ShowHiddenItemsMenu() {
     // Held while its command runs: the command may refill the bar.
     const ItemPointer held = Items.at(choice.at(0).toInt());
     if (choice.size() > 1) {
-        held->MenuAction(choice.at(1).toString());
+        // The menu is modal: the rows it was built from are the button's still.
+        auto* withMenu = qobject_cast<DWToolBarButtonWithMenu*>(held.get());
+        held->MenuAction(withMenu->Rows().at(choice.at(1).toInt()));
     }
     emit Action(choice.at(0).toInt(), held.get());
 }
 
 void DWToolbar::ShowModeMenu() {
     MenuChoiceTarget = nullptr;
-    contextMenu->OpenFromString(ToolbarModes::ModeMenuRows(), QStringLiteral("BASE"), -1, -1);
+    contextMenu->Open(ToolbarModes::ModeMenuRows(), QStringLiteral("BASE"), -1, -1);
 }
 
-void DWToolbar::OpenMenuFor(DWToolBarItem* item, const QString& rows) {
+void DWToolbar::OpenMenuFor(DWToolBarItem* item, const QList<SupportMenuRow>& rows) {
     MenuChoiceTarget = item;
     const QPoint below = mapToGlobal(QPoint(ItemX(IndexOf(item)) + item->Width(pMode), height()));
-    contextMenu->OpenFromString(rows, QStringLiteral("ITEM"), below.x(), below.y());
+    contextMenu->Open(rows, QStringLiteral("ITEM"), below.x(), below.y());
 }
 
-void DWToolbar::MenuAction(const QString& text, const QString& tag) {
-    if (tag == u"BASE") {
+void DWToolbar::MenuAction(const SupportMenuRow& row, const QString& tag) {
+    if (tag == u"ITEM") {
         if (MenuChoiceTarget != nullptr) {
-            MenuChoiceTarget->MenuAction(text);
-            MenuChoiceTarget = nullptr;
-            Update();
-            return;
+            MenuChoiceTarget->MenuAction(row);
         }
-        internalModeChange = true;
-        if (const std::optional<int> mode = ToolbarModes::ModeOfMenuText(text)) {
-            SetMode(*mode);
-        } else if (text.compare(DWToolbarLocalization::lang_Customize(), Qt::CaseInsensitive) == 0) {
-            RunCustomizeWindow();
-        }
-    } else if (tag == u"HILM") {
-        const int index = IndexOf(text);
-        if (DWToolBarItem* item = Item(index); item != nullptr && item->Enabled()) {
-            emit Action(index, item);
-        }
-    } else if (tag == u"ITEM" && MenuChoiceTarget != nullptr) {
-        MenuChoiceTarget->MenuAction(text);
+        return;
+    }
+    if (tag != u"BASE") {
+        return;
+    }
+    internalModeChange = true;
+    if (row.value.toInt() == ToolbarModes::kCustomizeRow) {
+        RunCustomizeWindow();
+    } else {
+        SetMode(row.value.toInt());
     }
 }
 

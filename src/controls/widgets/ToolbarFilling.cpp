@@ -26,8 +26,13 @@ DWToolbar::ItemPointer MakeItem(const ToolbarEntry& entry) {
             break;
         case Kind::ButtonWithMenu: {
             auto withMenu = std::make_shared<DWToolBarButtonWithMenu>(entry.caption, entry.icon);
-            for (const QString& row : entry.menuRows) {
-                withMenu->AddRow(row);
+            // Each row of the set carries its entry id, by which the window knows what it runs.
+            for (qsizetype row = 0; row < entry.menuRows.size(); ++row) {
+                if (entry.menuRows.at(row) == QLatin1String("-")) {
+                    withMenu->AddSeparator();
+                } else {
+                    withMenu->AddRow(entry.menuRows.at(row), entry.menuRowIds.value(row));
+                }
             }
             withMenu->MenuRowIds = entry.menuRowIds;
             button = withMenu;

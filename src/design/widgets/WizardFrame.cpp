@@ -26,6 +26,7 @@
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionHost.h"
 #include "section/SectionTexts.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 namespace {
 
@@ -171,6 +172,8 @@ void WizardFrame::Abrir(const Apertura& apertura) {
                                            .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     CualFase = introduccionVisible ? 0 : 1;
     chkMostrarInicio_->setChecked(introduccionVisible);
+    // Every step can be looked at; only Finish writes.
+    ReadOnlyWindow::Prepare(*this, target_, {pbFinish_});
     AvanzaWizard();
 }
 

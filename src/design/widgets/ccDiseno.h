@@ -42,7 +42,7 @@ class ccDiseno final : public SectionContainer {
     // Export Question, Delete Item (the outline's selected element), the flowchart and Save
     // Flowchart; any other item is the window's.
     bool ComandoDisponible(MenuItem item) const override;
-    void EjecutarComando(MenuItem item, const QString& row = {}) override;
+    void EjecutarComando(MenuItem item, const QVariant& row = {}) override;
     // Find and Replace (ccDisenoBusqueda.cpp): the editor of a hit the section edits.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
                                 const QString& text) override;

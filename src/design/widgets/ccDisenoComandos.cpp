@@ -92,7 +92,7 @@ bool ccDiseno::ComandoDisponible(MenuItem item) const {
     return FilaDe(item) != nullptr || SectionContainer::ComandoDisponible(item);
 }
 
-void ccDiseno::EjecutarComando(MenuItem item, const QString& row) {
+void ccDiseno::EjecutarComando(MenuItem item, const QVariant& row) {
     // What a command writes reaches the window's views once, when it is done (the outline is
     // rebuilt by then).
     const SurveyDocument::Batch lote(Window().DBLite());

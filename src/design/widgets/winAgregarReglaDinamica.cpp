@@ -17,6 +17,7 @@
 #include "design/CondicionPaginaDraft.h"
 #include "design/widgets/winReglaDinamicaPorRespuesta.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 using namespace CondicionPagina;
 
@@ -128,6 +129,7 @@ winAgregarReglaDinamica::winAgregarReglaDinamica(SectionHost& target, bool edita
     if (editando_) {
         CargarDatosEdicion();
     }
+    ReadOnlyWindow::Prepare(*this, target_, {pbAceptar_, pbBorrar_});
     cargolisto_ = true;
 }
 

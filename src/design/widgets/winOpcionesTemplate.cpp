@@ -15,6 +15,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "design/widgets/winTiposTemplates.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 using TemplateOptions::Row;
 
@@ -45,6 +46,7 @@ winOpcionesTemplate::winOpcionesTemplate(winTiposTemplates& target) : QDialog(&t
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbAceptar_, pbCancelar_});
     stNombreTemplate_->setText(target_.Chooser().NombreTemplate);
     LlenarDatosLista();
+    ReadOnlyWindow::Prepare(*this, target_.Target(), {pbAceptar_});
 }
 
 void winOpcionesTemplate::CreateControls() {

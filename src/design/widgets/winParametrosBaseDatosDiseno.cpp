@@ -19,6 +19,7 @@
 #include "design/DatosSeleccion.h"
 #include "document/ServerKinds.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 using namespace DatabaseSettingsForm;
 
@@ -47,6 +48,7 @@ winParametrosBaseDatosDiseno::winParametrosBaseDatosDiseno(SectionHost& target)
         pmTipoDataBase_Change();
     }
     CargarConexionOriginal(0, true);
+    ReadOnlyWindow::Prepare(*this, target_, {pbAceptar_});
 }
 
 QLineEdit* winParametrosBaseDatosDiseno::AddField(QWidget* page, const char* name, const QString& label,

@@ -10,6 +10,7 @@
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/PhpSettingsForm.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 winParametrosPHP::winParametrosPHP(SectionHost& target) : QDialog(target.Window()), target_(target) {
     setObjectName(QStringLiteral("winParametrosPHP"));
@@ -32,6 +33,7 @@ winParametrosPHP::winParametrosPHP(SectionHost& target) : QDialog(target.Window(
     const auto follow = [this] { pbAceptar_->setEnabled(pmVersion_->currentIndex() >= 0); };
     connect(pmVersion_, &QComboBox::currentIndexChanged, this, follow);
     follow();
+    ReadOnlyWindow::Prepare(*this, target_, {pbAceptar_});
 }
 
 void winParametrosPHP::CreateControls() {

@@ -23,10 +23,12 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "controls/widgets/DateField.h"
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/widgets/clsListBoxSuper.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 namespace {
 
@@ -159,6 +161,7 @@ winParametrosSurvey::winParametrosSurvey(SectionHost& target) : QDialog(target.W
     // Cancel where OK was laid out, OK 12 pixels to its right.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbAceptar_, pbCancelar_});
     InicializarValoresObjetos();
+    ReadOnlyWindow::Prepare(*this, target_, {pbAceptar_});
 }
 
 void winParametrosSurvey::CreateControls() {
@@ -202,12 +205,14 @@ void winParametrosSurvey::CreateFilterTab(QWidget* page) {
         auto* control = Place(new QDateEdit(QDate(2006, 4, 24), page), left, top, 113, 23);
         control->setObjectName(QString::fromLatin1(name));
         control->setCalendarPopup(true);
+        DateField::TypedDigitsReplaceTheClickedPart(control);
         return control;
     };
     const auto time = [page](const char* name, int left, int top) {
         auto* control = Place(new QTimeEdit(QTime(10, 0, 0), page), left, top, 113, 23);
         control->setObjectName(QString::fromLatin1(name));
         control->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        DateField::TypedDigitsReplaceTheClickedPart(control);
         return control;
     };
     QLabel* stFechaInicio = label("stFechaInicio", Text("kstDesdeFecha", "Start:"), 61, 107, 69);

@@ -17,6 +17,7 @@
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/CondicionPaginaDraft.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 #include "section/widgets/SectionContainer.h"
 
 using namespace ReglaRespuesta;
@@ -141,6 +142,7 @@ winReglaDinamicaPorRespuesta::winReglaDinamicaPorRespuesta(SectionHost& target, 
     if (contexto_.editando && contexto_.regid > 0) {
         CargarDatosEdicion();
     }
+    ReadOnlyWindow::Prepare(*this, target_, {pbAceptar_, pbBorrar_});
 }
 
 void winReglaDinamicaPorRespuesta::SetValoresPorRespuestaDesdeAgregarDinamica(bool editandoCondicion,

@@ -22,6 +22,7 @@
 #include "document/SurveyDocument.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 using namespace ReglasDinamicasLista;
 
@@ -121,6 +122,7 @@ winReglasDinamicas::winReglasDinamicas(SectionHost& target) : QDialog(target.Win
     connect(pbAgregar_, &QPushButton::clicked, this, &winReglasDinamicas::pbAgregar_Action);
     connect(pbCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 
+    soloLectura_ = ReadOnlyWindow::Prepare(*this, target_, {pbAgregar_});
     CargaDatosPagina();
 }
 
@@ -139,9 +141,14 @@ void winReglasDinamicas::Abrir(SectionHost& target, std::function<void()> requer
 
 void winReglasDinamicas::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    lbListaReglas_->setGeometry(20, 60, width() - 40, height() - 114);
-    pbCancelar_->setGeometry(width() - 110, height() - 42, 90, 22);
-    pbAgregar_->setGeometry(20, height() - 42, 90, 22);
+    // Above the read-only line, when there is one.
+    const int bottom = height() - ReadOnlyWindow::AddedHeight(soloLectura_);
+    lbListaReglas_->setGeometry(20, 60, width() - 40, bottom - 114);
+    pbCancelar_->setGeometry(width() - 110, bottom - 42, 90, 22);
+    pbAgregar_->setGeometry(20, bottom - 42, 90, 22);
+    if (soloLectura_ != nullptr) {
+        soloLectura_->setGeometry(20, bottom, width() - 40, soloLectura_->height());
+    }
 }
 
 void winReglasDinamicas::CargaDatosPagina() {
@@ -209,7 +216,8 @@ void winReglasDinamicas::AbrirCondicion(int row, int column) {
     lbListaReglas_->SetListIndex(row);
     const QString tag = TagDeFila(row);
     const QString prefijo = tag.left(3);
-    if ((column == 1 || column == 2) && !Escribible()) {
+    // Adding a rule only writes; a condition or rule opens to be read.
+    if (column == 1 && !Escribible()) {
         return;
     }
     bool abierto = false;

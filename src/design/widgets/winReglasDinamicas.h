@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
 class clsListBoxSuper;
@@ -52,6 +53,8 @@ class winReglasDinamicas final : public QDialog {
     std::function<void()> requeridasActivadas_;
     clsListBoxSuper* lbListaReglas_;
     QPushButton* pbAgregar_;
+    // The line of a survey that can only be read, kept under the buttons; null otherwise.
+    QLabel* soloLectura_ = nullptr;
     QPushButton* pbCancelar_;
     bool cargando_ = false;
 };

@@ -16,6 +16,7 @@
 #include "design/widgets/winOpcionesTemplate.h"
 #include "design/widgets/winPreviewTemplate.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ winTiposTemplates::winTiposTemplates(SectionHost& target, const QStringList& fol
         lbTiposTemplates_->selectRow(fila_);
     }
     pbPersonalizar_->setEnabled(chooser_.PersonalizarActivo());
+    // Customize still shows a package's options: they are stored only by this window's OK.
+    ReadOnlyWindow::Prepare(*this, target_, {pbAceptar_});
 }
 
 void winTiposTemplates::CreateControls() {

@@ -8,6 +8,7 @@
 #include "common/pictures/BundlePictures.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/DateField.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
@@ -49,6 +50,7 @@ QDateEdit* winWizardFecha::CrearFecha(QWidget* page, int y, const char* name) {
     fecha->setCalendarPopup(true);
     fecha->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     fecha->setEnabled(!Vinculada());
+    DateField::TypedDigitsReplaceTheClickedPart(fecha);
     return fecha;
 }
 

@@ -24,6 +24,7 @@
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 using namespace PaginaTextos;
 
@@ -130,6 +131,7 @@ winWizardPagina::winWizardPagina(SectionHost& target, bool editando)
     // The window opens: Cancel left of OK, the popups filled, the page's values when editing.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbOk_, pbCancel_});
     CargarPM();
+    ReadOnlyWindow::Prepare(*this, target_, {pbOk_});
     if (!seleccionado_) {
         stPagina_->setText(kstAgregarPagina());
         return;

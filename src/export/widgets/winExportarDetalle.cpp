@@ -91,7 +91,9 @@ winExportarDetalle::winExportarDetalle(SectionHost& target, const OrigenAnalisis
     connect(pmExtencionImagen_, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { ExtencionImagen = text.toLower(); });
     connect(pmTipoArchivo_, &QComboBox::currentIndexChanged, this, &winExportarDetalle::pmTipoArchivo_Change);
-    pmTipoArchivo_->addItems({QStringLiteral("PDF"), QStringLiteral("HTML")});
+    // Each row carries whether it is the HTML report.
+    pmTipoArchivo_->addItem(QStringLiteral("PDF"), false);
+    pmTipoArchivo_->addItem(QStringLiteral("HTML"), true);
     pmTipoArchivo_Change();
     pmPaginas_->addItems({T("kSinglePage", "Single"), T("kMultiplePage", "Multiple")});
     rbActual_->setChecked(true);
@@ -115,7 +117,7 @@ winExportarDetalle::winExportarDetalle(SectionHost& target, const OrigenAnalisis
 }
 
 void winExportarDetalle::pmTipoArchivo_Change() {
-    const bool html = pmTipoArchivo_->currentText() == QLatin1String("HTML");
+    const bool html = pmTipoArchivo_->currentData().toBool();
     for (QWidget* control :
          {static_cast<QWidget*>(stExtencionImagen_), static_cast<QWidget*>(pmExtencionImagen_),
           static_cast<QWidget*>(stEncabezado_), static_cast<QWidget*>(efEncabezado_)}) {
@@ -135,7 +137,7 @@ QString winExportarDetalle::ElegirCarpeta() {
 }
 
 void winExportarDetalle::pbExportar_Action() {
-    const bool pdf = pmTipoArchivo_->currentText() != QLatin1String("HTML");
+    const bool pdf = !pmTipoArchivo_->currentData().toBool();
     const FileType& tipo = pdf ? FileTypes::Pdf() : FileTypes::Html();
     const QString extension = tipo.Extensions().section(QLatin1Char(';'), 0, 0);
     const QString survey = QFileInfo(target_.ArchivoSurvey()).fileName();

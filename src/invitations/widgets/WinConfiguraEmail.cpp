@@ -14,6 +14,7 @@
 #include "controls/widgets/clsSuperStaticText.h"
 #include "invitations/EmailSetupForm.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 WinConfiguraEmail::WinConfiguraEmail(SectionHost& target)
     : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target) {
@@ -28,6 +29,7 @@ WinConfiguraEmail::WinConfiguraEmail(SectionHost& target)
     efFrom_->setText(stored.from);
     efSubject_->setText(stored.subject);
     efBody_->setPlainText(stored.body);
+    ReadOnlyWindow::Prepare(*this, target_, {pbAceptar_});
 }
 
 void WinConfiguraEmail::CreateControls() {

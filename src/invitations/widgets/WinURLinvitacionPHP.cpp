@@ -12,6 +12,7 @@
 #include "controls/widgets/clsSuperStaticText.h"
 #include "invitations/ScriptAddressForm.h"
 #include "section/SectionHost.h"
+#include "section/widgets/ReadOnlyWindow.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ WinURLinvitacionPHP::WinURLinvitacionPHP(SectionHost& target)
     AplicarAlto();
     // Cancel where OK was laid out, OK 12 pixels to its right.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbAceptar_, pbCancelar_});
+    soloLectura_ = ReadOnlyWindow::Prepare(*this, target_, {pbAceptar_});
     const ScriptAddressForm stored = ScriptAddressForm::Load(target_.DBLite());
     storedUrl_ = stored.url;
     efURL_->setText(stored.url);
@@ -91,7 +93,10 @@ void WinURLinvitacionPHP::CreateControls() {
 
 void WinURLinvitacionPHP::AplicarAlto() {
     const int height = expanded_ ? kAltoAbierto : kAltoCerrado;
-    setFixedSize(kAncho, height);
+    setFixedSize(kAncho, height + ReadOnlyWindow::AddedHeight(soloLectura_));
+    if (soloLectura_ != nullptr) {
+        soloLectura_->move(soloLectura_->x(), height);
+    }
     for (QWidget* control : {static_cast<QWidget*>(stUsername_), static_cast<QWidget*>(stPassword_),
                              static_cast<QWidget*>(efUsuario_), static_cast<QWidget*>(efClave_)}) {
         control->setVisible(expanded_);

@@ -61,4 +61,7 @@ class WinURLinvitacionPHP final : public QDialog {
     QToolButton* paLoginInfo_ = nullptr;
     QPushButton* pbAceptar_ = nullptr;
     QPushButton* pbCancelar_ = nullptr;
+    // The line of a survey that can only be read, kept at the bottom as the window's height
+    // changes; null otherwise.
+    QLabel* soloLectura_ = nullptr;
 };

@@ -144,14 +144,15 @@ ccSeccionInvitaciones::ccSeccionInvitaciones(SectionHost& window)
     connect(list_, &QAbstractItemView::pressed, this,
             [this](const QModelIndex& index) { CellClick(index.row(), index.column()); });
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QStringList items = ConstructContextualMenu();
-        if (items.isEmpty()) {
+        const QList<EntradaContextual> entries = ConstructContextualMenu();
+        if (entries.isEmpty()) {
             return;
         }
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const QString& item : items) {
-            menu->addAction(item, this, [this, item] { ContextualMenuAction(item); });
+        for (const EntradaContextual& entry : entries) {
+            const MenuItem item = entry.item;
+            menu->addAction(entry.texto, this, [this, item] { ContextualMenuAction(item); });
         }
         menu->popup(list_->viewport()->mapToGlobal(at));
     });
@@ -306,7 +307,7 @@ void ccSeccionInvitaciones::DoubleClick() {
     }
 }
 
-QStringList ccSeccionInvitaciones::ConstructContextualMenu() {
+QList<ccSeccionInvitaciones::EntradaContextual> ccSeccionInvitaciones::ConstructContextualMenu() {
     bool stored = false;
     try {
         stored = InvitacionesParametros(Window().DBLite()).HayInvitados();
@@ -314,15 +315,13 @@ QStringList ccSeccionInvitaciones::ConstructContextualMenu() {
         // Invitees that cannot be counted offer no export; the export itself would tell the failure.
     }
     if (permiteInvitacion_ && stored) {
-        return {IdiomasMenu::kmnuInvitacionExportar()};
+        return {{MenuItem::InvitacionExportar, IdiomasMenu::kmnuInvitacionExportar()}};
     }
     return {};
 }
 
-void ccSeccionInvitaciones::ContextualMenuAction(const QString& item) {
-    if (item == IdiomasMenu::kmnuInvitacionExportar()) {
-        Window().EjecutarItem(MenuItem::InvitacionExportar);
-    }
+void ccSeccionInvitaciones::ContextualMenuAction(MenuItem item) {
+    Window().EjecutarItem(item);
 }
 
 void ccSeccionInvitaciones::EstadoMenus(MenuEnablingState& state) const {

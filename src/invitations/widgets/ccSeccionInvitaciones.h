@@ -37,7 +37,7 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     // Invite from Database, which nothing carries out), run from the menu or the toolbar; a
     // failure raised by the work is shown in a stop box of the window.
     bool ComandoDisponible(MenuItem item) const override;
-    void EjecutarComando(MenuItem item, const QString& row = {}) override;
+    void EjecutarComando(MenuItem item, const QVariant& row = {}) override;
     // Find and Replace: the settings window of a hit the section edits (the script's address, the
     // e-mail), opened at the hit's field with the search text selected.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
@@ -81,9 +81,14 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     bool Cargando() const;
     void TerminarCarga();
 
-    // The list's context menu: its items, and choosing one.
-    QStringList ConstructContextualMenu();
-    void ContextualMenuAction(const QString& item);
+    // The list's context menu: its entries (each the menu item whose command it runs, and the
+    // text it shows), and choosing one.
+    struct EntradaContextual {
+        MenuItem item;
+        QString texto;
+    };
+    QList<EntradaContextual> ConstructContextualMenu();
+    void ContextualMenuAction(MenuItem item);
     // The remembered cell (the last one clicked) and a double click on the list.
     void CellClick(int row, int column);
     void DoubleClick();

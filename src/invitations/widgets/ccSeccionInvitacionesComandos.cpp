@@ -89,7 +89,7 @@ bool ccSeccionInvitaciones::ComandoDisponible(MenuItem item) const {
     return SectionContainer::ComandoDisponible(item);
 }
 
-void ccSeccionInvitaciones::EjecutarComando(MenuItem item, const QString& row) {
+void ccSeccionInvitaciones::EjecutarComando(MenuItem item, const QVariant& row) {
     for (const Comando& comando : Comandos()) {
         if (item == comando.item) {
             try {

@@ -21,7 +21,7 @@ bool SectionContainer::ComandoDisponible(MenuItem item) const {
     return window_.TieneComandoDeVentana(item);
 }
 
-void SectionContainer::EjecutarComando(MenuItem item, const QString& /*row*/) {
+void SectionContainer::EjecutarComando(MenuItem item, const QVariant& /*row*/) {
     window_.EjecutarComandoDeVentana(item);
 }
 

@@ -75,10 +75,10 @@ class SectionContainer : public QWidget {
     // Whether the section carries out the item's command; the item and its button are shown off
     // otherwise. By default: the window has a command of its own for it.
     virtual bool ComandoDisponible(MenuItem item) const;
-    // Runs the item's command, chosen from the menu or from the toolbar; row: the chosen row of a
-    // toolbar button's menu when it names no item of its own (a filter's name, with the item
-    // MenuItem::MenuSeleccionarFiltro). By default the window's own command of the item.
-    virtual void EjecutarComando(MenuItem item, const QString& row = {});
+    // Runs the item's command, chosen from the menu or from the toolbar; row: what the chosen row
+    // of a toolbar button's menu carries when it names no item of its own (a filter's id, with the
+    // item MenuItem::MenuSeleccionarFiltro). By default the window's own command of the item.
+    virtual void EjecutarComando(MenuItem item, const QVariant& row = {});
 
     // Find and Replace: a double click on a hit that the section edits (SearchCaptions::SectionOf),
     // the section already shown: opens the editor or window of the hit of that kind and id, at the

@@ -83,6 +83,7 @@ class winPrincipal final : public QMainWindow,
     void SetBaseDatosLocked(bool locked) override { session_->SetBaseDatosLocked(locked); }
     void NecesarioGuardar() { session_->NecesarioGuardar(); }
     bool PuedeEscribir() override { return session_->PuedeEscribir(); }
+    QString MotivoSoloLectura() const override { return session_->MotivoSoloLectura(); }
     void MensajeErrorLocked() override { session_->MensajeErrorLocked(); }
     bool MensajeGuardarPorObligacion(const QString& question) override {
         return session_->MensajeGuardarPorObligacion(question);
@@ -117,7 +118,7 @@ class winPrincipal final : public QMainWindow,
     // answers for it (DocumentWindowRules::SectionOfItem): the section, or the window's command
     // table; row: the chosen row of a toolbar button's menu that names no item (a filter's name).
     // Afterwards the menus and toolbars follow what the command changed.
-    void EjecutarItem(MenuItem item, const QString& row = {}) override;
+    void EjecutarItem(MenuItem item, const QVariant& row = {}) override;
     // The window's command table (DocumentMenuCommands), which the sections fall back on.
     bool TieneComandoDeVentana(MenuItem item) const override;
     void EjecutarComandoDeVentana(MenuItem item) override;

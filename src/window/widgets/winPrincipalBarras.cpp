@@ -66,13 +66,13 @@ void winPrincipal::BarraAbierta(const QString& barName) {
         if (SectionOfBar(barName) == kAnalisis) {
             // The Analysis section opens on its questions view, with no filter in force.
             if (auto* questions = qobject_cast<DWToolBarStickyButton*>(
-                    bar->Item(BotonesToolbarAnalisis::kVerPreguntas()))) {
+                    bar->ItemOfEntry(BotonesToolbarAnalisis::kEntradaVerPreguntas))) {
                 questions->SetValue(true);
             }
             if (auto* filters = qobject_cast<DWToolBarButtonWithMenu*>(
-                    bar->Item(BotonesToolbarAnalisis::kSeleccioneFiltro()))) {
+                    bar->ItemOfEntry(BotonesToolbarAnalisis::kEntradaSeleccioneFiltro))) {
                 filters->DeleteAllRows();
-                filters->AddRow(QLatin1Char('+') + IdiomasMenu::kmnuMostrarTodo());
+                filters->AddRow(IdiomasMenu::kmnuMostrarTodo(), 0, true);
             }
         }
         sections_[SectionOfBar(barName)]->BarraCargada(*bar);
@@ -131,10 +131,9 @@ void winPrincipal::PisarToolbarPrincipalDesdepreferencias() {
         if (button == nullptr) {
             continue;
         }
-        for (int section = 0; section < kCantidadSecciones; ++section) {
-            if (button->Caption() == TextoSeccion(section)) {
-                button->SetValue(section == shown);
-            }
+        const int section = button->Tag.toInt() - kDisenoBoton;
+        if (IsSection(section)) {
+            button->SetValue(section == shown);
         }
     }
 }
@@ -144,7 +143,10 @@ void winPrincipal::BarraAccion(const QString& barName, DWToolBarItem* item) {
     if (!item->Enabled()) {
         return;
     }
-    const ToolbarCommand command = ComandoDeBarra(barName, item->Caption());
+    const auto* withMenu = qobject_cast<const DWToolBarButtonWithMenu*>(item);
+    const ToolbarCommand command = ComandoDeBarra(
+        barName, item->Tag.toInt(),
+        withMenu != nullptr && withMenu->Choice ? std::optional(withMenu->Choice->value) : std::nullopt);
     const SurveyDocument::Batch lote(&session_->Document());
     if (barName == kPrincipal) {
         ComandoPrincipal(command.id);
@@ -200,8 +202,10 @@ void winPrincipal::ComandoPrincipal(int id) {
     }
 }
 
-void winPrincipal::BarraEntrarItem(const QString& barName, DWToolBarItem* item) {
-    MensajeStatusBar(CaptionEnEstado(barName, item->Caption()));
+void winPrincipal::BarraEntrarItem(const QString& /*barName*/, DWToolBarItem* item) {
+    // A button with a menu shows its own caption, never the row chosen last.
+    const auto* withMenu = qobject_cast<const DWToolBarButtonWithMenu*>(item);
+    MensajeStatusBar(withMenu != nullptr ? withMenu->ButtonText() : item->Caption());
 }
 
 void winPrincipal::BarraSalirItem() {

@@ -40,7 +40,6 @@ MenuEnablingState winPrincipal::EstadoMenus() {
     state.section = SeccionMostrada();
     state.modified = NecesitaGuardar();
     state.locked = BaseDatosLocked();
-    state.writable = ArchivoEscribible();
     state.flowchartOpen = ModFuncionesOV::HayVistaDiagrama();
     if (IsSection(state.section)) {
         sections_[state.section]->EstadoMenus(state);
@@ -131,7 +130,7 @@ void winPrincipal::EjecutarComandoDeVentana(MenuItem item) {
     DocumentMenuCommands::Ejecutar(*this, item);
 }
 
-void winPrincipal::EjecutarItem(MenuItem item, const QString& row) {
+void winPrincipal::EjecutarItem(MenuItem item, const QVariant& row) {
     // One gate for menu and toolbar alike: a read-only copy refuses a change when it is chosen,
     // not at the OK of a window the user has filled in.
     if (DBLite() != nullptr && MenuEnablingRules::EscribeDocumento(item) && !PuedeEscribir()) {
