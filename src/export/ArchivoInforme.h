@@ -25,7 +25,8 @@ class ArchivoInforme {
     bool Abrir();
     QFile& Archivo() { return file_; }
     // Appends the bytes; false once any write fell short.
-    bool Escribir(const QByteArray& bytes);
+    bool Escribir(const char* bytes, qint64 largo);
+    bool Escribir(const QByteArray& bytes) { return Escribir(bytes.constData(), bytes.size()); }
     // Flushes and closes the temporary file; false after any short write.
     bool Cerrar();
     // Closes it and renames it over the place. Only a regular file is ever replaced, and the

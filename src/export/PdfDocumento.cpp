@@ -32,6 +32,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "export/ArchivoInforme.h"
+#include "export/LienzoPdf.h"
 
 struct PdfDocumento::Linea {
     std::shared_ptr<QTextLayout> layout;  // none for a number drawn from the digits' glyphs
@@ -352,8 +353,18 @@ void HeapParaPaginas() {
 
 }  // namespace
 
-PdfDocumento::PdfDocumento(QString destino)
+PdfDocumento::PdfDocumento(QString destino, bool conCairo)
     : destino_(std::move(destino)), archivo_(std::make_unique<ArchivoInforme>(destino_)) {
+    if (conCairo) {
+        const bool abierto = archivo_->Abrir();
+        if (!abierto) {
+            error_ = archivo_->Error();
+        }
+        // The pages are still laid out (the report runs to its end) but drawn nowhere.
+        lienzo_ = std::make_unique<LienzoPdf>(abierto ? archivo_.get() : nullptr);
+        dispositivo_ = Dispositivo();
+        return;
+    }
     QIODevice* device = &archivo_->Archivo();
     if (!archivo_->Abrir()) {
         error_ = archivo_->Error();
@@ -368,6 +379,19 @@ PdfDocumento::PdfDocumento(QString destino)
     writer_->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer_->setCreator(QStringLiteral("Orvenda Survey"));
+    dispositivo_ = writer_.get();
+}
+
+// What the layouts measure against when no writer draws the pages: 72 dots an inch, one unit a
+// point, as the writer's own resolution was.
+QPaintDevice* PdfDocumento::Dispositivo() {
+    static QImage dispositivo = [] {
+        QImage imagen(1, 1, QImage::Format_RGB32);
+        imagen.setDotsPerMeterX(2835);
+        imagen.setDotsPerMeterY(2835);
+        return imagen;
+    }();
+    return &dispositivo;
 }
 
 PdfDocumento::~PdfDocumento() {
@@ -382,6 +406,14 @@ void PdfDocumento::NuevaPagina() {
 
 void PdfDocumento::AsegurarPagina() {
     if (!pendiente_) {
+        return;
+    }
+    if (lienzo_) {
+        if (paginas_ > 0) {
+            lienzo_->NuevaPagina();
+        }
+        ++paginas_;
+        pendiente_ = false;
         return;
     }
     if (!painter_) {
@@ -423,7 +455,7 @@ int PdfDocumento::DibujarLineas(std::vector<Celda>& celdas, int y, const QImage&
         }
     }
     if (!icono.isNull()) {
-        Pintor()->drawImage(QPointF(xIcono, top), icono);
+        DibujarImagen(QPointF(xIcono, top), icono);
     }
     double corrimiento = 0;  // how much of the block went onto earlier pages
     double fondo = top;
@@ -440,11 +472,7 @@ int PdfDocumento::DibujarLineas(std::vector<Celda>& celdas, int y, const QImage&
         if (tirada.glifos.isEmpty()) {
             return;
         }
-        QGlyphRun run;
-        run.setRawFont(tirada.cifras->fuente);
-        run.setGlyphIndexes(tirada.glifos);
-        run.setPositions(tirada.posiciones);
-        Pintor()->drawGlyphRun(QPointF(0, tirada.base), run);
+        DibujarGlifos(tirada.cifras->fuente, tirada.glifos, tirada.posiciones, QPointF(0, tirada.base));
         tirada.glifos.clear();
         tirada.posiciones.clear();
     };
@@ -469,7 +497,7 @@ int PdfDocumento::DibujarLineas(std::vector<Celda>& celdas, int y, const QImage&
         }
         if (l.layout) {
             vaciar();
-            l.layout->lineAt(l.indice).draw(Pintor(), QPointF(l.x, top - corrimiento));
+            DibujarLinea(l.layout->lineAt(l.indice), QPointF(l.x, top - corrimiento));
         } else {
             const double base = top - corrimiento + l.arriba + l.cifras->ascenso;
             if (!tirada.glifos.isEmpty() && (base != tirada.base || l.cifras != tirada.cifras)) {
@@ -526,7 +554,7 @@ const PdfDocumento::Cifras& PdfDocumento::CifrasDe(const QFont& font) {
     }
     auto cifras = std::make_shared<Cifras>();
     const auto linea = [&](const QString& texto, double* ascenso = nullptr, double* alto = nullptr) {
-        QTextLayout layout(texto, font, writer_.get());
+        QTextLayout layout(texto, font, dispositivo_);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         line.setLineWidth(1000);
@@ -538,7 +566,7 @@ const PdfDocumento::Cifras& PdfDocumento::CifrasDe(const QFont& font) {
         return line.naturalTextWidth();
     };
     cifras->fuente = QRawFont::fromFont(font);
-    cifras->fuente.setPixelSize(font.pointSizeF() * writer_->logicalDpiY() / 72.0);
+    cifras->fuente.setPixelSize(font.pointSizeF() * dispositivo_->logicalDpiY() / 72.0);
     bool usable = cifras->fuente.isValid();
     for (int d = 0; usable && d < 10; ++d) {
         const QString cifra(QChar(u'0' + d));
@@ -570,7 +598,7 @@ int PdfDocumento::Parrafo(const QString& texto, double tamano, int x, int y, boo
     }
     const Fuentes& fuente = FuenteDe(tamano, negrita);
     std::vector<Celda> celdas;
-    celdas.emplace_back(texto, fuente, kAnchoParrafo - sangria, 0, x + sangria, writer_.get());
+    celdas.emplace_back(texto, fuente, kAnchoParrafo - sangria, 0, x + sangria, dispositivo_);
     return DibujarLineas(celdas, y, icono, x + 6);
 }
 
@@ -588,7 +616,7 @@ int PdfDocumento::FilaTabla(const QStringList& textos, const QList<int>& alineac
     celdas.reserve(static_cast<size_t>(textos.size()));
     for (qsizetype i = 0; i < textos.size(); ++i) {
         celdas.emplace_back(textos.at(i), fuente, anchos.value(i), alineaciones.value(i), xs.value(i),
-                            writer_.get(), cifras);
+                            dispositivo_, cifras);
     }
     return DibujarLineas(celdas, y, QImage(), 0) + espacio;
 }
@@ -602,10 +630,44 @@ int PdfDocumento::Imagen(const QImage& imagen, int x, int y) {
     if (pendiente_) {
         y = kArriba;
     }
+    DibujarImagen(QPointF(x, y), imagen);
+    return y + alto;
+}
+
+void PdfDocumento::DibujarLinea(const QTextLine& linea, const QPointF& origen) {
+    AsegurarPagina();
+    if (!lienzo_) {
+        linea.draw(Pintor(), origen);
+        return;
+    }
+    for (const QGlyphRun& run : linea.glyphRuns()) {
+        lienzo_->Glifos(run, origen);
+    }
+}
+
+void PdfDocumento::DibujarGlifos(const QRawFont& fuente, const QList<quint32>& glifos,
+                                 const QList<QPointF>& posiciones, const QPointF& origen) {
+    AsegurarPagina();
+    if (lienzo_) {
+        lienzo_->Glifos(fuente, glifos.constData(), posiciones.constData(), glifos.size(), origen);
+        return;
+    }
+    QGlyphRun run;
+    run.setRawFont(fuente);
+    run.setGlyphIndexes(glifos);
+    run.setPositions(posiciones);
+    Pintor()->drawGlyphRun(origen, run);
+}
+
+void PdfDocumento::DibujarImagen(const QPointF& donde, const QImage& imagen) {
+    AsegurarPagina();
+    if (lienzo_) {
+        lienzo_->Imagen(imagen, donde);
+        return;
+    }
     // Kept as drawn: a chart's flat colours and thin lines come out of JPEG with its speckles.
     Pintor()->setRenderHint(QPainter::LosslessImageRendering);
-    Pintor()->drawImage(QPointF(x, y), imagen);
-    return y + alto;
+    Pintor()->drawImage(donde, imagen);
 }
 
 int PdfDocumento::Marcador(const QString& titulo, int padre) {
@@ -624,14 +686,31 @@ Outcome PdfDocumento::Cerrar(std::unique_ptr<ArchivoInforme>* espera) {
         pendiente_ = true;
         AsegurarPagina();
     }
-    painter_->end();
+    if (painter_) {
+        painter_->end();
+    }
     if (!error_.isEmpty()) {
         return WithMessage(Outcome::State::Failed, error_, ModMensajes::kStopIcon);
     }
-    // The PDF writer checks none of its writes: a full disk is found here, not as a damaged file.
-    QString error = archivo_->Revisar() ? AgregarEstructura(archivo_->Archivo(), marcadores_,
-                                                            QStringLiteral("Orvenda Survey"))
-                                        : archivo_->Error();
+    QString error;
+    if (lienzo_) {
+        std::vector<int> ids;
+        ids.reserve(static_cast<size_t>(marcadores_.size()));
+        for (qsizetype i = 0; i < marcadores_.size(); ++i) {
+            const PdfMarcador& m = marcadores_.at(i);
+            const int padre = m.padre >= 0 && m.padre < i ? ids[static_cast<size_t>(m.padre)] : 0;
+            ids.push_back(lienzo_->Marcador(m.titulo, padre, std::clamp(m.pagina, 0, paginas_ - 1) + 1));
+        }
+        error = lienzo_->Terminar(QStringLiteral("Orvenda Survey"));
+        if (error.isEmpty() && !archivo_->Revisar()) {
+            error = archivo_->Error();
+        }
+    } else {
+        // The PDF writer checks none of its writes: a full disk is found here, not as a damaged file.
+        error = archivo_->Revisar()
+                    ? AgregarEstructura(archivo_->Archivo(), marcadores_, QStringLiteral("Orvenda Survey"))
+                    : archivo_->Error();
+    }
     if (!error.isEmpty()) {
         archivo_->Revisar();
     } else if (espera != nullptr) {

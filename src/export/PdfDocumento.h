@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -25,7 +26,11 @@
 #include "common/platform/Outcome.h"
 
 class ArchivoInforme;
+class LienzoPdf;
+class QPaintDevice;
 class QPainter;
+class QRawFont;
+class QTextLine;
 class QPdfWriter;
 
 struct PdfMarcador {
@@ -41,7 +46,8 @@ class PdfDocumento {
     static constexpr int kMinimoLibre = 100;  // less room than this: the next block opens a page
     static constexpr int kAnchoParrafo = 445;
 
-    explicit PdfDocumento(QString destino);
+    // conCairo: drawn through libcairo's PDF surface (LienzoPdf) instead of Qt's PDF writer.
+    explicit PdfDocumento(QString destino, bool conCairo = false);
     ~PdfDocumento();
     PdfDocumento(const PdfDocumento&) = delete;
     PdfDocumento& operator=(const PdfDocumento&) = delete;
@@ -94,6 +100,11 @@ class PdfDocumento {
     const Fuentes& FuenteDe(double tamano, bool negrita);
     void AsegurarPagina();
     QPainter* Pintor();
+    void DibujarLinea(const QTextLine& linea, const QPointF& origen);
+    void DibujarGlifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,
+                       const QPointF& origen);
+    static QPaintDevice* Dispositivo();
+    void DibujarImagen(const QPointF& donde, const QImage& imagen);
     // Draws the cells' lines from y, in the order of their tops, breaking pages between lines.
     int DibujarLineas(std::vector<Celda>& celdas, int y, const QImage& icono, int xIcono);
 
@@ -103,6 +114,8 @@ class PdfDocumento {
     QString error_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<LienzoPdf> lienzo_;
+    QPaintDevice* dispositivo_ = nullptr;  // what the text is laid out for
     QList<PdfMarcador> marcadores_;
     struct Fuentes {
         QString familia;
