@@ -89,20 +89,33 @@ class FuentesCairo {
         }
         Cara_& cara = caras_[*archivo];
         if (cara.propia == nullptr) {
-            FcPattern* patron = FcPatternCreate();
-            FcPatternAddString(patron, FC_FILE, reinterpret_cast<const FcChar8*>(archivo->ruta.constData()));
-            FcPatternAddInteger(patron, FC_INDEX, archivo->indice);
-            cara.propia = cairo_ft_font_face_create_for_pattern(patron);
-            cara.gruesa = cairo_ft_font_face_create_for_pattern(patron);
-            cairo_ft_font_face_set_synthesize(cara.gruesa, CAIRO_FT_SYNTHESIZE_BOLD);
-            FcPatternDestroy(patron);
+            cara.propia = Nueva(*archivo, false);
             Medir(*archivo, &cara);
         }
         // Qt's own rule for a bold asked of a face that has none.
         static const bool sinGruesas = qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD");
-        const bool gruesa = fuente.weight() >= QFont::Bold && !cara.negrita && !cara.fija &&
-                            cara.peso < 700 && fuente.pixelSize() < 64 && !sinGruesas;
-        return gruesa ? cara.gruesa : cara.propia;
+        if (fuente.weight() < QFont::Bold || cara.negrita || cara.fija || cara.peso >= 700 ||
+            fuente.pixelSize() >= 64 || sinGruesas) {
+            return cara.propia;
+        }
+        if (cara.gruesa == nullptr) {
+            cara.gruesa = Nueva(*archivo, true);
+        }
+        return cara.gruesa;
+    }
+
+    // A face of its own pattern: thickening one face of a file through the library's call would
+    // thicken every face of that file, and no thickened face is embedded as the font's subset.
+    static cairo_font_face_t* Nueva(const Archivo& archivo, bool gruesa) {
+        FcPattern* patron = FcPatternCreate();
+        FcPatternAddString(patron, FC_FILE, reinterpret_cast<const FcChar8*>(archivo.ruta.constData()));
+        FcPatternAddInteger(patron, FC_INDEX, archivo.indice);
+        if (gruesa) {
+            FcPatternAddBool(patron, FC_EMBOLDEN, FcTrue);
+        }
+        cairo_font_face_t* cara = cairo_ft_font_face_create_for_pattern(patron);
+        FcPatternDestroy(patron);
+        return cara;
     }
 
     void Medir(const Archivo& archivo, Cara_* cara) {
@@ -353,7 +366,7 @@ void LienzoPdf::Pasar(const char* datos, qsizetype largo) {
     escritos_ += largo;
     // The markers are looked for across the end of the write before.
     const QByteArray visto = cola_.right(32) + QByteArray::fromRawData(datos, largo);
-    for (Captura* captura : {&info_, &catalogo_}) {
+    for (Captura* captura : {&info_, &catalogo_, &esquema_}) {
         const qsizetype at = visto.lastIndexOf(captura->marca);
         if (at >= 0) {
             captura->texto = visto.mid(at + 4);  // from "<<"
@@ -440,6 +453,8 @@ void LienzoPdf::Imagen(const QImage& imagen, const QPointF& donde) {
     cairo_translate(e_->cr, donde.x(), donde.y());
     cairo_scale(e_->cr, escala, escala);
     cairo_set_source_surface(e_->cr, superficie, 0, 0);
+    // Left for the reader to scale without smoothing, as the program's documents always were.
+    cairo_pattern_set_filter(cairo_get_source(e_->cr), CAIRO_FILTER_FAST);
     cairo_paint(e_->cr);
     cairo_restore(e_->cr);
     cairo_surface_destroy(superficie);
@@ -495,10 +510,12 @@ QString LienzoPdf::Terminar(const QString& informacion) {
     return {};
 }
 
-// The surface names itself as the document's producer and leaves the outline closed in the
-// viewer's panel: a small update appended after its end gives every entry of the document
-// information the program's name and opens the outline, as the program's documents always did.
-// The surface's own bytes stay as they are; a layout other than the one expected gets no update.
+// The surface names itself as the document's producer, leaves the outline's panel closed and
+// gives the outline's root a negative count of its open entries, which no count may be: a small
+// update appended after its end gives every entry of the document information the program's
+// name, opens the panel on the outline and counts its entries, as the program's documents always
+// did. The surface's own bytes stay as they are; a layout other than the one expected gets no
+// update.
 QByteArray LienzoPdf::Actualizacion(const QString& informacion) const {
     const qsizetype trailer = cola_.lastIndexOf("trailer");
     const qsizetype inicio = cola_.lastIndexOf("startxref");
@@ -537,6 +554,10 @@ QByteArray LienzoPdf::Actualizacion(const QString& informacion) const {
         qint64 posicion = 0;
     };
     std::vector<Objeto> objetos = {{info, datos}, {raiz, catalogo}};
+    const long long esquema = Numero(catalogo, "/Outlines");
+    if (esquema > 0 && esquema_.texto.contains("/Count -") && !esquema_.abierta) {
+        objetos.push_back({esquema, QByteArray(esquema_.texto.trimmed()).replace("/Count -", "/Count ")});
+    }
     std::sort(objetos.begin(), objetos.end(),
               [](const Objeto& a, const Objeto& b) { return a.numero < b.numero; });
     QByteArray update;

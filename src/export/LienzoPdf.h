@@ -63,8 +63,8 @@ class LienzoPdf {
     bool enLista_ = false;
     QByteArray lista_;
     qint64 escritos_ = 0;
-    // What the surface wrote last (its trailer at the end), and the document information's and
-    // the catalogue's dictionaries as they went by.
+    // What the surface wrote last (its trailer at the end), and the document information's, the
+    // catalogue's and the outline's dictionaries as they went by.
     QByteArray cola_;
     struct Captura {
         const char* marca;
@@ -73,4 +73,5 @@ class LienzoPdf {
     };
     Captura info_{"obj\n<< /Producer", {}};
     Captura catalogo_{"obj\n<< /Type /Catalog", {}};
+    Captura esquema_{"obj\n<< /Type /Outlines", {}};
 };

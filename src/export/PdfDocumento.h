@@ -47,7 +47,7 @@ class PdfDocumento {
     static constexpr int kAnchoParrafo = 445;
 
     // conCairo: drawn through libcairo's PDF surface (LienzoPdf) instead of Qt's PDF writer.
-    explicit PdfDocumento(QString destino, bool conCairo = false);
+    explicit PdfDocumento(QString destino, bool conCairo = true);
     ~PdfDocumento();
     PdfDocumento(const PdfDocumento&) = delete;
     PdfDocumento& operator=(const PdfDocumento&) = delete;
