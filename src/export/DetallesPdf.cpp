@@ -168,7 +168,7 @@ bool DetallesPdf::SiguienteRespondente() {
             error_ = QString::number(susid);
             return false;
         }
-        PdfDocumento pdf(archivo, true);
+        PdfDocumento pdf(archivo);
         Cuerpo(pdf, susid);
         std::unique_ptr<ArchivoInforme> hecho;
         error_ = pdf.Cerrar(&hecho).Text();

@@ -247,9 +247,8 @@ class Superficies {
 };
 
 cairo_status_t EscribirCairo(void* closure, const unsigned char* datos, unsigned int largo) {
-    return static_cast<LienzoPdf*>(closure)->Recibir(reinterpret_cast<const char*>(datos), largo)
-               ? CAIRO_STATUS_SUCCESS
-               : CAIRO_STATUS_WRITE_ERROR;
+    static_cast<LienzoPdf*>(closure)->Recibir(reinterpret_cast<const char*>(datos), largo);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 // A PDF text string: UTF-16 with its byte-order mark, in hexadecimal.
@@ -319,7 +318,7 @@ LienzoPdf::~LienzoPdf() {
         cairo_destroy(e_->cr);
     }
     if (e_->surface != nullptr) {
-        // A document dropped unfinished writes nothing more.
+        // A document dropped unfinished writes nothing more; the surface still finishes it.
         fallo_ = true;
         cairo_surface_destroy(e_->surface);
     }
@@ -329,7 +328,11 @@ LienzoPdf::~LienzoPdf() {
 // dictionary with a key twice is a fault readers forgive and checkers report. The list is held
 // until it ends and every repeated entry is written as blanks of its length, so that no offset
 // the surface counted moves.
-bool LienzoPdf::Recibir(const char* datos, qsizetype largo) {
+//
+// A write that fails is noted and the surface is told it succeeded, and so are all after it: the
+// surface goes on to the document's end for nothing. Told of the failure, it reads memory it never
+// had while it finishes a document with an outline.
+void LienzoPdf::Recibir(const char* datos, qsizetype largo) {
     static constexpr QByteArrayView kLista = "/XObject <<";
     qsizetype pos = 0;
     while (pos < largo && !fallo_) {
@@ -352,7 +355,6 @@ bool LienzoPdf::Recibir(const char* datos, qsizetype largo) {
             enLista_ = false;
         }
     }
-    return !fallo_;
 }
 
 void LienzoPdf::Pasar(const char* datos, qsizetype largo) {

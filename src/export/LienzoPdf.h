@@ -46,8 +46,8 @@ class LienzoPdf {
     // could not be written.
     QString Terminar(const QString& informacion);
 
-    // Each write of the surface; false once the file took less than all of it.
-    bool Recibir(const char* datos, qsizetype largo);
+    // Each write of the surface.
+    void Recibir(const char* datos, qsizetype largo);
 
   private:
     struct Estado;
@@ -58,7 +58,7 @@ class LienzoPdf {
 
     ArchivoInforme* archivo_;
     std::unique_ptr<Estado> e_;
-    bool fallo_ = false;  // a write fell short
+    bool fallo_ = false;  // a write fell short, or the document was dropped
     // A page's list of pictures held until it ends (see Recibir).
     bool enLista_ = false;
     QByteArray lista_;
