@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -333,19 +334,24 @@ LienzoPdf::~LienzoPdf() {
 // surface goes on to the document's end for nothing. Told of the failure, it reads memory it never
 // had while it finishes a document with an outline.
 void LienzoPdf::Recibir(const char* datos, qsizetype largo) {
-    static constexpr QByteArrayView kLista = "/XObject <<";
+    // Where a text starts in the rest of the write, or -1.
+    const auto buscar = [](const QByteArrayView& resto, const char* texto, size_t largoTexto) -> qsizetype {
+        const void* at = memmem(resto.data(), static_cast<size_t>(resto.size()), texto, largoTexto);
+        return at == nullptr ? -1 : static_cast<const char*>(at) - resto.data();
+    };
+    static constexpr char kLista[] = "/XObject <<";
     qsizetype pos = 0;
     while (pos < largo && !fallo_) {
         const QByteArrayView resto(datos + pos, largo - pos);
         if (!enLista_) {
-            const qsizetype at = resto.indexOf(kLista);
-            const qsizetype hasta = at < 0 ? resto.size() : at + kLista.size();
+            const qsizetype at = buscar(resto, kLista, sizeof kLista - 1);
+            const qsizetype hasta = at < 0 ? resto.size() : at + static_cast<qsizetype>(sizeof kLista - 1);
             Pasar(resto.data(), hasta);
             pos += hasta;
             enLista_ = at >= 0;
             continue;
         }
-        const qsizetype fin = resto.indexOf(QByteArrayView(">>"));
+        const qsizetype fin = buscar(resto, ">>", 2);
         lista_.append(resto.data(), fin < 0 ? resto.size() : fin);
         pos += fin < 0 ? resto.size() : fin;
         if (fin >= 0 || lista_.size() > 64 * 1024) {
@@ -366,12 +372,29 @@ void LienzoPdf::Pasar(const char* datos, qsizetype largo) {
         return;
     }
     escritos_ += largo;
-    // The markers are looked for across the end of the write before.
-    const QByteArray visto = cola_.right(32) + QByteArray::fromRawData(datos, largo);
+    // The dictionaries and the trailer the update needs come as the surface finishes the document;
+    // the pages before go by unread.
+    if (!terminando_) {
+        return;
+    }
+    // A dictionary is written a few hundred bytes at a time; a long write is a stream's data (a
+    // font's, a page's) or a text. The markers are looked for across the end of the write before.
+    char junto[32 + 512];
+    QByteArrayView visto;
+    if (largo <= 512) {
+        const QByteArrayView antes = QByteArrayView(cola_).last(std::min<qsizetype>(32, cola_.size()));
+        std::memcpy(junto, antes.data(), static_cast<size_t>(antes.size()));
+        std::memcpy(junto + antes.size(), datos, static_cast<size_t>(largo));
+        visto = QByteArrayView(junto, antes.size() + largo);
+        static constexpr char kObjeto[] = "obj\n<< /";
+        if (memmem(junto, static_cast<size_t>(visto.size()), kObjeto, sizeof kObjeto - 1) == nullptr) {
+            visto = {};
+        }
+    }
     for (Captura* captura : {&info_, &catalogo_, &esquema_}) {
-        const qsizetype at = visto.lastIndexOf(captura->marca);
+        const qsizetype at = visto.isEmpty() ? -1 : visto.lastIndexOf(QByteArrayView(captura->marca));
         if (at >= 0) {
-            captura->texto = visto.mid(at + 4);  // from "<<"
+            captura->texto = visto.sliced(at + 4).toByteArray();  // from "<<"
             captura->abierta = true;
         } else if (captura->abierta) {
             captura->texto.append(datos, largo);
@@ -492,6 +515,7 @@ QString LienzoPdf::Terminar(const QString& informacion) {
     cairo_show_page(e_->cr);
     cairo_destroy(e_->cr);
     e_->cr = nullptr;
+    terminando_ = true;
     cairo_surface_finish(e_->surface);
     if (enLista_) {
         Pasar(lista_.constData(), lista_.size());

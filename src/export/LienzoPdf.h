@@ -59,12 +59,13 @@ class LienzoPdf {
     ArchivoInforme* archivo_;
     std::unique_ptr<Estado> e_;
     bool fallo_ = false;  // a write fell short, or the document was dropped
+    bool terminando_ = false;
     // A page's list of pictures held until it ends (see Recibir).
     bool enLista_ = false;
     QByteArray lista_;
     qint64 escritos_ = 0;
-    // What the surface wrote last (its trailer at the end), and the document information's, the
-    // catalogue's and the outline's dictionaries as they went by.
+    // What the surface wrote last as it finished (its trailer at the end), and the document
+    // information's, the catalogue's and the outline's dictionaries as they went by.
     QByteArray cola_;
     struct Captura {
         const char* marca;

@@ -159,10 +159,11 @@ double PixelsThatDiffer(const QString& before, const QString& after, const QStri
 }
 
 // The reference program of the PDF kinds, built once a run from its source beside this file.
-QString CairoReference(const QString& folder) {
+QString CairoReference() {
+    static QTemporaryDir folder;
     static QString built;
     if (built.isEmpty()) {
-        const QString program = QDir(folder).filePath(QStringLiteral("cairo-details-reference"));
+        const QString program = folder.filePath(QStringLiteral("cairo-details-reference"));
         const ProgramRun run = RunProgram(
             QStringLiteral("/bin/sh"),
             {QStringLiteral("-c"),
@@ -264,7 +265,7 @@ class DetailsReportBench : public OnSurvey {
     void Measure(const Kind& kind, const QList<int>& sizes) {
         const QString baseline = qEnvironmentVariable("ORVENDA_BENCH_OVSTOOL_BASELINE");
         const bool pdf = QByteArray(kind.command).startsWith("pdf");
-        const QString cairo = pdf ? CairoReference(folder_.path()) : QString();
+        const QString cairo = pdf ? CairoReference() : QString();
         QList<double> ratios;
         int built = 0;
         for (const int respondents : sizes) {
