@@ -39,9 +39,10 @@ struct Archivo {
 // its glyphs drawn as outlines.
 class FuentesCairo {
   public:
+    // Never destroyed: the library's fonts live as long as the process.
     static FuentesCairo& Todas() {
-        static FuentesCairo todas;
-        return todas;
+        static FuentesCairo* todas = new FuentesCairo;
+        return *todas;
     }
 
     // The face at the raw font's size; null when no file has it.
@@ -73,7 +74,6 @@ class FuentesCairo {
 
   private:
     FuentesCairo() { FT_Init_FreeType(&ft_); }
-    ~FuentesCairo() = default;  // the faces live as long as the process
 
     struct Cara_ {
         cairo_font_face_t* propia = nullptr;
@@ -203,14 +203,16 @@ class FuentesCairo {
 // The cairo picture of an image, sharing its pixels: the image is kept with it.
 cairo_surface_t* Superficie(const QImage& imagen) {
     const bool alfa = imagen.hasAlphaChannel();
-    auto* propia =
-        new QImage(imagen.convertToFormat(alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
+    auto propia = std::make_unique<QImage>(
+        imagen.convertToFormat(alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
     cairo_surface_t* superficie = cairo_image_surface_create_for_data(
         const_cast<uchar*>(propia->constBits()), alfa ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
         propia->width(), propia->height(), static_cast<int>(propia->bytesPerLine()));
+    // The surface owns the image from here on, and lets it go with its last reference.
     static cairo_user_data_key_t clave;
-    cairo_surface_set_user_data(superficie, &clave, propia,
-                                [](void* dato) { delete static_cast<QImage*>(dato); });
+    cairo_surface_set_user_data(superficie, &clave, propia.release(), [](void* dato) {
+        std::unique_ptr<QImage>(static_cast<QImage*>(dato)).reset();
+    });
     return superficie;
 }
 
@@ -220,8 +222,8 @@ cairo_surface_t* Superficie(const QImage& imagen) {
 class Superficies {
   public:
     static Superficies& Todas() {
-        static Superficies todas;
-        return todas;
+        static Superficies* todas = new Superficies;
+        return *todas;
     }
     cairo_surface_t* De(const QImage& imagen) {
         if (static_cast<qint64>(imagen.width()) * imagen.height() > kPequena) {
@@ -383,7 +385,9 @@ void LienzoPdf::Pasar(const char* datos, qsizetype largo) {
     QByteArrayView visto;
     if (largo <= 512) {
         const QByteArrayView antes = QByteArrayView(cola_).last(std::min<qsizetype>(32, cola_.size()));
-        std::memcpy(junto, antes.data(), static_cast<size_t>(antes.size()));
+        if (!antes.isEmpty()) {
+            std::memcpy(junto, antes.data(), static_cast<size_t>(antes.size()));
+        }
         std::memcpy(junto + antes.size(), datos, static_cast<size_t>(largo));
         visto = QByteArrayView(junto, antes.size() + largo);
         static constexpr char kObjeto[] = "obj\n<< /";
