@@ -1,9 +1,9 @@
 // LienzoPdf: the pages of one PDF document as libcairo's PDF surface writes them into a file of a
 // report. Text comes laid out (Qt's glyph runs: glyph indexes of a face and their positions) and
 // goes to the surface as the same glyphs of the same font file, which the surface embeds as a
-// subset; pictures go as images. Every byte the surface writes goes through the report's file,
-// whose first failed write stops the surface, so a full disk is never taken for a finished
-// document.
+// subset; pictures go as images. Every byte the surface writes goes through the report's file;
+// after the first write the file could not take, nothing more is written and the document is
+// reported as not written, so a full disk is never taken for a finished document.
 //
 // Geometry is in points on A4 pages, y measured down from the top edge, as the surface has it.
 #pragma once
