@@ -101,12 +101,12 @@ bool ArchivoInforme::Abrir() {
     return true;
 }
 
-bool ArchivoInforme::Escribir(const QByteArray& bytes) {
+bool ArchivoInforme::Escribir(const char* bytes, qint64 largo) {
     if (!error_.isEmpty() || !file_.isOpen()) {
         return false;
     }
     errno = 0;
-    if (file_.write(bytes) != bytes.size()) {
+    if (file_.write(bytes, largo) != largo) {
         FallarEscribiendo(LocalText("SafeFileWriter.kEscrituraIncompleta",
                                     "the file could not be written in full; the disk may be full"));
         return false;
