@@ -123,6 +123,7 @@ class SurveyDocument : public QObject {
     static QString kErrorCompactar();
     static QString kAvisoAbiertoEnOtraCopia();
     // %1 the program's name, %2 the lock file's name.
+    static QString kAvisoSinLugar();
     static QString kAvisoSinBloqueo();
 
   signals:
