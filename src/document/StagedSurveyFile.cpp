@@ -28,8 +28,8 @@ void SyncFolder(const QString& folder) {
 
 StagedSurveyFile::StagedSurveyFile(QString target) : target_(std::move(target)) {}
 
-void StagedSurveyFile::FailWriting(const QString& message) {
-    fallo_ = StorageFault::DeEscritura(errno, QFileInfo(target_).absolutePath());
+void StagedSurveyFile::FailWriting(int code, const QString& message) {
+    fallo_ = StorageFault::DeEscritura(code, QFileInfo(target_).absolutePath());
     error_ = message;
 }
 
@@ -46,14 +46,15 @@ bool StagedSurveyFile::OpenNew(QFile& file) {
     errno = 0;
     const QString pattern = sweep_->PrivateFolderPattern();
     if (pattern.isEmpty()) {
-        FailWriting(QString::fromLocal8Bit(std::strerror(errno)));
+        const int code = errno;
+        FailWriting(code, QString::fromLocal8Bit(std::strerror(code)));
         sweep_.reset();
         return false;
     }
     errno = 0;
     folder_ = std::make_unique<QTemporaryDir>(pattern);
     if (!folder_->isValid()) {
-        FailWriting(folder_->errorString());
+        FailWriting(errno, folder_->errorString());
         folder_.reset();
         return false;
     }
@@ -61,7 +62,7 @@ bool StagedSurveyFile::OpenNew(QFile& file) {
     // The user's usual permissions for a new file (the folder itself is private).
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        FailWriting(file.errorString());
+        FailWriting(errno, file.errorString());
         folder_.reset();
         return false;
     }
@@ -97,14 +98,14 @@ bool StagedSurveyFile::CreateCopyOf(const QString& source) {
         }
         errno = 0;
         if (out.write(chunk) != chunk.size()) {
-            FailWriting(out.errorString());
+            FailWriting(errno, out.errorString());
             break;
         }
     }
     errno = 0;
     const bool complete = error_.isEmpty() && out.flush() && ::fsync(out.handle()) == 0;
     if (!complete && error_.isEmpty()) {
-        FailWriting(out.errorString());
+        FailWriting(errno, out.errorString());
     }
     out.close();
     if (!complete) {

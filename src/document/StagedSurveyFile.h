@@ -42,7 +42,8 @@ class StagedSurveyFile {
 
   private:
     bool OpenNew(QFile& file);
-    void FailWriting(const QString& message);
+    // A step failed with errno code: whether the disk did, and why.
+    void FailWriting(int code, const QString& message);
 
     QString target_;
     // Holds the target's folder while the private folder is there; a killed run's private folders

@@ -235,11 +235,10 @@ struct InformeHtml::Salida {
         }
     }
 
-    bool ColocarPrincipal() {
+    void ColocarPrincipal() {
         if (error.isEmpty() && principal && !principal->Colocar()) {
             Fallar(*principal);
         }
-        return error.isEmpty();
     }
 
     // The folders made aside go into place, each whole; one that appeared there meanwhile is
