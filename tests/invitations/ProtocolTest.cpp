@@ -144,8 +144,9 @@ TEST(InvitationProtocol, TheRunsCookiesComeBackWithEveryCommandButStart) {
 
 TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
     const QByteArray ok = kLine.arg(0).toLatin1();
-    const std::string cutShort =
-        "Error: The user could not be added to the database. " + std::string(200, 'w') + "\u2026";
+    const QByteArray cutShort = (QStringLiteral("Error: The user could not be added to the database. ") +
+                                 QString(200, 'w') + QChar(0x2026))
+                                    .toUtf8();
     const struct {
         C command;
         HttpExchange::Response reply;
@@ -177,7 +178,7 @@ TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
          "Error: The user could not be added to the database. ", "", false},
         // The server's own words are cut to a readable line, whatever it sent.
         {C::Invite, Reply(kLine.arg(-12).toLatin1() + "\n" + QByteArray(300, 'w') + "\tmore\n"),
-         Kind::Refused, -12, cutShort.c_str(), "", false},
+         Kind::Refused, -12, cutShort.constData(), "", false},
         // A database server with no room left says so with R=2, for storing and for reaching it.
         {C::Invite,
          Reply(kLine.arg(-12).toLatin1().replace(";R=0", ";R=2") +
