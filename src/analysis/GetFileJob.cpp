@@ -232,12 +232,18 @@ bool GetFileJob::ReplyAccepted() {
         End(kFalloServidor, outOfMemory ? kErrorSinMemoria() : kErrorFalloServidor().arg(reply_.httpStatus));
         return false;
     }
-    // The database's passing trouble heads the reply, or ends the records that came before it.
+    // The database's trouble heads the reply, or ends the records that came before it.
     const qsizetype end = reply_.body.endsWith('\n') ? reply_.body.size() - 1 : reply_.body.size();
     const qsizetype lastFeed = reply_.body.lastIndexOf('\n', end - 1);
     const QString last = QString::fromLatin1(reply_.body.mid(lastFeed + 1, end - lastFeed - 1));
-    if ((check.code == -2 && ModFuncionesOV::ReportsPassingTrouble(line)) ||
-        (check.valid && lastFeed >= 0 && ModFuncionesOV::ReportsPassingTrouble(last))) {
+    const auto said = [&](bool (*trouble)(const QString&)) {
+        return (check.code == -2 && trouble(line)) || (check.valid && lastFeed >= 0 && trouble(last));
+    };
+    if (said(ModFuncionesOV::ReportsServerFull)) {
+        End(kServidorSinLugar, kErrorServidorSinLugar());
+        return false;
+    }
+    if (said(ModFuncionesOV::ReportsPassingTrouble)) {
         End(kBaseNoResponde, kErrorBaseNoResponde());
         return false;
     }
@@ -493,8 +499,9 @@ bool GetFileJob::PassingTrouble(int status) {
 
 void GetFileJob::End(int status, const QString& message) {
     if (!sliceMerged_) {
-        Finish(status,
-               PassingTrouble(status) ? message + QLatin1Char('\n') + kAvisoNadaImportado() : message);
+        Finish(status, PassingTrouble(status) || status == kServidorSinLugar
+                           ? message + QLatin1Char('\n') + kAvisoNadaImportado()
+                           : message);
         return;
     }
     if (!rebuilt_) {
@@ -720,6 +727,13 @@ QString GetFileJob::kErrorBaseNoResponde() {
         "GetFileThread.kErrorBaseNoResponde",
         "Error: The survey's database on the server did not answer: it was busy, held by another "
         "program, or stopped. Nothing more was imported. Try again later.");
+}
+QString GetFileJob::kErrorServidorSinLugar() {
+    return LocalText(
+        "GetFileThread.kErrorServidorSinLugar",
+        "Error: The survey's database server has no room left: its disk is full, so it could not "
+        "send the answers. Nothing more was imported. Asking again does not help until the "
+        "server's administrator frees some space.");
 }
 QString GetFileJob::kErrorServidorDetenido() {
     return LocalText(

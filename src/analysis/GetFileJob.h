@@ -75,6 +75,8 @@ class GetFileJob : public Job {
     static constexpr int kServidorDetenido = -19;    // the web server stopped answering mid-run
     static constexpr int kDescargaIncompleta = -20;  // a slice came empty below the announced last
     static constexpr int kRespuestaEstancada = -21;  // a reply came too slowly ever to end
+    static constexpr int kServidorSinLugar = -22;    // the database's server has no room left (the
+                                                     // script said so): later is no better
 
     // Whether a run that ended with the status met trouble on the server that may pass: what came
     // is kept, and trying again later may bring the rest.
@@ -154,6 +156,7 @@ class GetFileJob : public Job {
     static QString kAvisoNadaImportado();
     // The survey script said that its database did not answer.
     static QString kErrorBaseNoResponde();
+    static QString kErrorServidorSinLugar();
     // %1 the new respondents that came before the web server stopped answering.
     static QString kErrorServidorDetenido();
     // %1 the seconds without a byte of reply.

@@ -118,27 +118,14 @@ DownloadedTable TableOf(ResultsImport::Phase phase) {
     }
 }
 
-// The record as the message quotes it after its code.
-QString CodedRecord(ResultsImport::Phase phase, QByteArrayView record, const TextEncoding& extrasEncoding) {
+// The record as the message quotes it, readable whatever the server sent.
+QString QuotedRecord(ResultsImport::Phase phase, QByteArrayView record, const TextEncoding& extrasEncoding) {
     const QByteArray quoted = record.first(std::min(record.size(), kQuotedRecordBytes)).toByteArray();
-    switch (phase) {
-        case ResultsImport::Phase::Users:
-            return QStringLiteral("Error: gft04 {{%1}}").arg(QString::fromLatin1(quoted.toBase64()));
-        case ResultsImport::Phase::Invitations:
-            return QStringLiteral("Error: gft08 {{%1}}").arg(QString::fromLatin1(quoted.toBase64()));
-        case ResultsImport::Phase::Answers:
-            return QStringLiteral("Error: gft12 {{%1}}").arg(QString::fromLatin1(quoted.toBase64()));
-        default:
-            return QStringLiteral("Error: gfT16; Data: ") + extrasEncoding.Decode(quoted);
-    }
-}
-
-// A full disk or an I/O error in words; any other failure as it came.
-QString FailureText(const RuntimeException& failure) {
-    if (QString told = StorageFault::TextoSiEsFallo(failure); !told.isEmpty()) {
-        return told;
-    }
-    return failure.Message().isEmpty() ? QString::fromUtf8(failure.what()) : failure.Message();
+    const QString text =
+        phase == ResultsImport::Phase::Extras ? extrasEncoding.Decode(quoted) : QString::fromUtf8(quoted);
+    return LocalText("ResultsImport.kLineaLeida", "The line reads: %1")
+        .arg(ModFuncionesOV::TextoDelServidor(record.size() > kQuotedRecordBytes ? text + QChar(0x2026)
+                                                                                 : text));
 }
 
 }  // namespace
@@ -162,6 +149,21 @@ ResultsImport::ListedRespondents ResultsImport::RespondentsListed(const QByteArr
         pos = recordEnd + 1;
     }
     return listed;
+}
+
+QString ResultsImport::Refusal(const RuntimeException& failure) {
+    if (const QString told = StorageFault::TextoSiEsFallo(failure); !told.isEmpty()) {
+        return told;
+    }
+    // The program's own refusals are sentences already.
+    return dynamic_cast<const DBStructureException*>(&failure) != nullptr
+               ? kErrorRechazado().arg(failure.Reason())
+               : failure.Reason();
+}
+
+QString ResultsImport::kErrorRechazado() {
+    return LocalText("ResultsImport.kErrorRechazado",
+                     "Error: The survey could not take in the downloaded results: %1.");
 }
 
 QString ResultsImport::kErrorFaltaRespuesta() {
@@ -246,7 +248,7 @@ bool ResultsImport::ImportSome(int maxRows) {
             RebuildNextFilter();
         }
     } catch (const RuntimeException& failure) {
-        const QString message = FailureText(failure);
+        const QString message = Refusal(failure);
         if (Merged()) {
             status_ = Status::Failed;
             message_ = message;
@@ -286,15 +288,12 @@ void ResultsImport::Begin() {
     const struct {
         const std::optional<QByteArray>& reply;
         Phase phase;
-        const char* code;
-    } needed[] = {{replies_.users, Phase::Users, "gft18"},
-                  {replies_.answers, Phase::Answers, "gft20"},
-                  {replies_.extras, Phase::Extras, "gft22"}};
+    } needed[] = {
+        {replies_.users, Phase::Users}, {replies_.answers, Phase::Answers}, {replies_.extras, Phase::Extras}};
     for (const auto& need : needed) {
         if (!need.reply) {
             status_ = Status::MissingReply;
-            message_ =
-                kErrorFaltaRespuesta().arg(ReplyName(need.phase)) + QStringLiteral(" (%1)").arg(need.code);
+            message_ = kErrorFaltaRespuesta().arg(ReplyName(need.phase));
             return;
         }
     }
@@ -525,11 +524,11 @@ QString ResultsImport::RecordRefusal(QByteArrayView record, int columns, QByteAr
                              .arg(ReplyName(phase_))
                              .arg(found)
                              .arg(columns)) +
-               QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
+               QLatin1Char('\n') + QuotedRecord(phase_, record, extrasEncoding_);
     }
     if (const QString impossible = Impossible(fields, ids); !impossible.isEmpty()) {
         return kErrorRegistroImposible().arg(reader_.line).arg(ReplyName(phase_)).arg(impossible) +
-               QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
+               QLatin1Char('\n') + QuotedRecord(phase_, record, extrasEncoding_);
     }
     return {};
 }
@@ -719,7 +718,7 @@ void ResultsImport::RebuildNextFilter() {
             Filtros(db_).LlenarResumenRespuesta(filters_.at(done_));
         } catch (const RuntimeException& failure) {
             if (filterFailure_.isEmpty()) {
-                filterFailure_ = FailureText(failure);
+                filterFailure_ = Refusal(failure);
             }
         }
         ++done_;

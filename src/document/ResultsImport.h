@@ -35,6 +35,7 @@
 #include "common/text/TextEncoding.h"
 
 class Database;
+class RuntimeException;
 struct PendingImportRow;
 
 class ResultsImport {
@@ -105,6 +106,7 @@ class ResultsImport {
     };
     static ListedRespondents RespondentsListed(const QByteArray& usersReply);
 
+    static QString kErrorRechazado();
     static QString kErrorFaltaRespuesta();
     static QString kErrorRespuestaIncompleta();
     static QString kErrorRespuestaCortada();
@@ -116,6 +118,10 @@ class ResultsImport {
     static QString ReplyName(Phase phase);
 
   private:
+    // What the user reads of a failure of the import: a full disk's words, the database's reason
+    // in a sentence of the import's own, or the program's own refusal.
+    static QString Refusal(const RuntimeException& failure);
+
     // One reply being read: its data block (after the status line, white space trimmed at both
     // ends) and the position of the next record.
     struct Reader {

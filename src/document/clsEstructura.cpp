@@ -618,15 +618,26 @@ bool clsEstructura::BuildStagedFile(StagedSurveyFile& staged, Database& db,
     return true;
 }
 
+namespace {
+
+// Why a new survey file could not be made: a full disk in its words, else the reason given.
+QString NotMade(const QString& target, StorageFault::Tipo fallo, const QString& reason) {
+    return fallo != StorageFault::Tipo::Ninguno
+               ? StorageFault::TextoArchivo(fallo, QFileInfo(target).fileName())
+               : clsEstructura::kErrorBD() + reason;
+}
+
+}  // namespace
+
 bool clsEstructura::NuevoArchivoVacio(const QString& target) {
     StagedSurveyFile staged(target);
     if (!staged.Create()) {
-        Tell(kErrorBD() + staged.ErrorMessage());
+        Tell(NotMade(target, staged.Fallo(), staged.ErrorMessage()));
         return false;
     }
     Database& db = NewConnection();
     if (!db.Connect(staged.TempPath(), Database::OpenMode::Create)) {
-        Tell(kErrorBD() + db.ErrorMessage());
+        Tell(NotMade(target, StorageFault::DeSqlite(db.ErrorCode()), db.ErrorMessage()));
         return false;
     }
     return BuildStagedFile(
@@ -649,7 +660,7 @@ bool clsEstructura::NuevoArchivoVacio(const QString& target) {
 bool clsEstructura::NuevoArchivoDesdePlantilla(const QString& target, const QString& templateFile) {
     StagedSurveyFile staged(target);
     if (!staged.CreateCopyOf(templateFile)) {
-        Tell(kErrorBD() + staged.ErrorMessage());
+        Tell(NotMade(target, staged.Fallo(), staged.ErrorMessage()));
         return false;
     }
     Database& db = NewConnection();
@@ -706,7 +717,12 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
     StagedSurveyFile staged(chosen);
     Database target;
     if (!staged.Create() || !target.Connect(staged.TempPath(), Database::OpenMode::Create)) {
-        Tell(kErrorGuardandoArchivo());
+        const StorageFault::Tipo fallo = staged.Fallo() != StorageFault::Tipo::Ninguno
+                                             ? staged.Fallo()
+                                             : StorageFault::DeSqlite(target.ErrorCode());
+        Tell(fallo != StorageFault::Tipo::Ninguno
+                 ? StorageFault::TextoArchivo(fallo, QFileInfo(chosen).fileName())
+                 : kErrorGuardandoArchivo());
         return SaveAsResult::Refused;
     }
     // A full or failing disk under the copy is told in words; the document stays as it was.

@@ -39,13 +39,6 @@ QString Moment() {
     return Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// What a failure says, without the Base64 copy of the statement that the executor appends.
-QString FailureDetail(const RuntimeException& failure) {
-    const QString& message = failure.Message();
-    const qsizetype block = message.lastIndexOf(QStringLiteral(" {"));
-    return block >= 0 ? message.left(block) : message;
-}
-
 }  // namespace
 
 // ---- Named texts ---------------------------------------------------------------------------
@@ -607,7 +600,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
         upgrade.emplace(db);
     } catch (const RuntimeException& failure) {
         // Nothing was begun, so there is nothing to undo.
-        ReportUpgradeFailure(db, current, FailureDetail(failure), true);
+        ReportUpgradeFailure(db, current, failure, true);
         return false;
     }
     try {
@@ -632,7 +625,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
         }
     } catch (const RuntimeException& failure) {
         const bool undone = upgrade->Undo();
-        ReportUpgradeFailure(db, current, FailureDetail(failure), undone);
+        ReportUpgradeFailure(db, current, failure, undone);
         return false;
     } catch (...) {
         upgrade->Undo();
@@ -649,7 +642,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
         upgrade->Release();
     } catch (const RuntimeException& failure) {
         const bool undone = upgrade->Undo();
-        ReportUpgradeFailure(db, QStringLiteral("CompararVersionEstructura"), FailureDetail(failure), undone);
+        ReportUpgradeFailure(db, QStringLiteral("CompararVersionEstructura"), failure, undone);
         return false;
     }
     return true;
@@ -665,9 +658,13 @@ QString clsVersiones::JournalNotice(Database* db, bool undone) {
     return QLatin1Char(' ') + kErrorJournalKept().arg(QFileInfo(journal).fileName());
 }
 
-void clsVersiones::ReportUpgradeFailure(Database* db, const QString& step, const QString& detail,
+void clsVersiones::ReportUpgradeFailure(Database* db, const QString& step, const RuntimeException& failure,
                                         bool undone) {
-    failure_ = {step, detail};
-    Tell(db, kErrorUpgradeFailed() + QLatin1Char(' ') + step + QStringLiteral(": ") + detail +
+    // The statement's code stays with the failure for whoever looks into it; the user reads the
+    // step and the database's reason.
+    const QString& message = failure.Message();
+    const qsizetype statement = message.lastIndexOf(QStringLiteral(" {"));
+    failure_ = {step, statement >= 0 ? message.left(statement) : message};
+    Tell(db, kErrorUpgradeFailed() + QLatin1Char(' ') + step + QStringLiteral(": ") + failure.Reason() +
                  JournalNotice(db, undone));
 }

@@ -18,6 +18,7 @@
 
 class Database;
 class FieldValue;
+class RuntimeException;
 
 class clsVersiones {
   public:
@@ -123,7 +124,8 @@ class clsVersiones {
     bool RunUpgrade(Database* db, int stored, const QString& moment, bool stampProgramVersion);
     // After undoing an upgrade: what to tell when the journal beside the file must stay.
     static QString JournalNotice(Database* db, bool undone);
-    void ReportUpgradeFailure(Database* db, const QString& step, const QString& detail, bool undone);
+    void ReportUpgradeFailure(Database* db, const QString& step, const RuntimeException& failure,
+                              bool undone);
 
     // Two upper-case hexadecimal digits per byte, the separator between them.
     static QString StringToHex(const QByteArray& bytes, const QString& separator);

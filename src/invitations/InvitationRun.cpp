@@ -5,6 +5,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyDocument.h"
@@ -174,7 +175,7 @@ Job::Step InvitationRun::RunSlice() {
             try {
                 Prepare();
             } catch (const RuntimeException& failure) {
-                Finish(kNoSeGuardo, failure.Message());
+                Finish(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
                 return Step::Wait;
             }
             const QUrl url(protocol_.Settings().URLInvitation.trimmed());
@@ -353,7 +354,7 @@ Job::Step InvitationRun::Completed() {
     try {
         wrote = ListHandled(summary_);
     } catch (const RuntimeException& failure) {
-        Finish(kNoSeGuardo, failure.Message());
+        Finish(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
         return Step::Wait;
     }
     if (const Outcome kept = wrote ? Keep() : Outcome{};
@@ -395,9 +396,9 @@ Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, boo
         return next;
     } catch (const RuntimeException& failure) {
         // The script keeps the invitee; the document cannot: say so, and go no further.
-        outcome.messages = {{failure.Message(), {}, 0}};
+        outcome.messages = {{StorageFault::TextoParaUsuario(failure), {}, 0}};
         Report(InviteeReport::Kind::NotStored, outcome);
-        Finish(kNoSeGuardo, failure.Message());
+        Finish(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
         return Step::Wait;
     }
 }
@@ -411,7 +412,7 @@ Outcome InvitationRun::Keep() {
     } catch (const RuntimeException& failure) {
         Outcome lost;
         lost.state = Outcome::State::Failed;
-        lost.messages = {{failure.Message(), {}, 0}};
+        lost.messages = {{StorageFault::TextoParaUsuario(failure), {}, 0}};
         return lost;
     }
 }

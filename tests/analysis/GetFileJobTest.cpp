@@ -541,7 +541,7 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
          "Error: Invalid database structure. Try recreating the survey and running install.php again.", 4},
         {"getovanswers", damaged, GetFileJob::kImportacionFallida,
          "Error: Line 3 of the downloaded answers holds 3 fields instead of 4; nothing was imported.\n"
-         "Error: gft12 {{MnwxfDIw}}",
+         "The line reads: 2|1|20",
          4},
     };
     // An unsaved change of the document's own.
@@ -642,6 +642,14 @@ TEST_F(Download, TroubleOnTheServerIsToldAndKeepsTheWholeSlices) {
         "Error: The survey's database on the server did not answer: it was busy, held by another program, or "
         "stopped. Nothing more was imported. Try again later." +
         kept;
+    // What a script says when its database's server has no room left (its disk full).
+    const QByteArray full = "OVA=002001000;S=-2;L=0;R=2\n";
+    const QString noRoom =
+        "Error: The survey's database server has no room left: its disk is full, so it could not send the "
+        "answers. Nothing more was imported. Asking again does not help until the server's administrator "
+        "frees "
+        "some space." +
+        kept;
     const struct {
         const char* name;
         const char* command;
@@ -661,6 +669,13 @@ TEST_F(Download, TroubleOnTheServerIsToldAndKeepsTheWholeSlices) {
          "1,2 9 4"},
         {"the database does not answer", "getovanswers", [&](ScriptedAnswer& a) { a.body = trouble; }, false,
          GetFileJob::kBaseNoResponde, noAnswer, "1,2 9 4"},
+        {"the database's server has no room", "getovanswers", [&](ScriptedAnswer& a) { a.body = full; },
+         false, GetFileJob::kServidorSinLugar, noRoom, "1,2 9 4"},
+        {"the database's server runs out of room after a record", "getovusers",
+         [&](ScriptedAnswer& a) {
+             a.body = "OVA=002001000;S=0;L=2;R=0\n" + kUsers.at(2).toUtf8() + "\n" + full;
+         },
+         false, GetFileJob::kServidorSinLugar, noRoom, "1,2 9 4"},
         {"the database stops after a record", "getovusers",
          [&](ScriptedAnswer& a) {
              a.body = "OVA=002001000;S=0;L=2;R=0\n" + kUsers.at(2).toUtf8() + "\n" + trouble;

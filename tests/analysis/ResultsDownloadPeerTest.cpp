@@ -393,7 +393,7 @@ class ResultsDownload : public RespondentPeerFixture {
         EXPECT_EQ(damaged.code, GetFileJob::kImportacionFallida);
         EXPECT_TRUE(damaged.Text().startsWith(
             "Error: Line 2 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
-            "Error: gft12 {{"))
+            "The line reads: "))
             << damaged.Text().toStdString();
         EXPECT_EQ(One("SELECT titulo FROM pagddatos WHERE pagid = " + QString::number(welcome)),
                   "Edited, not saved");

@@ -78,7 +78,7 @@ TEST(EarlyUpgradePeer, AFailedConversionLeavesTheFileAsItWas) {
     const QByteArray before = Sha256(file);
     const ProgramRun refused = RunProgram(OvstoolPath(), {"open", file});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("Version1016to1021: c1m20q5: table usuddescartados already exists"))
+    EXPECT_TRUE(refused.err.contains("Version1016to1021: table usuddescartados already exists"))
         << refused.err.toStdString();
     EXPECT_EQ(Sha256(file), before);
     EXPECT_EQ(Sqlite3Lines(file, "SELECT valor FROM control_version WHERE descripcion = 'estructura';"),

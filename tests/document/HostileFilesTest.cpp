@@ -416,8 +416,9 @@ TEST_F(HostileFile, AnUndoThatCannotRemoveItsJournalSaysTheJournalMustStay) {
     }
     ASSERT_EQ(scope.boxes().shown.size(), 1u);
     const QString text = scope.boxes().shown.front().text;
-    EXPECT_TRUE(text.startsWith(clsVersiones::kErrorUpgradeFailed() + " Version1023to1024: c1m24q4"))
+    EXPECT_TRUE(text.startsWith(clsVersiones::kErrorUpgradeFailed() + " Version1023to1024: "))
         << text.toStdString();
+    EXPECT_FALSE(text.contains("c1m24q4")) << "no call-site code: " << text.toStdString();
     EXPECT_TRUE(text.endsWith(" " + clsVersiones::kErrorJournalKept().arg("Poll.ovs-journal")))
         << text.toStdString();
     EXPECT_TRUE(QFile::exists(path + "-journal"));

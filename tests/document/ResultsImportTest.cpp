@@ -354,30 +354,37 @@ TEST_F(ResultsImportTest, ADamagedRecordStopsBeforeTheLocalTablesAndKeepsOtherUn
     answers[5] = "11|3|20|0|";
     QStringList extras = newExtras;
     extras.append("12");
+    // A server may send anything: a line of a hundred kilobytes with control characters in it.
+    QStringList flooded = newUsers;
+    flooded.insert(1, "9|" + QString(100000, 'x') + "\x01\x1b[2J|h");
     const Case cases[] = {
+        {"a flood of a line",
+         {Reply(flooded), std::nullopt, Reply(newAnswers), Reply(newExtras)},
+         3,
+         "Error: Line 3 of the downloaded respondents holds 3 fields instead of 5; nothing was imported.\n"
+         "The line reads: 9|" +
+             QString(198, 'x') + QChar(0x2026)},
         {"respondents",
          {Reply(users), std::nullopt, Reply(newAnswers), Reply(newExtras)},
          5,
          "Error: Line 5 of the downloaded respondents holds 4 fields instead of 5; nothing was imported.\n"
-         "Error: gft04 {{" +
-             QString::fromLatin1(QByteArray("9|10.0.0.9|h|2024-03-01 09:00:00").toBase64()) + "}}"},
+         "The line reads: 9|10.0.0.9|h|2024-03-01 09:00:00"},
         {"invitations",
          {Reply(newUsers), Reply(invitations), Reply(newAnswers), Reply(newExtras)},
          3,
          "Error: Line 3 of the downloaded invitations holds 9 fields instead of 7; nothing was imported.\n"
-         "Error: gft08 {{" +
-             QString::fromLatin1(invitations[1].toUtf8().toBase64()) + "}}"},
+         "The line reads: " +
+             invitations[1]},
         {"answers",
          {Reply(newUsers), std::nullopt, Reply(answers), Reply(newExtras)},
          7,
          "Error: Line 7 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
-         "Error: gft12 {{" +
-             QString::fromLatin1(QByteArray("11|3|20|0|").toBase64()) + "}}"},
+         "The line reads: 11|3|20|0|"},
         {"open answers",
          {Reply(newUsers), std::nullopt, Reply(newAnswers), Reply(extras)},
          9,
          "Error: Line 9 of the downloaded open answers holds 1 fields instead of at least 3; nothing was "
-         "imported.\nError: gfT16; Data: 12"},
+         "imported.\nThe line reads: 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -408,11 +415,11 @@ TEST_F(ResultsImportTest, AMissingReplyIsRefusedBeforeAnythingIsWritten) {
     };
     const Case cases[] = {
         {{std::nullopt, std::nullopt, Reply(kAnswers), Reply(kExtras)},
-         "Error: The download brought no reply with the respondents; nothing was imported. (gft18)"},
+         "Error: The download brought no reply with the respondents; nothing was imported."},
         {{Reply(kUsers), Reply(kInvitations), std::nullopt, Reply(kExtras)},
-         "Error: The download brought no reply with the answers; nothing was imported. (gft20)"},
+         "Error: The download brought no reply with the answers; nothing was imported."},
         {{Reply(kUsers), std::nullopt, Reply(kAnswers), std::nullopt},
-         "Error: The download brought no reply with the open answers; nothing was imported. (gft22)"},
+         "Error: The download brought no reply with the open answers; nothing was imported."},
     };
     Sql("CREATE TABLE ovusers_temp (left_over integer)");
     for (const Case& c : cases) {
@@ -539,7 +546,9 @@ TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
     Sql("INSERT INTO ovinvitations (sinid, username, susid) VALUES (9, 'kept', 0)");
     EXPECT_FALSE(import.ImportAll());
     EXPECT_EQ(import.Result(), Status::Failed);
-    EXPECT_TRUE(import.Message().startsWith("c22m17q1: ")) << import.Message().toStdString();
+    EXPECT_EQ(import.Message(),
+              "Error: The survey could not take in the downloaded results: UNIQUE constraint failed: "
+              "ovinvitations.sinid.");
     EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
     EXPECT_EQ(Ids("SELECT username FROM ovinvitations"), "kept");
     EXPECT_EQ(ImportTables(), "");

@@ -909,7 +909,13 @@ int main(int argc, char** argv) {
         try {
             return command.run(rest);
         } catch (const RuntimeException& failure) {
-            return Fail(arguments.join(QLatin1Char(' ')), StorageFault::TextoParaUsuario(failure));
+            // What the open had to say comes first: a survey that opened read only for a full
+            // disk refuses its first write for that reason. The copy that holds a survey was
+            // named on a line of its own already.
+            QStringList why = gMessages->texts;
+            why.removeAll(SurveyDocument::kAvisoAbiertoEnOtraCopia().arg(Platform::ProductName()));
+            why << StorageFault::TextoParaUsuario(failure);
+            return Fail(arguments.join(QLatin1Char(' ')), why.join(QStringLiteral(" / ")));
         }
     }
     return Usage();
