@@ -10,8 +10,9 @@
 //   storing the rows the survey stored for each respondent, in the same tables (the respondent's
 //   row, the answer rows, the typed texts on the first of them), one bound insert each in one
 //   transaction. Beside it, the bare respondent that stores as many rows into the answers table
-//   alone. One, four and sixteen clients at a time, a turn of respondents of each in turn;
-//   respondents per second, on SQLite, MariaDB and PostgreSQL.
+//   alone, and on SQLite the bare respondent whose connection keeps the journal file between
+//   commits as the survey's does. One, four and sixteen clients at a time, a turn of respondents
+//   of each in turn; respondents per second, on SQLite, MariaDB and PostgreSQL.
 // - Finishing together on SQLite: respondents admitted and through their first pages post the
 //   final page (which stores every answer) one at a time and four at a time against php -S with
 //   four workers, beside the bare insert posted the same ways: how much the store gains from
@@ -95,8 +96,10 @@ class RespondentBench : public RespondentPeerFixture {
 
     // The bare respondent storing what the survey stores: the respondent's row, `answers` answer
     // rows and, on the first `extras` of them, a typed text each, every insert bound and one at a
-    // time in one transaction, each new row's id read back where a later row needs it.
-    QByteArray BareSameRowsScript(int answers, int extras) const {
+    // time in one transaction, each new row's id read back where a later row needs it. With
+    // `keptJournal` (SQLite), its connection keeps the journal file between commits as the
+    // survey's does, which makes each commit durable at the cost of one more disk sync.
+    QByteArray BareSameRowsScript(int answers, int extras, bool keptJournal = false) const {
         // Inside the single-quoted PHP literal of the statement.
         const QByteArray now = kind == 8 ? "datetime(\\'now\\')" : "NOW()";
         // PostgreSQL hands a new row's id back with the insert; the others keep it for the asking.
@@ -112,10 +115,9 @@ class RespondentBench : public RespondentPeerFixture {
         return "<?php\nsession_start();\n$n = isset($_SESSION['n']) ? $_SESSION['n'] + 1 : 1;\n"
                "$_SESSION['n'] = $n;\n$_SESSION['page' . $n] = $_POST;\n"
                "if ($n == 4) {\n    $db = " +
-               Connect() +
-               ";\n    $db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n"
-               "    $db->beginTransaction();\n    $statement = " +
-               insertWithId("ovusers", "susid") +
+               Connect() + ";\n    $db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n" +
+               (keptJournal ? "    $db->exec('PRAGMA journal_mode = PERSIST');\n" : "") +
+               "    $db->beginTransaction();\n    $statement = " + insertWithId("ovusers", "susid") +
                ";\n    $statement->execute(array('127.0.0.1', 'h', ''));\n    $susid = " + id +
                ";\n    $answer = " + insertWithId("ovanswers", "sreid") +
                ";\n    $extra = $db->prepare('INSERT INTO " + Table("ovextras").toUtf8() +
@@ -330,6 +332,12 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     ASSERT_GT(answers, extras);
     ASSERT_EQ(WriteWholeFile(served.survey + "/bare.php", BareSameRowsScript(answers, extras)), "");
     ASSERT_EQ(WriteWholeFile(served.survey + "/onetable.php", BareRespondentScript(rows)), "");
+    // On SQLite the survey's commit makes one disk sync more than the bare one's, for a commit that
+    // a power loss cannot undo: beside them, the bare respondent that pays the same for the same.
+    const bool kept = kind == 8;
+    if (kept) {
+        ASSERT_EQ(WriteWholeFile(served.survey + "/kept.php", BareSameRowsScript(answers, extras, true)), "");
+    }
     if (kind == 3) {
         // Between the two readings, the queries that counted the rows and one reading itself.
         qint64 between = Commits();
@@ -351,22 +359,27 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     int surveyRespondents = kRespondents;
     int bareRespondents = kind == 3 ? kRespondents : 0;
     const auto round = [&](int clients, int turns) {
-        const CommandResult run =
-            Peers::RunCommand("node",
-                              {client, pagesJson, QString::number(clients), QString::number(turns),
-                               "survey=" + php.Url("/survey.php"), "bare=" + php.Url("/bare.php"),
-                               "onetable=" + php.Url("/onetable.php")},
-                              {}, 300000);
+        QStringList arguments{client,
+                              pagesJson,
+                              QString::number(clients),
+                              QString::number(turns),
+                              "survey=" + php.Url("/survey.php"),
+                              "bare=" + php.Url("/bare.php"),
+                              "onetable=" + php.Url("/onetable.php")};
+        if (kept) {
+            arguments << "kept=" + php.Url("/kept.php");
+        }
+        const CommandResult run = Peers::RunCommand("node", arguments, {}, 300000);
         EXPECT_TRUE(run.ok()) << run.output.toStdString();
         surveyRespondents += clients * turns;
-        bareRespondents += clients * turns;
+        bareRespondents += clients * turns * (kept ? 2 : 1);
         return QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
     };
     round(kMostClients, 2);  // to warm up every side at every worker
     for (const int clients : {1, 4, kMostClients}) {
         // About the same number of respondents at every load, a turn of each side at a time.
         const int turns = std::max(9, kRespondents / clients);
-        BenchFigures ratio, oneTableRatio, surveyRate, bareRate, oneTableRate;
+        BenchFigures ratio, oneTableRatio, keptRatio, surveyRate, bareRate, oneTableRate, keptRate;
         for (int r = 0; r < kRounds; ++r) {
             const QJsonObject rates = round(clients, turns);
             surveyRate.Add(rates["survey"].toDouble());
@@ -374,14 +387,24 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             oneTableRate.Add(rates["onetable"].toDouble());
             ratio.Add(rates["survey"].toDouble() / std::max(rates["bare"].toDouble(), 1e-9));
             oneTableRatio.Add(rates["survey"].toDouble() / std::max(rates["onetable"].toDouble(), 1e-9));
+            if (kept) {
+                keptRate.Add(rates["kept"].toDouble());
+                keptRatio.Add(rates["survey"].toDouble() / std::max(rates["kept"].toDouble(), 1e-9));
+            }
         }
+        const QString keptFigures =
+            kept ? QStringLiteral(
+                       "; bare respondent keeping its journal as the survey does %1 respondents/s, "
+                       "ratio %2")
+                       .arg(keptRate.Text(1), keptRatio.Text(2))
+                 : QString();
         std::printf(
             "%s, %d client(s), %d respondents a round, %d rows stored each (1 + %d + %d): survey %s "
             "respondents/s, bare respondent %s respondents/s, ratio %s; bare respondent storing as many "
-            "rows into one table %s respondents/s, ratio %s\n",
+            "rows into one table %s respondents/s, ratio %s%s\n",
             KindName(GetParam()), clients, clients * turns, rows, answers, extras,
             qPrintable(surveyRate.Text(1)), qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)),
-            qPrintable(oneTableRate.Text(1)), qPrintable(oneTableRatio.Text(2)));
+            qPrintable(oneTableRate.Text(1)), qPrintable(oneTableRatio.Text(2)), qPrintable(keptFigures));
     }
     std::printf("%s, peak memory of a request: survey %.1f KiB, bare respondent %.1f KiB\n",
                 KindName(GetParam()), PeakOf("/survey.php", served.log) / 1024.0,
