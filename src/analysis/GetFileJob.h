@@ -73,6 +73,8 @@ class GetFileJob : public Job {
     static constexpr int kServidorDetenido = -19;    // the web server stopped answering mid-run
     static constexpr int kDescargaIncompleta = -20;  // a slice came empty below the announced last
     static constexpr int kRespuestaEstancada = -21;  // a reply came too slowly ever to end
+    static constexpr int kSinConfirmar = -22;        // the author has not agreed to the address for
+                                                     // the survey's key: nothing was asked
 
     // Whether a run that ended with the status met trouble on the server that may pass: what came
     // is kept, and trying again later may bring the rest.
@@ -132,6 +134,8 @@ class GetFileJob : public Job {
     static QString kSavingDataAnswers();
     static QString kSavingDataExtra();
     static QString kUpdatingProcessFinished();
+    // %1 the results address that the author has not agreed to.
+    static QString kErrorDireccionSinConfirmar();
     // The web server's login (the download socket's texts).
     static QString kErrorFaltaUsuarioClave();
     static QString kErrorIncorrectoUsuarioClave();

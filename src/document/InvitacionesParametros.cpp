@@ -3,6 +3,7 @@
 #include "common/sql/QueryHelpers.h"
 
 #include "common/platform/PlatformServices.h"
+#include "document/AgreedDestinations.h"
 
 namespace {
 
@@ -68,11 +69,13 @@ int InvitacionesParametros::ActualizarURLovinvitations(const QString& url, const
     if (url.isEmpty()) {
         return -1;
     }
+    AgreedDestinations::Entry entry(DBLite, AgreedDestinations::Destination::Invitations);
     AsOneChange([&] {
         WriteParameter("url", url, "c23m4q1");
         WriteParameter("urluser", urlUser, "c23m4q2");
         WriteParameter("urlpass", urlPass, "c23m4q3");
     });
+    entry.Entered();
     return 1;
 }
 

@@ -59,10 +59,7 @@ class SurveyRoadTest : public SurveyWindowTest {
         EXPECT_TRUE(php->Started()) << php->Failure().toStdString();
         // What the Database Settings window stores.
         Database* db = window->DBLite();
-        EXPECT_TRUE(
-            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
-        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
-                                {ServerFile()}));
+        EXPECT_EQ(ParametrosDataBase(db).InsertarConexionSQLiteOriginal(ServerFile()), 1);
         EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(php->Url("/survey.php"), "", "", 1), 1);
         window->NecesarioGuardar();
 

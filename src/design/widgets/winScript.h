@@ -43,7 +43,11 @@ class winScript final : public QDialog {
     static QString kExitoScript();
     static QString kBotonMostrarCarpeta();
     static QString kScriptPuedeContenerErroresPorBeta();
+    // %1 the survey's name, %2 where it collects answers, %3 its database server.
     static QString kPreguntaConservarClave();
+    static QString kDireccionSinNombre();
+    static QString kDosDirecciones();
+    static QString kServidorSinNombre();
     static QString kpbConservarClave();
     static QString kpbClaveNueva();
     static QString kSubirClaveNueva();
