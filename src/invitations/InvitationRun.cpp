@@ -227,11 +227,10 @@ QString InvitationRun::StartRefusal(const OutcomeWith<RespuestaComando>& outcome
 
 QString InvitationRun::kErrorDireccionSinConfirmar() {
     return LocalText("InvitationRun.kErrorDireccionSinConfirmar",
-                     "Error: Nobody was invited or reminded. The invitation address %1 came with the survey "
-                     "file and has not been confirmed on this computer for the survey's access key, which "
-                     "the run sends there with the name, e-mail address and extra data of every person. "
-                     "Confirm it when the run asks, or enter your own survey's address in Invitations > "
-                     "Survey File URL.");
+                     "Error: Nobody was invited or reminded. The invitation address %1 has not been entered "
+                     "or confirmed on this computer for the survey's access key, which the run sends there "
+                     "with the name, e-mail address and extra data of every person. Confirm it when the run "
+                     "asks, or enter your own survey's address in Invitations > Connection Setting.");
 }
 
 Job::Step InvitationRun::Post(MetodosGlobalesInvitacion::Comando comando, Phase next,
