@@ -602,10 +602,9 @@ QString GetFileJob::kErrorIncorrectoUsuarioClave() {
 QString GetFileJob::kErrorDireccionSinConfirmar() {
     return LocalText(
         "GetFileJob.kErrorDireccionSinConfirmar",
-        "Error: Nothing was downloaded. The results address %1 came with the survey file and has "
-        "not been confirmed on this computer for the survey's access key, which every download "
-        "sends there. Confirm it in Analysis > Database > Update, or enter your own survey's "
-        "address there.");
+        "Error: Nothing was downloaded. The results address %1 has not been entered or confirmed on "
+        "this computer for the survey's access key, which every download sends there. Confirm it in "
+        "Analysis > Database > Update, or enter your own survey's address there.");
 }
 QString GetFileJob::kErrorNoEsScript() {
     return LocalText("GetFileHTTPSocket.kErrorNoEsScript", "Error: Invalid URL or failed connection");

@@ -76,8 +76,8 @@ QString kNombreScriptNoValido() {
 QString kServidorSinConfirmar() {
     return LocalText("CrearScript.kServidorSinConfirmar",
                      "Nothing was written. The web survey would store every answer on %1: these database "
-                     "settings came with the survey file and have not been confirmed on this computer. Check "
-                     "them in Design > Database Settings, or confirm them when Create Script asks.");
+                     "settings have not been entered or confirmed on this computer. Check them in Design > "
+                     "Database Settings, or confirm them when Create Script asks.");
 }
 
 QString kPlantillaNoDisponible() {
