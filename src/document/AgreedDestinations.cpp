@@ -137,7 +137,6 @@ struct Server {
     QString Value(const char* ending) const {
         return kind == nullptr ? QString() : values.value(ServerKinds::SettingKey(*kind, ending)).toString();
     }
-    QString Own(const char* key) const { return values.value(QString::fromLatin1(key)).toString(); }
 };
 
 Server ReadServer(Database* db) {
