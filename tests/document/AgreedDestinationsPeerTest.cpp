@@ -24,12 +24,15 @@
 namespace {
 
 // Logs each request it gets, then answers as a survey script with nothing to tell: no results,
-// and every person invited.
+// and every person invited; once it knows a key (key.txt), it refuses a download with another.
 const QByteArray kCollector = R"PHP(<?php
 file_put_contents(__DIR__ . '/seen.log', json_encode(['get' => $_GET, 'post' => $_POST]) . "\n",
     FILE_APPEND | LOCK_EX);
 header('Content-Type: text/plain; charset=utf-8');
-if (isset($_REQUEST['ovi'])) {
+$known = @file_get_contents(__DIR__ . '/key.txt');
+if (isset($_GET['ova']) && $known !== false && ($_GET['hash'] ?? '') !== $known) {
+    echo "OVA=002001000;S=-3;L=0;R=0\n";
+} elseif (isset($_REQUEST['ovi'])) {
     echo 'OVI=002001000;S=0;L=0;R=0';
     if (($_POST['ovicmd'] ?? '') === 'invite') {
         echo "\nIC=", md5($_POST['email']), "\n";
@@ -128,6 +131,22 @@ TEST_F(AgreedDestinationsPeer, NothingReachesWhatTheFileBroughtUntilTheCommandLi
     EXPECT_GT(once, 0);
     EXPECT_EQ(Ovstool({"download", survey}).exitCode, 0);
     EXPECT_GT(Seen().size(), once);
+
+    // A copy saved without its results and invitees holds no key of the published survey: the
+    // download says so, not that the survey file is not found.
+    ASSERT_EQ(WriteWholeFile(folder.file("collector/key.txt"), Key().toUtf8()), "");
+    const qsizetype before = Seen().size();
+    const QString copy = folder.file("Copy.ovs");
+    ASSERT_EQ(Ovstool({"save-as", "--without-results", survey, copy}).exitCode, 0);
+    const ProgramRun keyless = Ovstool({"download", "--to", address, copy});
+    EXPECT_EQ(keyless.exitCode, 1);
+    EXPECT_EQ(keyless.err, "ovstool: download " + copy + ": " +
+                               SurveyAccessKey::kSinClaveDelPublicado().arg(address) + "\n");
+    ASSERT_TRUE(QFile::remove(folder.file("collector/key.txt")));
+    ASSERT_GT(Seen().size(), before);
+    EXPECT_NE(HashOf(Seen().last()), Key());
+    ASSERT_TRUE(QFile::remove(folder.file("collector/seen.log")));
+
     const ProgramRun sent = Ovstool({"invite", "--to", address, survey, list});
     EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString() << sent.out.toStdString();
     const QList<QJsonObject> seen = Seen();
@@ -150,6 +169,7 @@ TEST_F(AgreedDestinationsPeer, NothingReachesWhatTheFileBroughtUntilTheCommandLi
     EXPECT_EQ(Ovstool({"download", survey}).exitCode, 0);
     ASSERT_GT(Seen().size(), seen.size());
     EXPECT_EQ(HashOf(Seen().last()), Key());
+
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 

@@ -586,6 +586,16 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
     QTest::qWait(3100);
     ASSERT_TRUE(Respond(1, "eve@example.org"));
     EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+
+    // Another new key, its folder written beside the served one and not uploaded yet: the download
+    // says that the published survey still has its earlier key, and asks nothing first.
+    const QString served = web;
+    web = folder.file("not-uploaded");
+    EXPECT_EQ(PublishAgain(MessageBoxOutcome::Action).last(),
+              winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva());
+    web = served;
+    EXPECT_EQ(UpdateWith("/survey.php", "", ""),
+              QStringList{SurveyAccessKey::kClaveNuevaSinSubir().arg(php->Url("/survey.php"))});
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 
