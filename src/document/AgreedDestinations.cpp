@@ -137,6 +137,11 @@ struct Server {
     QString Value(const char* ending) const {
         return kind == nullptr ? QString() : values.value(ServerKinds::SettingKey(*kind, ending)).toString();
     }
+    // The host, and its port when one is set.
+    QString Host() const {
+        const QString port = Value("port");
+        return Value("host") + (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+    }
 };
 
 Server ReadServer(Database* db) {
@@ -310,16 +315,12 @@ QString ServerShown(Database* db) {
             return LocalText("AgreedDestinations.kServidorSQLite", "the SQLite file %1")
                 .arg(server.Value("db"));
         case Family::MySql:
-        case Family::PostgreSql: {
-            const QString port = server.Value("port");
-            const QString host =
-                server.Value("host") + (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+        case Family::PostgreSql:
             return LocalText("AgreedDestinations.kServidorBaseDatos",
                              "the %1 server %2, database %3, user %4")
                 .arg(server.kind->family == Family::MySql ? QStringLiteral("MySQL")
                                                           : QStringLiteral("PostgreSQL"),
-                     host, server.Value("db"), server.Value("user"));
-        }
+                     server.Host(), server.Value("db"), server.Value("user"));
         case Family::None:
             break;
     }
@@ -336,11 +337,8 @@ QString ServerAddress(Database* db) {
         case Family::Sqlite:
             return server.Value("db");
         case Family::MySql:
-        case Family::PostgreSql: {
-            const QString port = server.Value("port");
-            return server.Value("host") + (port.isEmpty() ? QString() : QLatin1Char(':') + port) +
-                   QLatin1Char('/') + server.Value("db");
-        }
+        case Family::PostgreSql:
+            return server.Host() + QLatin1Char('/') + server.Value("db");
         case Family::None:
             break;
     }

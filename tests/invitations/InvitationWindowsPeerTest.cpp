@@ -233,10 +233,6 @@ TEST_F(InvitationWindowsPeerTest, TheSectionsRunFillsTheListAndShowsTheSummaryOn
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
-// From a file: each person mailed once; the same file again opens the reminder window in error
-// mode, whose Send Reminder mails the ticked people only, writes each row's result and closes the
-// window; asked for, reminders list everyone not answered, and closing that window while its run
-// goes asks to stop the run, stops it and closes.
 // An invitation address that came with the file (another program left it there) is shown and
 // asked about before the run sends the key and anyone's name, address and extra data to it;
 // Cancel (the default) sends nothing, and once agreed it is not asked about again.
@@ -270,6 +266,10 @@ TEST_F(InvitationWindowsPeerTest, AnAddressOfTheFileIsAskedAboutBeforeAnyoneIsSe
     EXPECT_EQ(php.Mails().size(), 2);
 }
 
+// From a file: each person mailed once; the same file again opens the reminder window in error
+// mode, whose Send Reminder mails the ticked people only, writes each row's result and closes the
+// window; asked for, reminders list everyone not answered, and closing that window while its run
+// goes asks to stop the run, stops it and closes.
 TEST_F(InvitationWindowsPeerTest, FromAFileThenRemindersToTheTickedPeopleOnly) {
     PhpServer php(folder.file("web"));
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
