@@ -11,10 +11,12 @@
 
 #include "analysis/GetFileJob.h"
 #include "common/net/ScriptStatusLines.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Respuestas.h"
 #include "document/ResultsFixture.h"
+#include "document/SurveyAccessKey.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -560,6 +562,59 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
         EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
         EXPECT_EQ(LastDownload(), "");
         EXPECT_EQ(One("SELECT count(*) FROM preddatos WHERE preid = 50"), "1");
+    }
+}
+
+// An address the survey file brought (written as another program left it) gets no request, and
+// so neither the key nor a chance to answer with respondents, until the author agrees to it for
+// the survey's key; an agreement for another key counts for nothing.
+TEST_F(Download, NothingIsAskedOfAnAddressTheAuthorHasNotAgreedTo) {
+    const QString brought = server.Url("/theirs.php");
+    Sql("UPDATE bdddhttp SET url = '" + brought + "'");
+    const Outcome refused = Run();
+    EXPECT_EQ(refused.code, GetFileJob::kSinConfirmar);
+    EXPECT_EQ(refused.Text(), GetFileJob::kErrorDireccionSinConfirmar().arg(brought));
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_FALSE(changed);
+
+    using AgreedDestinations::Destination;
+    Sql("UPDATE verdcontrol SET valor = 'ffffffffffffffffffffffffffffffff' WHERE descripcion = 'accesskey'");
+    AgreedDestinations::Agree(&db, Destination::Results);
+    Sql("UPDATE verdcontrol SET valor = '" + kKey + "' WHERE descripcion = 'accesskey'");
+    EXPECT_EQ(Run().code, GetFileJob::kSinConfirmar);
+    EXPECT_TRUE(server.requests.isEmpty());
+
+    AgreedDestinations::Agree(&db, Destination::Results);
+    EXPECT_EQ(Run().code, GetFileJob::kActualizado);
+    ASSERT_FALSE(server.requests.isEmpty());
+    EXPECT_TRUE(server.requests.first().path.startsWith("/theirs.php?"));
+}
+
+// A script that refuses the key (status -3) is told by the cause the document knows: a key that
+// Create Script made in place of the one the server still has, or no key at all (a copy saved
+// without results); a key of the survey's own keeps the script's words.
+TEST_F(Download, ARefusedKeyIsToldByItsCause) {
+    ScriptedAnswer refusal;
+    refusal.body = "OVA=002001000;S=-3;L=0;R=0\n";
+    script.replaced = {{"ovusersmax", refusal}};
+    const QString address = server.Url("/survey.php");
+    const struct {
+        const char* why;
+        std::function<void()> key;
+        QString message;
+    } cases[] = {
+        {"a key of its own", [] {}, "URL Error: Survey file not found."},
+        {"a new key not uploaded", [this] { SurveyAccessKey::ForPublication(&db, false); },
+         SurveyAccessKey::kClaveNuevaSinSubir().arg(address)},
+        {"a copy without a key", [this] { SurveyAccessKey::Forget(&db); },
+         SurveyAccessKey::kSinClaveDelPublicado().arg(address)},
+    };
+    for (const auto& c : cases) {
+        c.key();
+        AgreedDestinations::Agree(&db, AgreedDestinations::Destination::Results);
+        const Outcome result = Run();
+        EXPECT_EQ(result.code, -3) << c.why;
+        EXPECT_EQ(result.Text(), c.message) << c.why;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "common/sql/Savepoint.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/MenuBarSistema.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
@@ -263,6 +264,15 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
     }
     Database* db = target_.DBLite();
     const int endid = pmTipoEncoding_->currentData().toInt();
+    // The address the window opened with came from the document: the survey's key goes there only
+    // once the author has agreed to it. An address typed here is the author's own, and storing it
+    // records that.
+    const QString address = efURLHTTP_->text().trimmed();
+    if (address == abiertos_.at(0).trimmed() &&
+        !AgreedDestinations::ConfirmIfNeeded(db, AgreedDestinations::Destination::Results, address,
+                                             Platform::MessageBoxes(), this, target_.NombreEncuesta())) {
+        return;
+    }
     // Settings left as they were opened are no change: a download that then finds nothing new
     // leaves the survey unmodified.
     const bool iguales = ParametrosDataBase(db).ExisteConexionHTTP() &&
