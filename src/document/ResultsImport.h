@@ -50,7 +50,17 @@ class ResultsImport {
     };
 
     enum class Phase { Users, Invitations, Answers, Extras, Merge, Counts, Filters, Done };
-    enum class Status { Running, Finished, MissingReply, IncompleteReply, DamagedRecord, Failed, Abandoned };
+    // NotStored: the document's tables took fewer rows of a reply than the import gave them.
+    enum class Status {
+        Running,
+        Finished,
+        MissingReply,
+        IncompleteReply,
+        DamagedRecord,
+        NotStored,
+        Failed,
+        Abandoned
+    };
 
     // The open answers are read in the document's encoding of downloaded results.
     ResultsImport(Database* db, Replies replies);
@@ -112,6 +122,8 @@ class ResultsImport {
     static QString kErrorRegistroDanado();
     static QString kErrorRegistroDanadoAbiertas();
     static QString kErrorRegistroImposible();
+    // %1 the reply's name, %2 the rows it gave the document, %3 the rows the document took.
+    static QString kErrorNoGuardado();
     static QString kAvisoInvitacionesVacias();
     static QString ReplyName(Phase phase);
 
@@ -169,6 +181,9 @@ class ResultsImport {
     // belongs to one of them.
     std::vector<std::pair<int, int>> answerIds_;
     qint64 invitationRecords_ = 0;
+    // The rows of the reply under way given to the document's inserts, and those they wrote.
+    qint64 sent_ = 0;
+    qint64 stored_ = 0;
     bool begun_ = false;
     Phase phase_ = Phase::Users;
     Reader reader_;
