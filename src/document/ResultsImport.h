@@ -17,8 +17,10 @@
 // line feed, and a record the script cannot send (an id that is no whole number from 1 up, a
 // respondent the document holds already or that lies above the largest one announced, an open
 // text of no downloaded answer or a second text of one answer, text that holds a NUL character or
-// is not valid in its encoding) refuses the reply by its line like a damaged record. An empty invitation list
-// never replaces the document's invitees: the import keeps them and says so (Notice).
+// is not valid in its encoding) refuses the reply by its line like a damaged record. A reply of which
+// the document's tables took fewer rows than the import gave them (a row held already, or refused
+// by a definition of the document's) undoes the import too: no row is left out silently. An empty
+// invitation list never replaces the document's invitees: the import keeps them and says so (Notice).
 #pragma once
 
 #include <QByteArray>
