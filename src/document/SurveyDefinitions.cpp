@@ -354,7 +354,7 @@ QStringList Differences(Database* db) {
     return differences;
 }
 
-QStringList OlderLayoutDifferences(Database* db) {
+QStringList OlderLayoutDifferences(Database* db, bool earlyLayout) {
     using SurveySchema::ShownName;
     const Model& model = TheModel();
     QStringList differences = Statistics(db);
@@ -372,9 +372,27 @@ QStringList OlderLayoutDifferences(Database* db) {
             return std::any_of(words.begin(), words.end(),
                                [&](const QString& word) { return !model.constraintWords.contains(word); });
         };
+        // A table under a name of the current structure: the steps since added columns to it or
+        // made it anew, and kept the columns it shares with the current one as they were.
+        const QList<Table> made =
+            earlyLayout ? QList<Table>() : model.tables.value(KeyOf(row.name.toLower()));
+        const auto changed = [&made](const Part& column) {
+            bool named = false;
+            for (const Table& layout : made) {
+                if (const Part* own = ColumnNamed(layout, column.column); own != nullptr) {
+                    if (*own == column) {
+                        return false;
+                    }
+                    named = true;
+                }
+            }
+            return named;
+        };
         for (const Part& part : found.columns + found.constraints) {
             if (foreign(SchemaStatement::ConstraintWords(part))) {
                 differences << (part.column.isEmpty() ? ConstraintIn(part, shown) : ColumnAs(part, shown));
+            } else if (!part.column.isEmpty() && changed(part)) {
+                differences << ColumnAs(part, shown);
             }
         }
         if (foreign(found.options.split(QLatin1Char(' '), Qt::SkipEmptyParts))) {

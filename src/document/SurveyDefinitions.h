@@ -27,8 +27,11 @@ QStringList Differences(Database* db);
 
 // For a document of an older structure, before it is converted: the constraints and table
 // options that no table of the program's carries (the conversion writes into the tables it keeps
-// and drops every index first), and the planner statistics.
-QStringList OlderLayoutDifferences(Database* db);
+// and drops every index first), and the planner statistics; from structure 1021 on also a column
+// of a table under a name of the current structure declared otherwise than the current structure
+// declares it (an early layout keeps tables of its own under some of those names, which its
+// conversion makes anew).
+QStringList OlderLayoutDifferences(Database* db, bool earlyLayout);
 
 // The refusal that names them: %1 the program's name, %2 what was found.
 QString kErrorDefinicionesAjenas();

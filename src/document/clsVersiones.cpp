@@ -243,7 +243,7 @@ QStringList clsVersiones::ForeignDefinitions(Database* db) {
         return SurveyDefinitions::Differences(db);
     }
     if (IsUpgradableStructure(stored.value)) {
-        return SurveyDefinitions::OlderLayoutDifferences(db);
+        return SurveyDefinitions::OlderLayoutDifferences(db, stored.value < kFirstIncrementalStructure);
     }
     return {};
 }

@@ -496,10 +496,18 @@ TEST_F(HostileFile, AnOlderSurveyIsJudgedBeforeItsConversionAndAgainAfterIt) {
          "INSERT INTO encdatributo SELECT * FROM encdatributo_x; DROP TABLE encdatributo_x",
          "column “descripcion” of table “encdatributo” as “descripcion text UNIQUE ON CONFLICT IGNORE”"},
         {"planner statistics", "ANALYZE", "planner statistics “sqlite_stat1”"},
-        {"a respondent's id as text, kept by the conversion",
+        {"a respondent's id as text",
          "DROP TABLE ovusers; CREATE TABLE ovusers(susid text, ipaddress text, surveyhash text, cookie text, "
          "answerdate text); INSERT INTO ovusers VALUES ('1', '10.0.0.1', 'h1', 'c1', '2007-05-01 10:00:00')",
          "column “susid” of table “ovusers” as “susid text”"},
+        // An older layout may hold columns that a later step drops; this one the conversion keeps.
+        {"a column of its own in the pages", "ALTER TABLE pagddatos ADD planted text",
+         "column “planted text” in table “pagddatos”"},
+        {"a key of its own on the pages",
+         "CREATE TABLE p AS SELECT * FROM pagddatos; DROP TABLE pagddatos; CREATE TABLE pagddatos(pagid "
+         "integer,nombre text,titulo text,mensaje text,orden integer,fin integer, url text, irurl integer, "
+         "PRIMARY KEY (pagid)); INSERT INTO pagddatos SELECT * FROM p; DROP TABLE p",
+         "“PRIMARY KEY (pagid)” in table “pagddatos”"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
