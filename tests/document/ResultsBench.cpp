@@ -598,13 +598,32 @@ void GrowResults(const QString& path, int copies, int more) {
     ASSERT_TRUE(db.Execute(sql + "COMMIT;")) << db.ErrorMessage().toStdString();
 }
 
-// The milliseconds of one run, at least 1.
+// The processor time of this process and of its children that have ended, in milliseconds.
+double ProcessorMs() {
+    double ms = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        for (const timeval& time : {usage.ru_utime, usage.ru_stime}) {
+            ms += time.tv_sec * 1000.0 + time.tv_usec / 1000.0;
+        }
+    }
+    return ms;
+}
+
+// One run's milliseconds, at least 1: on the clock, and of processor time (less swayed by the
+// other work of a shared machine).
+struct RunMs {
+    double wall = 0;
+    double processor = 0;
+};
 template <typename Run>
-double Timed(Run&& run) {
+RunMs Timed(Run&& run) {
     QElapsedTimer clock;
+    const double before = ProcessorMs();
     clock.start();
     run();
-    return static_cast<double>(std::max<qint64>(clock.elapsed(), 1));
+    return {static_cast<double>(std::max<qint64>(clock.elapsed(), 1)), std::max(ProcessorMs() - before, 1.0)};
 }
 
 // SQLite's quick check and a count of each results table on a connection of its own, through
@@ -651,7 +670,8 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickCheckAndTheCounts) {
         const QStringList counts = Sqlite3Lines(file, QString::fromLatin1(reference));
         ASSERT_EQ(counts.value(0), "ok");
         ASSERT_EQ(RunProgram(OvstoolPath(), {"open", file}).exitCode, 0);
-        BenchFigures ovstoolMs, sqlite3Ms, ratio, openMs, checksMs, inProcessRatio;
+        // ovstool, sqlite3, the document opened in this process, the quick check and counts here.
+        BenchFigures wall[4], processor[4], wallRatio[2], processorRatio[2];
         for (int round = 0; round < 3; ++round) {
             const auto program = [&] {
                 const ProgramRun opened = RunProgram(OvstoolPath(), {"open", file});
@@ -664,37 +684,42 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickCheckAndTheCounts) {
             };
             const auto checks = [&] { EXPECT_EQ(QuickCheckAndCounts(file, reference), counts); };
             const std::function<void()> runs[] = {program, tool, open, checks};
-            double sides[4];
+            RunMs sides[4];
             for (int i = 0; i < 4; ++i) {
                 const int side = round % 2 == 0 ? i : 3 - i;
                 sides[side] = Timed(runs[side]);
             }
-            ovstoolMs.Add(sides[0]);
-            sqlite3Ms.Add(sides[1]);
-            ratio.Add(sides[0] / sides[1]);
-            openMs.Add(sides[2]);
-            checksMs.Add(sides[3]);
-            inProcessRatio.Add(sides[2] / sides[3]);
+            for (int side = 0; side < 4; ++side) {
+                wall[side].Add(sides[side].wall);
+                processor[side].Add(sides[side].processor);
+            }
+            for (int pair = 0; pair < 2; ++pair) {
+                wallRatio[pair].Add(sides[2 * pair].wall / sides[2 * pair + 1].wall);
+                processorRatio[pair].Add(sides[2 * pair].processor / sides[2 * pair + 1].processor);
+            }
         }
         // Where the program's time goes besides the quick check, in this process.
         Database db;
         ASSERT_TRUE(db.Connect(file, Database::OpenMode::ReadOnly));
-        const double definitionsMs =
+        const RunMs definitions =
             Timed([&] { EXPECT_TRUE(clsVersiones::ForeignDefinitions(&db).isEmpty()); });
-        const double structureMs =
+        const RunMs structure =
             Timed([&] { EXPECT_TRUE(clsVersionesTestAccess::StructureIndicesAgree(&db)); });
         std::printf("document: %.1f MB, %s respondents, %s answers\n", Mb(QFile(file).size()),
                     qPrintable(counts.value(1)), qPrintable(counts.value(2)));
-        std::printf("  ovstool open                         %s ms\n", qPrintable(ovstoolMs.Text()));
-        std::printf("  sqlite3: quick_check and the counts  %s ms\n", qPrintable(sqlite3Ms.Text()));
-        std::printf("  ratio                                %s\n", qPrintable(ratio.Text(2)));
-        std::printf("  in this process, the document opened %s ms\n", qPrintable(openMs.Text()));
-        std::printf("  quick_check and the counts           %s ms\n", qPrintable(checksMs.Text()));
-        std::printf("  ratio                                %s\n", qPrintable(inProcessRatio.Text(2)));
+        const char* const names[] = {"ovstool open", "sqlite3: quick_check and the counts",
+                                     "in this process: the document opened", "quick_check and the counts"};
+        for (int side = 0; side < 4; ++side) {
+            std::printf("  %-38s %s ms, processor %s ms\n", names[side], qPrintable(wall[side].Text()),
+                        qPrintable(processor[side].Text()));
+            if (side % 2 == 1) {
+                std::printf("  %-38s %s, processor %s\n", "ratio", qPrintable(wallRatio[side / 2].Text(2)),
+                            qPrintable(processorRatio[side / 2].Text(2)));
+            }
+        }
         std::printf(
-            "  of the opening: the definitions %.0f ms, the structure tables against their indices "
-            "%.0f ms\n",
-            definitionsMs, structureMs);
+            "  of the opening: the definitions %.0f ms, the structure tables against their indices %.0f ms\n",
+            definitions.wall, structure.wall);
     }
 }
 
