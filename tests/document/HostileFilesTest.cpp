@@ -49,6 +49,19 @@ QString Remade(const QString& table, const QString& definition) {
     return sql;
 }
 
+// The planner statistics that the file holds, named as the refusal names them.
+QString StatisticsFound(const QString& path) {
+    Database db;
+    EXPECT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
+    QStringList found;
+    for (const QString& table :
+         Rows(db,
+              "SELECT name FROM sqlite_master WHERE name LIKE 'sqlite\\_stat%' ESCAPE '\\' ORDER BY rowid")) {
+        found << "planner statistics “" + table + "”";
+    }
+    return found.join(", ");
+}
+
 // A new survey whose filter 1 has the tables its run makes.
 void MakeSurveyWithFilter(const QString& path) {
     MakeSurvey(path);
@@ -374,8 +387,7 @@ TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDiff
         {"the texts with a CHECK on the text",
          Remade("ovextras",
                 "CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text CHECK "
-                "(length(extraanswer) "
-                "< 12))"),
+                "(length(extraanswer) < 12))"),
          "column “extraanswer” of table “ovextras” as “extraanswer text CHECK (length(extraanswer) < 12)”"},
         {"the respondents with a hash that replaces",
          Remade(
@@ -389,8 +401,8 @@ TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDiff
          "“CHECK (length(hex(zeroblob(4000000))) > 0)” in table “ovanswers”"},
         {"a respondent's id as text",
          Remade("ovusers",
-                "CREATE TABLE ovusers(susid text, ipaddress text, surveyhash text, cookie text, answerdate "
-                "text)"),
+                "CREATE TABLE ovusers(susid text, ipaddress text, surveyhash text, cookie text, "
+                "answerdate text)"),
          "column “susid” of table “ovusers” as “susid text”"},
         {"a table of the program without its row ids",
          Remade("croddatos",
@@ -401,8 +413,7 @@ TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDiff
          "table “ovanswers” without its index “i_ovanswers_sreid”"},
         {"a filter's answers with a CHECK",
          "DROP TABLE ovanswers_1; CREATE TABLE ovanswers_1 (sreid integer, susid integer, preid integer, "
-         "resid "
-         "integer CHECK (resid > 0))",
+         "resid integer CHECK (resid > 0))",
          "column “resid” of table “ovanswers_1” as “resid integer CHECK (resid > 0)”"},
         {"a unique index on a filter's counts", "CREATE UNIQUE INDEX i_planted ON resdresumen_1 (cantidad)",
          "index “i_planted” on table “resdresumen_1”"},
@@ -412,9 +423,8 @@ TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDiff
         {"a filter's index on another filter's table",
          "DROP INDEX i_ovanswers_1_sreid; CREATE TABLE ovanswers_2 (sreid integer, susid integer, preid "
          "integer, resid integer); CREATE UNIQUE INDEX \"i_ovanswers_1_sreid\" ON \"ovanswers_2\" (sreid)",
-         "index “i_ovanswers_1_sreid” on table “ovanswers_2” as “CREATE UNIQUE INDEX \"i_ovanswers_1_sreid\" "
-         "ON "
-         "\"ovanswers_2\" (sreid)”"},
+         "index “i_ovanswers_1_sreid” on table “ovanswers_2” as “CREATE UNIQUE INDEX "
+         "\"i_ovanswers_1_sreid\" ON \"ovanswers_2\" (sreid)”"},
         {"the reminders with a constraint",
          "CREATE TABLE ovrecordatorios(email text primary key, fecha text, abierta integer NOT NULL)",
          "column “abierta” of table “ovrecordatorios” as “abierta integer NOT NULL”"},
@@ -436,18 +446,9 @@ TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDiff
 TEST_F(HostileFile, PlannerStatisticsAreRefused) {
     MakeSurvey(path);
     ExecuteOn(path, "ANALYZE");
-    Database db;
-    ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
-    QStringList found;
-    for (const QString& table :
-         Rows(db,
-              "SELECT name FROM sqlite_master WHERE name LIKE 'sqlite\\_stat%' ESCAPE '\\' ORDER BY rowid")) {
-        found << "planner statistics “" + table + "”";
-    }
-    db.Close();
-    ASSERT_FALSE(found.isEmpty());
-    EXPECT_EQ(found.first(), "planner statistics “sqlite_stat1”");
-    ExpectOpening(false, {NotOwn(found.join(", "))});
+    const QString found = StatisticsFound(path);
+    EXPECT_TRUE(found.startsWith("planner statistics “sqlite_stat1”")) << found.toStdString();
+    ExpectOpening(false, {NotOwn(found)});
 }
 
 // What the program itself makes opens: a filter's counts in the layout of the survey's own (as
@@ -459,11 +460,9 @@ TEST_F(HostileFile, DefinitionsOfTheProgramsOwnOpen) {
         QString sql;
     } cases[] = {
         {"a filter's counts as the upgrade made them",
-         "DROP TABLE resdresumen_1; CREATE TABLE \"resdresumen_1\" (rreid integer primary key, resid "
-         "integer, "
-         "cantidad integer); CREATE UNIQUE INDEX IF NOT EXISTS \"i_resdresumen_1_rreid\" ON "
-         "\"resdresumen_1\" "
-         "(rreid)"},
+         "DROP TABLE resdresumen_1; CREATE TABLE \"resdresumen_1\" (rreid integer primary key, "
+         "resid integer, cantidad integer); CREATE UNIQUE INDEX IF NOT EXISTS \"i_resdresumen_1_rreid\" "
+         "ON \"resdresumen_1\" (rreid)"},
         {"a filter's answers without their indices",
          "DROP INDEX i_ovanswers_1_sreid; DROP INDEX i_ovanswers_1_susid_preid_resid"},
         {"tables renamed", "ALTER TABLE croddatos RENAME TO c2; ALTER TABLE c2 RENAME TO croddatos"},
@@ -495,7 +494,7 @@ TEST_F(HostileFile, AnOlderSurveyIsJudgedBeforeItsConversionAndAgainAfterIt) {
          "encdatributo(encid integer primary key, descripcion text UNIQUE ON CONFLICT IGNORE, valor text); "
          "INSERT INTO encdatributo SELECT * FROM encdatributo_x; DROP TABLE encdatributo_x",
          "column “descripcion” of table “encdatributo” as “descripcion text UNIQUE ON CONFLICT IGNORE”"},
-        {"planner statistics", "ANALYZE", "planner statistics “sqlite_stat1”"},
+        {"planner statistics", "ANALYZE", ""},
         {"a respondent's id as text",
          "DROP TABLE ovusers; CREATE TABLE ovusers(susid text, ipaddress text, surveyhash text, cookie text, "
          "answerdate text); INSERT INTO ovusers VALUES ('1', '10.0.0.1', 'h1', 'c1', '2007-05-01 10:00:00')",
@@ -514,16 +513,7 @@ TEST_F(HostileFile, AnOlderSurveyIsJudgedBeforeItsConversionAndAgainAfterIt) {
         QFile::remove(path);
         MakeDocument(path, Layout1031Sql());
         ExecuteOn(path, c.plant);
-        QString found = c.found;
-        if (c.plant == "ANALYZE") {
-            Database db;
-            ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
-            found = "planner statistics “" +
-                    Rows(db, "SELECT name FROM sqlite_master WHERE name LIKE 'sqlite\\_stat%' ESCAPE '\\'")
-                        .join("”, planner statistics “") +
-                    "”";
-        }
-        ExpectOpening(false, {NotOwn(found)});
+        ExpectOpening(false, {NotOwn(c.found.isEmpty() ? StatisticsFound(path) : c.found)});
     }
 }
 

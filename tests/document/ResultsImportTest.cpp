@@ -570,9 +570,8 @@ TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
          "(length(extraanswer) < 6))",
          FixtureReplies(), "open answers", 9, 4},
         {"a hash that replaces the respondent who has it",
-         "DROP TABLE ovusers; CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, cookie "
-         "text, "
-         "answerdate text, UNIQUE(surveyhash) ON CONFLICT REPLACE)",
+         "DROP TABLE ovusers; CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, "
+         "cookie text, answerdate text, UNIQUE(surveyhash) ON CONFLICT REPLACE)",
          FixtureReplies(), "respondents", 6, 1},
     };
     for (const auto& c : cases) {

@@ -135,6 +135,24 @@ QString Written(const QString& sql, const QList<Token>& tokens, qsizetype first,
     return sql.mid(tokens.at(first).begin, tokens.at(last - 1).end - tokens.at(first).begin).simplified();
 }
 
+// Where the statement goes on after "CREATE [word] kind", a word of `words` before the kind
+// setting *said; -1 for a statement of another kind.
+qsizetype AfterKind(const QList<Token>& tokens, const char* kind, std::initializer_list<const char*> words,
+                    bool* said) {
+    qsizetype at = 0;
+    if (at < tokens.size() && tokens.at(at).Is("create")) {
+        ++at;
+    }
+    for (const char* word : words) {
+        if (at < tokens.size() && tokens.at(at).Is(word)) {
+            *said = true;
+            ++at;
+            break;
+        }
+    }
+    return at < tokens.size() && tokens.at(at).Is(kind) ? at + 1 : -1;
+}
+
 // Where a statement's name stands after its keywords: the object's name, a schema's name before a
 // dot left out. -1 when there is none.
 qsizetype SkipToName(const QList<Token>& tokens, qsizetype at, QString* name) {
@@ -219,17 +237,12 @@ QStringList ConstraintWords(const Part& part) {
 Table ReadTable(const QString& sql) {
     Table table;
     const QList<Token> tokens = Tokens(sql);
-    qsizetype at = 0;
-    if (at < tokens.size() && tokens.at(at).Is("create")) {
-        ++at;
-    }
-    if (at < tokens.size() && (tokens.at(at).Is("temp") || tokens.at(at).Is("temporary"))) {
-        ++at;
-    }
-    if (at >= tokens.size() || !tokens.at(at).Is("table")) {
+    bool temporary = false;
+    qsizetype at = AfterKind(tokens, "table", {"temp", "temporary"}, &temporary);
+    if (at < 0) {
         return table;
     }
-    at = SkipToName(tokens, at + 1, &table.name);
+    at = SkipToName(tokens, at, &table.name);
     if (at < 0 || at >= tokens.size() || tokens.at(at).text != QLatin1String("(")) {
         return table;
     }
@@ -275,18 +288,11 @@ Table ReadTable(const QString& sql) {
 Index ReadIndex(const QString& sql) {
     Index index;
     const QList<Token> tokens = Tokens(sql);
-    qsizetype at = 0;
-    if (at < tokens.size() && tokens.at(at).Is("create")) {
-        ++at;
-    }
-    if (at < tokens.size() && tokens.at(at).Is("unique")) {
-        index.unique = true;
-        ++at;
-    }
-    if (at >= tokens.size() || !tokens.at(at).Is("index")) {
+    qsizetype at = AfterKind(tokens, "index", {"unique"}, &index.unique);
+    if (at < 0) {
         return index;
     }
-    at = SkipToName(tokens, at + 1, &index.name);
+    at = SkipToName(tokens, at, &index.name);
     if (at < 0 || at + 1 >= tokens.size() || !tokens.at(at).Is("on") || NameOf(tokens.at(at + 1)).isEmpty()) {
         return index;
     }
