@@ -113,7 +113,7 @@ Model Build() {
     };
     for (const CatalogueRow& row : Catalogue(&scratch)) {
         if (row.type == QLatin1String("table")) {
-            Table table = SchemaStatement::ReadTable(row.sql);
+            const Table table = SchemaStatement::ReadTable(row.sql);
             for (const Part& part : table.columns + table.constraints) {
                 for (const QString& word : SchemaStatement::ConstraintWords(part)) {
                     model.constraintWords.insert(word);
