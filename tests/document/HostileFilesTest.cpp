@@ -14,6 +14,7 @@
 #include "document/FaultyFiles.h"
 #include "document/Filtros.h"
 #include "document/Paginas.h"
+#include "document/PlantedDefinitions.h"
 #include "document/SurveyDefinitions.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
@@ -36,30 +37,6 @@ QString Foreign(const QString& found) {
 // The refusal of a document whose definitions differ from the program's, naming what was found.
 QString NotOwn(const QString& found) {
     return SurveyDefinitions::kErrorDefinicionesAjenas().arg("Orvenda Survey", found);
-}
-
-// Statements that make a table of the program's anew in another form, with its indices again.
-QString Remade(const QString& table, const QString& definition) {
-    QString sql = "DROP TABLE " + table + "; " + definition + ";";
-    for (const SurveyIndexStatement& index : SurveyIndices::FixedIndices()) {
-        if (QLatin1String(index.table) == table) {
-            sql += QString::fromLatin1(index.sql) + ";";
-        }
-    }
-    return sql;
-}
-
-// The planner statistics that the file holds, named as the refusal names them.
-QString StatisticsFound(const QString& path) {
-    Database db;
-    EXPECT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
-    QStringList found;
-    for (const QString& table :
-         Rows(db,
-              "SELECT name FROM sqlite_master WHERE name LIKE 'sqlite\\_stat%' ESCAPE '\\' ORDER BY rowid")) {
-        found << "planner statistics “" + table + "”";
-    }
-    return found.join(", ");
 }
 
 // A new survey whose filter 1 has the tables its run makes.
@@ -365,90 +342,55 @@ TEST_F(HostileFile, SqlPlantedInTheSchemaIsRefusedNamingWhatWasFound) {
 // Definitions planted in the tables the program writes to: each is refused when the file opens,
 // named, before SQLite's checks run any CHECK of them and before anything is written.
 TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDifference) {
-    const QString answers =
-        "CREATE TABLE ovanswers (sreid integer, susid integer, preid integer, resid integer";
-    const struct {
-        const char* name;
-        QString plant;
-        QString found;
-    } cases[] = {
-        {"a unique index beside the program's", "CREATE UNIQUE INDEX i_planted ON ovanswers (preid, resid)",
-         "index “i_planted” on table “ovanswers”"},
-        {"a unique index under the program's own name",
-         "DROP INDEX i_ovanswers_susid_preid_resid; CREATE UNIQUE INDEX i_ovanswers_susid_preid_resid ON "
-         "ovanswers (preid, resid)",
-         "index “i_ovanswers_susid_preid_resid” on table “ovanswers” as “CREATE UNIQUE INDEX "
-         "i_ovanswers_susid_preid_resid ON ovanswers (preid, resid)”"},
-        {"the answers with a CHECK", Remade("ovanswers", answers + ", CHECK (resid % 100 <> 0))"),
-         "“CHECK (resid % 100 <> 0)” in table “ovanswers”"},
-        {"the answers with another NOT NULL column",
-         Remade("ovanswers", answers + ", planted integer NOT NULL)"),
-         "column “planted integer NOT NULL” in table “ovanswers”"},
-        {"the texts with a CHECK on the text",
-         Remade("ovextras",
-                "CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text CHECK "
-                "(length(extraanswer) < 12))"),
-         "column “extraanswer” of table “ovextras” as “extraanswer text CHECK (length(extraanswer) < 12)”"},
-        {"the respondents with a hash that replaces",
-         Remade(
-             "ovusers",
-             "CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, cookie text, answerdate "
-             "text, UNIQUE(surveyhash) ON CONFLICT REPLACE)"),
-         "“UNIQUE(surveyhash) ON CONFLICT REPLACE” in table “ovusers”"},
-        {"a costly CHECK",
-         Remade("ovanswers", answers + ", CHECK (length(hex(zeroblob(4000000))) > 0)); INSERT INTO ovanswers "
-                                       "VALUES (1, 1, 1, 1), (2, 1, 2, 0)"),
-         "“CHECK (length(hex(zeroblob(4000000))) > 0)” in table “ovanswers”"},
-        {"a respondent's id as text",
-         Remade("ovusers",
-                "CREATE TABLE ovusers(susid text, ipaddress text, surveyhash text, cookie text, "
-                "answerdate text)"),
-         "column “susid” of table “ovusers” as “susid text”"},
-        {"a table of the program without its row ids",
-         Remade("croddatos",
-                "CREATE TABLE croddatos (croid integer primary key, nombre text, pre1 integer, pre2 integer) "
-                "WITHOUT ROWID"),
-         "table “croddatos” declared “without rowid”"},
-        {"an index of the program's dropped", "DROP INDEX i_ovanswers_sreid",
-         "table “ovanswers” without its index “i_ovanswers_sreid”"},
-        {"a filter's answers with a CHECK",
-         "DROP TABLE ovanswers_1; CREATE TABLE ovanswers_1 (sreid integer, susid integer, preid integer, "
-         "resid integer CHECK (resid > 0))",
-         "column “resid” of table “ovanswers_1” as “resid integer CHECK (resid > 0)”"},
-        {"a unique index on a filter's counts", "CREATE UNIQUE INDEX i_planted ON resdresumen_1 (cantidad)",
-         "index “i_planted” on table “resdresumen_1”"},
-        {"a filter's tables planted before the filter",
-         "CREATE TABLE ovanswers_7 (sreid integer, susid integer PRIMARY KEY, preid integer, resid integer)",
-         "column “susid” of table “ovanswers_7” as “susid integer PRIMARY KEY”"},
-        {"a filter's index on another filter's table",
-         "DROP INDEX i_ovanswers_1_sreid; CREATE TABLE ovanswers_2 (sreid integer, susid integer, preid "
-         "integer, resid integer); CREATE UNIQUE INDEX \"i_ovanswers_1_sreid\" ON \"ovanswers_2\" (sreid)",
-         "index “i_ovanswers_1_sreid” on table “ovanswers_2” as “CREATE UNIQUE INDEX "
-         "\"i_ovanswers_1_sreid\" ON \"ovanswers_2\" (sreid)”"},
-        {"the reminders with a constraint",
-         "CREATE TABLE ovrecordatorios(email text primary key, fecha text, abierta integer NOT NULL)",
-         "column “abierta” of table “ovrecordatorios” as “abierta integer NOT NULL”"},
-        {"several at once", "CREATE INDEX i_a ON ovusers (cookie); CREATE INDEX i_b ON preddatos (nombre)",
-         "index “i_a” on table “ovusers”, index “i_b” on table “preddatos”"},
-    };
+    std::vector<PlantedDefinition> cases = PlantedInTheResults();
+    cases.insert(
+        cases.end(),
+        {
+            {"a respondent's id as text",
+             Remade("ovusers",
+                    "CREATE TABLE ovusers(susid text, ipaddress text, surveyhash text, cookie text, "
+                    "answerdate text)"),
+             "column “susid” of table “ovusers” as “susid text”"},
+            {"a table of the program without its row ids",
+             Remade("croddatos",
+                    "CREATE TABLE croddatos (croid integer primary key, nombre text, pre1 integer, pre2 "
+                    "integer) "
+                    "WITHOUT ROWID"),
+             "table “croddatos” declared “without rowid”"},
+            {"an index of the program's dropped", "DROP INDEX i_ovanswers_sreid",
+             "table “ovanswers” without its index “i_ovanswers_sreid”"},
+            {"a filter's answers with a CHECK",
+             "DROP TABLE ovanswers_1; CREATE TABLE ovanswers_1 (sreid integer, susid integer, preid integer, "
+             "resid integer CHECK (resid > 0))",
+             "column “resid” of table “ovanswers_1” as “resid integer CHECK (resid > 0)”"},
+            {"a unique index on a filter's counts",
+             "CREATE UNIQUE INDEX i_planted ON resdresumen_1 (cantidad)",
+             "index “i_planted” on table “resdresumen_1”"},
+            {"a filter's tables planted before the filter",
+             "CREATE TABLE ovanswers_7 (sreid integer, susid integer PRIMARY KEY, preid integer, resid "
+             "integer)",
+             "column “susid” of table “ovanswers_7” as “susid integer PRIMARY KEY”"},
+            {"a filter's index on another filter's table",
+             "DROP INDEX i_ovanswers_1_sreid; CREATE TABLE ovanswers_2 (sreid integer, susid integer, preid "
+             "integer, resid integer); CREATE UNIQUE INDEX \"i_ovanswers_1_sreid\" ON \"ovanswers_2\" "
+             "(sreid)",
+             "index “i_ovanswers_1_sreid” on table “ovanswers_2” as “CREATE UNIQUE INDEX "
+             "\"i_ovanswers_1_sreid\" ON \"ovanswers_2\" (sreid)”"},
+            {"the reminders with a constraint",
+             "CREATE TABLE ovrecordatorios(email text primary key, fecha text, abierta integer NOT NULL)",
+             "column “abierta” of table “ovrecordatorios” as “abierta integer NOT NULL”"},
+            {"several at once",
+             "CREATE INDEX i_a ON ovusers (cookie); CREATE INDEX i_b ON preddatos (nombre)",
+             "index “i_a” on table “ovusers”, index “i_b” on table “preddatos”"},
+        });
     MakeSurveyWithFilter(path);
     const QByteArray fresh = FileBytes(path);
-    for (const auto& c : cases) {
+    for (const PlantedDefinition& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(path, fresh);
         ExecuteOn(path, c.plant);
-        ExpectOpening(false, {NotOwn(c.found)});
+        ExpectOpening(false, {NotOwn(FoundIn(c, path))});
     }
-}
-
-// The program never gathers planner statistics: whoever made the file did, and they would steer
-// how every query of the program runs.
-TEST_F(HostileFile, PlannerStatisticsAreRefused) {
-    MakeSurvey(path);
-    ExecuteOn(path, "ANALYZE");
-    const QString found = StatisticsFound(path);
-    EXPECT_TRUE(found.startsWith("planner statistics “sqlite_stat1”")) << found.toStdString();
-    ExpectOpening(false, {NotOwn(found)});
 }
 
 // What the program itself makes opens: a filter's counts in the layout of the survey's own (as
@@ -484,11 +426,7 @@ TEST_F(HostileFile, DefinitionsOfTheProgramsOwnOpen) {
 // anything; what a layout may hold but the current structure does not make is refused once the
 // conversion has run, which is undone.
 TEST_F(HostileFile, AnOlderSurveyIsJudgedBeforeItsConversionAndAgainAfterIt) {
-    const struct {
-        const char* name;
-        QString plant;
-        QString found;
-    } cases[] = {
+    const PlantedDefinition cases[] = {
         {"settings that ignore a second row",
          "CREATE TABLE encdatributo_x AS SELECT * FROM encdatributo; DROP TABLE encdatributo; CREATE TABLE "
          "encdatributo(encid integer primary key, descripcion text UNIQUE ON CONFLICT IGNORE, valor text); "
@@ -513,7 +451,7 @@ TEST_F(HostileFile, AnOlderSurveyIsJudgedBeforeItsConversionAndAgainAfterIt) {
         QFile::remove(path);
         MakeDocument(path, Layout1031Sql());
         ExecuteOn(path, c.plant);
-        ExpectOpening(false, {NotOwn(c.found.isEmpty() ? StatisticsFound(path) : c.found)});
+        ExpectOpening(false, {NotOwn(FoundIn(c, path))});
     }
 }
 

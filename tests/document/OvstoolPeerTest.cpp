@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "document/DocumentFixtures.h"
+#include "document/PlantedDefinitions.h"
 
 namespace {
 
@@ -92,45 +93,42 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
     EXPECT_EQ(Sqlite3Lines(planted, "SELECT count(*) FROM planted_log;"), QStringList{"0"});
 }
 
-// A survey from someone else with definitions of its own (an index that would make the download
-// keep one answer per question and option, planner statistics): every command refuses it by its
-// open, names what was found, and writes nothing anywhere.
+// A survey from someone else with definitions of its own: every command refuses it by its open,
+// names what was found, and writes nothing anywhere.
 TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
     TempFolder folder;
-    const struct {
-        const char* name;
-        const char* plant;
-        const char* found;
-    } documents[] = {
-        {"indexed.ovs", "CREATE UNIQUE INDEX i_planted ON ovanswers (preid, resid)",
-         "never makes in a survey: index “i_planted” on table “ovanswers”."},
-        {"analysed.ovs", "ANALYZE", "never makes in a survey: planner statistics “sqlite_stat1”"},
+    const QString file = folder.file("received.ovs");
+    ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
+    const QByteArray fresh = FileBytes(file);
+    const QList<QStringList> commands = {
+        {"open", file},
+        {"check", file},
+        {"generate", file, folder.file("site")},
+        {"download", file},
+        {"export", "csv", file, folder.file("results.csv")},
+        {"export", "pdf", file, folder.file("results.pdf")},
+        {"save-as", file, folder.file("copy.ovs")},
     };
-    for (const auto& document : documents) {
-        const QString file = folder.file(document.name);
-        ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
-        ExecuteOn(file, document.plant);
+    for (const PlantedDefinition& planted : PlantedInTheResults()) {
+        SCOPED_TRACE(planted.name);
+        {
+            QFile copy(file);
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(copy.write(fresh), fresh.size());
+        }
+        ExecuteOn(file, planted.plant);
+        const QString found = "never makes in a survey: " + FoundIn(planted, file) + ". ";
         const QByteArray before = FileBytes(file);
-        const QList<QStringList> commands = {
-            {"open", file},
-            {"check", file},
-            {"generate", file, folder.file("site")},
-            {"download", file},
-            {"results", file},
-            {"export", "csv", file, folder.file("results.csv")},
-            {"export", "pdf", file, folder.file("results.pdf")},
-            {"save-as", file, folder.file("copy.ovs")},
-        };
         for (const QStringList& command : commands) {
-            SCOPED_TRACE((command.first() + " " + document.name).toStdString());
+            SCOPED_TRACE(command.first().toStdString());
             const ProgramRun run = Ovstool(command);
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
-            EXPECT_TRUE(run.err.contains(QString::fromUtf8(document.found))) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(found)) << run.err.toStdString();
         }
         EXPECT_EQ(FileBytes(file), before);
+        EXPECT_EQ(FolderEntries(folder.path()), QStringList{"received.ovs"});
     }
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"analysed.ovs", "indexed.ovs"}));
 }
 
 TEST(Ovstool, ReplacesAFileOnlyWhenAskedAndTakesFileNamesAsTheirBytes) {
