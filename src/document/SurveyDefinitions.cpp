@@ -260,15 +260,14 @@ void NameTableDifferences(const QString& shown, const Table& found, const Table&
     }
 }
 
-QStringList Statistics(Database* db) {
+QStringList Statistics(const QList<CatalogueRow>& catalogue) {
     QStringList found;
-    for (const QString& name : QueryHelpers::TextColumn(
-             db,
-             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE "
-                            "'sqlite\\_stat%' ESCAPE '\\' ORDER BY rowid"),
-             QStringLiteral("c10q54-stat"))) {
-        found << LocalText("SurveyDefinitions.kEstadisticas", "planner statistics %1")
-                     .arg(SurveySchema::ShownName(name));
+    for (const CatalogueRow& row : catalogue) {
+        if (row.type == QLatin1String("table") &&
+            row.name.startsWith(QLatin1String("sqlite_stat"), Qt::CaseInsensitive)) {
+            found << LocalText("SurveyDefinitions.kEstadisticas", "planner statistics %1")
+                         .arg(SurveySchema::ShownName(row.name));
+        }
     }
     return found;
 }
@@ -294,10 +293,10 @@ QString Refusal(const QStringList& differences) {
 QStringList Differences(Database* db) {
     using SurveySchema::ShownName;
     const Model& model = TheModel();
-    QStringList differences = Statistics(db);
+    const QList<CatalogueRow> catalogue = Catalogue(db);
+    QStringList differences = Statistics(catalogue);
     QSet<QString> tables;
     QSet<QString> indices;
-    const QList<CatalogueRow> catalogue = Catalogue(db);
     for (const CatalogueRow& row : catalogue) {
         const QString name = row.name.toLower();
         if (row.type == QLatin1String("table")) {
@@ -357,8 +356,9 @@ QStringList Differences(Database* db) {
 QStringList OlderLayoutDifferences(Database* db, bool earlyLayout) {
     using SurveySchema::ShownName;
     const Model& model = TheModel();
-    QStringList differences = Statistics(db);
-    for (const CatalogueRow& row : Catalogue(db)) {
+    const QList<CatalogueRow> catalogue = Catalogue(db);
+    QStringList differences = Statistics(catalogue);
+    for (const CatalogueRow& row : catalogue) {
         if (row.type != QLatin1String("table") || QueryHelpers::IsInternalName(row.name)) {
             continue;
         }

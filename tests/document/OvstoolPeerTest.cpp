@@ -221,7 +221,12 @@ TEST(Ovstool, AProgramThatDiesLeavesNoLockBehind) {
     ASSERT_TRUE(QFile::exists(file + ".lock"));
     {
         SurveyDocument second;
-        ASSERT_TRUE(second.Open(file));
+        const bool opened = second.Open(file);
+        QStringList said;
+        for (const UserMessage& message : second.OpenMessages()) {
+            said << message.text;
+        }
+        ASSERT_TRUE(opened) << said.join('\n').toStdString();
         EXPECT_TRUE(second.IsReadOnly());
         EXPECT_TRUE(second.IsHeldElsewhere());
     }
