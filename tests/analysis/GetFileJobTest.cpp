@@ -917,6 +917,25 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
     EXPECT_FALSE(LastDownload().isEmpty());
 }
 
+// A slice of which the document took fewer rows than the script sent (a CHECK planted on the
+// open answers refuses one of them) is kept not at all; the slices before it stay, and the next
+// download would start from them.
+TEST_F(Download, ASliceTheDocumentTookOnlyPartOfIsNotKept) {
+    Sql("DROP TABLE ovextras; CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text CHECK "
+        "(extraanswer <> 'with milk'))");
+    GetFileJob run(&db);
+    run.SetRespondentsPerSlice(2);
+    const Outcome stopped = Run(run);
+    EXPECT_EQ(stopped.code, GetFileJob::kImportacionFallida);
+    EXPECT_EQ(stopped.Text(), ResultsImport::kErrorNoGuardado().arg("open answers").arg(2).arg(1) +
+                                  "\nThe respondents up to number 4 are in the document; the next download "
+                                  "goes on from there.");
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4");
+    EXPECT_EQ(Ids("SELECT DISTINCT susid FROM ovanswers ORDER BY susid"), "1,2,3,4");
+    EXPECT_EQ(One("SELECT count(*) FROM ovextras"), "7");
+    EXPECT_EQ(LastDownload(), "");
+}
+
 // Servers that announce a last respondent far beyond their own, send every respondent however
 // few were asked for, send respondents beyond the one they announced, or send the same page again:
 // every run ends after a few requests, keeping exactly the whole respondents it merged.
