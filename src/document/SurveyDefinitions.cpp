@@ -104,7 +104,9 @@ Model Build() {
     Respuestas(&scratch).LlenarResumenRespuesta();
     Run(scratch, QStringLiteral("INSERT INTO filddatos (filid, nombre) VALUES (?, 'all')"), {kSampleFilter});
     Filtros(&scratch).LlenarResumenRespuesta(kSampleFilter);
-    InvitacionesParametros(&scratch).AnotarRecordatorio(QStringLiteral("someone@example.org"));
+    InvitacionesParametros invitations(&scratch);
+    invitations.AnotarRecordatorio(QStringLiteral("someone@example.org"));
+    invitations.AnotarCorreoIncierto(QStringLiteral("someone@example.org"));
 
     Model model;
     const QString sample = QStringLiteral("_") + QString::number(kSampleFilter);
