@@ -131,6 +131,8 @@ int Filtros::Borrar(int filid) {
     return AsOneChange([&] {
         Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + AnswersTable(filid), QStringLiteral("c3m2q4"));
         Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + CountsTable(filid), QStringLiteral("c3m2q5"));
+        Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + FilterTables::FiguresTable(filid),
+                 QStringLiteral("c3m2q5-1"));
         Ejecutar(QStringLiteral("DELETE FROM fildcondicion WHERE filid = ?"), QStringLiteral("c3m2q2"),
                  {filid});
         Ejecutar(QStringLiteral("DELETE FROM filddatos WHERE filid = ?"), QStringLiteral("c3m2q3"), {filid});
@@ -233,10 +235,7 @@ int Filtros::LlenarResumenRespuesta(int filid) {
         const QStringList indices = FilterTables::IndexStatements(filid);
 
         Ejecutar(QStringLiteral("drop table if exists ") + counts, QStringLiteral("c3m8q0"));
-        Ejecutar(QStringLiteral("create table ") + counts +
-                     QStringLiteral(
-                         " (rreid integer primary key, resid integer, etiqueta text, cantidad integer)"),
-                 QStringLiteral("c3m8q1"));
+        Ejecutar(FilterTables::CountsTableStatement(filid), QStringLiteral("c3m8q1"));
         Ejecutar(indices.at(0), QStringLiteral("c3m8q5"));
         if (QueryHelpers::Int64Of(
                 DBLite,

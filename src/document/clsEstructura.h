@@ -106,6 +106,9 @@ class clsEstructura {
     // False, with the message that names them, when the schema holds triggers, views or virtual
     // tables.
     bool RefuseForeignObjects(Database& db);
+    // A writable document written by an earlier version gets the figures beside its counts
+    // (Respuestas::MendFigures); a failure leaves it as it was.
+    static void MendCounts(Database& db);
     static QString ObjetosAjenos(const QStringList& found);
     // The ending that every new survey file shares: build fills the staged file through the
     // connection db (false after its message); the connection then closes, the staged file takes
