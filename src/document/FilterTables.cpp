@@ -17,6 +17,11 @@ QString FiguresTable(int filid) {
     return filid < 1 ? QStringLiteral("resdcifras") : QStringLiteral("resdcifras_") + QString::number(filid);
 }
 
+QString AnswersTableStatement(int filid) {
+    return QStringLiteral("create table ") + AnswersTable(filid) +
+           QStringLiteral(" (sreid integer, susid integer, preid integer, resid integer)");
+}
+
 QString CountsTableStatement(int filid) {
     return QStringLiteral("create table ") + CountsTable(filid) +
            QStringLiteral(" (rreid integer primary key, resid integer, etiqueta text, cantidad integer)");

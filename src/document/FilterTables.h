@@ -23,8 +23,9 @@ QString CountsTable(int filid);
 // leaves the figures to be counted over the answers.
 QString FiguresTable(int filid);
 
-// The CREATE TABLE statement of a filter's counts table (1 and above: the counts of all
-// respondents stand in the survey's own schema).
+// The CREATE TABLE statements of a filter's answers table and counts table (1 and above: those of
+// all respondents stand in the survey's own schema).
+QString AnswersTableStatement(int filid);
 QString CountsTableStatement(int filid);
 // The CREATE TABLE statement of the figures table beside the counts of the id (any id).
 QString FiguresTableStatement(int filid);

@@ -1,6 +1,7 @@
 #include "document/Filtros.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include <utility>
 #include <vector>
 
@@ -55,14 +56,16 @@ QString PosicionLeida(const QString& operador, QString valor) {
     return valor;
 }
 
-// One pass over a filter's answer rows: the rows of each option id and, for the rows of option 0
-// (a question skipped), the rows of each question, as CantidadesSkipped counts them. Counting here
-// replaces a GROUP BY that sorted every row, and a second scan for the skipped rows. Whole is false
-// when an option id is neither a whole number nor NULL: such ids are left to SQL's own comparison.
+// One pass over a filter's answer rows: the rows of each option id, the respondents and, for the
+// rows of option 0 (a question skipped), the rows of each question, as CantidadesSkipped counts
+// them. Counting here replaces a GROUP BY that sorted every row, a second scan for the skipped rows
+// and a third for the respondents. Whole is false when an option id is neither a whole number nor
+// NULL, or a respondent id no whole number: such ids are left to SQL's own comparison.
 struct CuentasRespuestas {
     bool whole = true;
     QList<std::pair<qint64, qint64>> porOpcion;
     QHash<int, int> skipped;
+    int respondentes = 0;
 };
 
 CuentasRespuestas ContarRespuestas(Database* db, const QString& answers) {
@@ -71,19 +74,34 @@ CuentasRespuestas ContarRespuestas(Database* db, const QString& answers) {
     constexpr qint64 kDense = 1 << 16;
     std::vector<qint64> dense(kDense, 0);
     QHash<qint64, qint64> sparse;
+    // A respondent's rows come one after the other as the survey's answers hold them: the set
+    // sees each respondent about once.
+    QSet<qint64> respondentes;
+    qint64 anterior = 0;
+    bool hayAnterior = false;
     // The table itself is read: its rows are no wider than those of an index, and in page order.
-    Statement rows(db, QStringLiteral("select resid, preid from ") + answers + QStringLiteral(" not indexed"),
-                   QStringLiteral("c3m8q11"));
+    Statement rows(
+        db, QStringLiteral("select resid, preid, susid from ") + answers + QStringLiteral(" not indexed"),
+        QStringLiteral("c3m8q11"));
     while (rows.Step()) {
-        const QVariant resid = rows.Value(0);
-        if (resid.typeId() != QMetaType::LongLong) {
-            if (resid.isNull()) {
+        if (!rows.IsInteger(2)) {
+            cuentas.whole = false;
+            return cuentas;
+        }
+        const qint64 id = rows.Int64(2);
+        if (!hayAnterior || id != anterior) {
+            respondentes.insert(id);
+            anterior = id;
+            hayAnterior = true;
+        }
+        if (!rows.IsInteger(0)) {
+            if (rows.IsNull(0)) {
                 continue;
             }
             cuentas.whole = false;
             return cuentas;
         }
-        const qint64 opcion = resid.toLongLong();
+        const qint64 opcion = rows.Int64(0);
         if (opcion >= 0 && opcion < kDense) {
             ++dense[static_cast<size_t>(opcion)];
         } else {
@@ -101,6 +119,7 @@ CuentasRespuestas ContarRespuestas(Database* db, const QString& answers) {
     for (auto it = sparse.cbegin(); it != sparse.cend(); ++it) {
         cuentas.porOpcion.append({it.key(), it.value()});
     }
+    cuentas.respondentes = static_cast<int>(respondentes.size());
     return cuentas;
 }
 
@@ -242,9 +261,7 @@ int Filtros::LlenarResumenRespuesta(int filid) {
                 QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
                                "tbl_name = ?"),
                 QStringLiteral("c3m8q3"), {answers}) < 1) {
-            Ejecutar(QStringLiteral("create table ") + answers +
-                         QStringLiteral(" (sreid integer, susid integer, preid integer, resid integer)"),
-                     QStringLiteral("c3m8q2"));
+            Ejecutar(FilterTables::AnswersTableStatement(filid), QStringLiteral("c3m8q2"));
             Ejecutar(indices.at(2), QStringLiteral("c3m8q6"));
             Ejecutar(indices.at(1), QStringLiteral("c3m8q7"));
         } else {
@@ -252,10 +269,13 @@ int Filtros::LlenarResumenRespuesta(int filid) {
         }
         // A refused row undoes the whole run through its savepoint, so the statement need not undo
         // itself: "or fail" spares SQLite the statement journal it would keep over every page written.
+        // The selection lists each respondent once (grouped, or a set less the discarded): joined
+        // from it, their rows come through the survey's index respondent by respondent, which
+        // SQLite does faster than testing each row's respondent against the list.
         Ejecutar(QStringLiteral("insert or fail into ") + answers +
-                     QStringLiteral(" (sreid, susid, preid, resid) select sreid, susid, preid, resid from "
-                                    "ovanswers where susid in (") +
-                     seleccion + QLatin1Char(')'),
+                     QStringLiteral(
+                         " (sreid, susid, preid, resid) select a.sreid, a.susid, a.preid, a.resid from (") +
+                     seleccion + QStringLiteral(") as k cross join ovanswers as a on a.susid = k.susid"),
                  QStringLiteral("c3m8q9"), params);
         // Every answer option with the number of the filter's rows that chose it, 0 for none.
         const CuentasRespuestas cuentas = ContarRespuestas(DBLite, answers);
@@ -274,7 +294,7 @@ int Filtros::LlenarResumenRespuesta(int filid) {
                                     "as r left join c on c.resid = r.resid group by r.resid"),
                  QStringLiteral("c3m8q10"));
         if (cuentas.whole) {
-            Respuestas(DBLite).GuardarCifras(filid, cuentas.skipped);
+            Respuestas(DBLite).GuardarCifras(filid, cuentas.respondentes, cuentas.skipped);
         } else {
             Respuestas(DBLite).GuardarCifras(filid);
         }

@@ -223,11 +223,10 @@ int Respuestas::LlenarResumenRespuesta() {
 }
 
 void Respuestas::GuardarCifras(int filid) {
-    GuardarCifras(filid, CantidadesSkipped(filid));
+    GuardarCifras(filid, Resultados(DBLite).GetTotalSurveyRespondants(filid), CantidadesSkipped(filid));
 }
 
-void Respuestas::GuardarCifras(int filid, const QHash<int, int>& skipped) {
-    const int respondentes = Resultados(DBLite).GetTotalSurveyRespondants(filid);
+void Respuestas::GuardarCifras(int filid, int respondentes, const QHash<int, int>& skipped) {
     QList<int> preids;
     for (auto it = skipped.cbegin(); it != skipped.cend(); ++it) {
         // A question id of 0 or less belongs to no question and would clash with the

@@ -45,8 +45,9 @@ class Respuestas : public SuperiorMetodosBD {
     // FiguresTable) anew: what a results report would otherwise count over every answer, the
     // filter's respondents and, for every question someone skipped, its skipped count.
     void GuardarCifras(int filid);
-    // The same with the skipped counts already counted (as CantidadesSkipped gives them).
-    void GuardarCifras(int filid, const QHash<int, int>& skipped);
+    // The same with the respondents (as GetTotalSurveyRespondants counts them) and the skipped
+    // counts (as CantidadesSkipped gives them) already counted.
+    void GuardarCifras(int filid, int respondentes, const QHash<int, int>& skipped);
     // The stored figures beside the filter's counts: false, leaving both untouched, when there is
     // no figures table or it holds no respondents' row (counts written before the figures were
     // kept, or emptied with the results).

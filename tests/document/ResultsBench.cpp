@@ -475,7 +475,7 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
     Filtros filters(&db);
     std::printf(
         "[bench] filters against hand-written SQL, three rounds of as many runs of each side as make "
-        "the reference's about a second; medians of a run in ms, the ratio program / by hand over a "
+        "the reference's about two seconds; medians of a run in ms, the ratio program / by hand over a "
         "round as min / median / max\n");
     std::printf("%-26s %7s %7s %11s %11s %32s %11s %32s %13s\n", "filter", "kept", "runs", "program ms",
                 "by hand ms", "ratio", "again ms", "again / by hand", "selection ms");
@@ -504,7 +504,7 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                 .arg(QString::fromLatin1(c.selection));
         // Both sides build their tables anew inside a savepoint that is undone afterwards, so that
         // both start from the same file. A filter that runs for a short while repeats within each
-        // round until the reference has run for about a second, so that a moment's load on the
+        // round until the reference has run for about two seconds, so that a moment's load on the
         // machine weighs on it as little as on the longer ones; the runs of the two sides
         // alternate, and so do the re-runs with the reference.
         BenchFigures programMs, handMs, ratio, againMs, againRatio, selectionMs;
@@ -526,7 +526,7 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
         {
             double once = 0;
             runHand(once);
-            constexpr double kRoundMs = 1000;
+            constexpr double kRoundMs = 2000;
             repeats = std::clamp(static_cast<int>(std::ceil(kRoundMs / std::max(once, 1.0))), 1, 25);
         }
         for (int round = 0; round < 3; ++round) {
