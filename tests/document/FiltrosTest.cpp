@@ -344,6 +344,52 @@ TEST_F(FiltrosTest, ARunRefusedHalfwayLeavesTheTablesOfTheRunBefore) {
     EXPECT_EQ(All(counts), countsBefore);
 }
 
+TEST_F(FiltrosTest, ARunAgainOverChangedAnswersGivesTheTablesOfAFirstRun) {
+    // Run again, a filter's answers table keeps the rows that stay and changes the others; every
+    // change of the answers must leave the same tables as a filter run for the first time.
+    const struct {
+        const char* name;
+        const char* change;
+    } changes[] = {
+        {"nothing changed", ""},
+        {"a new respondent",
+         "INSERT INTO ovanswers VALUES (21, 7, 10, 101), (22, 7, 20, 0), (23, 7, 30, 202)"},
+        {"a respondent's answers deleted", "DELETE FROM ovanswers WHERE susid = 5"},
+        {"an answer's option changed", "UPDATE ovanswers SET resid = 103 WHERE sreid = 1"},
+        {"an answer's id changed", "UPDATE ovanswers SET sreid = 99 WHERE sreid = 2"},
+        {"two answers' ids swapped",
+         "UPDATE ovanswers SET sreid = -1 WHERE sreid = 2; UPDATE ovanswers SET sreid = 2 WHERE sreid = 3; "
+         "UPDATE ovanswers SET sreid = 3 WHERE sreid = -1"},
+        {"an option id that is no whole number", "UPDATE ovanswers SET resid = NULL WHERE sreid = 7"},
+        {"more new respondents than answers held",
+         "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 1400) INSERT INTO "
+         "ovanswers SELECT i * 10, i, 10, 101 FROM n UNION ALL SELECT i * 10 + 1, i, 20, 0 FROM n"},
+    };
+    const QList<QList<Condition>> filtersRun = {{}, {{3, "=", "101"}}, {{1, "<=", "3"}}};
+    const auto tables = [this](int id) {
+        return All(QStringLiteral("SELECT * FROM ovanswers_%1 ORDER BY sreid").arg(id)) +
+               All(QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 ORDER BY rreid")
+                       .arg(id)) +
+               All(QStringLiteral("SELECT * FROM resdcifras_%1 ORDER BY preid").arg(id));
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        for (const QList<Condition>& conditions : filtersRun) {
+            SCOPED_TRACE(conditions.size() == 0         ? "everyone"
+                         : conditions.first().tipo == 3 ? "red"
+                                                        : "first three");
+            Savepoint undone(&db);
+            const int again = Store("Again", conditions);
+            ASSERT_EQ(filters.LlenarResumenRespuesta(again), 0);
+            Sql(change.change);
+            ASSERT_EQ(filters.LlenarResumenRespuesta(again), 0);
+            const int first = Store("First", conditions);
+            ASSERT_EQ(filters.LlenarResumenRespuesta(first), 0);
+            EXPECT_EQ(tables(again), tables(first));
+        }
+    }
+}
+
 TEST_F(FiltrosTest, ASurveyWithoutRespondentsGetsEmptyTables) {
     Resultados(&db).Borrar();
     const int id = Store("Anyone", {});
