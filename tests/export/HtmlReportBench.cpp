@@ -104,13 +104,20 @@ class HtmlReportBench : public OnSurvey {
         document.SetModified(true);
         ASSERT_TRUE(document.Save().Written());
         if (counts != Counts::Current) {
-            document.Close();
-            QElapsedTimer clock;
-            clock.start();
-            ASSERT_TRUE(document.Open(path));
+            // Opened by this version, the document gets its figures beside the counts once; the
+            // opening after it shows what opening costs without that.
+            qint64 ms[2] = {};
+            for (qint64& opening : ms) {
+                document.Close();
+                QElapsedTimer clock;
+                clock.start();
+                ASSERT_TRUE(document.Open(path));
+                opening = clock.elapsed();
+            }
             std::printf(
-                "the document's first opening by this version, its figures put beside the counts: %lld ms\n",
-                static_cast<long long>(clock.elapsed()));
+                "opening the document: %lld ms the first time (figures put beside the counts), %lld ms "
+                "the next\n",
+                static_cast<long long>(ms[0]), static_cast<long long>(ms[1]));
         }
     }
 
