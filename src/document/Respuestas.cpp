@@ -18,11 +18,6 @@ using FilterTables::AnswersTable;
 using FilterTables::CountsTable;
 using FilterTables::FiguresTable;
 
-int ClampedInt(qint64 value) {
-    return static_cast<int>(
-        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 const QString kCountOption = QStringLiteral("SELECT count(resid) As cuenta FROM resddatos WHERE resid= ");
 
 }  // namespace
@@ -271,7 +266,7 @@ bool Respuestas::LeerCifras(int filid, double& respondentes, QHash<int, int>& sk
             leido = static_cast<double>(rows.Int64(1));
         } else if (preid > 0 && preid <= std::numeric_limits<int>::max()) {
             // A damaged document's id out of the question ids' range names no question.
-            cuentas.insert(static_cast<int>(preid), ClampedInt(rows.Int64(1)));
+            cuentas.insert(static_cast<int>(preid), FieldValue(rows.Value(1)).IntegerValue());
         }
     }
     if (!total) {
@@ -293,11 +288,12 @@ bool Respuestas::MendFigures() {
     }
     // The counts of all respondents and every filter's, found by name: a filter deleted by hand
     // in another tool may have left its tables.
+    const QString prefix = CountsTable(0) + QLatin1Char('_');
     QList<int> filids;
     for (const QString& name : std::as_const(tables)) {
-        bool whole = false;
-        const int filid = name == QLatin1String("resdresumen") ? 0 : name.mid(12).toInt(&whole);
-        if ((filid == 0 || whole) && filid >= 0 && CountsTable(filid) == name) {
+        bool whole = name == CountsTable(0);
+        const int filid = whole ? 0 : name.mid(prefix.size()).toInt(&whole);
+        if (whole && CountsTable(filid) == name) {
             filids << filid;
         }
     }
@@ -314,7 +310,14 @@ bool Respuestas::MendFigures() {
                                       figuresRows + QLatin1Char(')'),
                                   QStringLiteral("c8m27q2")) != 0) {
             mixed << filid;
-        } else if (!tables.contains(FiguresTable(filid)) && tables.contains(AnswersTable(filid))) {
+        } else if (!tables.contains(FiguresTable(filid)) && tables.contains(AnswersTable(filid)) &&
+                   QueryHelpers::Int64Of(DBLite,
+                                         QStringLiteral("select exists (select 1 from ") +
+                                             CountsTable(filid) +
+                                             QStringLiteral(") and exists (select 1 from ") +
+                                             AnswersTable(filid) + QLatin1Char(')'),
+                                         QStringLiteral("c8m27q7")) != 0) {
+            // Counts written over answers: a document without results needs no figures.
             uncounted << filid;
         }
     }
