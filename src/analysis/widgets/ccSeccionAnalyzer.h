@@ -20,6 +20,7 @@
 
 #include "analysis/AnalysisFields.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/widgets/FiltersHost.h"
 #include "section/widgets/SectionContainer.h"
 
 class clsFiltros;
@@ -39,7 +40,8 @@ class QPushButton;
 class QSplitter;
 class QStackedWidget;
 
-class ccSeccionAnalyzer final : public SectionContainer {
+// The section is what its filter dialogs are handed (FiltersHost).
+class ccSeccionAnalyzer final : public SectionContainer, public FiltersHost {
     Q_OBJECT
 
   public:
@@ -111,7 +113,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
 
     // ---- Filters ----
     // The window's current filter and its list of stored filters (MyclsFiltros).
-    clsFiltros& MyclsFiltros() const { return *filtros_; }
+    clsFiltros& MyclsFiltros() const override { return *filtros_; }
     // A stored filter chosen in the Filters menu or the toolbar's Select Filter menu: it becomes
     // current, the marks, the status line and the section follow.
     void SeleccionarFiltroMenu(int filid);
@@ -126,9 +128,9 @@ class ccSeccionAnalyzer final : public SectionContainer {
     bool AbrirFiltro(int filid, const QString& control = {}, const QString& text = {});
     // After a filter was saved or deleted: filid becomes current (0: none), the section shows its
     // navigator and results again under it, and the menus are rebuilt.
-    void FiltroCambiado(int filid);
+    void FiltroCambiado(int filid) override;
     // After stored filters other than the current one were deleted: the menus are rebuilt.
-    void FiltrosCambiados();
+    void FiltrosCambiados() override;
 
     // ---- Question results and the context menus (ccSeccionAnalyzerMenus.cpp) ----
     // Page 0 of ppChart: the chart and the answer table of a closed question.

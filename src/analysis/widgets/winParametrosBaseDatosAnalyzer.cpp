@@ -14,7 +14,6 @@
 
 #include "analysis/AnalysisWrites.h"
 #include "analysis/GetFileJob.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/menu/MenuItem.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
