@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "analysis/AnalysisFields.h"
+#include "analysis/AnalysisSectionTexts.h"
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/widgets/FiltersHost.h"
 #include "section/widgets/SectionContainer.h"
@@ -40,8 +41,9 @@ class QPushButton;
 class QSplitter;
 class QStackedWidget;
 
-// The section is what its filter dialogs are handed (FiltersHost).
-class ccSeccionAnalyzer final : public SectionContainer, public FiltersHost {
+// The section is what its filter dialogs are handed (FiltersHost); its texts are its own
+// (AnalysisSectionTexts).
+class ccSeccionAnalyzer final : public SectionContainer, public FiltersHost, public AnalysisSectionTexts {
     Q_OBJECT
 
   public:
@@ -249,60 +251,6 @@ class ccSeccionAnalyzer final : public SectionContainer, public FiltersHost {
     ModFuncionesOV::VentanaDetalles* DetallesDeSeccion() override;
     // Customize... of the details view: the columns window, then the list follows what it stored.
     void Personalizar();
-
-    // ---- Texts ----
-    static QString kNombreGrupo();
-    static QString kAgrupar();
-    static QString kBorrarGrupo();
-    static QString kmsgBorrarGrupo();
-    static QString kSeleccioneGrupo();
-    static QString ka();
-    static QString kDe();
-    static QString kRegistro();
-    static QString kIDUsuario();
-    static QString kTotal();
-    static QString kFilas();
-    static QString kColumnas();
-    static QString kDebeAgregar();
-    static QString kNoPuedeCrearCruzadas();
-    static QString kAgregar();
-    static QString kAgregarPorGrupo();
-    static QString kEditar();
-    static QString kBorrar();
-    static QString kDeseaBorrarPreguntaCruzada();
-    static QString kErrorImprimirCross();
-    static QString kExpandirTodo();
-    static QString kColapsarTodo();
-    static QString kConfigurarChart();
-    static QString kExportarChart();
-    static QString kConfigurarChartMatriz();
-    static QString kExportarChartMatriz();
-    static QString kErrorNoHayPicture();
-    static QString kVerPorcentajeMatriz();
-    static QString kVerCantidadMatriz();
-    static QString kPersonalizar();
-    static QString kSusID();
-    static QString kIpAddress();
-    static QString kNombreUsuario();
-    static QString kEmailUsuario();
-    static QString kPuntos();
-    static QString kExtraData();
-    static QString KRespuestasExport();
-    static QString kPorcentajeExport();
-    static QString KCantidadExport();
-    static QString kIndicacionGrupo();
-    static QString kIndicacionRespuesta();
-    static QString kTomaraPocosSegundos();
-    static QString kRegistros();
-    static QString kFecha();
-    static QString kPuntaje();
-    static QString kInvitationData();
-    static QString kFiltro();
-    static QString kSinNombre();
-    static QString kSinEmail();
-    static QString kExportar();
-    // What the details canvas shows while no respondent is drawn.
-    static QString kTextoDetalles();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
