@@ -128,6 +128,11 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
     });
 }
 
+std::optional<QString> ccSeccionAnalyzer::FilaNavegador() const {
+    const int row = lbEsquema_->ListIndex();
+    return row >= 0 ? std::optional<QString>(lbEsquema_->Tag(row)) : std::nullopt;
+}
+
 // ---- Opening and the views ----
 
 void ccSeccionAnalyzer::DocumentoAbierto() {

@@ -21,6 +21,7 @@
 #include "analysis/AnalysisFields.h"
 #include "analysis/AnalysisSectionTexts.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/widgets/AnalysisViewHost.h"
 #include "analysis/widgets/FiltersHost.h"
 #include "section/widgets/SectionContainer.h"
 
@@ -41,22 +42,16 @@ class QPushButton;
 class QSplitter;
 class QStackedWidget;
 
-// The section is what its filter dialogs are handed (FiltersHost); its texts are its own
-// (AnalysisSectionTexts).
-class ccSeccionAnalyzer final : public SectionContainer, public FiltersHost, public AnalysisSectionTexts {
+// The section is what its result views and its filter dialogs are handed (AnalysisViewHost,
+// FiltersHost); its texts are its own (AnalysisSectionTexts). The pages of ppChart are
+// AnalysisViewHost::Pagina.
+class ccSeccionAnalyzer final : public SectionContainer,
+                                public AnalysisViewHost,
+                                public FiltersHost,
+                                public AnalysisSectionTexts {
     Q_OBJECT
 
   public:
-    // The pages of ppChart.
-    enum Pagina {
-        kPaginaPregunta = 0,
-        kPaginaAbiertas = 1,
-        kPaginaVistaPrevia = 2,
-        kPaginaMatriz = 3,
-        kPaginaCruzada = 4,
-        kPaginaDetalle = 5,
-        kPaginaSinCruzadas = 6,
-    };
     // The views (TagMenuVista).
     enum Vista { kVistaPreguntas = 0, kVistaDetalles = 1, kVistaCruzadas = 2 };
 
@@ -72,6 +67,8 @@ class ccSeccionAnalyzer final : public SectionContainer, public FiltersHost, pub
     void RedibujarPagina() override;
     // Shows, in the current view, what the view's remembered navigator row stands for.
     void ColocarResultados() override;
+    // The survey window, as both the section's base and its views name it.
+    SectionHost& Window() const override { return SectionContainer::Window(); }
     void BarraCargada(DWToolbar& bar) override;
     bool ComandoDisponible(MenuItem item) const override;
     void EjecutarComando(MenuItem item, const QVariant& row = {}) override;
@@ -111,7 +108,8 @@ class ccSeccionAnalyzer final : public SectionContainer, public FiltersHost, pub
     // What every question's results under the current filter share, its respondents counted
     // once: read for the first question shown and kept until the filter, the section's showing or
     // the document changes, so that stepping through the questions counts each one's rows only.
-    const ResultadosPregunta::Contexto& ContextoResultados();
+    const ResultadosPregunta::Contexto& ContextoResultados() override;
+    std::optional<QString> FilaNavegador() const override;
 
     // ---- Filters ----
     // The window's current filter and its list of stored filters (MyclsFiltros).
@@ -182,18 +180,20 @@ class ccSeccionAnalyzer final : public SectionContainer, public FiltersHost, pub
     MenuContextual cmMatrizItems() const;
     MenuContextual cmCruzadasItems() const;
     MenuContextual lbDatosItems() const;
+    // The open answers list's own menu: its export.
+    MenuContextual lbRespuestasAbiertasItems() const;
     // The whole-matrix table's own menu: the two matrix views, then its export.
     MenuContextual lbDatosMatrizItems() const;
+    // The matrix's row question table: that question's export.
+    MenuContextual lbDatosPreguntaMatrizItems() const;
     // The cross-tabulation table's own menu.
     MenuContextual lbCruzadasItems() const;
     // The one dispatcher of every context menu of the section.
     void AccionesContextualMenuEsquema(ComandoContextual comando);
     // Pops the entries up at the global point and carries out the chosen one's command.
     void MostrarMenuContextual(const MenuContextual& items, const QPoint& globalPos);
-    // The direction of the next value sort of an answer table: false until the first one.
-    bool HeaderDesc = false;
-    // The matrix chart last drawn (none until the matrix page draws one).
-    QImage MyPictureMatriz;
+    // A view's menu: the builder's entries for it, popped up.
+    void MostrarMenuVista(MenuDeVista menu, const QPoint& globalPos) override;
 
     // ---- Cross-tabulations (ccSeccionAnalyzerCruzadas.cpp) ----
     // Page 4 of ppChart: the table of the selected cross-tabulation.
