@@ -11,6 +11,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/text/ColorHelpers.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
@@ -94,6 +95,12 @@ Job::Step GetFileJob::Begin() {
     if (!address_.isValid() ||
         (address_.scheme() != QLatin1String("http") && address_.scheme() != QLatin1String("https"))) {
         Finish(kSinConexion, kErrorNoEsScript());
+        return Step::Wait;
+    }
+    // Every request carries the survey's key, and the reply becomes the survey's results: only to
+    // an address the author agreed to.
+    if (!AgreedDestinations::IsAgreed(db_, AgreedDestinations::Destination::Results)) {
+        Finish(kSinConfirmar, kErrorDireccionSinConfirmar().arg(settings.ObtenerURLHTTP().trimmed()));
         return Step::Wait;
     }
     return Request(Stage::Status);
@@ -248,7 +255,10 @@ bool GetFileJob::ReplyAccepted() {
         return false;
     }
     if (!check.valid) {
-        End(check.code, check.message);
+        // A script that refuses the key: the document may know why.
+        const QString cause =
+            check.code == -3 ? SurveyAccessKey::RefusalWords(db_, address_.toString()) : QString();
+        End(check.code, cause.isEmpty() ? check.message : cause);
         return false;
     }
     return true;
@@ -679,6 +689,13 @@ QString GetFileJob::kErrorFaltaUsuarioClave() {
 QString GetFileJob::kErrorIncorrectoUsuarioClave() {
     return LocalText("GetFileHTTPSocket.kErrorIncorrectoUsuarioClave",
                      "Error: Authorization failed: wrong username and password");
+}
+QString GetFileJob::kErrorDireccionSinConfirmar() {
+    return LocalText(
+        "GetFileJob.kErrorDireccionSinConfirmar",
+        "Error: Nothing was downloaded. The results address %1 has not been entered or confirmed on "
+        "this computer for the survey's access key, which every download sends there. Confirm it in "
+        "Analysis > Database > Update, or enter your own survey's address there.");
 }
 QString GetFileJob::kErrorNoEsScript() {
     return LocalText("GetFileHTTPSocket.kErrorNoEsScript", "Error: Invalid URL or failed connection");

@@ -77,6 +77,8 @@ class GetFileJob : public Job {
     static constexpr int kRespuestaEstancada = -21;  // a reply came too slowly ever to end
     static constexpr int kServidorSinLugar = -22;    // the database's server has no room left (the
                                                      // script said so): later is no better
+    static constexpr int kSinConfirmar = -23;        // the author has not agreed to the address for
+                                                     // the survey's key: nothing was asked
 
     // Whether a run that ended with the status met trouble on the server that may pass: what came
     // is kept, and trying again later may bring the rest.
@@ -136,6 +138,8 @@ class GetFileJob : public Job {
     static QString kSavingDataAnswers();
     static QString kSavingDataExtra();
     static QString kUpdatingProcessFinished();
+    // %1 the results address that the author has not agreed to.
+    static QString kErrorDireccionSinConfirmar();
     // The web server's login (the download socket's texts).
     static QString kErrorFaltaUsuarioClave();
     static QString kErrorIncorrectoUsuarioClave();

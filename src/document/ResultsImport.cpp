@@ -195,6 +195,12 @@ QString ResultsImport::kErrorRegistroImposible() {
                      "was imported.");
 }
 
+QString ResultsImport::kErrorNoGuardado() {
+    return LocalText("ResultsImport.kErrorNoGuardado",
+                     "Error: Of the %2 %1 that the survey script sent, the survey document took only %3: "
+                     "its tables refused the others. Nothing of this part of the download was kept.");
+}
+
 QString ResultsImport::kAvisoInvitacionesVacias() {
     return LocalText("ResultsImport.kAvisoInvitacionesVacias",
                      "The survey's invitation list on the server is empty; the invitees of this document "
@@ -361,6 +367,8 @@ void ResultsImport::StartPhase(Phase phase) {
     phase_ = phase;
     done_ = 0;
     total_ = 1;
+    sent_ = 0;
+    stored_ = 0;
     reader_ = Reader();
     if (phase_ == Phase::Invitations && !replies_.invitations) {
         // A survey not answered by invitation: the document's invitees stay as they are.
@@ -452,6 +460,8 @@ void ResultsImport::LoadSome(int maxRows) {
                 BindRow(*many, pending[row], columns, row * columns + 1);
             }
             many->Run();
+            sent_ += kRowsPerInsert;
+            stored_ += db_->Changes();
             pending.clear();
         };
         const char* data = reader_.bytes.constData();
@@ -483,6 +493,8 @@ void ResultsImport::LoadSome(int maxRows) {
             for (const PendingImportRow& row : pending) {
                 BindRow(one, row, columns, 1);
                 one.Run();
+                ++sent_;
+                stored_ += db_->Changes();
             }
         }
     }
@@ -496,6 +508,12 @@ void ResultsImport::LoadSome(int maxRows) {
 }
 
 void ResultsImport::FinishReply() {
+    // A row that the document's tables refused is not silently left out of the results: the
+    // slice goes whole or not at all.
+    if (stored_ != sent_) {
+        Stop(Status::NotStored, kErrorNoGuardado().arg(ReplyName(phase_)).arg(sent_).arg(stored_));
+        return;
+    }
     if (phase_ == Phase::Answers) {
         std::sort(answerIds_.begin(), answerIds_.end());
         // Ranges that touch or overlap become one, so that an id lies in at most one range.

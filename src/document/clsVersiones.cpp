@@ -16,6 +16,7 @@
 #include "common/sql/Savepoint.h"
 #include "document/FilterTables.h"
 #include "document/StructureUpgradesEarly.h"
+#include "document/SurveyDefinitions.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
@@ -223,6 +224,21 @@ bool clsVersiones::StructureIndicesAgree(Database* db) {
         }
     }
     return true;
+}
+
+QStringList clsVersiones::ForeignDefinitions(Database* db) {
+    const QString table = VersionTable(db, QStringLiteral("c1m2q1-7"));
+    if (table.isEmpty()) {
+        return {};
+    }
+    const StructureNumber stored = StoredStructure(db, table);
+    if (stored.value == 0 || stored.value == kCurrentStructure) {
+        return SurveyDefinitions::Differences(db);
+    }
+    if (IsUpgradableStructure(stored.value)) {
+        return SurveyDefinitions::OlderLayoutDifferences(db, stored.value < kFirstIncrementalStructure);
+    }
+    return {};
 }
 
 // ---- Program version -----------------------------------------------------------------------
@@ -636,6 +652,13 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
     if (!SurveySchema::MissingParts(db).isEmpty()) {
         const bool undone = upgrade->Undo();
         Tell(db, clsEstructura::kErrorArchivoCorrupto() + JournalNotice(db, undone));
+        return false;
+    }
+    // What the conversion kept of the older layout is the program's only where it now reads as
+    // the current structure makes it.
+    if (const QStringList differences = SurveyDefinitions::Differences(db); !differences.isEmpty()) {
+        const bool undone = upgrade->Undo();
+        Tell(db, SurveyDefinitions::Refusal(differences) + JournalNotice(db, undone));
         return false;
     }
     try {

@@ -23,6 +23,7 @@
 #include "common/text/InputChecks.h"
 #include "common/text/NamedTextPieces.h"
 #include "common/text/WebText.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/SurveyAccessKey.h"
 #include "document/clsVersiones.h"
@@ -70,6 +71,13 @@ QString kCarpetaNoCreada() {
 
 QString kNombreScriptNoValido() {
     return LocalText("CrearScript.kNombreScriptNoValido", "The script file name \"%1\" cannot be used. %2");
+}
+
+QString kServidorSinConfirmar() {
+    return LocalText("CrearScript.kServidorSinConfirmar",
+                     "Nothing was written. The web survey would store every answer on %1: these database "
+                     "settings have not been entered or confirmed on this computer. Check them in Design > "
+                     "Database Settings, or confirm them when Create Script asks.");
 }
 
 QString kPlantillaNoDisponible() {
@@ -282,6 +290,12 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
     if (!ModFuncionesGenerales::IsScriptFileName(script)) {
         resultado.value.problemas << kNombreScriptNoValido().arg(script,
                                                                  Encuestas::kmsgNombreArchivoNoValido());
+        return resultado;
+    }
+    // The script holds the database login and sends every answer there: only to a server the
+    // author agreed to.
+    if (!AgreedDestinations::IsAgreed(DBSQLite, AgreedDestinations::Destination::AnswerServer)) {
+        resultado.value.problemas << kServidorSinConfirmar().arg(AgreedDestinations::ServerShown(DBSQLite));
         return resultado;
     }
     const QString claveAnterior = SurveyAccessKey::Stored(DBSQLite);

@@ -152,18 +152,25 @@ TEST_F(ShellTest, AnExistingSurveyOpensOnceAndOtherFilesAreRefused) {
     EXPECT_EQ(VisibleWindows(), QStringList{"Existing.ovs"});
 }
 
-// A survey someone planted SQL in is refused by the window's open with what was found, before
-// any check counts its view as damage or any conversion writes it.
-TEST_F(ShellTest, ASurveyWithPlantedSqlIsRefusedNamingWhatWasFound) {
+// A survey someone planted SQL or definitions in is refused by the window's open with what was
+// found, before any check counts its view as damage or runs its CHECK, or any conversion writes it.
+TEST_F(ShellTest, ASurveyWithPlantedSqlOrDefinitionsIsRefusedNamingWhatWasFound) {
     Start();
+    const char* const sql = "Error: This file was not opened. It holds SQL of its own";
+    const char* const definitions =
+        "Error: This file was not opened. It holds definitions that Orvenda Survey never makes in a survey";
     const struct {
         const char* name;
         const char* planted;
+        const char* says;
         const char* named;
     } cases[] = {
-        {"Trigger.ovs", "CREATE TRIGGER forge AFTER INSERT ON ovusers BEGIN DELETE FROM ovusers; END",
+        {"Trigger.ovs", "CREATE TRIGGER forge AFTER INSERT ON ovusers BEGIN DELETE FROM ovusers; END", sql,
          "trigger \u201cforge\u201d on table \u201covusers\u201d"},
-        {"View.ovs", "CREATE VIEW spy AS SELECT * FROM verdcontrol", "view \u201cspy\u201d"},
+        {"View.ovs", "CREATE VIEW spy AS SELECT * FROM verdcontrol", sql, "view \u201cspy\u201d"},
+        {"Indexed.ovs", "CREATE UNIQUE INDEX i_planted ON ovanswers (preid, resid)", definitions,
+         "index \u201ci_planted\u201d on table \u201covanswers\u201d"},
+        {"Analysed.ovs", "ANALYZE", definitions, "planner statistics \u201csqlite_stat1\u201d"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,8 +187,7 @@ TEST_F(ShellTest, ASurveyWithPlantedSqlIsRefusedNamingWhatWasFound) {
         app->Event_OpenDocument(survey);
         const QStringList refusals = BoxTexts();
         ASSERT_EQ(refusals.size(), 1);
-        EXPECT_TRUE(refusals[0].startsWith("Error: This file was not opened. It holds SQL of its own"))
-            << refusals[0].toStdString();
+        EXPECT_TRUE(refusals[0].startsWith(QString::fromUtf8(c.says))) << refusals[0].toStdString();
         EXPECT_TRUE(refusals[0].contains(QString::fromUtf8(c.named))) << refusals[0].toStdString();
         EXPECT_TRUE(VisibleWindows().filter(c.name).isEmpty());
         QFile file(survey);

@@ -6,9 +6,11 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "document/DocumentFixtures.h"
+#include "document/PlantedDefinitions.h"
 
 namespace {
 
@@ -103,6 +105,48 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
     EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"locked.ovs", "notes.ovs", "planted.ovs", "x.ovs"}));
     EXPECT_EQ(FileBytes(planted), plantedBefore);
     EXPECT_EQ(Sqlite3Lines(planted, "SELECT count(*) FROM planted_log;"), QStringList{"0"});
+}
+
+// A survey from someone else with definitions of its own: every command refuses it by its open,
+// names what was found, and writes nothing anywhere.
+TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
+    TempFolder folder;
+    const QString file = folder.file("received.ovs");
+    ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
+    const QByteArray fresh = FileBytes(file);
+    const QList<QStringList> commands = {
+        {"open", file},
+        {"check", file},
+        {"generate", file, folder.file("site")},
+        {"download", file},
+        {"export", "csv", file, folder.file("results.csv")},
+        {"export", "pdf", file, folder.file("results.pdf")},
+        {"save-as", file, folder.file("copy.ovs")},
+    };
+    for (const PlantedDefinition& planted : PlantedInTheResults()) {
+        SCOPED_TRACE(planted.name);
+        {
+            QFile copy(file);
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(copy.write(fresh), fresh.size());
+        }
+        ExecuteOn(file, planted.plant);
+        const QString found = "never makes in a survey: " + FoundIn(planted, file) + ". ";
+        const QByteArray before = FileBytes(file);
+        for (const QStringList& command : commands) {
+            SCOPED_TRACE(command.first().toStdString());
+            const ProgramRun run = Ovstool(command);
+            EXPECT_EQ(run.exitCode, 1);
+            // Qt's own note on a missing runtime folder (the PDF export's GUI side) is not ovstool's.
+            const QStringList lines =
+                run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                    .filter(QRegularExpression(QStringLiteral("^(?!QStandardPaths: )")));
+            EXPECT_EQ(lines.size(), 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(found)) << run.err.toStdString();
+        }
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_EQ(FolderEntries(folder.path()), QStringList{"received.ovs"});
+    }
 }
 
 TEST(Ovstool, ReplacesAFileOnlyWhenAskedAndTakesFileNamesAsTheirBytes) {
@@ -208,7 +252,12 @@ TEST(Ovstool, AProgramThatDiesLeavesNoLockBehind) {
     ASSERT_TRUE(QFile::exists(file + ".lock"));
     {
         SurveyDocument second;
-        ASSERT_TRUE(second.Open(file));
+        const bool opened = second.Open(file);
+        QStringList said;
+        for (const UserMessage& message : second.OpenMessages()) {
+            said << message.text;
+        }
+        ASSERT_TRUE(opened) << said.join('\n').toStdString();
         EXPECT_TRUE(second.IsReadOnly());
         EXPECT_TRUE(second.IsHeldElsewhere());
     }

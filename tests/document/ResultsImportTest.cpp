@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/platform/Exceptions.h"
+#include "common/sql/Savepoint.h"
 #include "document/Filtros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
@@ -51,7 +52,7 @@ TEST_F(ResultsImportTest, NewRespondentsArriveWithTheirAnswersTextsAndInvitation
     EXPECT_EQ(ImportTables(), "");
 
     // The answer counts equal the answered rows.
-    EXPECT_EQ(All("SELECT resid, cantidad FROM resdresumen WHERE resid > 0 ORDER BY resid"),
+    EXPECT_EQ(All("SELECT resid, cantidad FROM resdresumen ORDER BY resid"),
               All("SELECT resddatos.resid, count(ovanswers.resid) FROM resddatos LEFT JOIN ovanswers ON "
                   "ovanswers.resid = resddatos.resid GROUP BY resddatos.resid ORDER BY resddatos.resid"));
     EXPECT_EQ(One("SELECT cantidad FROM resdresumen WHERE resid = 101"), "3");
@@ -539,20 +540,64 @@ TEST_F(ResultsImportTest, AbandoningBeforeTheMergeLeavesNothingBehind) {
     EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "6");
 }
 
+// A row that the document's tables refuse, by the program's own keys or by a definition planted in
+// them, is not left out silently: the whole import is undone, the document's other unsaved work
+// stays, and the message says how many rows came and how many were taken.
 TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
-    // Two invitations with one id break the invitation list's key, once the respondents are in.
-    ResultsImport import(
-        &db, {Reply(kUsers), Reply({kInvitations[0], kInvitations[0]}), Reply(kAnswers), Reply(kExtras)});
-    Sql("INSERT INTO ovinvitations (sinid, username, susid) VALUES (9, 'kept', 0)");
-    EXPECT_FALSE(import.ImportAll());
-    EXPECT_EQ(import.Result(), Status::Failed);
-    EXPECT_EQ(import.Message(),
-              "Error: The survey could not take in the downloaded results: UNIQUE constraint failed: "
-              "ovinvitations.sinid.");
-    EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
-    EXPECT_EQ(Ids("SELECT username FROM ovinvitations"), "kept");
-    EXPECT_EQ(ImportTables(), "");
-    EXPECT_TRUE(db.InTransaction());
+    const QString answers =
+        "DROP TABLE ovanswers; CREATE TABLE ovanswers (sreid integer, susid integer, preid "
+        "integer, resid integer";
+    const struct {
+        const char* name;
+        QString plant;
+        ResultsImport::Replies replies;
+        const char* reply;
+        int sent;
+        int taken;
+    } cases[] = {
+        // Once the respondents are in.
+        {"two invitations with one id",
+         "",
+         {Reply(kUsers), Reply({kInvitations[0], kInvitations[0]}), Reply(kAnswers), Reply(kExtras)},
+         "invitations",
+         2,
+         1},
+        {"a unique index on question and option", "CREATE UNIQUE INDEX i_planted ON ovanswers (preid, resid)",
+         FixtureReplies(), "answers", 20, 9},
+        {"the program's own index name on question and option",
+         "DROP INDEX i_ovanswers_susid_preid_resid; CREATE UNIQUE INDEX i_ovanswers_susid_preid_resid ON "
+         "ovanswers (preid, resid)",
+         FixtureReplies(), "answers", 20, 9},
+        {"a CHECK on the answers", answers + ", CHECK (resid % 100 <> 0))", FixtureReplies(), "answers", 20,
+         11},
+        {"another NOT NULL column", answers + ", planted integer NOT NULL)", FixtureReplies(), "answers", 20,
+         0},
+        {"a CHECK on the texts",
+         "DROP TABLE ovextras; CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text CHECK "
+         "(length(extraanswer) < 6))",
+         FixtureReplies(), "open answers", 9, 4},
+        {"a hash that replaces the respondent who has it",
+         "DROP TABLE ovusers; CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, "
+         "cookie text, answerdate text, UNIQUE(surveyhash) ON CONFLICT REPLACE)",
+         FixtureReplies(), "respondents", 6, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case's tables go with it.
+        Savepoint planted(&db);
+        if (!c.plant.isEmpty()) {
+            Sql(c.plant);
+        }
+        Sql("INSERT INTO ovinvitations (sinid, username, susid) VALUES (9, 'kept', 0)");
+        const QStringList before = LocalResults();
+        ResultsImport import(&db, c.replies);
+        EXPECT_FALSE(import.ImportAll());
+        EXPECT_EQ(import.Result(), Status::NotStored);
+        EXPECT_EQ(import.Message(), ResultsImport::kErrorNoGuardado().arg(c.reply).arg(c.sent).arg(c.taken));
+        EXPECT_EQ(LocalResults(), before);
+        EXPECT_EQ(ImportTables(), "");
+        EXPECT_TRUE(db.InTransaction());
+    }
 }
 
 TEST_F(ResultsImportTest, AReadOnlyDocumentRefusesTheImport) {
