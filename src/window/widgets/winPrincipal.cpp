@@ -5,11 +5,13 @@
 #include "common/menu/MenuItem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -358,6 +360,23 @@ void winPrincipal::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && session_->DBLite() != nullptr) {
         VerificarMenusActivos();
     }
+}
+
+bool winPrincipal::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) {
+        activaBajoModal_ = isActiveWindow();
+    } else if (event->type() == QEvent::WindowUnblocked && std::exchange(activaBajoModal_, false) &&
+               QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        // The modal window the user closed leaves no window active where no window manager hands
+        // the activation back (the menus would then offer nothing of this survey): the window takes
+        // it back once the modal window is gone, unless another has it by then.
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::activeWindow() == nullptr && isVisible() && !isMinimized()) {
+                activateWindow();
+            }
+        });
+    }
+    return QMainWindow::event(event);
 }
 
 void winPrincipal::TimerParaWinTips_Action() {

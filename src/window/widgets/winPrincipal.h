@@ -186,6 +186,7 @@ class winPrincipal final : public QMainWindow,
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     winPrincipal();
@@ -221,6 +222,8 @@ class winPrincipal final : public QMainWindow,
     QTimer tipsTimer_;
     QTimer resizeEnd_;
     bool maximizado_ = false;
+    // The window was the one worked in when a modal window came over it.
+    bool activaBajoModal_ = false;
     // What the announced changes ask of the details builder.
     bool detallesPendientes_ = false;
     // The items' states of the last enabling pass.
