@@ -15,6 +15,7 @@
 #include "common/text/InputChecks.h"
 #include "document/DocumentServices.h"
 #include "document/EncodingCatalogue.h"
+#include "document/Respuestas.h"
 #include "document/StagedSurveyFile.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDefinitions.h"
@@ -531,7 +532,20 @@ bool clsEstructura::OpenOn(Database& db, const QString& file, bool readOnly) {
         db.Close();
         return false;
     }
+    MendCounts(db);
     return true;
+}
+
+void clsEstructura::MendCounts(Database& db) {
+    if (db.IsReadOnly()) {
+        return;
+    }
+    // Undone as one when it fails (a full disk): the readers count what the figures do not
+    // tell, and the next opening tries again.
+    try {
+        Respuestas(&db).MendFigures();
+    } catch (const RuntimeException&) {
+    }
 }
 
 bool clsEstructura::RefuseForeignObjects(Database& db) {

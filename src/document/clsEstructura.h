@@ -113,6 +113,9 @@ class clsEstructura {
     // The message that refuses them, the empty text for a schema of the program's own; raises
     // when the catalogue cannot be read.
     static QString ForeignSchemaRefusal(Database& db);
+    // A writable document written by an earlier version gets the figures beside its counts
+    // (Respuestas::MendFigures); a failure leaves it as it was.
+    static void MendCounts(Database& db);
     static QString ObjetosAjenos(const QStringList& found);
     // The ending that every new survey file shares: build fills the staged file through the
     // connection db (false after its message); the connection then closes, the staged file takes

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "analysis/DownloadWrites.h"
 #include "analysis/GetFileJob.h"
 #include "common/net/ScriptStatusLines.h"
 #include "document/AgreedDestinations.h"
@@ -1095,6 +1096,55 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
     }
     // The answer counts followed the rows.
     EXPECT_EQ(One("SELECT cantidad FROM resdresumen WHERE resid = 101"), "3");
+}
+
+// The local results a download is to replace (the discard window's "OK/Update Database") are
+// deleted before the run and go for good only when it brings the server's in: a run that fails,
+// and writes dropped before the run ended, put them back beside the document's other unsaved
+// work; a document that refuses the deletion deletes nothing.
+TEST_F(Download, ResultsDeletedForARunComeBackUnlessItBringsTheServersIn) {
+    ImportFixture();
+    // A respondent the server does not hold, and an unsaved change of the document's own.
+    Sql("INSERT INTO ovusers (susid, ipaddress) VALUES (99, '10.0.0.99')");
+    AddQuestion(50, 1);
+    const QStringList before = Everything();
+    ScriptedAnswer notFound;
+    notFound.status = 404;
+    for (const bool runs : {true, false}) {
+        SCOPED_TRACE(runs ? "a run that fails" : "dropped before the run ended");
+        auto writes = std::make_unique<DownloadWrites>(&db);
+        ASSERT_TRUE(writes->DeleteOldResults().Written());
+        EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
+        if (runs) {
+            script.replaced = {{"ovusersmax", notFound}};
+            EXPECT_LT(Run().code, 0);
+            EXPECT_TRUE(writes->Finish(false, changed).Written());
+        }
+        writes.reset();
+        EXPECT_EQ(Everything(), before);
+    }
+
+    script.replaced.clear();
+    {
+        DownloadWrites writes(&db);
+        ASSERT_TRUE(writes.DeleteOldResults().Written());
+        EXPECT_EQ(Run().code, GetFileJob::kActualizado);
+        EXPECT_TRUE(writes.Finish(true, changed).Written());
+    }
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
+    EXPECT_EQ(One("SELECT count(*) FROM preddatos WHERE preid = 50"), "1");
+
+    // A damaged document: the deletion fails at its last table, and what it had emptied is back.
+    const QString answers = One("SELECT count(*) FROM ovanswers");
+    ASSERT_NE(answers, "0");
+    Sql("DROP TABLE ovusers");
+    DownloadWrites writes(&db);
+    const Outcome refused = writes.DeleteOldResults();
+    EXPECT_EQ(refused.state, Outcome::State::Failed);
+    EXPECT_FALSE(refused.Text().isEmpty());
+    EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), answers);
+    EXPECT_EQ(One("SELECT count(*) FROM preddatos WHERE preid = 50"), "1");
+    EXPECT_TRUE(db.InTransaction());
 }
 
 TEST_F(Download, AReadOnlyDocumentAsksNothing) {

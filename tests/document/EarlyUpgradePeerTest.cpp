@@ -11,9 +11,11 @@
 
 namespace {
 
-// Leaves out the per-filter tables and their indices, which a new survey has none of.
+// Leaves out the per-filter tables and their indices and the figures beside the counts, which a
+// new survey has none of.
 const QString kNotPerFilter =
-    "tbl_name NOT GLOB 'ovanswers_[0-9]*' AND tbl_name NOT GLOB 'resdresumen_[0-9]*'";
+    "tbl_name NOT GLOB 'ovanswers_[0-9]*' AND tbl_name NOT GLOB 'resdresumen_[0-9]*' AND tbl_name NOT GLOB "
+    "'resdcifras*'";
 
 QStringList Tables(const QString& file) {
     return Sqlite3Lines(

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "document/DocumentFixtures.h"
@@ -136,7 +137,11 @@ TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
             SCOPED_TRACE(command.first().toStdString());
             const ProgramRun run = Ovstool(command);
             EXPECT_EQ(run.exitCode, 1);
-            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+            // Qt's own note on a missing runtime folder (the PDF export's GUI side) is not ovstool's.
+            const QStringList lines =
+                run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                    .filter(QRegularExpression(QStringLiteral("^(?!QStandardPaths: )")));
+            EXPECT_EQ(lines.size(), 1) << run.err.toStdString();
             EXPECT_TRUE(run.err.contains(found)) << run.err.toStdString();
         }
         EXPECT_EQ(FileBytes(file), before);

@@ -4,9 +4,10 @@
 // records, one inserting a row per statement, the other 64;
 // each filter runs beside hand-written SQL that selects the same respondents into a table and
 // fills the same tables from them, first into no tables and then again over its tables of the
-// run before, as choosing it again or a download's rebuild runs it; the document's opening runs
-// beside the sqlite3 tool's quick check and counts of it. Three rounds side by side; they print
-// times, ratios (minimum, median, maximum) and peak memory and assert no time.
+// run before, as choosing it again or a download's rebuild runs it, a short filter repeated within a
+// round until it is long enough to measure; the document's opening runs beside the sqlite3 tool's
+// quick check and counts of it. Three rounds side by side; they print times, ratios (minimum,
+// median, maximum) and peak memory and assert no time.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -474,10 +476,11 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
 
     Filtros filters(&db);
     std::printf(
-        "[bench] filters against hand-written SQL, three rounds; medians in ms, the ratio program / "
-        "by hand as min / median / max\n");
-    std::printf("%-26s %7s %11s %11s %32s %11s %32s %13s\n", "filter", "kept", "program ms", "by hand ms",
-                "ratio", "again ms", "again / by hand", "selection ms");
+        "[bench] filters against hand-written SQL, three rounds of as many runs of each side as make "
+        "the reference's about two seconds; medians of a run in ms, the ratio program / by hand over a "
+        "round as min / median / max\n");
+    std::printf("%-26s %7s %7s %11s %11s %32s %11s %32s %13s\n", "filter", "kept", "runs", "program ms",
+                "by hand ms", "ratio", "again ms", "again / by hand", "selection ms");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int id = filters.Insertar(c.name, c.tipos, c.operadores, c.valores);
@@ -502,49 +505,72 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                 "r.resid;")
                 .arg(QString::fromLatin1(c.selection));
         // Both sides build their tables anew inside a savepoint that is undone afterwards, so that
-        // both start from the same file; three rounds, the order alternating.
+        // both start from the same file. A filter that runs for a short while repeats within each
+        // round until the reference has run for about two seconds, so that a moment's load on the
+        // machine weighs on it as little as on the longer ones; the runs of the two sides
+        // alternate, and so do the re-runs with the reference.
         BenchFigures programMs, handMs, ratio, againMs, againRatio, selectionMs;
-        auto timed = [](BenchFigures& figures, const std::function<void()>& work) {
+        auto timed = [](double& sum, const std::function<void()>& work) {
             QElapsedTimer clock;
             clock.start();
             work();
-            const qint64 ms = clock.elapsed();
-            figures.Add(ms);
-            return ms;
+            sum += static_cast<double>(clock.nsecsElapsed()) / 1e6;
         };
+        auto runProgram = [&](double& sum) {
+            Savepoint undone(&db);
+            timed(sum, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
+        };
+        auto runHand = [&](double& sum) {
+            Savepoint undone(&db);
+            timed(sum, [&] { ASSERT_TRUE(db.Execute(byHand)) << db.ErrorMessage().toStdString(); });
+        };
+        int repeats = 1;
+        {
+            double once = 0;
+            runHand(once);
+            constexpr double kRoundMs = 2000;
+            repeats = std::clamp(static_cast<int>(std::ceil(kRoundMs / std::max(once, 1.0))), 1, 25);
+        }
         for (int round = 0; round < 3; ++round) {
-            qint64 program = 0;
-            qint64 hand = 0;
-            auto runProgram = [&] {
-                Savepoint undone(&db);
-                program = timed(programMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
-            };
-            auto runHand = [&] {
-                Savepoint undone(&db);
-                hand = timed(handMs,
-                             [&] { ASSERT_TRUE(db.Execute(byHand)) << db.ErrorMessage().toStdString(); });
-            };
-            if (round % 2 == 0) {
-                runProgram();
-                runHand();
-            } else {
-                runHand();
-                runProgram();
+            double program = 0, hand = 0, again = 0, handBesideAgain = 0;
+            for (int repeat = 0; repeat < repeats; ++repeat) {
+                if ((round + repeat) % 2 == 0) {
+                    runProgram(program);
+                    runHand(hand);
+                } else {
+                    runHand(hand);
+                    runProgram(program);
+                }
             }
-            ratio.Add(program / double(std::max<qint64>(hand, 1)));
             // Run again from its stored definition, as choosing it again or a download's rebuild
             // does, when the filter's tables hold the rows of the run before.
             {
                 Savepoint undone(&db);
                 ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
-                const qint64 again =
-                    timed(againMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
-                againRatio.Add(again / double(std::max<qint64>(hand, 1)));
+                for (int repeat = 0; repeat < repeats; ++repeat) {
+                    const auto runAgain = [&] {
+                        timed(again, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
+                    };
+                    if ((round + repeat) % 2 == 0) {
+                        runAgain();
+                        runHand(handBesideAgain);
+                    } else {
+                        runHand(handBesideAgain);
+                        runAgain();
+                    }
+                }
             }
+            programMs.Add(program / repeats);
+            handMs.Add(hand / repeats);
+            ratio.Add(program / std::max(hand, 0.001));
+            againMs.Add(again / repeats);
+            againRatio.Add(again / std::max(handBesideAgain, 0.001));
+            double selection = 0;
             Savepoint undone(&db);
-            timed(selectionMs, [&] {
+            timed(selection, [&] {
                 ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE bench_kept AS %1").arg(c.selection)));
             });
+            selectionMs.Add(selection);
         }
         ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
         // The same respondents, answer rows and option counts on both sides.
@@ -554,8 +580,7 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
         EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(*) FROM ovanswers_%1").arg(id)),
                   Scalar(db, "SELECT count(*) FROM bench_answers"));
         EXPECT_EQ(
-            Rows(db, QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 WHERE resid > 0 "
-                                    "ORDER BY rreid")
+            Rows(db, QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 ORDER BY rreid")
                          .arg(id)),
             Rows(db, "SELECT resid, etiqueta, cantidad FROM bench_counts ORDER BY rreid"));
         EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(DISTINCT susid) FROM ovanswers_%1").arg(id)), kept);
@@ -564,8 +589,8 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                                  "FROM ovanswers_%1)")
                                  .arg(id)),
                   "0");
-        std::printf("%-26s %7s %11.0f %11.0f %32s %11.0f %32s %13.0f\n", c.name, qPrintable(kept),
-                    programMs.Median(), handMs.Median(), qPrintable(ratio.Text(2)), againMs.Median(),
+        std::printf("%-26s %7s %7d %11.0f %11.0f %32s %11.0f %32s %13.0f\n", c.name, qPrintable(kept),
+                    repeats, programMs.Median(), handMs.Median(), qPrintable(ratio.Text(2)), againMs.Median(),
                     qPrintable(againRatio.Text(2)), selectionMs.Median());
     }
 }

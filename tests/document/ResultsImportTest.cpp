@@ -52,7 +52,7 @@ TEST_F(ResultsImportTest, NewRespondentsArriveWithTheirAnswersTextsAndInvitation
     EXPECT_EQ(ImportTables(), "");
 
     // The answer counts equal the answered rows.
-    EXPECT_EQ(All("SELECT resid, cantidad FROM resdresumen WHERE resid > 0 ORDER BY resid"),
+    EXPECT_EQ(All("SELECT resid, cantidad FROM resdresumen ORDER BY resid"),
               All("SELECT resddatos.resid, count(ovanswers.resid) FROM resddatos LEFT JOIN ovanswers ON "
                   "ovanswers.resid = resddatos.resid GROUP BY resddatos.resid ORDER BY resddatos.resid"));
     EXPECT_EQ(One("SELECT cantidad FROM resdresumen WHERE resid = 101"), "3");

@@ -13,20 +13,18 @@
 #include <QTimer>
 
 #include "analysis/AnalysisWrites.h"
+#include "analysis/DownloadWrites.h"
 #include "analysis/GetFileJob.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/menu/MenuItem.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "common/sql/Savepoint.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/MenuBarSistema.h"
 #include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
-#include "document/Resultados.h"
 #include "section/SectionIds.h"
 #include "section/widgets/SectionContainer.h"
 #include "section/widgets/VentanaPadre.h"
@@ -288,10 +286,14 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
             return;
         }
     }
+    auto escrituras = std::make_unique<DownloadWrites>(db);
     if (borrarAntes_) {
-        borrado_ = std::make_unique<Savepoint>(db);
-        Resultados(db).Borrar();
+        if (const Outcome borrado = escrituras->DeleteOldResults(); !borrado.Written()) {
+            ModMensajes::ShowOutcome(borrado, this, target_.NombreEncuesta());
+            return;
+        }
     }
+    escrituras_ = std::move(escrituras);
     EnableWhenDownloading(true);
     cerrarAlCancelar_ = false;
     stNombreProceso_->clear();
@@ -324,8 +326,8 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
     const bool completo = result.code == GetFileJob::kActualizado && !result.Cancelled();
     // Only a run that brought the server's results in replaces the old ones; the results view on
     // show counts the new results: it follows the document.
-    const Outcome fin =
-        AnalysisWrites::TerminarDescarga(target_.DBLite(), std::move(borrado_), completo, changed);
+    const Outcome fin = escrituras_ != nullptr ? escrituras_->Finish(completo, changed) : Outcome{};
+    escrituras_.reset();
     EnableWhenDownloading(false);
     // The run's end changes what the menus offer (nothing runs any more), whatever it wrote.
     SectionContainer::AvisarEstado(target_);
