@@ -364,16 +364,21 @@ void winPrincipal::changeEvent(QEvent* event) {
 
 bool winPrincipal::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked) {
-        activaBajoModal_ = isActiveWindow();
-    } else if (event->type() == QEvent::WindowUnblocked && std::exchange(activaBajoModal_, false) &&
+        // This window, or a tool window of its own (Find and Replace), was the one worked in.
+        activaBajoModal_ = isActiveWindow() ? QApplication::activeWindow() : nullptr;
+    } else if (event->type() == QEvent::WindowUnblocked && !activaBajoModal_.isNull() &&
                QGuiApplication::applicationState() == Qt::ApplicationActive) {
         // The modal window the user closed leaves no window active where no window manager hands
-        // the activation back (the menus would then offer nothing of this survey): the window takes
-        // it back once the modal window is gone, unless another has it by then.
-        QTimer::singleShot(0, this, [this] {
-            if (QApplication::activeWindow() == nullptr && isVisible() && !isMinimized()) {
-                activateWindow();
+        // the activation back (the menus would then offer nothing of this survey): the window worked
+        // in takes it back once the modal window is gone, unless another window, or the next modal
+        // one, has it by then.
+        QTimer::singleShot(0, this, [this, before = std::exchange(activaBajoModal_, nullptr)] {
+            if (QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr ||
+                !isVisible() || isMinimized()) {
+                return;
             }
+            QWidget* const back = before != nullptr && before->isVisible() ? before.data() : this;
+            back->activateWindow();
         });
     }
     return QMainWindow::event(event);
