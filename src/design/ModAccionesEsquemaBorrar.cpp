@@ -60,6 +60,20 @@ QString kErrorBorrandoPregunta() {
     return LocalText("ModAccionesEsquema.kErrorBorrandoPregunta",
                      "Error: The question could not be deleted.");
 }
+QString kErrorNumeroAjeno() {
+    return LocalText("ModAccionesEsquema.kErrorNumeroAjeno",
+                     "The survey file numbers it 0 or below, which %1 never does: another program made or "
+                     "changed the file.");
+}
+
+// The refusal of a row whose element the program cannot name: the file numbers it 0 or below (a
+// received file), and the tables' deletes take no such number.
+QString kErrorSinNumero(const QString& tag) {
+    const QString what = OutlineIndex::EsGrupo(tag)      ? kBorrarMatriz()
+                         : OutlineIndex::EsPregunta(tag) ? kErrorBorrandoPregunta()
+                                                         : kErrorBorrandoPagina();
+    return what + QLatin1Char(' ') + kErrorNumeroAjeno().arg(Platform::ProductName());
+}
 
 bool AlgunoEnFiltro(Filtros& filtros, const QList<int>& preids) {
     for (const int preid : preids) {
@@ -272,6 +286,7 @@ ResultadoBorrar ComandoBorrar(const PeticionBorrar& peticion, MessageBoxService&
     };
     const Elemento elemento = ElementoDeFila(peticion.tag);
     if (elemento.clase == Elemento::Clase::Ninguno) {
+        ask(kErrorSinNumero(peticion.tag), ModMensajes::kStopIcon);
         return ResultadoBorrar::Rechazado;
     }
     const UserMessages rechazos =

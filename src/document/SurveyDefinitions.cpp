@@ -274,6 +274,61 @@ QStringList Statistics(const QList<CatalogueRow>& catalogue) {
     return found;
 }
 
+// The text SQLite keeps in its catalogue for one of the schema builder's statements: the
+// statement as written, without the IF NOT EXISTS before the object's name. (A statement written
+// in other words than SQLite's own, "create table", would only never match.)
+QString CatalogueText(const char* statement) {
+    QString sql = QString::fromLatin1(statement);
+    static const QLatin1String kIfNotExists(" IF NOT EXISTS");
+    if (const qsizetype at = sql.indexOf(kIfNotExists); at >= 0 && at < sql.indexOf(QLatin1Char('('))) {
+        sql.remove(at, kIfNotExists.size());
+    }
+    return sql;
+}
+
+// The schema builder's tables and indices by name, as the catalogue of a new document holds them.
+const QHash<QString, QString>& BuiltTexts() {
+    static const QHash<QString, QString> texts = [] {
+        QHash<QString, QString> built;
+        const QStringList names = SurveySchema::TableNames();
+        const std::span<const SurveyTableStatement> tables = SurveySchema::Tables();
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            built.insert(names.at(static_cast<qsizetype>(i)), CatalogueText(tables[i].sql));
+        }
+        for (const SurveyIndexStatement& index : SurveyIndices::FixedIndices()) {
+            built.insert(QString::fromLatin1(index.name), CatalogueText(index.sql));
+        }
+        return built;
+    }();
+    return texts;
+}
+
+// Whether every table and index of the catalogue is one of the schema builder's, word for word,
+// and each of its indices stands beside its table: such a document is made as the program makes
+// it, and the program's own tables need not be made to tell (a filter's tables, the reminders or
+// anything else send the catalogue to the full comparison).
+bool AsTheSchemaBuilderMadeIt(const QList<CatalogueRow>& catalogue) {
+    const QHash<QString, QString>& built = BuiltTexts();
+    QSet<QString> present;
+    for (const CatalogueRow& row : catalogue) {
+        if (QueryHelpers::IsInternalName(row.name) || (row.type == QLatin1String("index") && !row.hasSql)) {
+            continue;
+        }
+        const auto own = built.constFind(row.name);
+        if (!row.hasSql || own == built.cend() || *own != row.sql) {
+            return false;
+        }
+        present.insert(row.name);
+    }
+    for (const SurveyIndexStatement& index : SurveyIndices::FixedIndices()) {
+        if (present.contains(QString::fromLatin1(index.table)) &&
+            !present.contains(QString::fromLatin1(index.name))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString TableNotRead(const QString& shown) {
     return LocalText("SurveyDefinitions.kTablaIlegible", "table %1 in a form that cannot be read").arg(shown);
 }
@@ -294,9 +349,12 @@ QString Refusal(const QStringList& differences) {
 
 QStringList Differences(Database* db) {
     using SurveySchema::ShownName;
-    const Model& model = TheModel();
     const QList<CatalogueRow> catalogue = Catalogue(db);
     QStringList differences = Statistics(catalogue);
+    if (AsTheSchemaBuilderMadeIt(catalogue)) {
+        return differences;
+    }
+    const Model& model = TheModel();
     QSet<QString> tables;
     QSet<QString> indices;
     for (const CatalogueRow& row : catalogue) {

@@ -262,12 +262,13 @@ bool SurveyDocument::Open(const QString& path) {
     clsEstructura opener;
     const bool opened = opener.OpenOn(db_, path, heldElsewhere || noLock || noRoom);
     openMessages_ = opener.Messages();
-    // Said also when the open fails: an older survey that could only be read is not upgraded.
-    if (noLock) {
+    // Said also when the open fails on the versions: an older survey that could only be read is not
+    // upgraded. A file refused for itself is not opened at all, read only or not.
+    if (noLock && !opener.RefusedTheFile()) {
         openMessages_.append({kAvisoSinBloqueo().arg(Platform::ProductName(),
                                                      QFileInfo(SurveyFileLock::LockPath(path)).fileName()),
                               QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
-    } else if (noRoom) {
+    } else if (noRoom && !opener.RefusedTheFile()) {
         openMessages_.append({kAvisoSinLugar(), QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
     }
     if (!opened) {

@@ -1,11 +1,13 @@
 #include "document/SurveySchema.h"
 
-#include <QSet>
+#include <QHash>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
+#include "common/sql/SchemaStatement.h"
 
 namespace SurveySchema {
 
@@ -97,20 +99,23 @@ QStringList ColumnsOf(Database* db, const QString& table) {
     return columns;
 }
 
-// Each table's lower-case column names, read once from the statements themselves.
+// Each table's lower-case column names, read once from the statements themselves: their text is
+// what SQLite would hold, and reading it spares every open the making of the tables in memory.
 const QList<std::pair<QString, QStringList>>& ExpectedColumns() {
     static const QList<std::pair<QString, QStringList>> kColumns = [] {
         QList<std::pair<QString, QStringList>> columns;
-        Database scratch;
-        if (!scratch.Connect(QStringLiteral(":memory:"), Database::OpenMode::Create)) {
-            throw RuntimeException(QStringLiteral("no scratch database: ") + scratch.ErrorMessage());
-        }
-        for (const SurveyTableStatement& table : kTables) {
-            scratch.Execute(QString::fromLatin1(table.sql));
-        }
-        for (const QString& name :
-             QueryHelpers::CatalogueNames(&scratch, QStringLiteral("table"), QString())) {
-            columns.append({name.toLower(), ColumnsOf(&scratch, name)});
+        for (const SurveyTableStatement& statement : kTables) {
+            const SchemaStatement::Table table =
+                SchemaStatement::ReadTable(QString::fromLatin1(statement.sql));
+            if (!table.read) {
+                throw RuntimeException(QStringLiteral("a table of the structure cannot be read: ") +
+                                       QString::fromLatin1(statement.sql));
+            }
+            QStringList names;
+            for (const SchemaStatement::Part& column : table.columns) {
+                names << column.column;
+            }
+            columns.append({table.name, names});
         }
         return columns;
     }();
@@ -152,15 +157,30 @@ QStringList TableNames() {
 }
 
 QStringList MissingParts(Database* db) {
-    QSet<QString> tables;
-    for (const QString& name :
-         QueryHelpers::CatalogueNames(db, QStringLiteral("table"), QStringLiteral("c10q54-check"))) {
-        tables.insert(name.toLower());
+    // Each table's statement as the catalogue keeps it: one that reads as the schema builder wrote
+    // it has every column, and its columns need not be asked for one table at a time.
+    QHash<QString, QString> tables;
+    for (auto rows = ModExecutesQuerysSQLite::SQLSelectPro(
+             db,
+             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name IS NOT NULL "
+                            "ORDER BY rowid"),
+             QStringLiteral("c10q54-check"));
+         !rows->EndOfFile(); rows->MoveNext()) {
+        const QString name = rows->Column(0).StringValue();
+        if (!QueryHelpers::IsInternalName(name)) {
+            tables.insert(name.toLower(), rows->Column(1).StringValue());
+        }
     }
     QStringList missing;
+    qsizetype next = 0;
     for (const auto& [table, columns] : ExpectedColumns()) {
-        if (!tables.contains(table)) {
+        const char* const written = kTables[next++].sql;
+        const auto found = tables.constFind(table);
+        if (found == tables.cend()) {
             missing << table;
+            continue;
+        }
+        if (*found == QLatin1String(written)) {
             continue;
         }
         const QStringList present = ColumnsOf(db, table);

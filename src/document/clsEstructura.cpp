@@ -492,6 +492,7 @@ bool clsEstructura::AbrirArchivo(const QString& file) {
 
 bool clsEstructura::OpenOn(Database& db, const QString& file, bool readOnly) {
     messages_.clear();
+    refusedFile_ = false;
     DBLite_ = &db;
     if (file.isEmpty()) {
         return false;
@@ -510,17 +511,20 @@ bool clsEstructura::OpenOn(Database& db, const QString& file, bool readOnly) {
             return false;
         case SurveyFiles::ProbeResult::Failed:
             Tell(SurveyFiles::IsNoDatabase(db) ? kErrorArchivoCorrupto() : kErrorBD() + db.ErrorMessage());
+            refusedFile_ = true;
             db.Close();
             return false;
         case SurveyFiles::ProbeResult::Ok:
             break;
     }
     if (!RefuseForeignObjects(db)) {
+        refusedFile_ = true;
         db.Close();
         return false;
     }
     if (!clsVersiones::IsSoundSurveyFile(&db)) {
         Tell(kErrorArchivoCorrupto());
+        refusedFile_ = true;
         db.Close();
         return false;
     }

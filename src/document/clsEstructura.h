@@ -51,6 +51,9 @@ class clsEstructura {
     Database* DBLite() const { return DBLite_; }
     // What the last call of this object had to tell the user, in order; the window shows them.
     const UserMessages& Messages() const { return messages_; }
+    // Whether the last open refused the file itself (no survey database, damaged, or holding SQL
+    // of its own) before any version was read.
+    bool RefusedTheFile() const { return refusedFile_; }
 
     // The name that Save As proposes for a survey shown under displayName ("Poll.ovs" gives
     // "PollBackup.ovs").
@@ -130,4 +133,5 @@ class clsEstructura {
     Database* DBLite_ = nullptr;
     std::unique_ptr<Database> owned_;
     UserMessages messages_;
+    bool refusedFile_ = false;
 };

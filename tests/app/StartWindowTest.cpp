@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -150,6 +152,44 @@ TEST_F(ShellTest, AnExistingSurveyOpensOnceAndOtherFilesAreRefused) {
     EXPECT_EQ(refusals[4],
               "Error: \"x.ovs\" is a pipe, not a file; only a file can be opened. Nothing was read from it.");
     EXPECT_EQ(VisibleWindows(), QStringList{"Existing.ovs"});
+}
+
+// A survey with a damaged page is refused once, in the program's words, and no window opens for
+// it: also where no lock can be taken beside it, which is no matter for a file that is not opened.
+TEST_F(ShellTest, ASurveyWithADamagedPageIsRefusedOnceAsCorrupted) {
+    Start();
+    const struct {
+        const char* name;
+        bool lockFolder;
+    } cases[] = {{"Damaged.ovs", false}, {"Damaged beside a folder.ovs", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString survey = MakeSurvey(c.name);
+        QByteArray bytes = FileBytes(survey);
+        {
+            Database db;
+            ASSERT_TRUE(db.Connect(survey, Database::OpenMode::ReadOnly));
+            const int page =
+                Scalar(db, "SELECT rootpage FROM sqlite_master WHERE name = 'pagddatos'").toInt();
+            const int size = Scalar(db, "PRAGMA page_size").toInt();
+            bytes.replace(qsizetype(page - 1) * size, 64, QByteArray(64, '\xA5'));
+        }
+        QFile file(survey);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const QString lock = survey + ".lock";
+        if (c.lockFolder) {
+            ASSERT_TRUE(QDir().mkpath(lock));
+        }
+        app->Event_OpenDocument(survey);
+        ASSERT_EQ(scope.boxes().shown.size(), 1u);
+        EXPECT_EQ(scope.boxes().shown.front().title, "Orvenda Survey");
+        EXPECT_EQ(BoxTexts(), QStringList{"Error: This file cannot be opened, it appears to be corrupted."});
+        EXPECT_EQ(VisibleWindows(), QStringList{"Orvenda Survey"});
+        EXPECT_EQ(FileBytes(survey), bytes);
+        EXPECT_EQ(QFileInfo(lock).isDir(), c.lockFolder) << "no lock file is left, a planted folder stays";
+    }
 }
 
 // A survey someone planted SQL or definitions in is refused by the window's open with what was

@@ -8,7 +8,9 @@
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
@@ -21,6 +23,7 @@
 
 #include "DesignSurvey.h"
 #include "WindowFixture.h"
+#include "common/sql/Database.h"
 #include "controls/widgets/PopupArrowSuper.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
@@ -741,6 +744,128 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     EXPECT_TRUE(window->ItemActivo(MenuItem::EditBorrarElemento));
     EXPECT_TRUE(Item(MenuItem::EditCopy)->isEnabled());
     EXPECT_TRUE(Item(MenuItem::EditPaste)->isEnabled());
+}
+
+// The survey's only page, an ordinary one or a final one, goes by each road to the delete: the
+// Delete key in the outline, Edit > Delete Item, and Delete Page in the outline's and the
+// picture's menus.
+TEST_F(DesignSectionTest, TheOnlyPageLeftIsDeletedByEveryRoad) {
+    enum class Road { DeleteKey, EditMenu, OutlineMenu, PictureMenu };
+    const Road roads[] = {Road::DeleteKey, Road::EditMenu, Road::OutlineMenu, Road::PictureMenu};
+    const struct {
+        const char* kept;
+        int gone;
+    } pages[] = {{"Welcome", 2}, {"Thank You", 1}};
+    int made = 0;
+    for (const auto& page : pages) {
+        for (const Road road : roads) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, road %2").arg(page.kept).arg(static_cast<int>(road)).toStdString());
+            const QString path = MakeSurvey(QStringLiteral("Only %1.ovs").arg(++made));
+            {
+                Database db;
+                ASSERT_TRUE(db.Connect(path));
+                ASSERT_TRUE(
+                    db.Execute(QStringLiteral("DELETE FROM pagddatos WHERE pagid = %1").arg(page.gone)));
+            }
+            winPrincipal* window = Open(path);
+            ASSERT_NE(window, nullptr);
+            ccDiseno& design = Design(window);
+            clsListBoxIndice& list = design.lbEsquema();
+            ASSERT_EQ(list.ListCount(), 1);
+            ASSERT_EQ(list.ListIndex(), 0);
+            list.setFocus();
+            BoxTexts();
+            scope.boxes().Answer(MessageBoxOutcome::Action);
+            switch (road) {
+                case Road::DeleteKey:
+                    QTest::keyClick(&list, Qt::Key_Delete);
+                    break;
+                case Road::EditMenu: {
+                    QAction* item = Item(MenuItem::EditBorrarElemento);
+                    EXPECT_TRUE(item->isEnabled());
+                    item->trigger();
+                    break;
+                }
+                case Road::OutlineMenu: {
+                    NextMenu menu(QStringLiteral("Delete Page"));
+                    ContextClick(list.viewport(), list.visualItemRect(list.RowItem(0)).center());
+                    EXPECT_TRUE(menu.Shown());
+                    break;
+                }
+                case Road::PictureMenu: {
+                    NextMenu menu(QStringLiteral("Delete Page"));
+                    ContextClick(design.Canvas().Canvas(), QPoint(20, 20));
+                    EXPECT_TRUE(menu.Shown());
+                    break;
+                }
+            }
+            EXPECT_EQ(BoxTexts(),
+                      QStringList{QStringLiteral("Are you sure you want to delete the page \"%1\"?")
+                                      .arg(QLatin1String(page.kept))});
+            EXPECT_EQ(list.ListCount(), 0);
+            QList<int> left;
+            Paginas(window->DBLite()).ObtenerPaginasID(left);
+            EXPECT_TRUE(left.isEmpty());
+            EXPECT_TRUE(window->NecesitaGuardar());
+        }
+    }
+}
+
+// A received survey whose only page the file numbers 0: Delete says why it cannot delete it.
+TEST_F(DesignSectionTest, APageTheFileNumbersZeroIsNotDeletedWithoutAWord) {
+    const QString path = MakeSurvey(QStringLiteral("Numbered 0.ovs"));
+    {
+        Database db;
+        ASSERT_TRUE(db.Connect(path));
+        ASSERT_TRUE(db.Execute(
+            QStringLiteral("DELETE FROM pagddatos WHERE pagid = 2; UPDATE pagddatos SET pagid = 0")));
+    }
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    clsListBoxIndice& list = Design(window).lbEsquema();
+    ASSERT_EQ(list.Tag(list.ListIndex()), "0");
+    BoxTexts();
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(BoxTexts(),
+              QStringList{"Error: The page could not be deleted. The survey file numbers it 0 or below, "
+                          "which Orvenda Survey never does: another program made or changed the file."});
+    EXPECT_EQ(list.ListCount(), 1);
+    EXPECT_FALSE(window->NecesitaGuardar());
+}
+
+// The first page added to an empty survey through its editor: when the editor closes the survey
+// window is the active one again and its outline has the focus, so Edit offers what the outline's
+// selection allows.
+TEST_F(DesignSectionTest, AfterThePageEditorTheWindowsEditMenuFollowsTheOutline) {
+    const QString path = MakeSurvey(QStringLiteral("Empty.ovs"));
+    {
+        Database db;
+        ASSERT_TRUE(db.Connect(path));
+        ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM pagddatos")));
+    }
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    ASSERT_EQ(list.ListCount(), 0);
+    EXPECT_FALSE(Item(MenuItem::EditBorrarElemento)->isEnabled());
+    {
+        ModalWatch<winWizardPagina> watch([](winWizardPagina& editor) {
+            editor.efNombre()->setText(QStringLiteral("First"));
+            editor.pbOk()->click();
+        });
+        Item(MenuItem::DisenoEncuestaAgregarPagina)->trigger();
+    }
+    ASSERT_EQ(list.ListCount(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), &list);
+    EXPECT_TRUE(Item(MenuItem::EditBorrarElemento)->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::EditCopy)->isEnabled());
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Item(MenuItem::EditBorrarElemento)->trigger();
+    EXPECT_EQ(BoxTexts(), QStringList{"Are you sure you want to delete the page \"First\"?"});
+    EXPECT_EQ(list.ListCount(), 0);
 }
 
 TEST_F(DesignSectionTest, ARowDraggedWithTheMouseIsMovedAndRenumbered) {

@@ -156,6 +156,40 @@ TEST_F(OutlineEditsTest, AUsedElementIsRefusedWithOneBoxPerUse) {
     }
 }
 
+// A received file may number an element 0, which no table's delete takes: the refusal says so
+// before anything is asked.
+TEST_F(OutlineEditsTest, AnElementTheFileNumbersZeroIsRefusedInWords) {
+    ASSERT_TRUE(survey.db().Execute(
+        QStringLiteral(
+            "UPDATE pagddatos SET pagid = 0 WHERE pagid = %1; UPDATE preddatos SET preid = 0 WHERE "
+            "preid = %2; UPDATE predmatriznombre SET matid = 0 WHERE matid = %3; UPDATE predmatriz "
+            "SET matid = 0 WHERE matid = %3")
+            .arg(ids.empty)
+            .arg(ids.open)
+            .arg(ids.matrixId)));
+    const QString why = QStringLiteral(
+        " The survey file numbers it 0 or below, which Orvenda Survey never does: another program made or "
+        "changed the file.");
+    const QString before = Snapshot();
+    const struct Case {
+        QString tag;
+        QString box;
+    } cases[] = {
+        {QStringLiteral("0"), QStringLiteral("Error: The page could not be deleted.") + why},
+        {Q(0, ids.intro), QStringLiteral("Error: The question could not be deleted.") + why},
+        {QStringLiteral("matriz0"), QStringLiteral("Error: Matrix Question could not be deleted.") + why},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag.toStdString());
+        EXPECT_EQ(Delete(c.tag, {}), ResultadoBorrar::Rechazado);
+        ASSERT_EQ(scope.boxes().shown.size(), 1u);
+        EXPECT_EQ(scope.boxes().shown.front().icon, MessageBoxRequest::Icon::Stop);
+        EXPECT_EQ(scope.boxes().shown.front().title, QStringLiteral("Design.ovs"));
+        EXPECT_EQ(Texts(), QStringList{c.box});
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
 TEST_F(OutlineEditsTest, ResultsAreAskedAboutLastAndNoKeepsEverything) {
     ASSERT_TRUE(survey.db().Execute(QStringLiteral("insert into ovusers (susid) values (1);"
                                                    "insert into ovanswers values (1, 1, %1, 0)")

@@ -28,6 +28,7 @@
 #include "document/StructureFixture.h"
 #include "document/clsVersiones.h"
 #include "support/BenchFigures.h"
+#include "support/OpeningReference.h"
 
 // Reaches the check of the structure tables' indices alone, to show its cost.
 struct clsVersionesTestAccess {
@@ -623,52 +624,6 @@ void GrowResults(const QString& path, int copies, int more) {
     ASSERT_TRUE(db.Execute(sql + "COMMIT;")) << db.ErrorMessage().toStdString();
 }
 
-// The processor time of this process and of its children that have ended, in milliseconds.
-double ProcessorMs() {
-    double ms = 0;
-    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        getrusage(who, &usage);
-        for (const timeval& time : {usage.ru_utime, usage.ru_stime}) {
-            ms += time.tv_sec * 1000.0 + time.tv_usec / 1000.0;
-        }
-    }
-    return ms;
-}
-
-// One run's milliseconds, at least 1: on the clock, and of processor time (less swayed by the
-// other work of a shared machine).
-struct RunMs {
-    double wall = 0;
-    double processor = 0;
-};
-template <typename Run>
-RunMs Timed(Run&& run) {
-    QElapsedTimer clock;
-    const double before = ProcessorMs();
-    clock.start();
-    run();
-    return {static_cast<double>(std::max<qint64>(clock.elapsed(), 1)), std::max(ProcessorMs() - before, 1.0)};
-}
-
-// SQLite's quick check and a count of each results table on a connection of its own, through
-// SQLite's interface alone; the counts, in order.
-QStringList QuickCheckAndCounts(const QString& file, const char* sql) {
-    QStringList lines;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    for (const QString& statement : QString::fromLatin1(sql).split(';', Qt::SkipEmptyParts)) {
-        sqlite3_stmt* rows = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, statement.toUtf8().constData(), -1, &rows, nullptr), SQLITE_OK);
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
-        }
-        sqlite3_finalize(rows);
-    }
-    sqlite3_close(db);
-    return lines;
-}
-
 // Opening a document as every command of the program does (`ovstool open`: the lock, the checks
 // of planted SQL and definitions, SQLite's quick check, the structure tables held against their
 // indices, the version checks) beside what any careful reader of such a file would run: SQLite's
@@ -687,9 +642,7 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickCheckAndTheCounts) {
     const QString large = folder.file("Large.ovs");
     ASSERT_TRUE(QFile::copy(path, large));
     ASSERT_NO_FATAL_FAILURE(GrowResults(large, 2, 15000));
-    const char* const reference =
-        "PRAGMA quick_check; SELECT count(*) FROM ovusers; SELECT count(*) FROM ovanswers; SELECT count(*) "
-        "FROM ovextras; SELECT count(*) FROM ovinvitations;";
+    const char* const reference = kQuickCheckAndCounts;
     for (const QString& file : {path, large}) {
         // Once before the clocks, so that every run finds the file in the page cache alike.
         const QStringList counts = Sqlite3Lines(file, QString::fromLatin1(reference));

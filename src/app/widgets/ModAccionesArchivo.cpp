@@ -12,7 +12,6 @@
 #include "document/SurveyFiles.h"
 #include "document/clsConvertirTipoArchivo.h"
 #include "document/clsEstructura.h"
-#include "document/clsVersiones.h"
 #include "preferences/AppState.h"
 #include "section/ModFuncionesOVVistas.h"
 
@@ -75,10 +74,8 @@ void AbrirArchivo(const QString& given) {
     if (!current) {
         return;
     }
-    if (!clsVersiones().VerificarArchivoBueno(file)) {
-        Refuse(clsEstructura::kErrorArchivoCorrupto());
-        return;
-    }
+    // Whether the file is a sound survey is the document's own open to judge, on the connection it
+    // keeps: SQLite's quick check reads every page, once.
     DocumentServices::OpenWindows().OpenWindow(file, writable);
 }
 

@@ -5,11 +5,13 @@
 #include "common/menu/MenuItem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -358,6 +360,28 @@ void winPrincipal::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && session_->DBLite() != nullptr) {
         VerificarMenusActivos();
     }
+}
+
+bool winPrincipal::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) {
+        // This window, or a tool window of its own (Find and Replace), was the one worked in.
+        activaBajoModal_ = isActiveWindow() ? QApplication::activeWindow() : nullptr;
+    } else if (event->type() == QEvent::WindowUnblocked && !activaBajoModal_.isNull() &&
+               QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        // The modal window the user closed leaves no window active where no window manager hands
+        // the activation back (the menus would then offer nothing of this survey): the window worked
+        // in takes it back once the modal window is gone, unless another window, or the next modal
+        // one, has it by then.
+        QTimer::singleShot(0, this, [this, before = std::exchange(activaBajoModal_, nullptr)] {
+            if (QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr ||
+                !isVisible() || isMinimized()) {
+                return;
+            }
+            QWidget* const back = before != nullptr && before->isVisible() ? before.data() : this;
+            back->activateWindow();
+        });
+    }
+    return QMainWindow::event(event);
 }
 
 void winPrincipal::TimerParaWinTips_Action() {

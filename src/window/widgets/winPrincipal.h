@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -186,6 +187,7 @@ class winPrincipal final : public QMainWindow,
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     winPrincipal();
@@ -221,6 +223,8 @@ class winPrincipal final : public QMainWindow,
     QTimer tipsTimer_;
     QTimer resizeEnd_;
     bool maximizado_ = false;
+    // The window worked in (this one or a tool window of its own) when a modal window came over it.
+    QPointer<QWidget> activaBajoModal_;
     // What the announced changes ask of the details builder.
     bool detallesPendientes_ = false;
     // The items' states of the last enabling pass.
