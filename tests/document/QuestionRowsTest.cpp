@@ -1,6 +1,7 @@
 // Question rows and their order on a page: what is written, what is refused before anything is
 // written, what a delete takes with it, and name tests that treat "_" and "%" as characters.
 #include "document/QuestionFixtures.h"
+#include "support/QuestionRows.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ TEST_F(QuestionTable, InsertAppendsToItsPageWithTheDefaultChartRow) {
     } kinds[] = {{0, "barrahorizontal"}, {1, "barravertical"},   {2, "lineavertical"},
                  {3, "torta"},           {7, "barrahorizontal"}, {-1, "barrahorizontal"}};
     for (const auto& k : kinds) {
-        const int preid =
-            p->Insertar(2, QString("K%1").arg(k.kind), "", "", 3, "0", true, 2, "", k.kind, "255,0,0");
+        const int preid = p->Insertar(QuestionRow(2, QString("K%1").arg(k.kind), "", "", 3, "0", true, 2, ""),
+                                      k.kind, "255,0,0");
         ASSERT_GT(preid, 0);
         EXPECT_EQ(
             Rows(db, kChartColumns + " WHERE preid = " + QString::number(preid)),
@@ -54,7 +55,8 @@ TEST_F(QuestionTable, InsertAndUpdateRefuseBadArgumentsBeforeWriting) {
     };
     for (const auto& c : inserts) {
         EXPECT_EQ(
-            p->Insertar(c.pagid, c.nombre, "t", "", c.tipid, "1;10", false, c.orientacion, "", 0, "0,0,0"),
+            p->Insertar(QuestionRow(c.pagid, c.nombre, "t", "", c.tipid, "1;10", false, c.orientacion, ""), 0,
+                        "0,0,0"),
             c.expected)
             << c.pagid << " " << c.nombre.toStdString() << " " << c.tipid;
     }
@@ -76,15 +78,15 @@ TEST_F(QuestionTable, InsertAndUpdateRefuseBadArgumentsBeforeWriting) {
         {existing, 1, "Q", "0", 2, 1, -208}, {existing, 1, "Q", "0", 1, 0, -218},
     };
     for (const auto& c : updates) {
-        EXPECT_EQ(
-            p->Actualizar(c.preid, c.pagid, c.nombre, "t", "", c.tipid, c.atributo, true, c.orientacion, ""),
-            c.expected)
+        EXPECT_EQ(p->Actualizar(QuestionRow(c.pagid, c.nombre, "t", "", c.tipid, c.atributo, true,
+                                            c.orientacion, "", c.preid)),
+                  c.expected)
             << c.preid << " " << c.pagid << " " << c.nombre.toStdString();
     }
     EXPECT_EQ(Rows(db, "SELECT nombre, obligatorio, atributo FROM preddatos"),
               QStringList({"Existing|0|1;40"}));
     // An empty settings text is accepted on insert.
-    EXPECT_GT(p->Insertar(1, "Empty settings", "", "", 1, "", false, 1, "", 0, "0,0,0"), 0);
+    EXPECT_GT(p->Insertar(QuestionRow(1, "Empty settings", "", "", 1, "", false, 1, ""), 0, "0,0,0"), 0);
 }
 
 TEST_F(QuestionTable, QuotesAndOtherCharactersSurviveEveryText) {
@@ -92,7 +94,8 @@ TEST_F(QuestionTable, QuotesAndOtherCharactersSurviveEveryText) {
     const QString text = "It's 'quoted'; DROP TABLE preddatos; --";
     const QString message = "Don't leave it empty";
     const QString settings = "3;40'";
-    const int preid = p->Insertar(1, name, text, "0=b;", 1, settings, true, 2, message, 0, "0,0,0");
+    const int preid =
+        p->Insertar(QuestionRow(1, name, text, "0=b;", 1, settings, true, 2, message), 0, "0,0,0");
     ASSERT_GT(preid, 0);
     EXPECT_EQ(p->ObtenerNombre(preid), name);
     EXPECT_EQ(p->ObtenerPregunta(preid, false), text);
@@ -100,7 +103,8 @@ TEST_F(QuestionTable, QuotesAndOtherCharactersSurviveEveryText) {
     EXPECT_EQ(One("SELECT mensajevalidacion FROM preddatos"), message);
 
     const QString renamed = "O'Brien's";
-    ASSERT_EQ(p->Actualizar(preid, 1, renamed, renamed + " text", "", 1, "1;10", false, 1, "it's required"),
+    ASSERT_EQ(p->Actualizar(QuestionRow(1, renamed, renamed + " text", "", 1, "1;10", false, 1,
+                                        "it's required", preid)),
               1);
     EXPECT_EQ(Rows(db, "SELECT nombre, pregunta, mensajevalidacion FROM preddatos"),
               QStringList({"O'Brien's|O'Brien's text|it's required"}));
@@ -129,7 +133,7 @@ TEST_F(QuestionTable, ChartColoursEnterTheDocumentOnlyAsNumbers) {
     int n = 0;
     for (const auto& c : cases) {
         const int preid =
-            p->Insertar(1, QString("C%1").arg(++n), "", "", 1, "1;10", false, 1, "", 1, c.given);
+            p->Insertar(QuestionRow(1, QString("C%1").arg(++n), "", "", 1, "1;10", false, 1, ""), 1, c.given);
         ASSERT_GT(preid, 0) << c.given.toStdString();
         EXPECT_EQ(One("SELECT colorgrafico FROM predgrafico WHERE preid = " + QString::number(preid)),
                   c.stored);
@@ -142,7 +146,7 @@ TEST_F(QuestionTable, UpdateKeepsTheOrderAndTakesTheAnswersAlongToANewPage) {
     AddQuestion(1, "B");
     AddAnswer(1, a, 1);
     AddAnswer(2, a, 1);
-    ASSERT_EQ(p->Actualizar(a, 2, "A", "t", "", 3, "0", true, 1, ""), 1);
+    ASSERT_EQ(p->Actualizar(QuestionRow(2, "A", "t", "", 3, "0", true, 1, "", a)), 1);
     EXPECT_EQ(Rows(db, "SELECT pagid, orden, tipid, obligatorio FROM preddatos WHERE preid = 1"),
               QStringList({"2|1|3|1"}));
     EXPECT_EQ(Rows(db, "SELECT DISTINCT pagid FROM resddatos"), QStringList({"2"}));
@@ -216,7 +220,7 @@ TEST_F(QuestionTable, NamesCollideOnlyOnTheWholeNameWithoutRegardToCase) {
 }
 
 TEST_F(QuestionTable, SingleColumnReadersAndTheRequiredFlag) {
-    const int q = p->Insertar(2, "Q", "", "", 11, "3", false, 1, "", 0, "0,0,0");
+    const int q = p->Insertar(QuestionRow(2, "Q", "", "", 11, "3", false, 1, ""), 0, "0,0,0");
     bool required = true;
     EXPECT_EQ(p->ObtenerRequerido(q, required), 1);
     EXPECT_FALSE(required);
@@ -310,7 +314,7 @@ TEST_F(QuestionTable, AFailedStatementUndoesTheWholeOperationButNoEarlierWork) {
         db.Execute("CREATE TEMP TRIGGER full_disk BEFORE INSERT ON predgrafico BEGIN "
                    "SELECT RAISE(ABORT, 'database or disk is full'); END"));
     try {
-        p->Insertar(1, "Lost", "", "", 1, "1;10", false, 1, "", 0, "0,0,0");
+        p->Insertar(QuestionRow(1, "Lost", "", "", 1, "1;10", false, 1, ""), 0, "0,0,0");
         FAIL() << "the refused chart row must surface";
     } catch (const DBStructureException& e) {
         EXPECT_TRUE(e.Message().startsWith("c6m14q6: database or disk is full")) << e.Message().toStdString();
