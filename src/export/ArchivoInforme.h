@@ -1,8 +1,8 @@
 // ArchivoInforme: one file of a report (a PDF, an HTML page, a picture), written to a hidden
 // temporary file in the folder of its place and renamed over the place only by Colocar. Until
 // then the file that was there stays untouched, and a file never placed is removed with its
-// owner. Unlike SafeFileWriter it can be read back before it is placed (the PDF outline is
-// added to the finished pages that way) and it holds no open file once closed, so a report may
+// owner. Unlike SafeFileWriter it takes the bytes as a writer hands them over (a PDF surface
+// writes a document in many small pieces) and it holds no open file once closed, so a report may
 // keep thousands of them waiting.
 #pragma once
 
@@ -23,9 +23,9 @@ class ArchivoInforme {
 
     // Creates the temporary file, open for reading and writing.
     bool Abrir();
-    QFile& Archivo() { return file_; }
     // Appends the bytes; false once any write fell short.
-    bool Escribir(const QByteArray& bytes);
+    bool Escribir(const char* bytes, qint64 largo);
+    bool Escribir(const QByteArray& bytes) { return Escribir(bytes.constData(), bytes.size()); }
     // Flushes and closes the temporary file; false after any short write.
     bool Cerrar();
     // Closes it and renames it over the place. Only a regular file is ever replaced, and the
@@ -43,6 +43,10 @@ class ArchivoInforme {
     // whether a file was there. False with *error set.
     static bool Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error);
 
+    // Why a report does not write its files into the folder at path: the words for a folder that
+    // is a link (the files would go wherever it points, over the files there); empty otherwise.
+    static QString CarpetaEnlace(const QString& path);
+
     const QString& Destino() const { return destino_; }
     QString Temporal() const { return file_.fileName(); }
     // Whether Colocar replaced a file that was there.
@@ -50,13 +54,15 @@ class ArchivoInforme {
     const QString& Error() const { return error_; }
     // A write that failed for a full disk or an I/O error.
     StorageFault::Tipo Fallo() const { return fallo_; }
-    // Whether every write so far reached the file (a writer that drew into it directly, such as
-    // the PDF writer, checks none of its own); false with the failure noted.
+    // Whether every write so far reached the file, the buffered ones flushed; false with the
+    // failure noted.
     bool Revisar();
 
   private:
     void Fallar(const QString& message);
     void FallarEscribiendo(const QString& message);
+    // The temporary file could not be made: errno and the folder tell whether the disk is full.
+    void FallarAlCrear(int code, const QString& message);
 
     QString destino_;
     QFile file_;

@@ -61,13 +61,18 @@ DetallesPdf::~DetallesPdf() {
     QuitarPendientes();
 }
 
+QString DetallesPdf::Temporal(size_t i) const {
+    const quint32 desde = i == 0 ? 0 : finesTemporales_[i - 1];
+    return QDir(destino_).filePath(QFile::decodeName(temporales_.mid(desde, finesTemporales_[i] - desde)));
+}
+
 void DetallesPdf::QuitarPendientes() {
-    for (const Pendiente& pendiente : pendientes_) {
-        if (!pendiente.temporal.isEmpty()) {
-            QFile::remove(pendiente.temporal);
-        }
+    for (size_t i = static_cast<size_t>(colocados_); i < finesTemporales_.size(); ++i) {
+        QFile::remove(Temporal(i));
     }
-    pendientes_.clear();
+    temporales_.clear();
+    finesTemporales_.clear();
+    colocados_ = 0;
     carpeta_.reset();
 }
 
@@ -173,7 +178,8 @@ bool DetallesPdf::SiguienteRespondente() {
         if (!carpeta_) {
             carpeta_ = hecho->Carpeta();
         }
-        pendientes_.push_back({hecho->Soltar(), hecho->Destino()});
+        temporales_ += QFile::encodeName(QDir(destino_).relativeFilePath(hecho->Soltar()));
+        finesTemporales_.push_back(static_cast<quint32>(temporales_.size()));
     }
     ++indice_;
     return indice_ < susids_.size();
@@ -181,20 +187,17 @@ bool DetallesPdf::SiguienteRespondente() {
 
 Outcome DetallesPdf::Terminar() {
     // The respondents' files go into place together, once the last is done.
-    for (Pendiente& pendiente : pendientes_) {
-        if (!error_.isEmpty()) {
-            break;
-        }
+    nuevos_.assign(finesTemporales_.size(), false);
+    for (size_t i = 0; i < finesTemporales_.size() && error_.isEmpty(); ++i) {
+        const QString destino = ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i)));
         bool reemplazo = false;
         QString error;
-        if (!ArchivoInforme::Colocar(pendiente.temporal, pendiente.destino, &reemplazo, &error)) {
-            error_ = error + QStringLiteral(": ") + pendiente.destino;
-            continue;
+        if (!ArchivoInforme::Colocar(Temporal(i), destino, &reemplazo, &error)) {
+            error_ = error + QStringLiteral(": ") + destino;
+            break;
         }
-        pendiente.temporal.clear();
-        if (!reemplazo) {
-            escritos_.append(pendiente.destino);
-        }
+        colocados_ = static_cast<qsizetype>(i) + 1;
+        nuevos_[i] = !reemplazo;
     }
     QuitarPendientes();
     if (!error_.isEmpty() && !unaPagina_) {
@@ -220,6 +223,12 @@ void DetallesPdf::Descartar() {
         QFile::remove(archivo);
     }
     escritos_.clear();
+    for (size_t i = 0; i < nuevos_.size(); ++i) {
+        if (nuevos_[i]) {
+            QFile::remove(ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i))));
+        }
+    }
+    nuevos_.clear();
 }
 
 void DetallesPdf::Cuerpo(PdfDocumento& pdf, int susid) {

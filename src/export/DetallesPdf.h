@@ -64,13 +64,15 @@ class DetallesPdf {
     std::unique_ptr<PdfDocumento> pdf_;
     // One file per respondent waits hidden beside its place until the last is done: a stopped or
     // killed run leaves no set that looks complete. Only the names wait, with the one hold on the
-    // folder; a file placed has no temporary name left.
-    struct Pendiente {
-        QString temporal;
-        QString destino;
-    };
-    std::vector<Pendiente> pendientes_;
+    // folder, and of a name only what the respondent's place does not say: its temporary name
+    // inside the folder, all of them in one text, so that a long run's memory does not grow with
+    // whole paths.
+    QByteArray temporales_;
+    std::vector<quint32> finesTemporales_;  // where each respondent's name ends in temporales_
+    qsizetype colocados_ = 0;               // the first ones are placed and have no temporary file left
+    std::vector<bool> nuevos_;              // placed where no file was before
     std::shared_ptr<LeftoverSweep> carpeta_;
+    QString Temporal(size_t i) const;
     // Removes the waiting files not placed.
     void QuitarPendientes();
     QStringList escritos_;

@@ -1,38 +1,32 @@
-// PdfDocumento: the PDF documents of the results exports. Pages are drawn with QPdfWriter and
-// QPainter straight into a temporary file beside the target, text is laid out with QTextLayout
-// (always plain text: nothing in a survey or an answer is read as formatting), pictures are drawn
-// from memory. Cerrar then appends the outline and the document information to the finished
-// pages as an incremental update (new objects, a new catalogue, a cross-reference section that
-// points back to the writer's own), so the document is never copied, and renames the file into
-// place: a failed or abandoned export never leaves a file behind.
+// PdfDocumento: the PDF documents of the results exports. Text is laid out with QTextLayout
+// (always plain text: nothing in a survey or an answer is read as formatting) and drawn, with the
+// pictures from memory, through libcairo's PDF surface (LienzoPdf) straight into a temporary file
+// beside the target, which Cerrar renames into place once the surface has written the outline
+// and the document information: a failed or abandoned export never leaves a file behind.
 //
 // Geometry is in points on A4 pages, y measured down from the top edge. A page is only created
 // when something is drawn on it: a bookmark made while no page is open points at the page the
 // next content opens, and a document with no content still gets one empty page.
 #pragma once
 
-#include <QByteArray>
-#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/platform/Outcome.h"
 
 class ArchivoInforme;
-class QPainter;
-class QPdfWriter;
-
-struct PdfMarcador {
-    QString titulo;
-    int padre = -1;
-    int pagina = 0;  // 0-based
-};
+class LienzoPdf;
+class QPaintDevice;
+class QRawFont;
+class QTextLine;
 
 class PdfDocumento {
   public:
@@ -66,7 +60,7 @@ class PdfDocumento {
     // An outline entry under parent (-1 top level) pointing at the page being written, or at the
     // next page when none is open. Returns its index (entries count from 0 in order of adding).
     int Marcador(const QString& titulo, int padre);
-    int CantidadMarcadores() const { return static_cast<int>(marcadores_.size()); }
+    int CantidadMarcadores() const { return cantidadMarcadores_; }
     // Pages written so far.
     int CantidadPaginas() const { return paginas_; }
 
@@ -77,11 +71,6 @@ class PdfDocumento {
     // The same, with the finished file left waiting in its temporary place (*archivo), for a run
     // of many files that puts them all in place at its end.
     Outcome Cerrar(std::unique_ptr<ArchivoInforme>* archivo);
-    // Appends the outline and the document information to the finished PDF in the file, open
-    // for reading and writing. The empty text, or why it could not.
-    static QString AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& marcadores,
-                                     const QString& informacion);
-
     // Characters laid out at a time in a long text (see Celda in the source).
     static constexpr qsizetype kVentana = 1024;
 
@@ -93,17 +82,22 @@ class PdfDocumento {
     struct Fuentes;
     const Fuentes& FuenteDe(double tamano, bool negrita);
     void AsegurarPagina();
-    QPainter* Pintor();
+    void AgregarMarcador(const QString& titulo, int padre);
+    void DibujarLinea(const QTextLine& linea, const QPointF& origen);
+    void DibujarGlifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,
+                       const QPointF& origen);
+    static QPaintDevice* Dispositivo();
+    void DibujarImagen(const QPointF& donde, const QImage& imagen);
     // Draws the cells' lines from y, in the order of their tops, breaking pages between lines.
     int DibujarLineas(std::vector<Celda>& celdas, int y, const QImage& icono, int xIcono);
 
     QString destino_;
     std::unique_ptr<ArchivoInforme> archivo_;
-    QFile nulo_;  // where the pages go when the temporary file could not be made
     QString error_;
-    std::unique_ptr<QPdfWriter> writer_;
-    std::unique_ptr<QPainter> painter_;
-    QList<PdfMarcador> marcadores_;
+    std::unique_ptr<LienzoPdf> lienzo_;
+    std::vector<int> idsMarcadores_;                 // each entry's number in the surface
+    std::vector<std::pair<QString, int>> enEspera_;  // entries waiting for the next page
+    int cantidadMarcadores_ = 0;
     struct Fuentes {
         QString familia;
         double tamano;

@@ -1,14 +1,20 @@
 // Benchmark of the details reports: every respondent's answers to a survey of 20 questions (single
 // and multiple choices, typed texts and a matrix group) as HTML and as PDF, in one file and in a
 // file per respondent, written by ovstool beside one sqlite3 process writing each respondent's
-// header and (question, answer) rows into a file of its own. 10,000 and 100,000 respondents
-// (30,000 for a PDF document per respondent); three rounds side by side; prints the times, the
-// ratios (minimum, median, maximum), how the ratio grows from the smaller survey to the larger and
-// the report's peak memory; asserts no time.
+// header and (question, answer) rows into a file of its own. The PDF reports also beside a small
+// C program on libcairo that the benchmark builds (CairoDetailsReference.c: the same texts in the
+// same fonts, embedded as subsets, in one document or one per respondent). HTML at 10,000 and
+// 100,000 respondents, PDF at 2,000 and 10,000 (100,000 in tests of their own, run where the
+// scratch folder has room for them); three rounds side by side; prints the times, the ratios
+// (minimum, median, maximum), how the ratio grows from the smaller survey to the larger and the
+// peak memory; asserts no time.
 //
 // With ORVENDA_BENCH_OVSTOOL_BASELINE naming another build's ovstool, that one writes the same
 // reports of the smaller survey once beside them (its figures printed as "before"), and both
-// outputs are compared byte for byte.
+// outputs are compared: HTML byte for byte, PDF as a reader sees it (the text pdftotext reads, the
+// pages, the outline and the document information, and the pages rendered by pdftoppm).
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,7 +22,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
@@ -88,16 +96,84 @@ QMap<QString, QByteArray> Contents(const QString& path) {
     return contents;
 }
 
-// A PDF written twice differs in its creation date and identifier: those are left out.
-QByteArray Comparable(QByteArray bytes, bool pdf) {
-    if (!pdf) {
-        return bytes;
+// What a reader gets of a PDF: its text, its outline and its document information (the date left
+// out), its pages.
+QByteArray Readable(const QString& pdf) {
+    QByteArray text = RunProgram(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+                          .outBytes;
+    const ProgramRun outline = RunProgram(
+        QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf});
+    // The page an entry opens, not the object that page happens to be.
+    for (const QString& line : outline.out.split('\n')) {
+        if (line.contains(QStringLiteral("\"title\"")) || line.contains(QStringLiteral("destpageposfrom1"))) {
+            text += line.trimmed().toUtf8() + '\n';
+        }
     }
-    QList<QByteArray> lines = bytes.split('\n');
-    lines.removeIf([](const QByteArray& line) {
-        return line.contains("/CreationDate") || line.contains("/ModDate") || line.contains("/ID");
-    });
-    return lines.join('\n');
+    for (const QString& line : RunProgram(QStringLiteral("pdfinfo"), {pdf}).out.split('\n')) {
+        if (!line.startsWith(QStringLiteral("CreationDate")) && !line.startsWith(QStringLiteral("ModDate")) &&
+            !line.startsWith(QStringLiteral("File size")) &&
+            !line.startsWith(QStringLiteral("PDF version")) &&
+            !line.startsWith(QStringLiteral("Optimized"))) {
+            text += line.toUtf8() + '\n';
+        }
+    }
+    return text;
+}
+
+// The share of the pixels of two renderings of the same pages that differ by more than a quarter
+// of the grey scale: antialiasing moves a few edge pixels, a moved or missing glyph many.
+double PixelsThatDiffer(const QString& before, const QString& after, const QString& scratch) {
+    const auto render = [&](const QString& pdf, const QString& name) {
+        const QString root = QDir(scratch).filePath(name);
+        RunProgram(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-l"),
+                    QStringLiteral("3"), pdf, root});
+        QList<QImage> pages;
+        for (const QString& file :
+             QDir(scratch).entryList({name + QStringLiteral("*.pgm")}, QDir::Files, QDir::Name)) {
+            pages << QImage(QDir(scratch).filePath(file));
+            QFile::remove(QDir(scratch).filePath(file));
+        }
+        return pages;
+    };
+    const QList<QImage> a = render(before, QStringLiteral("before"));
+    const QList<QImage> b = render(after, QStringLiteral("after"));
+    if (a.isEmpty() || a.size() != b.size()) {
+        return 1;
+    }
+    qint64 differing = 0;
+    qint64 all = 0;
+    for (qsizetype p = 0; p < a.size(); ++p) {
+        if (a[p].size() != b[p].size()) {
+            return 1;
+        }
+        for (int y = 0; y < a[p].height(); ++y) {
+            for (int x = 0; x < a[p].width(); ++x) {
+                differing += std::abs(qGray(a[p].pixel(x, y)) - qGray(b[p].pixel(x, y))) > 64 ? 1 : 0;
+            }
+        }
+        all += static_cast<qint64>(a[p].width()) * a[p].height();
+    }
+    return static_cast<double>(differing) / static_cast<double>(all);
+}
+
+// The reference program of the PDF kinds, built once a run from its source beside this file.
+QString CairoReference() {
+    static QTemporaryDir folder;
+    static QString built;
+    if (built.isEmpty()) {
+        const QString program = folder.filePath(QStringLiteral("cairo-details-reference"));
+        const ProgramRun run = RunProgram(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("cc -O2 -o '%1' '%2' $(pkg-config --cflags --libs cairo cairo-pdf "
+                            "cairo-ft fontconfig sqlite3)")
+                 .arg(program, SourceDir() + QStringLiteral("/tests/export/CairoDetailsReference.c"))});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        built = program;
+    }
+    return built;
 }
 
 class DetailsReportBench : public OnSurvey {
@@ -189,6 +265,7 @@ class DetailsReportBench : public OnSurvey {
     void Measure(const Kind& kind, const QList<int>& sizes) {
         const QString baseline = qEnvironmentVariable("ORVENDA_BENCH_OVSTOOL_BASELINE");
         const bool pdf = QByteArray(kind.command).startsWith("pdf");
+        const QString cairo = pdf ? CairoReference() : QString();
         QList<double> ratios;
         int built = 0;
         for (const int respondents : sizes) {
@@ -208,12 +285,18 @@ class DetailsReportBench : public OnSurvey {
                 return out;
             };
             const QString outName = QStringLiteral("program");
-            BenchFigures programMs, referenceMs, ratio, peakMb;
+            BenchFigures programMs, referenceMs, ratio, peakMb, cairoMs, cairoRatio, cairoMb;
             for (int round = 0; round < kRounds; ++round) {
                 QDir(folder_.filePath(QStringLiteral("reference"))).removeRecursively();
                 QDir().mkpath(folder_.filePath(QStringLiteral("reference")));
                 const Timed reference =
                     RunTimed(QStringLiteral("sqlite3"), {path, QStringLiteral(".read ") + script});
+                Timed library;
+                if (pdf) {
+                    library = RunTimed(cairo, {path, target(QStringLiteral("cairo")),
+                                               kind.folder ? QStringLiteral("each") : QStringLiteral("one")});
+                    ASSERT_GT(library.ms, 0);
+                }
                 const Timed program = RunTimed(
                     OvstoolPath(),
                     {QStringLiteral("export"), QString::fromLatin1(kind.command), path, target(outName)});
@@ -223,6 +306,11 @@ class DetailsReportBench : public OnSurvey {
                 programMs.Add(program.ms);
                 ratio.Add(program.ms / reference.ms);
                 peakMb.Add(program.kb / 1024.0);
+                if (pdf) {
+                    cairoMs.Add(library.ms);
+                    cairoRatio.Add(program.ms / library.ms);
+                    cairoMb.Add(library.kb / 1024.0);
+                }
             }
             ratios << ratio.Median();
             std::printf(
@@ -230,6 +318,11 @@ class DetailsReportBench : public OnSurvey {
                 "%s MiB\n",
                 kind.name, respondents, qPrintable(programMs.Text(0)), qPrintable(referenceMs.Text(0)),
                 qPrintable(ratio.Text(2)), qPrintable(peakMb.Text(1)));
+            if (pdf) {
+                std::printf(
+                    "  the cairo program writing the same texts: %s ms; ratio %s; its peak memory %s MiB\n",
+                    qPrintable(cairoMs.Text(0)), qPrintable(cairoRatio.Text(2)), qPrintable(cairoMb.Text(1)));
+            }
             if (!baseline.isEmpty() && respondents == sizes.first()) {
                 const QString beforeName = QStringLiteral("before");
                 const Timed before = RunTimed(
@@ -238,19 +331,43 @@ class DetailsReportBench : public OnSurvey {
                 std::printf("  before (%s): %.0f ms, ratio %.2f, peak memory %.1f MiB\n",
                             qPrintable(baseline), before.ms, before.ms / referenceMs.Median(),
                             before.kb / 1024.0);
+                if (pdf) {
+                    std::printf("  before beside the cairo program: ratio %.2f\n",
+                                before.ms / cairoMs.Median());
+                }
                 const QMap<QString, QByteArray> ours = Contents(folder_.filePath(outName));
                 const QMap<QString, QByteArray> theirs = Contents(folder_.filePath(beforeName));
                 ASSERT_EQ(ours.size(), theirs.size());
                 ASSERT_EQ(ours.firstKey(), theirs.firstKey());
                 ASSERT_EQ(ours.lastKey(), theirs.lastKey());
+                double worst = 0;
+                int compared = 0;
                 for (auto it = ours.cbegin(); it != ours.cend(); ++it) {
                     ASSERT_TRUE(theirs.contains(it.key())) << it.key().toStdString();
-                    // Compared as a whole; neither file is printed.
-                    ASSERT_TRUE(Comparable(it.value(), pdf) == Comparable(theirs.value(it.key()), pdf))
-                        << it.key().toStdString();
+                    if (!pdf) {
+                        // Compared as a whole; neither file is printed.
+                        ASSERT_TRUE(it.value() == theirs.value(it.key())) << it.key().toStdString();
+                        continue;
+                    }
+                    // A PDF as a reader sees it, for the first files of a folder.
+                    if (++compared > 20) {
+                        break;
+                    }
+                    const QString a = QDir(folder_.filePath(outName)).filePath(it.key());
+                    const QString b = QDir(folder_.filePath(beforeName)).filePath(it.key());
+                    ASSERT_EQ(Readable(a), Readable(b)) << it.key().toStdString();
+                    worst = std::max(worst, PixelsThatDiffer(b, a, folder_.path()));
                 }
-                std::printf("  the %lld files are the same byte for byte as before's\n",
-                            static_cast<long long>(ours.size()));
+                if (pdf) {
+                    std::printf(
+                        "  the first %d files read as before's (text, pages, outline, information); "
+                        "at most %.3f %% of a page's pixels differ\n",
+                        std::min<int>(compared, 20), 100 * worst);
+                    EXPECT_LT(worst, 0.01);
+                } else {
+                    std::printf("  the %lld files are the same byte for byte as before's\n",
+                                static_cast<long long>(ours.size()));
+                }
             }
         }
         if (ratios.size() == 2) {
@@ -278,13 +395,33 @@ TEST_F(DetailsReportBench, HtmlFilePerRespondent) {
 }
 
 TEST_F(DetailsReportBench, PdfOneFile) {
-    Measure({"PDF details, one file", "pdf-details", false}, {10000, 100000});
+    Measure({"PDF details, one file", "pdf-details", false}, {2000, 10000});
 }
 
-// A hundred thousand PDF documents take far longer than the time limit of one shard: 10,000 and
-// 30,000 respondents.
 TEST_F(DetailsReportBench, PdfFilePerRespondent) {
-    Measure({"PDF details, a file per respondent", "pdf-details", true}, {10000, 30000});
+    Measure({"PDF details, a file per respondent", "pdf-details", true}, {2000, 10000});
+}
+
+// 100,000 respondents where the scratch folder has room for three sets of documents (a file per
+// respondent takes some 2 GB a set) and the machine the memory for the survey and its reports.
+bool RoomForAHundredThousand(const QString& folder) {
+    const QStorageInfo storage(folder);
+    return storage.bytesAvailable() > 12LL * 1024 * 1024 * 1024 &&
+           sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) > 8LL * 1024 * 1024 * 1024;
+}
+
+TEST_F(DetailsReportBench, PdfOneFileOfAHundredThousand) {
+    if (!RoomForAHundredThousand(folder_.path())) {
+        GTEST_SKIP() << "no room for 100,000 respondents' documents here";
+    }
+    Measure({"PDF details, one file", "pdf-details", false}, {100000});
+}
+
+TEST_F(DetailsReportBench, PdfFilePerRespondentOfAHundredThousand) {
+    if (!RoomForAHundredThousand(folder_.path())) {
+        GTEST_SKIP() << "no room for 100,000 respondents' documents here";
+    }
+    Measure({"PDF details, a file per respondent", "pdf-details", true}, {100000});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
 #include "preferences/clsPreferencias.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -333,6 +334,82 @@ TEST_F(PdfExportPeerTest, DetailsOfFiftyRespondentsInOneFileAndInFiftyFiles) {
         EXPECT_EQ(single.at(0).toObject().value("title").toString(), QString::number(r));
     }
     EXPECT_TRUE(Text(QDir(many).filePath("2.pdf")).contains(QString::fromUtf8(kChinese)));
+}
+
+// A disk that fills up part way through a document (20 to 500 kilobytes were free): the user is
+// told the disk is full, the file that was there stays as it was, and nothing of the new one is
+// left, hidden or not.
+TEST_F(PdfExportPeerTest, ADiskThatFillsPartWayIsToldAsFullAndKeepsTheOldFile) {
+    Build(300);
+    SmallDisk disk(folder.file("disk"), QStringLiteral("8m"));
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    const QString d = disk.Path();
+    struct Case {
+        const char* what;
+        QString command;
+        QString target;  // inside the disk; a folder for a file per respondent
+        QString old;     // the file that was there, inside the target's folder
+    };
+    const Case cases[] = {
+        {"PDF report", "pdf", "results.pdf", "results.pdf"},
+        {"PDF details, one file", "pdf-details", "details.pdf", "details.pdf"},
+        {"PDF details into a folder", "pdf-details", "each", "each/notes.txt"},
+    };
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    // What the whole document takes, written where there is room.
+    const auto sizeOf = [&](const Case& c) {
+        const QString roomy = folder.file(QStringLiteral("roomy-") + c.target);
+        QDir(roomy).removeRecursively();
+        if (c.target == "each") {
+            EXPECT_TRUE(QDir().mkpath(roomy));
+        }
+        EXPECT_EQ(RunProgram(OvstoolPath(), {"export", c.command, path, roomy}).exitCode, 0);
+        qint64 size = QFileInfo(roomy).size();
+        for (const QFileInfo& file : QDir(roomy).entryInfoList(QDir::Files)) {
+            size += file.size();
+        }
+        return size;
+    };
+    for (const int freeKb : {20, 100, 500}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(freeKb) + " KB free");
+            // Typed answers that fill pages, until the document is larger than the room left.
+            for (int grown = 0; sizeOf(c) < freeKb * 1024 + 32 * 1024; ++grown) {
+                ASSERT_LT(grown, 8) << "a document that fits";
+                Sql("UPDATE ovextras SET extraanswer = extraanswer || ' ' || hex(randomblob(100))");
+                document.SetModified(true);
+                ASSERT_TRUE(document.Save().Written());
+            }
+            for (const QString& name : QDir(d).entryList(everything)) {
+                QFileInfo(d + "/" + name).isDir() ? (void)QDir(d + "/" + name).removeRecursively()
+                                                  : (void)QFile::remove(d + "/" + name);
+            }
+            const QString old = d + "/" + c.old;
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(old).absolutePath()));
+            QFile file(old);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the file that was there\n");
+            file.close();
+            ASSERT_NO_FATAL_FAILURE(disk.Fill());
+            QFile filler(disk.File("filler"));
+            ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - freeKb * 1024)));
+            const QStringList before = QDir(d).entryList(everything);
+
+            const ProgramRun run = RunProgram(OvstoolPath(), {"export", c.command, path, d + "/" + c.target});
+            EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
+            EXPECT_TRUE(run.err.contains("not enough room on the disk")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains("Free some space")) << run.err.toStdString();
+            EXPECT_FALSE(run.err.contains("no pages")) << run.err.toStdString();
+            EXPECT_EQ(FileBytes(old), "the file that was there\n");
+            EXPECT_EQ(QDir(d).entryList(everything), before);
+            EXPECT_EQ(QDir(QFileInfo(old).absolutePath())
+                          .entryList(everything)
+                          .filter(QRegularExpression("^(?!filler$)")),
+                      QStringList({QFileInfo(old).fileName()}));
+        }
+    }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <set>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -176,10 +178,11 @@ TEST(PdfDocumento, AShortTextDrawnAgainKeepsItsLinesAndItsBytes) {
     }
 }
 
-// The outline and the document information are appended to the pages the writer wrote, which
-// stay as they were (the update points back to the writer's cross-references); the entries nest
-// under their parents, count what they hold open, and keep titles in any script.
-TEST(PdfDocumento, TheOutlineIsAppendedToTheWrittenPages) {
+// The outline's entries nest under their parents, count what they hold open, open their pages and
+// keep titles in any script; every entry of the document information names the program, through
+// an update appended to what the surface wrote (which points back to the surface's own
+// cross-references).
+TEST(PdfDocumento, TheOutlineAndTheDocumentInformationAreAsTheProgramsDocumentsHadThem) {
     QTemporaryDir dir;
     const QString path = dir.filePath("outline.pdf");
     PdfDocumento pdf(path);
@@ -192,7 +195,7 @@ TEST(PdfDocumento, TheOutlineIsAppendedToTheWrittenPages) {
     EXPECT_EQ(pdf.Marcador("Second top", -1), 3);
     EXPECT_EQ(pdf.Cerrar().Text(), QString());
     const QByteArray bytes = ReadAll(path);
-    // The writer's own end of file, then the update's.
+    // The surface's own end of file, then the update's.
     EXPECT_EQ(bytes.count("%%EOF"), 2);
     QPDF doc;
     doc.setAttemptRecovery(false);
@@ -220,9 +223,8 @@ TEST(PdfDocumento, TheOutlineIsAppendedToTheWrittenPages) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"outline.pdf"}));
 }
 
-// The outline is appended after reading the written pages back a window of the file at a time:
-// a document of many windows, whose cross-reference table and page list span several, still
-// gets every entry pointing at its own page.
+// A document of many pages, whose cross-reference table is far longer than the end the update
+// is made from: every entry still opens its own page.
 TEST(PdfDocumento, ALongDocumentsOutlinePointsAtEachOfItsPages) {
     QTemporaryDir dir;
     const QString path = dir.filePath("long.pdf");
@@ -255,37 +257,49 @@ TEST(PdfDocumento, ALongDocumentsOutlinePointsAtEachOfItsPages) {
     EXPECT_TRUE(entry.isNull());
 }
 
-// A document not in the writer's own plain form (here one that has an update already) is read
-// through the library, and its outline still points at its pages.
-TEST(PdfDocumento, AnOutlineIsAppendedToADocumentThatHasAnUpdateAlready) {
+// A picture drawn again and again on a page (a question type's icon beside every question) is one
+// picture of the document, named once in each page's resources: a name twice in a dictionary is a
+// fault the checkers report.
+TEST(PdfDocumento, APictureDrawnOftenIsOnePictureNamedOnceOnEachPage) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("twice.pdf");
+    const QString path = dir.filePath("icons.pdf");
+    QImage icono(16, 16, QImage::Format_ARGB32);
+    icono.fill(QColor(40, 90, 200, 128));
     {
         PdfDocumento pdf(path);
-        pdf.Marcador("first", -1);
-        pdf.Parrafo("one", 12, 50, 50, false);
-        pdf.NuevaPagina();
-        pdf.Parrafo("two", 12, 50, 50, false);
+        for (int pagina = 0; pagina < 2; ++pagina) {
+            pdf.NuevaPagina();
+            int y = 50;
+            for (int i = 0; i < 5; ++i) {
+                y = pdf.Parrafo(QStringLiteral("Question %1").arg(i), 12, 50, y, true, 32, icono);
+            }
+        }
         ASSERT_EQ(pdf.Cerrar().Text(), QString());
     }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_EQ(PdfDocumento::AgregarEstructura(file, {{"again", -1, 1}}, "y"), QString());
-    file.close();
     const QByteArray bytes = ReadAll(path);
-    EXPECT_EQ(bytes.count("%%EOF"), 3);
     QPDF doc;
-    doc.setAttemptRecovery(false);
-    doc.processMemoryFile("twice", bytes.constData(), static_cast<size_t>(bytes.size()));
-    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(doc).getAllPages();
-    ASSERT_EQ(pages.size(), 2u);
-    QPDFObjectHandle outlines = doc.getRoot().getKey("/Outlines");
-    EXPECT_EQ(outlines.getKey("/Count").getIntValue(), 1);
-    EXPECT_EQ(outlines.getKey("/First").getKey("/Title").getUTF8Value(), "again");
-    EXPECT_EQ(outlines.getKey("/First").getKey("/Dest").getArrayItem(0).getObjGen(),
-              pages[1].getObjectHandle().getObjGen());
-    EXPECT_EQ(doc.getRoot().getKey("/Pages").getKey("/Count").getIntValue(), 2);
-    EXPECT_EQ(doc.getTrailer().getKey("/Info").getKey("/Title").getUTF8Value(), "y");
+    doc.processMemoryFile("icons", bytes.constData(), static_cast<size_t>(bytes.size()));
+    EXPECT_EQ(doc.getWarnings().size(), 0u);
+    std::set<QPDFObjGen> pictures;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(doc).getAllPages()) {
+        for (const auto& [name, picture] : page.getImages()) {
+            pictures.insert(picture.getObjGen());
+        }
+    }
+    EXPECT_EQ(pictures.size(), 1u);
+    // Each list of pictures names each picture once.
+    qsizetype at = bytes.indexOf("/XObject <<");
+    int lists = 0;
+    while (at >= 0) {
+        const QByteArray list = bytes.mid(at + 11, bytes.indexOf(">>", at) - at - 11);
+        const QList<QByteArray> names = list.simplified().split(' ');
+        for (qsizetype i = 0; i + 3 < names.size(); i += 4) {
+            EXPECT_EQ(list.count(names.at(i) + ' '), 1) << list.toStdString();
+        }
+        ++lists;
+        at = bytes.indexOf("/XObject <<", at + 1);
+    }
+    EXPECT_EQ(lists, 2);
 }
 
 TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
@@ -295,10 +309,6 @@ TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     pdf.Parrafo("text", 12, 50, 50, false);
     EXPECT_FALSE(pdf.Cerrar().Text().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
-    QFile notPdf(dir.filePath("not.pdf"));
-    ASSERT_TRUE(notPdf.open(QIODevice::ReadWrite));
-    notPdf.write("not a pdf");
-    EXPECT_FALSE(PdfDocumento::AgregarEstructura(notPdf, {}, "x").isEmpty());
 }
 
 TEST(DetallesPdf, ARespondentsFileIsJoinedToTheFolderAsOneComponent) {
@@ -434,7 +444,15 @@ TEST_F(PdfJobTest, RespondentsFilesWaitHiddenAndNoneStaysWhenTheRunFails) {
     QTemporaryDir dir;
     const QString each = dir.filePath("each");
     ASSERT_TRUE(QDir().mkpath(each));
-    const auto files = [&] { return QDir(each).entryList(QDir::Files | QDir::Hidden); };
+    // The respondents' files waiting, hidden, in the run's staging folder.
+    const auto files = [&] {
+        QStringList waiting;
+        QDirIterator it(each, {"*.pdf.*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            waiting << it.next();
+        }
+        return waiting;
+    };
     DetailsReader lector(&db, 0);
     {
         DetallesPdf detalles(&db, 0, each, false, {1, 2, 3, 4}, lector);

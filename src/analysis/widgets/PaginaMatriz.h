@@ -6,13 +6,14 @@
 // question with their counts for the section's commands. Showing writes nothing.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "analysis/clsDatosMatriz.h"
 #include "analysis/clsDatosRespuesta.h"
 #include "document/clsDatosPregunta.h"
 
-class ccSeccionAnalyzer;
+class AnalysisViewHost;
 class ChartCanvas;
 class QSplitter;
 class QTreeWidget;
@@ -21,12 +22,14 @@ class PaginaMatriz final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit PaginaMatriz(ccSeccionAnalyzer& section, QWidget* parent = nullptr);
+    explicit PaginaMatriz(AnalysisViewHost& section, QWidget* parent = nullptr);
 
     ChartCanvas& cvChartMatriz() const { return *cvChartMatriz_; }
     QTreeWidget& lbDatosMatriz() const { return *lbDatosMatriz_; }
     ChartCanvas& cvChartPreguntaMatriz() const { return *cvChartPreguntaMatriz_; }
     QTreeWidget& lbDatosPreguntaMatriz() const { return *lbDatosPreguntaMatriz_; }
+    // The matrix chart last drawn (null until the page draws one).
+    const QImage& MyPictureMatriz() const;
 
     // Loads the group with its counts under the current filter and shows it.
     void Mostrar(int matid);
@@ -42,7 +45,7 @@ class PaginaMatriz final : public QWidget {
   private:
     void LlenarTablaMatriz();
 
-    ccSeccionAnalyzer& section_;
+    AnalysisViewHost& section_;
     ChartCanvas* cvChartMatriz_;
     QTreeWidget* lbDatosMatriz_;
     ChartCanvas* cvChartPreguntaMatriz_;
