@@ -77,8 +77,9 @@ class LectorEsquema {
         };
         QList<Pregunta> leidas;
         for (const QuestionRecord& registro : registros_.OfPage(pagid)) {
-            leidas.append(
-                {registro.preid, registro.nombre, registro.orden, registro.tipid, Grupo(registro.preid)});
+            // Only a group's rows are shown by their group, so only theirs is looked up.
+            const int matid = QuestionTypes::EsGrupo(registro.tipid) ? Grupo(registro.preid) : 0;
+            leidas.append({registro.preid, registro.nombre, registro.orden, registro.tipid, matid});
         }
         QList<OutlineRow> rows;
         // A group stands once, where its first question stands on the page; its other questions
