@@ -2,7 +2,7 @@
 // question by id, a page's questions in display order, a group's rows in grid order, each read in
 // one statement. Each kind of read is prepared on its first use and reused for the reader's
 // lifetime, for paths that read many (the outline, the page picture); a reader lives as long as
-// one piece of work, since a statement must not outlive it (see common/sql/Statement.h).
+// one task, since a statement must not outlive it (see common/sql/Statement.h).
 #pragma once
 
 #include <QList>
