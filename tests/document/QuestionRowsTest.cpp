@@ -1,6 +1,7 @@
 // Question rows and their order on a page: what is written, what is refused before anything is
 // written, what a delete takes with it, and name tests that treat "_" and "%" as characters.
 #include "document/QuestionFixtures.h"
+#include "document/QuestionRecords.h"
 #include "support/QuestionRows.h"
 
 namespace {
@@ -332,4 +333,62 @@ TEST_F(QuestionTable, AFailedStatementUndoesTheWholeOperationButNoEarlierWork) {
     EXPECT_TRUE(db.InTransaction());
     ASSERT_TRUE(db.Commit());
     EXPECT_EQ(One("SELECT count(*) FROM preddatos"), "1");
+}
+
+// The record is what the writer stored, field by field, and the readers of one question, a page
+// and a group agree on it; a stored required flag other than 1 reads as not required.
+TEST_F(QuestionTable, RecordsReadBackWhatTheWriterStored) {
+    const QuestionRecord written =
+        QuestionRow(1, "Full", "What's \"it\"?", "b;i", 3, "1;0;Other", true, 2, "Say it; please");
+    const int preid = p->Insertar(written, 0, "0,0,0");
+    ASSERT_GT(preid, 0);
+    QuestionRecord expected = written;
+    expected.preid = preid;
+    expected.orden = 1;
+    EXPECT_EQ(p->Registro(preid), expected);
+
+    QuestionRecord changed = expected;
+    changed.nombre = "Renamed";
+    changed.obligatorio = false;
+    changed.orientacion = 1;
+    changed.atributo = QuestionAttribute::Parse("0");
+    changed.orden = 7;  // the writer keeps the stored order
+    ASSERT_EQ(p->Actualizar(changed), 1);
+    changed.orden = 1;
+    EXPECT_EQ(p->Registro(preid), changed);
+
+    for (const int missing : {0, -1, preid + 100}) {
+        EXPECT_FALSE(p->Registro(missing).has_value()) << missing;
+    }
+
+    const int second = AddQuestion(1, "Second");
+    const int first = AddQuestion(1, "First");
+    ASSERT_EQ(p->FijarOrden(first, 1, 1), 1);
+    ASSERT_EQ(p->FijarOrden(preid, 1, 2), 1);
+    ASSERT_EQ(p->FijarOrden(second, 1, 3), 1);
+    QStringList page;
+    for (const QuestionRecord& record : p->RegistrosDePagina(1)) {
+        page << record.nombre + ":" + QString::number(record.orden);
+        EXPECT_EQ(p->Registro(record.preid), record) << record.nombre.toStdString();
+    }
+    EXPECT_EQ(page, QStringList({"First:1", "Renamed:2", "Second:3"}));
+    EXPECT_TRUE(p->RegistrosDePagina(2).isEmpty());
+
+    db.Execute("UPDATE preddatos SET obligatorio = 2 WHERE preid = " + QString::number(second));
+    EXPECT_FALSE(p->Registro(second)->obligatorio);
+
+    const int matid = AddGroup(2, "Grid", {"Row1", "Row2", "Row3"});
+    QuestionRecords records(&db);
+    QStringList rows;
+    for (const QuestionRecord& record : records.OfGroup(matid)) {
+        rows << record.nombre;
+    }
+    EXPECT_EQ(rows, QStringList({"Row1", "Row2", "Row3"}));
+    // A link whose question is gone gives no record.
+    db.Execute("DELETE FROM preddatos WHERE nombre = 'Row2'");
+    rows.clear();
+    for (const QuestionRecord& record : records.OfGroup(matid)) {
+        rows << record.nombre;
+    }
+    EXPECT_EQ(rows, QStringList({"Row1", "Row3"}));
 }
