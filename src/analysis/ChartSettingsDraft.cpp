@@ -12,11 +12,11 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
-#include "design/clsDatosMatriz.h"
-#include "design/clsDatosPregunta.h"
+#include "document/DatosGrupo.h"
 #include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/clsDatosPregunta.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ ChartSettingsDraft ChartSettingsDraft::Desde(const clsDatosPregunta& d) {
     return draft;
 }
 
-ChartSettingsDraft ChartSettingsDraft::DesdeMatriz(const clsDatosMatriz& m) {
+ChartSettingsDraft ChartSettingsDraft::DesdeMatriz(const DatosGrupo& m) {
     ChartSettingsDraft draft;
     draft.matriz = true;
     TomarComunes(draft, m);

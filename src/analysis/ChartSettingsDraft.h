@@ -17,8 +17,8 @@
 
 #include "common/platform/Outcome.h"
 
-class clsDatosMatriz;
-class clsDatosPregunta;
+struct DatosGrupo;
+struct clsDatosPregunta;
 class Database;
 
 class ChartSettingsDraft {
@@ -95,7 +95,7 @@ class ChartSettingsDraft {
     // nothing marked changed.
     static ChartSettingsDraft Desde(const clsDatosPregunta& pregunta);
     // The same for a matrix group.
-    static ChartSettingsDraft DesdeMatriz(const clsDatosMatriz& matriz);
+    static ChartSettingsDraft DesdeMatriz(const DatosGrupo& grupo);
 
     // ---- Changed marks ----
     bool Cambio(Ajuste ajuste) const { return cambios_.at(ajuste); }

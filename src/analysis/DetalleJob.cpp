@@ -80,11 +80,10 @@ QImage DetalleJob::EncabezadoPregunta(Preguntas& questions, int preid, int& curr
     const int matid = questions.ObtenerMatrizID(preid);
     if (matid != currentBlock) {
         currentBlock = matid;
-        Diccionario data;
+        DatosGrupo data;
         QList<int> rows;
         questions.ObtenerDatosMatriz(matid, data, rows);
-        const QString title = ModFuncionesGenerales::SuperTrim(
-            ModFuncionesGenerales::ValorDiccionario(data, QStringLiteral("titulo")).toString());
+        const QString title = ModFuncionesGenerales::SuperTrim(data.Titulo);
         const int tt = metrics.WrappedHeight(bold, kSalto + title, 447);
         const int tq = metrics.WrappedHeight(bold, kSalto + text, 433);
         QImage picture = NuevaImagen(tt + tq);

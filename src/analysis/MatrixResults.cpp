@@ -66,7 +66,7 @@ QImage Grafico(const clsDatosMatriz& matriz, int width, int height, const QStrin
 }
 
 Outcome GuardarFormato(Database* db, int matid, const QString& formato) {
-    ChartSettingsDraft draft = ChartSettingsDraft::DesdeMatriz(clsDatosMatriz());
+    ChartSettingsDraft draft = ChartSettingsDraft::DesdeMatriz(DatosGrupo());
     draft.formatoValores = formato;
     draft.Marcar(ChartSettingsDraft::FormatoValores);
     return draft.Guardar(db, matid, false);

@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/clsDatosMatriz.h"
 #include "common/platform/Outcome.h"
-#include "design/clsDatosMatriz.h"
 
 class Database;
 

@@ -10,6 +10,7 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "document/FilterTables.h"
+#include "document/Preguntas.h"
 #include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
@@ -42,14 +43,15 @@ void CargarAbiertas(Respuestas& respuestas, const clsDatosPregunta& pregunta, in
     QList<int> sraids;
     QStringList textos;
     QList<int> susids;
-    respuestas.ObtenerRespuestasAbiertas(pregunta.PreID, sraids, textos, susids, -1, -1, filid, true);
+    respuestas.ObtenerRespuestasAbiertas(pregunta.registro.preid, sraids, textos, susids, -1, -1, filid,
+                                         true);
     // The shares divide the last option's percentage by the open answers counted before any of
     // them is taken into a group.
     const double total = static_cast<double>(sraids.size());
     QList<int> gruids;
     QStringList nombres;
     QList<double> cantidades;
-    respuestas.ObtenerGrupo(pregunta.PreID, gruids, nombres, cantidades, filid);
+    respuestas.ObtenerGrupo(pregunta.registro.preid, gruids, nombres, cantidades, filid);
     for (qsizetype j = 0; j < gruids.size(); ++j) {
         datos.Grupos.append(nombres.at(j));
         datos.GruposPorcentajes.append(Parte(cantidades.at(j) * ultimo, total));
@@ -75,9 +77,18 @@ void CargarAbiertas(Respuestas& respuestas, const clsDatosPregunta& pregunta, in
 
 }  // namespace
 
+clsDatosPregunta CargarPregunta(Database* db, int preid) {
+    clsDatosPregunta pregunta;
+    Preguntas preguntas(db);
+    if (preguntas.Succeeded()) {
+        preguntas.ObtenerDatos(preid, pregunta);
+    }
+    pregunta.registro.preid = preid;
+    return pregunta;
+}
+
 bool TieneCajaExtra(const clsDatosPregunta& pregunta) {
-    return !QuestionTypes::EsGrupo(pregunta.TipID) &&
-           QuestionAttribute::Parse(pregunta.Atributo).HasExtraBox();
+    return !QuestionTypes::EsGrupo(pregunta.registro.tipid) && pregunta.registro.atributo.HasExtraBox();
 }
 
 bool CuentaSkipped(int tipid) {
@@ -143,7 +154,7 @@ void LlenarDatosRespuesta(Database* db, const clsDatosPregunta& pregunta, const 
     QList<int> resids;
     QStringList etiquetas;
     QList<double> cantidades;
-    respuestas.ObtenerResumenRespuesta(pregunta.PreID, resids, etiquetas, cantidades, filid);
+    respuestas.ObtenerResumenRespuesta(pregunta.registro.preid, resids, etiquetas, cantidades, filid);
     const double total = contexto.respondentes;
     double ultimo = 0;
     for (qsizetype i = 0; i < resids.size(); ++i) {
@@ -218,7 +229,7 @@ QList<Fila> LlenarLista(const clsDatosPregunta& pregunta, const clsDatosRespuest
         fila.id = QString::number(datos.Resid.value(i));
         filas.append(fila);
     }
-    if (mostrarSkipped && CuentaSkipped(pregunta.TipID) && skipped > 0) {
+    if (mostrarSkipped && CuentaSkipped(pregunta.registro.tipid) && skipped > 0) {
         Fila vacia;
         vacia.tipo = Fila::SkippedVacia;
         filas.append(vacia);
@@ -253,16 +264,13 @@ QList<FilaHija> FilasCarpeta(const clsDatosRespuesta& datos, const QString& form
 
 Tabla TablaDePregunta(Database* db, int preid, const Contexto& contexto, const QString& formatoDecimales) {
     Tabla tabla;
-    const DatosTarget target{[db] { return db; }, [&contexto] { return contexto.filid; }, {}};
-    tabla.pregunta.Constructor(&target);
-    tabla.pregunta.LlenarDatos(preid);
-    tabla.pregunta.Constructor(nullptr);
+    tabla.pregunta = CargarPregunta(db, preid);
     const clsDatosPregunta& pregunta = tabla.pregunta;
     LlenarDatosRespuesta(db, pregunta, contexto, tabla.datos);
     OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, tabla.datos);
-    const int skipped = contexto.mostrarSkipped && CuentaSkipped(pregunta.TipID) &&
+    const int skipped = contexto.mostrarSkipped && CuentaSkipped(pregunta.registro.tipid) &&
                                 !tabla.datos.ArrayTag.isEmpty() && contexto.tablas
-                            ? contexto.skipped.value(pregunta.PreID, 0)
+                            ? contexto.skipped.value(pregunta.registro.preid, 0)
                             : 0;
     tabla.filas = LlenarLista(pregunta, tabla.datos, formatoDecimales, contexto.mostrarSkipped, skipped);
     tabla.hijas = FilasCarpeta(tabla.datos, formatoDecimales);

@@ -12,13 +12,17 @@
 #include <QList>
 #include <QString>
 
-#include "design/clsDatosPregunta.h"
-#include "design/clsDatosRespuesta.h"
+#include "analysis/clsDatosRespuesta.h"
+#include "document/clsDatosPregunta.h"
 
 class Database;
 
 namespace ResultadosPregunta {
 
+// The question as the results show it, read from the document with its chart settings (a
+// question without its chart row gets the default row, as Preguntas::ObtenerDatos writes it); an
+// id that names no question gives only the id.
+clsDatosPregunta CargarPregunta(Database* db, int preid);
 // Whether the question has an extra text box: it is no matrix or ranking row and its attribute,
 // read as a number from its start, is not 0. Its typed answers hang under its last option.
 bool TieneCajaExtra(const clsDatosPregunta& pregunta);

@@ -240,7 +240,7 @@ OutcomeWith<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPe
         nombre =
             ElementosDiseno::NombresIguales(db, portapapeles.MiPaginaCopiada()->Nombre, ClaseNombre::Pagina);
     } else if (const PreguntaListaMenuDiseno* pregunta = portapapeles.MiPreguntaCopiada()) {
-        nombre = ElementosDiseno::NombresIguales(db, pregunta->Nombre, ClaseNombre::Pregunta);
+        nombre = ElementosDiseno::NombresIguales(db, pregunta->registro.nombre, ClaseNombre::Pregunta);
     } else {
         nombre = ElementosDiseno::NombresIguales(db, portapapeles.MiMatrizCopiada()->Nombre,
                                                  ClaseNombre::Pregunta);

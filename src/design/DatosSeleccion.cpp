@@ -1,7 +1,16 @@
 #include "design/DatosSeleccion.h"
 
-DatosSeleccion::DatosSeleccion(DatosTarget target) : target_(std::move(target)) {
-    MyclsDatosPagina.Constructor(&target_);
-    MyclsDatosPregunta.Constructor(&target_);
-    MyclsDatosMatriz.Constructor(&target_);
+#include "document/Preguntas.h"
+
+DatosSeleccion::DatosSeleccion(std::function<Database*()> db) : db_(std::move(db)) {
+    MyclsDatosPagina.Constructor(db_);
+}
+
+void DatosSeleccion::CargarPregunta(int preid) {
+    clsDatosPregunta pregunta;
+    if (Database* db = DBLite()) {
+        Preguntas(db).ObtenerDatos(preid, pregunta);
+    }
+    pregunta.registro.preid = preid;
+    MyclsDatosPregunta = pregunta;
 }

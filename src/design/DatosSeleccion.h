@@ -1,30 +1,35 @@
-// DatosSeleccion: the display data of one survey window: the survey-wide values and the page,
-// question, answers and group of the last selection, one holder of each, all reading through the
-// window's connection. Whoever loads a holder last decides what every section reads.
+// DatosSeleccion: what the Design section's outline and page picture selected last, read from the
+// section's document: the survey-wide values, the page, the question (for a group, its first row
+// question) and the group. Only the section reads it: whoever opens an editor or a view hands it
+// the element it shows.
 #pragma once
 
-#include "design/DatosTarget.h"
+#include <functional>
+
 #include "design/clsDatosEncuesta.h"
-#include "design/clsDatosMatriz.h"
 #include "design/clsDatosPagina.h"
-#include "design/clsDatosPregunta.h"
-#include "design/clsDatosRespuesta.h"
+#include "document/clsDatosPregunta.h"
+
+class Database;
 
 class DatosSeleccion {
   public:
-    explicit DatosSeleccion(DatosTarget target);
+    explicit DatosSeleccion(std::function<Database*()> db);
     DatosSeleccion(const DatosSeleccion&) = delete;
     DatosSeleccion& operator=(const DatosSeleccion&) = delete;
 
-    const DatosTarget& Target() const { return target_; }
-    Database* DBLite() const { return target_.DBLite(); }
+    Database* DBLite() const { return db_ ? db_() : nullptr; }
+
+    // The question read anew, with its chart settings: an id that names no question leaves the id
+    // and every other field empty.
+    void CargarPregunta(int preid);
 
     clsDatosEncuesta MyclsDatosEncuesta;
     clsDatosPagina MyclsDatosPagina;
     clsDatosPregunta MyclsDatosPregunta;
-    clsDatosRespuesta MyclsDatosRespuesta;
-    clsDatosMatriz MyclsDatosMatriz;
+    // The group selected, or that holds the selected question; 0 when none.
+    int MatID = 0;
 
   private:
-    DatosTarget target_;
+    std::function<Database*()> db_;
 };

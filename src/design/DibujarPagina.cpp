@@ -88,19 +88,18 @@ std::shared_ptr<RecordedPicture> DibujarPagina::Pagina(QList<int>& ids, QList<in
     QList<int> idImagen;
     BloqueMensaje(pagina);
     idImagen << 0;
-    QList<int> preids;
-    if (Preguntas(db_).ObtenerPreguntaID(paginaPagID_, preids) <= 0) {
-        preids.clear();
-    }
-    for (qsizetype i = 0; i < preids.size();) {
+    // The page's rows in one statement and their numbers in one walk of the survey.
+    const QList<QuestionRecord> registros = reader.Registros(paginaPagID_);
+    const QHash<int, int> numeros = reader.Numeros(paginaPagID_);
+    for (qsizetype i = 0; i < registros.size();) {
         const std::size_t blocks = arregloPic_.size();
         int step = 1;
-        const int preid = preids.at(i);
+        const int preid = registros.at(i).preid;
         try {
-            step = Pregunta(reader, preid);
+            step = Pregunta(reader.Pregunta(registros.at(i), numeros.value(preid), verValidacion_), reader);
         } catch (const RuntimeException& failure) {
-            // A question that cannot be read or drawn (a read-only file refusing the chart row
-            // that reading a question adds, a damaged row) leaves only itself out of the page.
+            // A question that cannot be drawn (a damaged validation or answer row) leaves only
+            // itself out of the page.
             std::fprintf(stderr, "question %d not drawn: %s\n", preid, qPrintable(failure.Message()));
             arregloPic_.resize(blocks);
         }
@@ -129,12 +128,12 @@ std::shared_ptr<RecordedPicture> DibujarPagina::Pagina(QList<int>& ids, QList<in
     return page;
 }
 
-int DibujarPagina::Pregunta(const PageContentReader& reader, int preid) {
-    PreguntaContenido pregunta = reader.Pregunta(preid, verValidacion_);
+int DibujarPagina::Pregunta(PreguntaContenido pregunta, const PageContentReader& reader) {
+    const int preid = pregunta.registro.preid;
     std::shared_ptr<const RecordedPicture> cached;
     anchoDibujo_ = anchoTodo_;
     if (diccPicTemp_ != nullptr) {
-        const DibujarPaginaStructure* entry = diccPicTemp_->Find(pregunta.preid);
+        const DibujarPaginaStructure* entry = diccPicTemp_->Find(preid);
         // An area drawn for another screen would show blurred or too sharp, one drawn for another
         // page width would keep the page as wide as the window was: drawn anew.
         if (entry != nullptr && qFuzzyCompare(entry->Ratio, relacionPixeles_) &&
@@ -142,17 +141,17 @@ int DibujarPagina::Pregunta(const PageContentReader& reader, int preid) {
             cached = entry->MyP;
         }
     }
-    const int tipid = pregunta.tipid;
+    const int tipid = pregunta.registro.tipid;
     if (tipid == QuestionTypes::Numero(QuestionTypes::Tipo::Abierta)) {
         CrearPreguntaAbierta(pregunta, cached);
     } else if (QuestionTypes::EsSeleccionSimple(tipid)) {
-        pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
+        pregunta.etiquetas = reader.Etiquetas(preid);
         CrearPreguntaSeleccionSimple(pregunta, cached);
     } else if (QuestionTypes::EsSeleccionMultiple(tipid)) {
-        pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
+        pregunta.etiquetas = reader.Etiquetas(preid);
         CrearPreguntaSeleccionMultiple(pregunta, cached);
     } else if (QuestionTypes::EsGrupo(tipid)) {
-        pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
+        pregunta.etiquetas = reader.Etiquetas(preid);
         return std::max(1, CrearPreguntaEvaluacion(pregunta, cached));
     } else if (QuestionTypes::EsFecha(tipid)) {
         CrearPreguntaFecha(pregunta, cached);

@@ -145,7 +145,7 @@ class DibujarPagina {
   private:
     // Reads the question and draws its block by its type (none for a type no block knows); how
     // many questions of the page's list the block stands for.
-    int Pregunta(const PageContentReader& reader, int preid);
+    int Pregunta(PreguntaContenido pregunta, const PageContentReader& reader);
     // The blocks: each appends its picture and height to the block lists.
     void BloqueMensaje(const PaginaContenido& pagina);
     void CrearPreguntaAbierta(const PreguntaContenido& pregunta,
@@ -170,7 +170,8 @@ class DibujarPagina {
     // last one when the attribute asks for it) or side by side on one line; a popup menu showing
     // the first label; a list box of the labels.
     std::shared_ptr<RecordedPicture> AreaColumna(const std::shared_ptr<RecordedPicture>& mark,
-                                                 const QStringList& labels, const QString& atributo) const;
+                                                 const QStringList& labels,
+                                                 const QuestionAttribute& atributo) const;
     std::shared_ptr<RecordedPicture> AreaFila(const std::shared_ptr<RecordedPicture>& mark,
                                               const QStringList& labels) const;
     std::shared_ptr<RecordedPicture> AreaPopUp(const QString& first);
@@ -178,7 +179,7 @@ class DibujarPagina {
     // The grid of a group: column labels over one row per member text, a radio button per cell.
     std::shared_ptr<RecordedPicture> Rejilla(const std::shared_ptr<RecordedPicture>& radio,
                                              const QStringList& labels, const QStringList& rows) const;
-    std::shared_ptr<RecordedPicture> CajaAdicional(const QString& atributo) const;
+    std::shared_ptr<RecordedPicture> CajaAdicional(const QuestionAttribute& atributo) const;
     // Question text above or beside the answer area, captions and separator: the block of the
     // choice questions.
     void ComponerBloque(const PreguntaContenido& pregunta, const std::shared_ptr<RecordedPicture>& texto,

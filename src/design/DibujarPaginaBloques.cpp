@@ -26,9 +26,9 @@ constexpr int kRowLabelWidth = 200;
 
 std::shared_ptr<RecordedPicture> DibujarPagina::TextoPregunta(const PreguntaContenido& pregunta) const {
     // Any other position stands below the text, as most questions do.
-    const int width = pregunta.orientacion == kBeside ? 200 : anchoCanvas_ - 30;
-    return ColocarEstiloTexto(pregunta.pregunta, width, Color(colorTextoPregunta_), pregunta.obligatorio,
-                              verAutoNumero_, pregunta.autonumero);
+    const int width = pregunta.registro.orientacion == kBeside ? 200 : anchoCanvas_ - 30;
+    return ColocarEstiloTexto(pregunta.pregunta, width, Color(colorTextoPregunta_),
+                              pregunta.registro.obligatorio, verAutoNumero_, pregunta.autonumero);
 }
 
 std::shared_ptr<RecordedPicture> DibujarPagina::Etiqueta(const QString& label, int width, int height,
@@ -43,8 +43,7 @@ std::shared_ptr<RecordedPicture> DibujarPagina::AreaVacia() const {
     return std::make_shared<RecordedPicture>(std::max(anchoTodo_, 1), 10, Color(colorPagina_));
 }
 
-std::shared_ptr<RecordedPicture> DibujarPagina::CajaAdicional(const QString& atributo) const {
-    const QuestionAttribute caja = QuestionAttribute::Parse(atributo);
+std::shared_ptr<RecordedPicture> DibujarPagina::CajaAdicional(const QuestionAttribute& caja) const {
     if (!caja.HasExtraBox()) {
         return nullptr;
     }
@@ -67,9 +66,9 @@ void DibujarPagina::CrearPreguntaAbierta(const PreguntaContenido& pregunta,
                                          std::shared_ptr<const RecordedPicture> cached) {
     const auto texto = TextoPregunta(pregunta);
     if (!cached) {
-        const QuestionAttribute caja = QuestionAttribute::Parse(pregunta.atributo);
+        const QuestionAttribute& caja = pregunta.registro.atributo;
         const auto box = widgets_.CrearEditField(caja.PictureLines(), caja.PictureCharacters());
-        Guardar(pregunta.preid, box);
+        Guardar(pregunta.registro.preid, box);
         cached = box;
     }
     ComponerBloqueCampo(pregunta, texto, cached);
@@ -80,7 +79,7 @@ void DibujarPagina::CrearPreguntaFecha(const PreguntaContenido& pregunta,
     const auto texto = TextoPregunta(pregunta);
     if (!cached) {
         const auto widget = widgets_.CrearEditFieldCalendario(Color(colorPagina_));
-        Guardar(pregunta.preid, widget);
+        Guardar(pregunta.registro.preid, widget);
         cached = widget;
     }
     ComponerBloqueCampo(pregunta, texto, cached);
@@ -92,7 +91,7 @@ void DibujarPagina::ComponerBloqueCampo(const PreguntaContenido& pregunta,
     int width = 0;
     int height = 0;
     QPoint place;
-    if (pregunta.orientacion == kBeside) {
+    if (pregunta.registro.orientacion == kBeside) {
         width = texto->Width() + widget->Width();
         height = widget->Height() < texto->Height() ? texto->Height() : widget->Height() + 5;
         place = QPoint(texto->Width(), 0);
@@ -121,15 +120,15 @@ void DibujarPagina::CrearPreguntaSeleccionSimple(const PreguntaContenido& pregun
         std::shared_ptr<RecordedPicture> area;
         if (pregunta.etiquetas.isEmpty()) {
             area = AreaVacia();
-        } else if (pregunta.tipid == Numero(Tipo::Menu)) {
+        } else if (pregunta.registro.tipid == Numero(Tipo::Menu)) {
             area = AreaPopUp(pregunta.etiquetas.first());
         } else {
             const auto radio = widgets_.CrearRadioButton();
-            area = pregunta.tipid == Numero(Tipo::SimpleFila)
+            area = pregunta.registro.tipid == Numero(Tipo::SimpleFila)
                        ? AreaFila(radio, pregunta.etiquetas)
-                       : AreaColumna(radio, pregunta.etiquetas, pregunta.atributo);
+                       : AreaColumna(radio, pregunta.etiquetas, pregunta.registro.atributo);
         }
-        Guardar(pregunta.preid, area);
+        Guardar(pregunta.registro.preid, area);
         cached = area;
     }
     ComponerBloque(pregunta, texto, cached);
@@ -142,15 +141,15 @@ void DibujarPagina::CrearPreguntaSeleccionMultiple(PreguntaContenido pregunta,
         std::shared_ptr<RecordedPicture> area;
         if (pregunta.etiquetas.isEmpty()) {
             area = AreaVacia();
-        } else if (pregunta.tipid == Numero(Tipo::Lista)) {
+        } else if (pregunta.registro.tipid == Numero(Tipo::Lista)) {
             area = AreaLista(pregunta.etiquetas.mid(0, 4));
         } else {
             const auto check = widgets_.CrearCheckBox();
-            area = pregunta.tipid == Numero(Tipo::MultipleFila)
+            area = pregunta.registro.tipid == Numero(Tipo::MultipleFila)
                        ? AreaFila(check, pregunta.etiquetas)
-                       : AreaColumna(check, pregunta.etiquetas, pregunta.atributo);
+                       : AreaColumna(check, pregunta.etiquetas, pregunta.registro.atributo);
         }
-        Guardar(pregunta.preid, area);
+        Guardar(pregunta.registro.preid, area);
         cached = area;
     }
     ComponerBloque(pregunta, texto, cached);
@@ -158,7 +157,7 @@ void DibujarPagina::CrearPreguntaSeleccionMultiple(PreguntaContenido pregunta,
 
 std::shared_ptr<RecordedPicture> DibujarPagina::AreaColumna(const std::shared_ptr<RecordedPicture>& mark,
                                                             const QStringList& labels,
-                                                            const QString& atributo) const {
+                                                            const QuestionAttribute& atributo) const {
     const int size = tamanoFuenteRespuesta_;
     const int n = static_cast<int>(labels.size());
     const int markHeight = mark->Height();
@@ -242,7 +241,7 @@ void DibujarPagina::ComponerBloque(const PreguntaContenido& pregunta,
     int width = 0;
     int height = 0;
     QPoint place;
-    if (pregunta.orientacion == kBeside) {
+    if (pregunta.registro.orientacion == kBeside) {
         width = texto->Width() + area->Width();
         height = std::max(texto->Height(), area->Height());
         place = QPoint(texto->Width(), 1);
@@ -273,14 +272,13 @@ int DibujarPagina::CrearPreguntaEvaluacion(const PreguntaContenido& pregunta,
         ComponerBloque(pregunta, TextoPregunta(pregunta), AreaVacia());
         return 1;
     }
-    Diccionario datos;
+    DatosGrupo datos;
     QList<int> filas;
     preguntas.ObtenerDatosMatriz(pregunta.matid, datos, filas);
-    const StyledText titulo = StyledText::Stored(
-        ModFuncionesGenerales::ValorDiccionario(datos, QStringLiteral("titulosinnumero")).toString(),
-        ModFuncionesGenerales::ValorDiccionario(datos, QStringLiteral("estilo")).toString());
-    const auto tituloPic = ColocarEstiloTexto(titulo, anchoCanvas_ - 30, Color(colorTextoPregunta_),
-                                              pregunta.obligatorio, verAutoNumero_, pregunta.autonumero);
+    const StyledText titulo = StyledText::Stored(datos.TituloSinNumero, datos.Estilo);
+    const auto tituloPic =
+        ColocarEstiloTexto(titulo, anchoCanvas_ - 30, Color(colorTextoPregunta_),
+                           pregunta.registro.obligatorio, verAutoNumero_, pregunta.autonumero);
     const int count = static_cast<int>(filas.size());
     if (!cached) {
         QStringList textos;
@@ -288,7 +286,7 @@ int DibujarPagina::CrearPreguntaEvaluacion(const PreguntaContenido& pregunta,
             textos << preguntas.ObtenerPregunta(miembros.value(j), false);
         }
         const auto grid = Rejilla(radio, pregunta.etiquetas, textos);
-        Guardar(pregunta.preid, grid);
+        Guardar(pregunta.registro.preid, grid);
         cached = grid;
     }
     anchoTodo_ = std::max({anchoTodo_, cached->Width(), CalculoAnchoValidacion(pregunta), 1});

@@ -91,22 +91,22 @@ int LeerPagina(Database* db, int pagid, PaginaListaMenuDiseno& pagina) {
 
 int LeerPregunta(Database* db, int preid, PreguntaListaMenuDiseno& pregunta, bool fila) {
     Preguntas preguntas(db);
-    Diccionario datos;
-    const int status = preguntas.ObtenerDatos(preid, datos);
-    if (status < 1) {
-        return status < 0 ? status : -201;
+    if (preid <= 0) {
+        return -203;
+    }
+    const std::optional<QuestionRecord> registro = preguntas.Registro(preid);
+    if (!registro) {
+        return -201;
     }
     PreguntaListaMenuDiseno leida;
-    leida.Nombre = Texto(datos, "nombre");
-    leida.Pregunta = Texto(datos, "preguntasinnumero");
-    if (!fila) {
-        leida.Estilo = Texto(datos, "estilo");
+    leida.registro = *registro;
+    // The element is a copy: the source's place is not part of it.
+    leida.registro.preid = 0;
+    leida.registro.pagid = 0;
+    leida.registro.orden = 0;
+    if (fila) {
+        leida.registro.estilo.clear();
     }
-    leida.Tipo = Entero(datos, "tipopregunta");
-    leida.Atributo = Texto(datos, "atributo");
-    leida.Obligatoria = Booleano(datos, "obligatorio");
-    leida.Orientacion = Entero(datos, "orientacion");
-    leida.MensajeValidacion = Texto(datos, "mensajevalidacion");
     if (const int respuestas = LeerRespuestas(db, preid, leida.Respuestas); respuestas < 1) {
         return respuestas;
     }
@@ -116,7 +116,7 @@ int LeerPregunta(Database* db, int preid, PreguntaListaMenuDiseno& pregunta, boo
 }
 
 int LeerMatriz(Database* db, int matid, MatrizListaMenuDiseno& matriz) {
-    Diccionario datos;
+    DatosGrupo datos;
     QList<int> preids;
     const int status = Preguntas(db).ObtenerDatosMatriz(matid, datos, preids);
     if (status < 1) {
@@ -126,9 +126,9 @@ int LeerMatriz(Database* db, int matid, MatrizListaMenuDiseno& matriz) {
         return -203;
     }
     MatrizListaMenuDiseno leida;
-    leida.Nombre = Texto(datos, "nombre");
-    leida.Titulo = Texto(datos, "titulosinnumero");
-    leida.Estilo = Texto(datos, "estilo");
+    leida.Nombre = datos.Nombre;
+    leida.Titulo = datos.TituloSinNumero;
+    leida.Estilo = datos.Estilo;
     for (const int preid : std::as_const(preids)) {
         PreguntaListaMenuDiseno fila;
         if (const int leido = LeerPregunta(db, preid, fila, true); leido < 1) {
@@ -149,9 +149,10 @@ int EscribirPagina(Database* db, const PaginaListaMenuDiseno& pagina, const QStr
 int EscribirPregunta(Database* db, int pagid, const PreguntaListaMenuDiseno& pregunta, const QString& nombre,
                      const GraficoPreferido& grafico) {
     Preguntas preguntas(db);
-    const int preid = preguntas.Insertar(pagid, nombre, pregunta.Pregunta, pregunta.Estilo, pregunta.Tipo,
-                                         pregunta.Atributo, pregunta.Obligatoria, pregunta.Orientacion,
-                                         pregunta.MensajeValidacion, grafico.tipo, grafico.color);
+    QuestionRecord registro = pregunta.registro;
+    registro.pagid = pagid;
+    registro.nombre = nombre;
+    const int preid = preguntas.Insertar(registro, grafico.tipo, grafico.color);
     if (preid < 1) {
         return preid < 0 ? preid : -209;
     }
@@ -187,7 +188,7 @@ int EscribirMatriz(Database* db, int pagid, const MatrizListaMenuDiseno& matriz,
     }
     QList<int> filas;
     for (const PreguntaListaMenuDiseno& fila : matriz.ArregloPreguntas) {
-        const int preid = EscribirPregunta(db, pagid, fila, fila.Nombre, grafico);
+        const int preid = EscribirPregunta(db, pagid, fila, fila.registro.nombre, grafico);
         if (preid < 1) {
             return preid;
         }

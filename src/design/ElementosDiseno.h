@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include "document/QuestionRecord.h"
+
 class Database;
 
 // One answer option: its label and its points.
@@ -17,22 +19,17 @@ struct RespuestaListaMenuDiseno {
     bool operator==(const RespuestaListaMenuDiseno&) const = default;
 };
 
-// A question, or one row of a group. The extra text box of a choice question and the box size of
-// an open question live in Atributo, as the survey stores them.
+// A question, or one row of a group: its stored row without the ids and the order (which are the
+// source's: 0 here), its first validation and its answers. The extra text box of a choice
+// question and the box size of an open question live in the row's attribute, as the survey
+// stores them.
 struct PreguntaListaMenuDiseno {
-    QString Nombre;
-    QString Pregunta;
-    int Tipo = 0;
-    QString Atributo;
-    bool Obligatoria = false;
-    int Orientacion = 0;
-    QString MensajeValidacion;
+    QuestionRecord registro;
     // The type of the first validation row; -1 for none.
     int ValidacionID = -1;
     QString Valor1Validacion;
     QString Valor2Validacion;
     QList<RespuestaListaMenuDiseno> Respuestas;
-    QString Estilo;
     bool operator==(const PreguntaListaMenuDiseno&) const = default;
 };
 

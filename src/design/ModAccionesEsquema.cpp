@@ -9,8 +9,8 @@
 #include "design/OutlineIndex.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionRecords.h"
 #include "document/QuestionTypes.h"
-#include "document/Respuestas.h"
 
 namespace ModAccionesEsquema {
 
@@ -38,21 +38,11 @@ class LectorEsquema {
   public:
     explicit LectorEsquema(Database* db)
         : db_(db),
-          preguntas_(db,
-                     QStringLiteral("SELECT preid, nombre, orden, tipid, (SELECT matid FROM predmatriz WHERE "
-                                    "predmatriz.preid = preddatos.preid) AS matid FROM preddatos WHERE "
-                                    "pagid = ?1 ORDER BY orden asc"),
-                     QStringLiteral("escl1")),
+          registros_(db),
+          grupo_(db, QStringLiteral("SELECT matid FROM predmatriz WHERE preid = ?1"),
+                 QStringLiteral("escl1")),
           nombreGrupo_(db, QStringLiteral("SELECT nombre FROM predmatriznombre WHERE matid = ?1"),
-                       QStringLiteral("escl2")),
-          miembros_(
-              db,
-              QStringLiteral("SELECT predmatriz.preid AS preid, preddatos.pagid AS pagid, preddatos.nombre "
-                             "AS nombre, preddatos.orden AS orden FROM predmatriz, preddatos WHERE "
-                             "predmatriz.preid = preddatos.preid AND predmatriz.matid = ?1 AND EXISTS "
-                             "(SELECT 1 FROM predmatriznombre WHERE matid = ?1) ORDER BY "
-                             "preddatos.orden asc"),
-              QStringLiteral("escl3")) {}
+                       QStringLiteral("escl2")) {}
 
     struct Pagina {
         int pagid = 0;
@@ -65,14 +55,14 @@ class LectorEsquema {
     QList<Pagina> Paginas() {
         QList<Pagina> paginas;
         Statement leer(
-            db_,
-            QStringLiteral("SELECT pagid, nombre, orden, fin, irurl, EXISTS (SELECT 1 FROM preddatos "
-                           "WHERE preddatos.pagid = pagddatos.pagid) AS conpreguntas FROM pagddatos "
-                           "ORDER BY orden asc"),
+            db_, QStringLiteral("SELECT pagid, nombre, orden, fin, irurl FROM pagddatos ORDER BY orden asc"),
             QStringLiteral("escl4"));
         while (leer.Step()) {
             paginas.append({Entero(leer, 0), Texto(leer, 1), Entero(leer, 2), Entero(leer, 3) != 0,
-                            Entero(leer, 4) != 0, Entero(leer, 5) != 0});
+                            Entero(leer, 4) != 0});
+        }
+        for (Pagina& pagina : paginas) {
+            pagina.conPreguntas = registros_.PageHasQuestions(pagina.pagid);
         }
         return paginas;
     }
@@ -86,13 +76,11 @@ class LectorEsquema {
             int matid;
         };
         QList<Pregunta> leidas;
-        preguntas_.Reset();
-        preguntas_.BindInt64(1, pagid);
-        while (preguntas_.Step()) {
-            leidas.append({Entero(preguntas_, 0), Texto(preguntas_, 1), Entero(preguntas_, 2),
-                           Entero(preguntas_, 3), Entero(preguntas_, 4)});
+        for (const QuestionRecord& registro : registros_.OfPage(pagid)) {
+            // Only a group's rows are shown by their group, so only theirs is looked up.
+            const int matid = QuestionTypes::EsGrupo(registro.tipid) ? Grupo(registro.preid) : 0;
+            leidas.append({registro.preid, registro.nombre, registro.orden, registro.tipid, matid});
         }
-        preguntas_.Reset();
         QList<OutlineRow> rows;
         // A group stands once, where its first question stands on the page; its other questions
         // are recognised by their group, not by counting positions, so that a group whose
@@ -133,13 +121,14 @@ class LectorEsquema {
         if (matid <= 0) {
             return rows;
         }
-        miembros_.Reset();
-        miembros_.BindInt64(1, matid);
-        while (miembros_.Step()) {
-            rows.append(Fila(index, Entero(miembros_, 0), Entero(miembros_, 1), Texto(miembros_, 2),
-                             Entero(miembros_, 3), OutlineRow::Icono::Radio));
+        // The links of a group whose own row is gone show nothing.
+        if (!GrupoExiste(matid)) {
+            return rows;
         }
-        miembros_.Reset();
+        for (const QuestionRecord& miembro : registros_.OfGroup(matid)) {
+            rows.append(Fila(index, miembro.preid, miembro.pagid, miembro.nombre, miembro.orden,
+                             OutlineRow::Icono::Radio));
+        }
         return rows;
     }
 
@@ -154,6 +143,15 @@ class LectorEsquema {
         return row;
     }
 
+    // The question's group, 0 when it is in none.
+    int Grupo(int preid) {
+        grupo_.Reset();
+        grupo_.BindInt64(1, preid);
+        const int matid = grupo_.Step() ? Entero(grupo_, 0) : 0;
+        grupo_.Reset();
+        return matid;
+    }
+
     QString NombreGrupo(int matid) {
         nombreGrupo_.Reset();
         nombreGrupo_.BindInt64(1, matid);
@@ -162,10 +160,18 @@ class LectorEsquema {
         return nombre;
     }
 
+    bool GrupoExiste(int matid) {
+        nombreGrupo_.Reset();
+        nombreGrupo_.BindInt64(1, matid);
+        const bool existe = nombreGrupo_.Step();
+        nombreGrupo_.Reset();
+        return existe;
+    }
+
     Database* db_;
-    Statement preguntas_;
+    QuestionRecords registros_;
+    Statement grupo_;
     Statement nombreGrupo_;
-    Statement miembros_;
 };
 
 }  // namespace
@@ -232,14 +238,12 @@ void LlenarClaseDatosPorEsquema(DatosSeleccion& datos, const OutlineIndex& index
         datos.MyclsDatosPagina.LlenarDatos(LeadingInt(tag));
     } else if (matid == -1) {
         const int preid = index.GetIDPregunta(tag);
-        datos.MyclsDatosPregunta.BorrarDatos();
-        datos.MyclsDatosPregunta.LlenarDatos(preid);
+        datos.CargarPregunta(preid);
         datos.MyclsDatosPagina.BorrarDatos();
         datos.MyclsDatosPagina.LlenarDatos(preid > 0 && preguntas.Succeeded() ? preguntas.ObtenerPagID(preid)
                                                                               : 0);
     } else {
-        datos.MyclsDatosMatriz.BorrarDatos();
-        datos.MyclsDatosMatriz.LlenarDatos(matid);
+        datos.MatID = matid;
         QList<int> preids;
         if (preguntas.Succeeded() && preguntas.ObtenerPreguntaIDMatriz(matid, preids) >= 0 &&
             !preids.isEmpty()) {
@@ -249,34 +253,11 @@ void LlenarClaseDatosPorEsquema(DatosSeleccion& datos, const OutlineIndex& index
     }
 }
 
-void CargarRespuestas(DatosSeleccion& datos, int preid) {
-    Respuestas respuestas(datos.DBLite());
-    QList<int> ids;
-    QStringList etiquetas;
-    QList<int> puntos;
-    if (respuestas.Succeeded() && preid > 0) {
-        respuestas.ObtenerRespuestasIDs(preid, ids);
-        for (int resid : ids) {
-            etiquetas.append(respuestas.ObtenerEtiqueta(resid));
-            puntos.append(respuestas.ObtenerValor(resid));
-        }
-    }
-    datos.MyclsDatosRespuesta.BorrarDatos();
-    datos.MyclsDatosRespuesta.Resid = ids;
-    datos.MyclsDatosRespuesta.Etiqueta = etiquetas;
-    datos.MyclsDatosRespuesta.ValorPuntos = puntos;
-}
-
 void CargarPreguntaDeBloque(DatosSeleccion& datos, int preid) {
-    CargarRespuestas(datos, preid);
     Preguntas preguntas(datos.DBLite());
     const int tipid = preguntas.Succeeded() ? preguntas.ObtenerTipID(preid) : 0;
-    if (QuestionTypes::EsGrupo(tipid)) {
-        datos.MyclsDatosMatriz.LlenarDatos(preguntas.ObtenerMatrizID(preid));
-    } else {
-        datos.MyclsDatosMatriz.BorrarDatos();
-    }
-    datos.MyclsDatosPregunta.LlenarDatos(preid);
+    datos.MatID = QuestionTypes::EsGrupo(tipid) ? std::max(0, preguntas.ObtenerMatrizID(preid)) : 0;
+    datos.CargarPregunta(preid);
 }
 
 int CargarElemento(DatosSeleccion& datos, const OutlineIndex& index, const QString& tag) {
@@ -293,38 +274,25 @@ int CargarElemento(DatosSeleccion& datos, const OutlineIndex& index, const QStri
         datos.MyclsDatosPagina.BorrarDatos();
         datos.MyclsDatosPagina.LlenarDatos(pagid);
         const int preid = index.GetIDPregunta(tag);
-        // A page row leaves the question, its answers and its group as they were.
+        // A page row leaves the question and its group as they were.
         if (preid != -1) {
-            datos.MyclsDatosPregunta.BorrarDatos();
-            datos.MyclsDatosRespuesta.BorrarDatos();
-            datos.MyclsDatosPregunta.LlenarDatos(preid);
-            if (datos.MyclsDatosPregunta.Matid > 0) {
-                datos.MyclsDatosMatriz.LlenarDatos(datos.MyclsDatosPregunta.Matid);
-            } else {
-                datos.MyclsDatosMatriz.BorrarDatos();
-            }
-            if (QuestionTypes::TieneListaRespuestas(datos.MyclsDatosPregunta.TipID)) {
-                CargarRespuestas(datos, preid);
-            }
+            datos.CargarPregunta(preid);
+            datos.MatID = datos.MyclsDatosPregunta.Matid;
         }
         return datos.MyclsDatosPagina.PagID;
     }
-    datos.MyclsDatosMatriz.BorrarDatos();
-    datos.MyclsDatosMatriz.LlenarDatos(matid);
-    const QList<int>& miembros = datos.MyclsDatosMatriz.ArrayPreID;
+    datos.MatID = matid;
+    DatosGrupo grupo;
+    QList<int> miembros;
+    if (preguntas.Succeeded()) {
+        preguntas.ObtenerDatosMatriz(matid, grupo, miembros);
+    }
     const int preid = miembros.isEmpty() ? -1 : miembros.first();
     const int pagid = preid > 0 && preguntas.Succeeded() ? preguntas.ObtenerPagID(preid) : 0;
     datos.MyclsDatosPagina.BorrarDatos();
     datos.MyclsDatosPagina.LlenarDatos(pagid);
     if (preid != -1) {
-        datos.MyclsDatosPregunta.BorrarDatos();
-        datos.MyclsDatosRespuesta.BorrarDatos();
-        datos.MyclsDatosPregunta.LlenarDatos(preid);
-        const int tipid = datos.MyclsDatosPregunta.TipID;
-        // A ranking group leaves the answers empty; a ranking row selected in it loads its own.
-        if (QuestionTypes::TieneListaRespuestas(tipid) && tipid != Numero(Tipo::FilaClasificacion)) {
-            CargarRespuestas(datos, preid);
-        }
+        datos.CargarPregunta(preid);
     }
     return datos.MyclsDatosPagina.PagID;
 }

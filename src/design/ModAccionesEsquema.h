@@ -1,5 +1,5 @@
-// ModAccionesEsquema: the outline of a survey built from its document, and the display data that
-// follow the outline's selection. The rows below a page or a group are read only when its folder
+// ModAccionesEsquema: the outline of a survey built from its document, and the Design section's
+// selection that follows it. The rows below a page or a group are read only when its folder
 // opens; the lists (clsListBoxIndice) mirror the rows these build and keep the indexes and the
 // expanded-state record that they fill.
 #pragma once
@@ -32,18 +32,15 @@ QList<OutlineRow> ExpandirGrupo(Database* db, int matid, OutlineIndex& index, Ex
 
 // After a rebuild: the page record read again when it names a page (a page gone leaves it empty).
 void RecargarPagina(DatosSeleccion& datos);
-// The display data of the selected row: a page row loads the page; a question row the question
-// and its page; a group row the group and the page of its first question. Other records keep
-// what they hold.
+// The selection of the row: a page row loads the page; a question row the question and its page;
+// a group row the group and the page of its first question. The rest keeps what it holds.
 void LlenarClaseDatosPorEsquema(DatosSeleccion& datos, const OutlineIndex& index, const QString& tag);
 
 // What the Design section loads for a selected row: the page record, and for a question or group
-// its question, answers and group. Returns the page to show (the page record's id; 0 when the row
-// names no page).
+// its question and group. Returns the page to show (the page record's id; 0 when the row names
+// no page).
 int CargarElemento(DatosSeleccion& datos, const OutlineIndex& index, const QString& tag);
-// The answers of a question into the answer record's design lists (ids, labels, points).
-void CargarRespuestas(DatosSeleccion& datos, int preid);
-// A question block marked on the page: its answers, its group and the question become current.
+// A question block marked on the page: its group and the question become current.
 void CargarPreguntaDeBloque(DatosSeleccion& datos, int preid);
 // The block of the page picture that stands for the row: 0 for the page header, the question id,
 // or for a group or a group's question the group's first question.

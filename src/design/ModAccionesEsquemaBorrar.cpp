@@ -15,6 +15,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
+#include "document/QuestionRecords.h"
 #include "document/QuestionTypes.h"
 #include "document/Reglas.h"
 #include "document/Resultados.h"
@@ -350,28 +351,15 @@ void ReorganizarIndicesPaginas(Database* db) {
 
 namespace {
 
-// Renumbers one page's questions with the two statements given: the page's questions in their
-// order, and the writing of a number where it changes.
-void NumerarPreguntas(Statement& leer, Statement& fijar, int pagid) {
-    QList<qint64> preids;
-    leer.Reset();
-    leer.BindInt64(1, pagid);
-    while (leer.Step()) {
-        preids.append(leer.Int64(0));
-    }
-    leer.Reset();
+// Renumbers one page's questions: their records read in their order, and a number written where
+// it changes.
+void NumerarPreguntas(QuestionRecords& leer, Statement& fijar, int pagid) {
     qint64 orden = 1;
-    for (const qint64 preid : std::as_const(preids)) {
+    for (const QuestionRecord& pregunta : leer.OfPage(pagid)) {
         fijar.BindInt64(1, orden++);
-        fijar.BindInt64(2, preid);
+        fijar.BindInt64(2, pregunta.preid);
         fijar.Run();
     }
-}
-
-Statement LeerPreguntas(Database* db) {
-    // The order of Preguntas::ObtenerPreguntaID.
-    return Statement(db, QStringLiteral("SELECT preid FROM preddatos WHERE pagid= ?1 ORDER BY orden asc"),
-                     QStringLiteral("escr3"));
 }
 
 Statement FijarOrdenPregunta(Database* db) {
@@ -386,7 +374,7 @@ void ReorganizarIndicesPreguntas(Database* db, int pagid) {
     if (pagid <= 0) {
         return;
     }
-    Statement leer = LeerPreguntas(db);
+    QuestionRecords leer(db);
     Statement fijar = FijarOrdenPregunta(db);
     NumerarPreguntas(leer, fijar, pagid);
 }
@@ -398,7 +386,7 @@ void ReestructurarOrdenes(Database* db) {
         return;
     }
     // Prepared once for all pages.
-    Statement leer = LeerPreguntas(db);
+    QuestionRecords leer(db);
     Statement fijar = FijarOrdenPregunta(db);
     for (const int pagid : std::as_const(pagids)) {
         NumerarPreguntas(leer, fijar, pagid);

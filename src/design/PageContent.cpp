@@ -8,6 +8,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/QuestionAttribute.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 
 using ModFuncionesGenerales::StyledRun;
@@ -76,29 +77,39 @@ PaginaContenido PageContentReader::Pagina(int pagid) const {
     return pagina;
 }
 
+QList<QuestionRecord> PageContentReader::Registros(int pagid) const {
+    return Preguntas(db_).RegistrosDePagina(pagid);
+}
+
+QHash<int, int> PageContentReader::Numeros(int pagid) const {
+    return Preguntas(db_).AutoNumerosDePagina(pagid);
+}
+
 PreguntaContenido PageContentReader::Pregunta(int preid, bool captions) const {
     Preguntas preguntas(db_);
-    Diccionario datos;
-    preguntas.ObtenerDatos(preid, datos);
+    QuestionRecord registro = preguntas.Registro(preid).value_or(QuestionRecord());
+    registro.preid = preid;
+    return Pregunta(registro, preguntas.ObtenerAutoNumero(preid, true), captions);
+}
+
+PreguntaContenido PageContentReader::Pregunta(const QuestionRecord& registro, int numero,
+                                              bool captions) const {
+    Preguntas preguntas(db_);
     PreguntaContenido pregunta;
-    pregunta.preid = preid;
-    pregunta.nombre = Text(datos, "nombre");
-    pregunta.pregunta = StyledText::Trimmed(Text(datos, "preguntasinnumero"), Text(datos, "estilo"));
-    pregunta.autonumero = Text(datos, "autonumero");
-    pregunta.tipid = Number(datos, "tipopregunta");
-    pregunta.atributo = Text(datos, "atributo");
-    pregunta.obligatorio = Flag(datos, "obligatorio");
-    pregunta.orden = Number(datos, "orden");
-    pregunta.matid = Number(datos, "matrizid");
-    pregunta.orientacion = Number(datos, "orientacion");
-    if (!captions || !pregunta.obligatorio) {
+    pregunta.registro = registro;
+    pregunta.pregunta = StyledText::Trimmed(registro.pregunta, registro.estilo);
+    pregunta.autonumero = QString::number(numero);
+    if (QuestionTypes::EsGrupo(registro.tipid)) {
+        pregunta.matid = std::max(0, preguntas.ObtenerMatrizID(registro.preid));
+    }
+    if (!captions || !registro.obligatorio) {
         return pregunta;
     }
     QList<QStringList> rows;
     QStringList lines;
-    if (preguntas.ObtenerDatosValidacion(preid, rows) > 0) {
+    if (preguntas.ObtenerDatosValidacion(registro.preid, rows) > 0) {
         for (const QStringList& row : rows) {
-            const QString line = LineaValidacion(row, pregunta.atributo).trimmed();
+            const QString line = LineaValidacion(row, registro.atributo.Stored()).trimmed();
             if (!line.isEmpty()) {
                 lines << line;
             }
@@ -110,7 +121,7 @@ PreguntaContenido PageContentReader::Pregunta(int preid, bool captions) const {
     }
     pregunta.validacion = QStringLiteral("* ") + lines.join(QLatin1Char('\n'));
     pregunta.validacionLineas = static_cast<int>(lines.size());
-    const QString mensaje = Text(datos, "mensajevalidacion").trimmed();
+    const QString mensaje = registro.mensajeValidacion.trimmed();
     if (!mensaje.isEmpty()) {
         pregunta.validacion +=
             QLatin1Char('\n') + kMensaje() + QStringLiteral(" \"") + mensaje + QLatin1Char('"');

@@ -4,11 +4,13 @@
 // labels. Texts come trimmed as a respondent sees them, their style runs moved with them.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include "common/text/StyleStrings.h"
+#include "document/QuestionRecord.h"
 
 class Database;
 
@@ -35,21 +37,14 @@ struct PaginaContenido {
 };
 
 struct PreguntaContenido {
-    int preid = 0;
-    QString nombre;
+    // The stored row.
+    QuestionRecord registro;
     // Its text without number, trimmed.
     StyledText pregunta;
     // Its display number as decimal text.
     QString autonumero;
-    int tipid = 0;
-    // For a text box "0" or "lines;characters", for a date question the date format's id.
-    QString atributo;
-    bool obligatorio = false;
-    int orden = 0;
     // Its matrix or ranking group; 0 for the other types.
     int matid = 0;
-    // 1 answers below the text, 2 beside it.
-    int orientacion = 0;
     // The validation caption, its lines joined by line feeds, and their number.
     QString validacion;
     int validacionLineas = 0;
@@ -62,9 +57,16 @@ class PageContentReader {
     explicit PageContentReader(Database* db) : db_(db) {}
 
     PaginaContenido Pagina(int pagid) const;
-    // With captions on, a required question's caption: "* " before the line of each stored
-    // validation, then its validation message, when it has one, as Message: "...". Without
-    // captions, or for a question not required or without validations, none.
+    // The page's question rows in display order, in one statement, and the display number of each
+    // of them (by id), in one walk of the survey.
+    QList<QuestionRecord> Registros(int pagid) const;
+    QHash<int, int> Numeros(int pagid) const;
+    // The question of the row with its number. With captions on, a required question's caption:
+    // "* " before the line of each stored validation, then its validation message, when it has
+    // one, as Message: "...". Without captions, or for a question not required or without
+    // validations, none.
+    PreguntaContenido Pregunta(const QuestionRecord& registro, int numero, bool captions) const;
+    // The same for one question read by its id.
     PreguntaContenido Pregunta(int preid, bool captions) const;
     QStringList Etiquetas(int preid) const;
 

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "common/sql/Savepoint.h"
-#include "design/DatosLectura.h"
 #include "design/ModAccionesEsquema.h"
 #include "document/DocumentChange.h"
 #include "document/Preguntas.h"
@@ -25,28 +24,19 @@ ValidacionGuardada LeerValidacion(Database* db, int preid) {
     return guardada;
 }
 
-PreguntaGuardada LeerPreguntaGuardada(Database* db, int preid) {
-    using namespace DatosLectura;
-    Diccionario datos;
+BorradorPregunta LeerPreguntaGuardada(Database* db, int preid) {
+    BorradorPregunta borrador;
     Preguntas preguntas(db);
     if (preguntas.Succeeded()) {
-        preguntas.ObtenerDatos(preid, datos);
+        borrador.registro = preguntas.Registro(preid).value_or(QuestionRecord());
     }
-    PreguntaGuardada guardada;
-    BorradorPregunta& borrador = guardada.borrador;
-    borrador.nombre = Texto(datos, QStringLiteral("nombre"));
-    borrador.pregunta = Texto(datos, QStringLiteral("preguntasinnumero"));
-    borrador.estilo = Texto(datos, QStringLiteral("estilo"));
-    borrador.abajo = Entero(datos, QStringLiteral("orientacion")) == 1;
-    borrador.requerido = Logico(datos, QStringLiteral("obligatorio"));
-    borrador.mensajeValidacion = Texto(datos, QStringLiteral("mensajevalidacion"));
+    // Anything but below is next to the question, as the position step shows it.
+    borrador.registro.orientacion = borrador.registro.orientacion == 1 ? 1 : 2;
     const ValidacionGuardada validacion = LeerValidacion(db, preid);
     borrador.validacion = validacion.codigo;
     borrador.valor1 = validacion.valor1;
     borrador.valor2 = validacion.valor2;
-    guardada.tipid = Entero(datos, QStringLiteral("tipopregunta"));
-    guardada.atributo = Texto(datos, QStringLiteral("atributo"));
-    return guardada;
+    return borrador;
 }
 
 namespace PasoComun {
@@ -105,21 +95,18 @@ bool EscribirValidacion(Preguntas& preguntas, int preid, const ModFuncionesOV::V
     return true;
 }
 
-int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& peticion, int preid,
-                         const FilaPregunta& fila) {
+int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarPregunta& peticion, QuestionRecord fila) {
+    fila.pagid = peticion.pagid;
     if (peticion.editando) {
-        const int resultado =
-            preguntas.Actualizar(preid, peticion.pagid, fila.nombre, fila.pregunta, fila.estilo, fila.tipid,
-                                 fila.atributo, fila.requerido, fila.orientacion, fila.mensajeValidacion);
-        return resultado >= 1 ? preid : resultado;
+        fila.preid = peticion.preid;
+        const int resultado = preguntas.Actualizar(fila);
+        return resultado >= 1 ? peticion.preid : resultado;
     }
-    return preguntas.Insertar(peticion.pagid, fila.nombre, fila.pregunta, fila.estilo, fila.tipid,
-                              fila.atributo, fila.requerido, fila.orientacion, fila.mensajeValidacion,
-                              peticion.tipoGrafico, peticion.colorGrafico);
+    return preguntas.Insertar(fila, peticion.tipoGrafico, peticion.colorGrafico);
 }
 
 OutcomeWith<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion,
-                                             const FilaPregunta& fila, const ValidacionElegida& validacion,
+                                             const QuestionRecord& fila, const ValidacionElegida& validacion,
                                              const std::function<QString(int, bool)>& rechazoDeTabla,
                                              const QString& errorValidacion) {
     const DecisionResultados resultados = PreguntarResultados(peticion, !peticion.editando);
@@ -131,7 +118,7 @@ OutcomeWith<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peti
         ::Resultados(peticion.db).Borrar();
     }
     Preguntas preguntas(peticion.db);
-    const int preid = EscribirFilaPregunta(preguntas, peticion, peticion.preid, fila);
+    const int preid = EscribirFilaPregunta(preguntas, peticion, fila);
     if (preid < 1) {
         savepoint.Undo();
         const QString rechazo = rechazoDeTabla(preid, peticion.editando);

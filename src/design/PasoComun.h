@@ -13,22 +13,21 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/Outcome.h"
 #include "design/WizardDispatch.h"
+#include "document/QuestionRecord.h"
 
 class Database;
 class Preguntas;
 
 // What the draft of every editor of one question (open, date, single or multiple choice) holds of
-// it besides its own settings: the name, the text with its style, the answer's position, and the
-// required flag with the validation kind and its range.
+// it besides its own settings: its stored row as the editor shows it (the name, the text without
+// its number and its style, the answer position 1 below the question or 2 next to it, the required
+// flag and the validation message), and the validation kind with its range. The save takes the
+// row whole, with the page, the type and the settings text the editor gives it.
 struct BorradorPregunta {
-    QString nombre;
-    QString pregunta;
-    // The style string of the text.
-    QString estilo;
-    // Answer position: true below the question (stored 1), false next to it (2).
-    bool abajo = true;
-    bool requerido = false;
-    QString mensajeValidacion;
+    // A new question's answers stand below it.
+    BorradorPregunta() { registro.orientacion = 1; }
+
+    QuestionRecord registro;
     // The chosen validation kind's code; -1 when no kind is chosen.
     int validacion = -1;
     // The kind popup is enabled (the question is required and not linked).
@@ -80,16 +79,10 @@ struct ValidacionGuardada {
 };
 ValidacionGuardada LeerValidacion(Database* db, int preid);
 
-// A stored question read back the way its editor's Finish wrote it: the shared part of the
-// draft (name, text without its number, style, answer position, required flag and message, the
-// stored validation), with the question type and the stored attribute, from which each kind's
-// read takes its own options.
-struct PreguntaGuardada {
-    BorradorPregunta borrador;
-    int tipid = 0;
-    QString atributo;
-};
-PreguntaGuardada LeerPreguntaGuardada(Database* db, int preid);
+// A stored question read back the way its editor's Finish wrote it: its row (the answer position
+// read as below or next to it) with its first validation row, from which each kind's read takes
+// its own options.
+BorradorPregunta LeerPreguntaGuardada(Database* db, int preid);
 
 // The validation an editor shows: the chosen kind (-1 none), whether its popup is enabled (the
 // question is required and not linked) and the range's bounds.
@@ -137,22 +130,10 @@ inline ValidacionElegida ValidacionDe(const BorradorPregunta& draft) {
 bool EscribirValidacion(Preguntas& preguntas, int preid, const ModFuncionesOV::Vinculos& vinculos,
                         const ValidacionElegida& validacion, bool reemplazar = true);
 
-// A question's own row as an editor writes it.
-struct FilaPregunta {
-    QString nombre;
-    QString pregunta;
-    QString estilo;
-    int tipid = 0;
-    QString atributo;
-    bool requerido = false;
-    // 1 the answer below the question, 2 next to it.
-    int orientacion = 1;
-    QString mensajeValidacion;
-};
-// The row updated (editing the question preid) or inserted on the request's page with the user's
-// chart preferences: the question's id, or the table's refusal (0 or a negative code).
-int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& peticion, int preid,
-                         const FilaPregunta& fila);
+// The row updated (editing the request's question) or inserted on the request's page with the
+// user's chart preferences, the row's id and page taken from the request: the question's id, or
+// the table's refusal (0 or a negative code).
+int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarPregunta& peticion, QuestionRecord fila);
 
 // The writes of a question whose Finish passed its checks and writes only the question and its
 // validation (an open or a date question): the question about downloaded results (adding only),
@@ -161,7 +142,7 @@ int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& pe
 // code and whether editing; empty: nothing is said) and undoes everything; so does a validation row
 // that could not be written, told with `errorValidacion`.
 OutcomeWith<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion,
-                                             const FilaPregunta& fila, const ValidacionElegida& validacion,
+                                             const QuestionRecord& fila, const ValidacionElegida& validacion,
                                              const std::function<QString(int, bool)>& rechazoDeTabla,
                                              const QString& errorValidacion);
 

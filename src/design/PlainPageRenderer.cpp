@@ -9,6 +9,7 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/StyleStrings.h"
+#include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 
 using ModExecutesQuerysSQLite::SQLSelectPro;
@@ -60,18 +61,13 @@ std::optional<Page> ReadPage(Database* db, int pageId) {
     page.title = row->Field(QStringLiteral("titulo")).StringValue();
     page.message = row->Field(QStringLiteral("mensaje")).StringValue();
     page.style = row->Field(QStringLiteral("estilo")).StringValue();
-    auto questions = SQLSelectPro(
-        db,
-        QStringLiteral("SELECT preid, pregunta, estilo, tipid, obligatorio FROM preddatos WHERE pagid = ? "
-                       "ORDER BY orden, preid"),
-        QStringLiteral("c12m1q2"), 0, {pageId});
-    for (; !questions->EndOfFile(); questions->MoveNext()) {
+    for (const QuestionRecord& record : Preguntas(db).RegistrosDePagina(pageId)) {
         Question question;
-        question.id = questions->Field(QStringLiteral("preid")).IntegerValue();
-        question.text = questions->Field(QStringLiteral("pregunta")).StringValue();
-        question.style = questions->Field(QStringLiteral("estilo")).StringValue();
-        question.type = questions->Field(QStringLiteral("tipid")).IntegerValue();
-        question.required = questions->Field(QStringLiteral("obligatorio")).BooleanValue();
+        question.id = record.preid;
+        question.text = record.pregunta;
+        question.style = record.estilo;
+        question.type = record.tipid;
+        question.required = record.obligatorio;
         page.questions.append(question);
     }
     for (Question& question : page.questions) {

@@ -76,17 +76,16 @@ bool ValidarNumeros(const QString& texto) {
 }
 
 PreguntaAbiertaDraft LeerPreguntaAbierta(Database* db, int preid) {
-    const PreguntaGuardada guardada = LeerPreguntaGuardada(db, preid);
     PreguntaAbiertaDraft draft;
-    static_cast<BorradorPregunta&>(draft) = guardada.borrador;
-    const QuestionAttribute atributo = QuestionAttribute::Parse(guardada.atributo);
+    static_cast<BorradorPregunta&>(draft) = LeerPreguntaGuardada(db, preid);
+    const QuestionAttribute& atributo = draft.registro.atributo;
     draft.lineas = QString::number(atributo.EditorLines());
     draft.caracteres = QString::number(atributo.EditorCharacters());
     return draft;
 }
 
 Outcome ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso) {
-    if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {
+    if (paso == 2 && (draft.registro.nombre.isEmpty() || draft.registro.pregunta.isEmpty())) {
         return PasoComun::Rechazo<Outcome>(kErrorLlenarTodosCamposPreguntasAbiertas(), QString());
     }
     if (paso == 3) {
@@ -116,16 +115,17 @@ OutcomeWith<int> GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,
         return Rechazo<OutcomeWith<int>>(rechazo, titulo);
     }
     Preguntas preguntas(peticion.db);
-    if (const QString rechazo = PasoComun::RechazoNombre(
-            preguntas, draft.nombre, peticion, kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.preid);
+    if (const QString rechazo =
+            PasoComun::RechazoNombre(preguntas, draft.registro.nombre, peticion,
+                                     kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.preid);
         !rechazo.isEmpty()) {
         return Rechazo<OutcomeWith<int>>(rechazo, peticion.titulo);
     }
-    return PasoComun::EscribirPreguntaYValidacion(
-        peticion,
-        {draft.nombre, draft.pregunta, draft.estilo, kAbierta, draft.Atributo(), draft.requerido,
-         draft.abajo ? 1 : 2, draft.mensajeValidacion},
-        PasoComun::ValidacionDe(draft), &RechazoDeTabla, kErrorGuardarValidacion());
+    QuestionRecord fila = draft.registro;
+    fila.tipid = kAbierta;
+    fila.atributo = QuestionAttribute::Parse(draft.Atributo());
+    return PasoComun::EscribirPreguntaYValidacion(peticion, fila, PasoComun::ValidacionDe(draft),
+                                                  &RechazoDeTabla, kErrorGuardarValidacion());
 }
 
 namespace PreguntaAbiertaTextos {

@@ -30,8 +30,9 @@ QString RechazoPrevio(const PreguntaFechaDraft& draft, const PeticionGuardarPreg
         return rechazo;
     }
     Preguntas preguntas(peticion.db);
-    if (const QString rechazo = PasoComun::RechazoNombre(
-            preguntas, draft.nombre, peticion, kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.preid);
+    if (const QString rechazo =
+            PasoComun::RechazoNombre(preguntas, draft.registro.nombre, peticion,
+                                     kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.preid);
         !rechazo.isEmpty()) {
         return rechazo;
     }
@@ -103,18 +104,17 @@ QString TextoDeFecha(const QDate& fecha) {
 }
 
 PreguntaFechaDraft LeerPreguntaFecha(Database* db, int preid) {
-    const PreguntaGuardada guardada = LeerPreguntaGuardada(db, preid);
     PreguntaFechaDraft draft;
-    static_cast<BorradorPregunta&>(draft) = guardada.borrador;
+    static_cast<BorradorPregunta&>(draft) = LeerPreguntaGuardada(db, preid);
     bool ok = false;
-    const int id = QuestionAttribute::Parse(guardada.atributo).WholeDateFormatId(&ok);
+    const int id = draft.registro.atributo.WholeDateFormatId(&ok);
     draft.formato = ok ? id : 0;
     return draft;
 }
 
 Outcome ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso) {
     // Blanks count as text here: only the empty name or question stops the step.
-    if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {
+    if (paso == 2 && (draft.registro.nombre.isEmpty() || draft.registro.pregunta.isEmpty())) {
         return PasoComun::Rechazo<Outcome>(kErrorLlenarTodosCamposPreguntasAbiertas(), QString());
     }
     return {};
@@ -126,12 +126,11 @@ OutcomeWith<int> GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
         return PasoComun::Rechazo<OutcomeWith<int>>(rechazo, titulo);
     }
-    return PasoComun::EscribirPreguntaYValidacion(
-        peticion,
-        {draft.nombre, draft.pregunta, draft.estilo, kFecha,
-         QuestionAttribute::WriteDateFormat(draft.formato), draft.requerido, draft.abajo ? 1 : 2,
-         draft.mensajeValidacion},
-        PasoComun::ValidacionDe(draft), &RechazoDeTabla, kErrorGuardarValidacion());
+    QuestionRecord fila = draft.registro;
+    fila.tipid = kFecha;
+    fila.atributo = QuestionAttribute::Parse(QuestionAttribute::WriteDateFormat(draft.formato));
+    return PasoComun::EscribirPreguntaYValidacion(peticion, fila, PasoComun::ValidacionDe(draft),
+                                                  &RechazoDeTabla, kErrorGuardarValidacion());
 }
 
 namespace PreguntaFechaTextos {

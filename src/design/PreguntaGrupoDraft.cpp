@@ -6,7 +6,6 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
-#include "design/DatosLectura.h"
 #include "design/ModAccionesEsquema.h"
 #include "document/DocumentChange.h"
 #include "document/Preguntas.h"
@@ -85,9 +84,8 @@ class EscrituraGrupo {
 
     // A new member with its answers and validation; 0 when a write was refused.
     int InsertarMiembro(int pagid, const QString& texto) {
-        const int preid = preguntas_.Insertar(
-            pagid, texto, texto, QString(), peticion_.tipid, kAtributoMiembro, draft_.requerido,
-            kOrientacionMiembro, draft_.mensajeValidacion, peticion_.tipoGrafico, peticion_.colorGrafico);
+        const int preid =
+            preguntas_.Insertar(Miembro(0, pagid, texto), peticion_.tipoGrafico, peticion_.colorGrafico);
         if (preid < 1) {
             return 0;
         }
@@ -102,8 +100,7 @@ class EscrituraGrupo {
 
     // The member's texts, its answers' labels and points by position, and its validation.
     bool ActualizarMiembro(int preid, int pagid, const QString& texto) {
-        if (preguntas_.Actualizar(preid, pagid, texto, texto, QString(), peticion_.tipid, kAtributoMiembro,
-                                  draft_.requerido, kOrientacionMiembro, draft_.mensajeValidacion) < 1) {
+        if (preguntas_.Actualizar(Miembro(preid, pagid, texto)) < 1) {
             return false;
         }
         QList<int> ids;
@@ -118,6 +115,22 @@ class EscrituraGrupo {
             }
         }
         return EscribirValidacion(preid, true);
+    }
+
+    // A member's row: its row label as its name and text, no style of its own (the group's title
+    // carries it), the group's required flag and message.
+    QuestionRecord Miembro(int preid, int pagid, const QString& texto) const {
+        QuestionRecord miembro;
+        miembro.preid = preid;
+        miembro.pagid = pagid;
+        miembro.nombre = texto;
+        miembro.pregunta = texto;
+        miembro.tipid = peticion_.tipid;
+        miembro.atributo = QuestionAttribute::Parse(kAtributoMiembro);
+        miembro.obligatorio = draft_.requerido;
+        miembro.orientacion = kOrientacionMiembro;
+        miembro.mensajeValidacion = draft_.mensajeValidacion;
+        return miembro;
     }
 
     // The required row, unless a condition, a cross-tabulation or a filter relies on the stored one.
@@ -268,11 +281,11 @@ GrupoGuardado LeerGrupo(Database* db, int matid) {
     Respuestas respuestas(db);
     guardado.matid = matid;
     guardado.draft.nombre = preguntas.ObtenerNombreMatriz(matid, false);
-    Diccionario datos;
+    DatosGrupo datos;
     QList<int> miembros;
     if (preguntas.ObtenerDatosMatriz(matid, datos, miembros) > 0) {
-        guardado.draft.titulo = DatosLectura::Texto(datos, QStringLiteral("titulosinnumero"));
-        guardado.draft.estilo = DatosLectura::Texto(datos, QStringLiteral("estilo"));
+        guardado.draft.titulo = datos.TituloSinNumero;
+        guardado.draft.estilo = datos.Estilo;
     }
     if (preguntas.ObtenerPreguntaIDMatriz(matid, guardado.preids) < 1) {
         guardado.preids.clear();
@@ -284,9 +297,9 @@ GrupoGuardado LeerGrupo(Database* db, int matid) {
     const int primera = guardado.preids.first();
     guardado.ordenMinimo = preguntas.ObtenerOrden(primera);
     preguntas.ObtenerRequerido(primera, guardado.draft.requerido);
-    const PreguntaGuardada pregunta = LeerPreguntaGuardada(db, primera);
-    guardado.draft.mensajeValidacion = pregunta.borrador.mensajeValidacion;
-    guardado.draft.validacion = pregunta.borrador.validacion;
+    const BorradorPregunta pregunta = LeerPreguntaGuardada(db, primera);
+    guardado.draft.mensajeValidacion = pregunta.registro.mensajeValidacion;
+    guardado.draft.validacion = pregunta.validacion;
     QList<int> ids;
     respuestas.ObtenerRespuestasIDs(primera, ids);
     for (const int resid : std::as_const(ids)) {

@@ -23,6 +23,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/QuestionAttribute.h"
+#include "document/QuestionFileRows.h"
 #include "document/QuestionTypes.h"
 #include "document/Resultados.h"
 #include "document/SurveyEditingChecks.h"
@@ -43,29 +44,18 @@ UserMessages Parar(const QString& texto, const QString& titulo) {
 
 // ---- Writing ------------------------------------------------------------------------------------
 
-const char* const kTablas[] = {
-    "CREATE TABLE verdcontrol(verid integer primary key, descripcion text, valor text)",
-    "CREATE TABLE resddatos (etiqueta text)",
-    "CREATE TABLE preddatos(nombre text,pregunta text,tipid integer,atributo text,obligatorio integer, "
-    "orientacion integer, mensajevalidacion text, valid integer, valor1 text, valor2 text, estilo text)",
-    "CREATE TABLE predmatriznombre(nombre text, titulo text, estilo text)",
-};
+// The file's tables of the current layout; the question table is the question rows' own.
+QStringList Tablas() {
+    return {
+        QStringLiteral("CREATE TABLE verdcontrol(verid integer primary key, descripcion text, valor text)"),
+        QStringLiteral("CREATE TABLE resddatos (etiqueta text)"), QuestionFileRows::CreateTable(),
+        QStringLiteral("CREATE TABLE predmatriznombre(nombre text, titulo text, estilo text)")};
+}
 
-// One preddatos row. Without a validation a group's row stores 0 and a single question the empty
-// text, as files have always held them.
 bool EscribirPregunta(Database& file, const PreguntaListaMenuDiseno& pregunta, bool fila) {
-    const bool conValidacion = pregunta.ValidacionID >= 0;
-    const QVariant valid = conValidacion ? QVariant(pregunta.ValidacionID)
-                           : fila        ? QVariant(0)
-                                         : QVariant(QString(""));
-    return file.Execute(
-        QStringLiteral("INSERT INTO preddatos(nombre, pregunta, tipid, atributo, obligatorio, "
-                       "orientacion, mensajevalidacion, valid, valor1, valor2, estilo) "
-                       "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {pregunta.Nombre, pregunta.Pregunta, pregunta.Tipo, pregunta.Atributo, pregunta.Obligatoria ? 1 : 0,
-         pregunta.Orientacion, pregunta.MensajeValidacion, valid,
-         conValidacion ? pregunta.Valor1Validacion : QString(""),
-         conValidacion ? pregunta.Valor2Validacion : QString(""), pregunta.Estilo});
+    return QuestionFileRows::Write(
+        file, pregunta.registro,
+        {pregunta.ValidacionID, pregunta.Valor1Validacion, pregunta.Valor2Validacion}, fila);
 }
 
 bool EscribirRespuestas(Database& file, const QList<RespuestaListaMenuDiseno>& respuestas) {
@@ -79,8 +69,8 @@ bool EscribirRespuestas(Database& file, const QList<RespuestaListaMenuDiseno>& r
 }
 
 bool EscribirTablas(Database& file, const Contenido& contenido) {
-    for (const char* sql : kTablas) {
-        if (!file.Execute(QString::fromLatin1(sql))) {
+    for (const QString& sql : Tablas()) {
+        if (!file.Execute(sql)) {
             return false;
         }
     }
@@ -119,33 +109,6 @@ bool TieneTabla(Database& file, const QString& tabla) {
     return rows && !rows->EndOfFile() && rows->Column(0).Int64Value() > 0;
 }
 
-QStringList Columnas(Database& file, const QString& tabla) {
-    QStringList columnas;
-    for (auto rows = file.Select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla});
-         rows && !rows->EndOfFile(); rows->MoveNext()) {
-        columnas << rows->Column(0).StringValue().toLower();
-    }
-    return columnas;
-}
-
-// An integer of the file within [minimo, maximo]: stored as an integer, or as a text of digits.
-bool Entero(const FieldValue& value, qint64 minimo, qint64 maximo, int& out) {
-    const QVariant& raw = value.Value();
-    bool ok = false;
-    qint64 number = 0;
-    if (raw.typeId() == QMetaType::LongLong) {
-        number = raw.toLongLong();
-        ok = true;
-    } else if (raw.typeId() == QMetaType::QString) {
-        number = raw.toString().trimmed().toLongLong(&ok);
-    }
-    if (!ok || number < minimo || number > maximo) {
-        return false;
-    }
-    out = static_cast<int>(number);
-    return true;
-}
-
 // The oldest layout (no structure table) renamed into the 1018 one, and 1018 and 1019 brought to
 // 1020, on the private copy. Any other structure is refused.
 enum class Estructura { Lista, Refusada, Danada };
@@ -160,7 +123,7 @@ Estructura Actualizar(Database& file, const QString& titulo, UserMessages& mensa
             !file.Execute(QStringLiteral("ALTER TABLE preguntas RENAME TO preddatos")) ||
             !file.Execute(QStringLiteral("ALTER TABLE respuestas RENAME TO resddatos")) ||
             !file.Execute(QStringLiteral("ALTER TABLE matriz RENAME TO predmatriznombre")) ||
-            !file.Execute(QString::fromLatin1(kTablas[0])) ||
+            !file.Execute(Tablas().first()) ||
             !file.Execute(QStringLiteral(
                 "INSERT INTO verdcontrol(verid, descripcion, valor) VALUES(NULL, 'estructura', 1018)")) ||
             !file.Commit()) {
@@ -172,7 +135,7 @@ Estructura Actualizar(Database& file, const QString& titulo, UserMessages& mensa
     if (!row) {
         return Estructura::Danada;
     }
-    if (!row->EndOfFile() && !Entero(row->Column(0), 0, INT_MAX, estructura)) {
+    if (!row->EndOfFile() && !QuestionFileRows::IntegerIn(row->Column(0), 0, INT_MAX, estructura)) {
         estructura = 0;
     }
     row.reset();
@@ -203,7 +166,8 @@ Estructura Actualizar(Database& file, const QString& titulo, UserMessages& mensa
     }
     for (const char* tabla : {"preddatos", "predmatriznombre"}) {
         if (TieneTabla(file, QString::fromLatin1(tabla)) &&
-            !Columnas(file, QString::fromLatin1(tabla)).contains(QStringLiteral("estilo")) &&
+            !QuestionFileRows::ColumnNames(file, QString::fromLatin1(tabla))
+                 .contains(QStringLiteral("estilo")) &&
             !file.Execute(QStringLiteral("ALTER TABLE ") + QString::fromLatin1(tabla) +
                           QStringLiteral(" ADD estilo text"))) {
             file.Rollback();
@@ -218,34 +182,15 @@ Estructura Actualizar(Database& file, const QString& titulo, UserMessages& mensa
     return Estructura::Lista;
 }
 
-// The optional columns of the question table that the file has.
-struct ColumnasPregunta {
-    bool estilo = false;
-    bool orientacion = false;
-    bool mensaje = false;
-    bool validacion = false;
-};
-
-// The three tables with the columns every layout has; false when one is missing.
-bool LeerColumnas(Database& file, ColumnasPregunta& opcionales) {
+// The three tables, the answers' with its one column; false when one is missing.
+bool TieneTablas(Database& file) {
     for (const char* tabla : {"preddatos", "resddatos", "predmatriznombre"}) {
         if (!TieneTabla(file, QString::fromLatin1(tabla))) {
             return false;
         }
     }
-    const QStringList columnas = Columnas(file, QStringLiteral("preddatos"));
-    for (const char* needed : {"nombre", "pregunta", "tipid", "atributo", "obligatorio"}) {
-        if (!columnas.contains(QString::fromLatin1(needed))) {
-            return false;
-        }
-    }
-    opcionales.estilo = columnas.contains(QStringLiteral("estilo"));
-    opcionales.orientacion = columnas.contains(QStringLiteral("orientacion"));
-    opcionales.mensaje = columnas.contains(QStringLiteral("mensajevalidacion"));
-    opcionales.validacion = columnas.contains(QStringLiteral("valid")) &&
-                            columnas.contains(QStringLiteral("valor1")) &&
-                            columnas.contains(QStringLiteral("valor2"));
-    return Columnas(file, QStringLiteral("resddatos")).contains(QStringLiteral("etiqueta"));
+    return QuestionFileRows::ColumnNames(file, QStringLiteral("resddatos"))
+        .contains(QStringLiteral("etiqueta"));
 }
 
 // The answer labels, which every question of the file shares.
@@ -260,63 +205,23 @@ bool LeerRespuestas(Database& file, QList<RespuestaListaMenuDiseno>& respuestas)
     return rows != nullptr;
 }
 
-// One question row; false for a value out of range.
-bool LeerPregunta(RecordSet& rows, const ColumnasPregunta& columnas, PreguntaListaMenuDiseno& pregunta) {
-    int obligatorio = 0;
-    pregunta.Nombre = rows.Field(QStringLiteral("nombre")).StringValue();
-    pregunta.Pregunta = rows.Field(QStringLiteral("pregunta")).StringValue();
-    pregunta.Atributo = rows.Field(QStringLiteral("atributo")).StringValue();
-    pregunta.Estilo = columnas.estilo ? rows.Field(QStringLiteral("estilo")).StringValue() : QString();
-    pregunta.MensajeValidacion =
-        columnas.mensaje ? rows.Field(QStringLiteral("mensajevalidacion")).StringValue() : QString();
-    if (!Entero(rows.Field(QStringLiteral("tipid")), QuestionTypes::Numero(QuestionTypes::Tipo::Abierta),
-                QuestionTypes::Numero(QuestionTypes::Tipo::Fecha), pregunta.Tipo) ||
-        !QuestionTypes::EsTipoGuardado(pregunta.Tipo) ||
-        !Entero(rows.Field(QStringLiteral("obligatorio")), INT_MIN, INT_MAX, obligatorio)) {
-        return false;
-    }
-    pregunta.Orientacion = 1;
-    if (columnas.orientacion &&
-        !Entero(rows.Field(QStringLiteral("orientacion")), 1, 1000, pregunta.Orientacion)) {
-        return false;
-    }
-    pregunta.Obligatoria = obligatorio == 1;
-    // A choice's setting another program wrote takes the editors' form as it comes in.
-    if (QuestionTypes::EsSeleccion(pregunta.Tipo)) {
-        pregunta.Atributo = QuestionAttribute::Parse(pregunta.Atributo).NormalizedChoice();
-    }
-    // Only a required question keeps the validation its row carries.
-    if (pregunta.Obligatoria && columnas.validacion) {
-        const FieldValue valid = rows.Field(QStringLiteral("valid"));
-        const bool vacio = valid.IsNull() || valid.StringValue().trimmed().isEmpty();
-        if (!vacio && !Entero(valid, 0, 1000, pregunta.ValidacionID)) {
-            return false;
-        }
-        if (!vacio) {
-            pregunta.Valor1Validacion = rows.Field(QStringLiteral("valor1")).StringValue();
-            pregunta.Valor2Validacion = rows.Field(QStringLiteral("valor2")).StringValue();
-        }
-    }
-    return true;
-}
-
 // Every question row, each with the file's answers; false for none or a bad one.
-bool LeerPreguntas(Database& file, const ColumnasPregunta& columnas,
-                   const QList<RespuestaListaMenuDiseno>& respuestas,
+bool LeerPreguntas(Database& file, const QList<RespuestaListaMenuDiseno>& respuestas,
                    QList<PreguntaListaMenuDiseno>& preguntas) {
-    auto rows = file.Select(QStringLiteral("SELECT * FROM preddatos ORDER BY rowid"));
-    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-        if (preguntas.size() >= kMaximoFilas) {
-            return false;
-        }
+    QList<QuestionFileRows::Row> filas;
+    if (!QuestionFileRows::Read(file, kMaximoFilas, filas)) {
+        return false;
+    }
+    for (const QuestionFileRows::Row& fila : std::as_const(filas)) {
         PreguntaListaMenuDiseno pregunta;
-        if (!LeerPregunta(*rows, columnas, pregunta)) {
-            return false;
-        }
+        pregunta.registro = fila.registro;
+        pregunta.ValidacionID = fila.validacion.codigo;
+        pregunta.Valor1Validacion = fila.validacion.valor1;
+        pregunta.Valor2Validacion = fila.validacion.valor2;
         pregunta.Respuestas = respuestas;
         preguntas.append(pregunta);
     }
-    return rows && !preguntas.isEmpty();
+    return true;
 }
 
 // A group's name, title and style, its rows being the questions.
@@ -337,17 +242,16 @@ bool LeerGrupo(Database& file, const QList<PreguntaListaMenuDiseno>& preguntas, 
 
 // The rows of the current layout as records; false for anything missing or out of range.
 bool LeerTablas(Database& file, Contenido& contenido) {
-    ColumnasPregunta columnas;
     QList<RespuestaListaMenuDiseno> respuestas;
     QList<PreguntaListaMenuDiseno> preguntas;
-    if (!LeerColumnas(file, columnas) || !LeerRespuestas(file, respuestas) ||
-        !LeerPreguntas(file, columnas, respuestas, preguntas)) {
+    if (!TieneTablas(file) || !LeerRespuestas(file, respuestas) ||
+        !LeerPreguntas(file, respuestas, preguntas)) {
         return false;
     }
-    contenido.grupo = QuestionTypes::EsGrupo(preguntas.first().Tipo);
+    contenido.grupo = QuestionTypes::EsGrupo(preguntas.first().registro.tipid);
     for (const PreguntaListaMenuDiseno& pregunta : std::as_const(preguntas)) {
         // A group's rows are all of a group's type, a single question's never.
-        if (QuestionTypes::EsGrupo(pregunta.Tipo) != contenido.grupo) {
+        if (QuestionTypes::EsGrupo(pregunta.registro.tipid) != contenido.grupo) {
             return false;
         }
     }
@@ -447,7 +351,7 @@ Outcome LeerDeEncuesta(Database* db, int preid, Contenido& contenido) {
 }
 
 QString NombrePropuesto(const Contenido& contenido) {
-    const QString nombre = contenido.grupo ? contenido.matriz.Nombre : contenido.pregunta.Nombre;
+    const QString nombre = contenido.grupo ? contenido.matriz.Nombre : contenido.pregunta.registro.nombre;
     return ModFuncionesGenerales::ConvertirNombreArchivo(nombre) + QStringLiteral(".ove");
 }
 
@@ -547,7 +451,8 @@ OutcomeWith<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticio
         resultado.messages = Parar(ModAccionesEsquema::kErrorImportarPreguntaPaginaFinal(), peticion.titulo);
         return resultado;
     }
-    if (contenido.grupo ? contenido.matriz.ArregloPreguntas.isEmpty() : contenido.pregunta.Nombre.isNull()) {
+    if (contenido.grupo ? contenido.matriz.ArregloPreguntas.isEmpty()
+                        : contenido.pregunta.registro.nombre.isNull()) {
         return resultado;
     }
     const bool conResultados = ModFuncionesOV::HayResultados(db);
@@ -563,7 +468,8 @@ OutcomeWith<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticio
         // Every name is made unique, the rows' among the survey's questions (rows of groups aside).
         MatrizListaMenuDiseno matriz = contenido.matriz;
         for (PreguntaListaMenuDiseno& fila : matriz.ArregloPreguntas) {
-            fila.Nombre = ElementosDiseno::NombresIguales(db, fila.Nombre, ClaseNombre::Pregunta);
+            fila.registro.nombre =
+                ElementosDiseno::NombresIguales(db, fila.registro.nombre, ClaseNombre::Pregunta);
         }
         id = ElementosDiseno::EscribirMatriz(
             db, pagid, matriz, ElementosDiseno::NombresIguales(db, matriz.Nombre, ClaseNombre::Pregunta),
@@ -572,7 +478,7 @@ OutcomeWith<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticio
     } else {
         id = ElementosDiseno::EscribirPregunta(
             db, pagid, contenido.pregunta,
-            ElementosDiseno::NombresIguales(db, contenido.pregunta.Nombre, ClaseNombre::Pregunta),
+            ElementosDiseno::NombresIguales(db, contenido.pregunta.registro.nombre, ClaseNombre::Pregunta),
             peticion.grafico);
         resultado.value.tag = QString::number(id) + QLatin1Char('-') + QString::number(pagid);
     }

@@ -42,7 +42,8 @@ QString RechazoPrevio(const SeleccionSimpleDraft& draft, const PeticionGuardarPr
         return textos.sinRespuestas;
     }
     Preguntas preguntas(peticion.db);
-    return PasoComun::RechazoNombre(preguntas, draft.nombre, peticion, textos.nombreRepetido, peticion.preid);
+    return PasoComun::RechazoNombre(preguntas, draft.registro.nombre, peticion, textos.nombreRepetido,
+                                    peticion.preid);
 }
 
 // The answers in list order. With as many rows as stored answers each keeps its id and takes the
@@ -99,13 +100,13 @@ void FormatoDeTipo(int tipid, int& formato, int& orientacion) {
 }
 
 SeleccionSimpleDraft LeerSeleccion(Database* db, int preid, QList<int>* resids) {
-    const PreguntaGuardada guardada = LeerPreguntaGuardada(db, preid);
     SeleccionSimpleDraft draft;
-    static_cast<BorradorPregunta&>(draft) = guardada.borrador;
-    draft.multiple = guardada.tipid > kPopup;
+    static_cast<BorradorPregunta&>(draft) = LeerPreguntaGuardada(db, preid);
+    const int tipid = draft.registro.tipid;
+    draft.multiple = tipid > kPopup;
     int formato = 0;
     int orientacion = 0;
-    FormatoDeTipo(guardada.tipid, formato, orientacion);
+    FormatoDeTipo(tipid, formato, orientacion);
     draft.formato = formato + 1;
     draft.orientacion = orientacion < 0 ? 1 : orientacion + 1;
     Respuestas respuestas(db);
@@ -117,7 +118,7 @@ SeleccionSimpleDraft LeerSeleccion(Database* db, int preid, QList<int>* resids) 
         draft.respuestas.append(
             {respuestas.ObtenerEtiqueta(resid), QString::number(respuestas.ObtenerValor(resid))});
     }
-    const QuestionAttribute atributo = QuestionAttribute::Parse(guardada.atributo);
+    const QuestionAttribute& atributo = draft.registro.atributo;
     draft.textoExtra = atributo.HasExtraBox();
     if (draft.textoExtra) {
         draft.lineas = atributo.LinesText();
@@ -130,7 +131,7 @@ SeleccionSimpleDraft LeerSeleccion(Database* db, int preid, QList<int>* resids) 
 }
 
 Outcome ComprobarPasoSimple(const SeleccionSimpleDraft& draft, int paso) {
-    if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {
+    if (paso == 2 && (draft.registro.nombre.isEmpty() || draft.registro.pregunta.isEmpty())) {
         return PasoComun::Rechazo<Outcome>(kErrorLlenarTodosCamposSeleccionSimple(), QString());
     }
     if (paso == 4 && draft.respuestas.isEmpty()) {
@@ -181,10 +182,10 @@ OutcomeWith<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
         Resultados(peticion.db).Borrar();
     }
     Preguntas preguntas(peticion.db);
-    const int preid = PasoComun::EscribirFilaPregunta(
-        preguntas, peticion, peticion.preid,
-        {draft.nombre, draft.pregunta, draft.estilo, draft.TipoPregunta(), draft.Atributo(), draft.requerido,
-         draft.abajo ? 1 : 2, draft.mensajeValidacion});
+    QuestionRecord fila = draft.registro;
+    fila.tipid = draft.TipoPregunta();
+    fila.atributo = QuestionAttribute::Parse(draft.Atributo());
+    const int preid = PasoComun::EscribirFilaPregunta(preguntas, peticion, fila);
     // A question whose answers or validation went half-written would not be what the editor
     // showed: all of it goes back, and the user is told.
     if (preid < 1 || !EscribirRespuestas(peticion.db, preid, anteriores, draft.respuestas) ||

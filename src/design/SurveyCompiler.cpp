@@ -5,11 +5,13 @@
 
 #include "common/platform/PlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
 #include "common/text/ColorHelpers.h"
 #include "design/clsValidarReglasCorrectas.h"
 #include "design/clsValidarScript.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
+#include "document/QuestionRecords.h"
 #include "document/ServerKinds.h"
 #include "document/clsVersiones.h"
 
@@ -219,15 +221,15 @@ bool SurveyCompiler::MasDeUnaPagina() {
 }
 
 bool SurveyCompiler::ReglasObligatorioRespuesta() {
-    const auto rows = SQLSelectPro(
-        DBSQLite,
-        QStringLiteral(
-            "SELECT preddatos.preid, obligatorio FROM preddatos  WHERE preddatos.preid in (Select preid "
-            "from resddatos, regdcondicion where resddatos.resid = regdcondicion.resid) GROUP BY "
-            "preddatos.preid"),
-        QStringLiteral("c9m1q1"));
-    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-        if (rows->Field(QStringLiteral("obligatorio")).IntegerValue() == 0) {
+    QuestionRecords registros(DBSQLite);
+    for (const qint64 preid : QueryHelpers::Int64Column(
+             DBSQLite,
+             QStringLiteral(
+                 "SELECT DISTINCT resddatos.preid FROM resddatos, regdcondicion WHERE resddatos.resid = "
+                 "regdcondicion.resid ORDER BY resddatos.preid"),
+             QStringLiteral("c9m1q1"))) {
+        const std::optional<QuestionRecord> registro = registros.One(static_cast<int>(preid));
+        if (registro && !registro->obligatorio) {
             return false;
         }
     }
@@ -274,14 +276,16 @@ bool SurveyCompiler::ValoresValidacionesVacios(QStringList& nombres) {
     if (!count || count->EndOfFile() || count->Field(QStringLiteral("cuenta")).IntegerValue() < 1) {
         return false;
     }
-    const auto rows =
-        SQLSelectPro(DBSQLite,
-                     QStringLiteral("SELECT nombre FROM preddatos where preid in (SELECT preid FROM "
-                                    "predvalidacionatributo WHERE (valid between 1 and 3) And valor1 "
-                                    "= '' And valor2 = '') ORDER BY preid"),
-                     QStringLiteral("c9m4q2"));
-    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-        nombres.append(rows->Field(QStringLiteral("nombre")).StringValue());
+    QuestionRecords registros(DBSQLite);
+    for (const qint64 preid : QueryHelpers::Int64Column(
+             DBSQLite,
+             QStringLiteral(
+                 "SELECT DISTINCT preid FROM predvalidacionatributo WHERE (valid between 1 and 3) And "
+                 "valor1 = '' And valor2 = '' ORDER BY preid"),
+             QStringLiteral("c9m4q2"))) {
+        if (const std::optional<QuestionRecord> registro = registros.One(static_cast<int>(preid))) {
+            nombres.append(registro->nombre);
+        }
     }
     return true;
 }

@@ -2,15 +2,36 @@
 #include "design/WizardDispatch.h"
 
 #include <QList>
+#include <algorithm>
 
 #include "common/platform/ModMensajes.h"
 #include "document/Filtros.h"
+#include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
 #include "document/QuestionTypes.h"
 #include "document/Reglas.h"
 
 namespace ModFuncionesOV {
+
+ElementoEditado EditarPregunta(Database* db, int preid) {
+    ElementoEditado elemento;
+    elemento.editando = true;
+    elemento.preid = preid;
+    Preguntas preguntas(db);
+    const std::optional<QuestionRecord> registro = preguntas.Registro(preid);
+    if (!registro) {
+        return elemento;
+    }
+    elemento.pagid = registro->pagid;
+    elemento.paginaFinal = Paginas(db).EsFinal(registro->pagid);
+    elemento.tipid = registro->tipid;
+    elemento.nombre = registro->nombre;
+    if (QuestionTypes::EsGrupo(registro->tipid)) {
+        elemento.matid = std::max(0, preguntas.ObtenerMatrizID(preid));
+    }
+    return elemento;
+}
 
 Vinculos VinculosDePregunta(Database* db, int preid, int tipid, int matid) {
     Reglas reglas(db);

@@ -13,6 +13,23 @@ class Database;
 
 namespace ModFuncionesOV {
 
+// What an editor writes, handed to it by whoever opens it: the page it adds to or that holds the
+// element (and whether that page is a final one, where nothing may be added), and when editing,
+// the question (for a group, its first row question) with its type, its group and its name when
+// editing began.
+struct ElementoEditado {
+    bool editando = false;
+    int pagid = 0;
+    bool paginaFinal = false;
+    int preid = 0;
+    int tipid = 0;
+    int matid = 0;
+    QString nombre;
+};
+// Editing the question as the document holds it: its page, type, name and, for a matrix or
+// ranking row, its group. An id that names no question gives only the id.
+ElementoEditado EditarPregunta(Database* db, int preid);
+
 // The linked flags, always in the order condition, cross-tabulation, filter (R, C, F).
 struct Vinculos {
     bool regla = false;

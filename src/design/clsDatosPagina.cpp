@@ -19,7 +19,7 @@ void clsDatosPagina::BorrarDatos() {
 
 void clsDatosPagina::LlenarDatos(int pagid) {
     Diccionario datos;
-    Paginas paginas(target_ != nullptr ? target_->DBLite() : nullptr);
+    Paginas paginas(db_ ? db_() : nullptr);
     if (paginas.Succeeded()) {
         paginas.ObtenerDatos(pagid, datos);
     }

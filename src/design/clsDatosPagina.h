@@ -1,10 +1,10 @@
-// clsDatosPagina: the page that the survey window's selection last loaded, as plain fields (the
-// one holder of its window, shared by its sections).
+// clsDatosPagina: the page that the Design section's selection last loaded, as plain fields.
 #pragma once
 
 #include <QString>
+#include <functional>
 
-#include "design/DatosTarget.h"
+class Database;
 
 class clsDatosPagina {
   public:
@@ -18,11 +18,11 @@ class clsDatosPagina {
     QString URL;
     QString Estilo;
 
-    void Constructor(const DatosTarget* target) { target_ = target; }
+    void Constructor(std::function<Database*()> db) { db_ = std::move(db); }
     void BorrarDatos();
     // Replaces every field with the page's; a page id that names no page leaves them empty, PagID 0.
     void LlenarDatos(int pagid);
 
   private:
-    const DatosTarget* target_ = nullptr;
+    std::function<Database*()> db_;
 };

@@ -3,6 +3,7 @@
 
 #include "common/sql/QueryHelpers.h"
 #include "document/QuestionAttribute.h"
+#include "document/QuestionRecords.h"
 #include "document/QuestionTypes.h"
 
 namespace {
@@ -43,9 +44,8 @@ int Preguntas::EnUnPaso(const std::function<int()>& escrituras) {
 
 // ---- question rows ----
 
-int Preguntas::Insertar(int pagid, const QString& nombre, const QString& pregunta, const QString& estilo,
-                        int tipid, const QString& atributo, bool obligatorio, int orientacion,
-                        const QString& mensajeValidacion, int tipoGrafico, const QString& colorGrafico) {
+int Preguntas::Insertar(const QuestionRecord& registro, int tipoGrafico, const QString& colorGrafico) {
+    const int pagid = registro.pagid;
     const int preid = Autonumerico(QStringLiteral("preddatos"), QStringLiteral("preid"), pagid);
     if (preid <= 0) {
         return -203;
@@ -62,13 +62,13 @@ int Preguntas::Insertar(int pagid, const QString& nombre, const QString& pregunt
                QStringLiteral("c6m18q1")) < 1) {
         return -205;
     }
-    if (nombre.isEmpty()) {
+    if (registro.nombre.isEmpty()) {
         return -207;
     }
-    if (!QuestionTypes::EsTipoGuardado(tipid)) {
+    if (!QuestionTypes::EsTipoGuardado(registro.tipid)) {
         return -208;
     }
-    if (orientacion <= 0) {
+    if (registro.orientacion <= 0) {
         return -218;
     }
     return EnUnPaso([&] {
@@ -76,12 +76,13 @@ int Preguntas::Insertar(int pagid, const QString& nombre, const QString& pregunt
             QStringLiteral("INSERT INTO preddatos(preid, pagid, nombre, pregunta, estilo, tipid, atributo, "
                            "obligatorio, orden, orientacion, mensajevalidacion) VALUES(") +
                 QString::number(preid) + QStringLiteral(", ") + QString::number(pagid) +
-                QStringLiteral(", ") + Quoted(EncodingTexto(nombre)) + QStringLiteral(", ") +
-                Quoted(EncodingTexto(pregunta)) + QStringLiteral(", ") + Quoted(estilo) +
-                QStringLiteral(", ") + QString::number(tipid) + QStringLiteral(", ") + Quoted(atributo) +
-                QStringLiteral(", ") + QString::number(obligatorio ? 1 : 0) + QStringLiteral(", ") +
-                QString::number(orden) + QStringLiteral(", ") + QString::number(orientacion) +
-                QStringLiteral(", ") + Quoted(mensajeValidacion) + QStringLiteral(")"),
+                QStringLiteral(", ") + Quoted(EncodingTexto(registro.nombre)) + QStringLiteral(", ") +
+                Quoted(EncodingTexto(registro.pregunta)) + QStringLiteral(", ") + Quoted(registro.estilo) +
+                QStringLiteral(", ") + QString::number(registro.tipid) + QStringLiteral(", ") +
+                Quoted(registro.atributo.Stored()) + QStringLiteral(", ") +
+                QString::number(registro.obligatorio ? 1 : 0) + QStringLiteral(", ") +
+                QString::number(orden) + QStringLiteral(", ") + QString::number(registro.orientacion) +
+                QStringLiteral(", ") + Quoted(registro.mensajeValidacion) + QStringLiteral(")"),
             QStringLiteral("c6m18q2"));
         Ejecutar(InsertGraficoPregunta(preid, TextoTipoGrafico(tipoGrafico), colorGrafico),
                  QStringLiteral("c6m14q6"));
@@ -89,9 +90,9 @@ int Preguntas::Insertar(int pagid, const QString& nombre, const QString& pregunt
     });
 }
 
-int Preguntas::Actualizar(int preid, int pagid, const QString& nombre, const QString& pregunta,
-                          const QString& estilo, int tipid, const QString& atributo, bool obligatorio,
-                          int orientacion, const QString& mensajeValidacion) {
+int Preguntas::Actualizar(const QuestionRecord& registro) {
+    const int preid = registro.preid;
+    const int pagid = registro.pagid;
     if (preid <= 0) {
         return -203;
     }
@@ -108,28 +109,29 @@ int Preguntas::Actualizar(int preid, int pagid, const QString& nombre, const QSt
                QStringLiteral("c6m1q2")) < 1) {
         return -205;
     }
-    if (nombre.isEmpty()) {
+    if (registro.nombre.isEmpty()) {
         return -207;
     }
-    if (atributo.isEmpty()) {
+    if (registro.atributo.Stored().isEmpty()) {
         return -212;
     }
-    if (!QuestionTypes::EsTipoGuardado(tipid)) {
+    if (!QuestionTypes::EsTipoGuardado(registro.tipid)) {
         return -208;
     }
-    if (orientacion <= 0) {
+    if (registro.orientacion <= 0) {
         return -218;
     }
     return EnUnPaso([&] {
         Ejecutar(QStringLiteral("UPDATE preddatos SET pagid = ") + QString::number(pagid) +
-                     QStringLiteral(", nombre = ") + Quoted(EncodingTexto(nombre)) +
-                     QStringLiteral(", pregunta = ") + Quoted(EncodingTexto(pregunta)) +
-                     QStringLiteral(", estilo = ") + Quoted(estilo) + QStringLiteral(", tipid = ") +
-                     QString::number(tipid) + QStringLiteral(", atributo = ") + Quoted(atributo) +
-                     QStringLiteral(", obligatorio = ") + QString::number(obligatorio ? 1 : 0) +
-                     QStringLiteral(", orientacion = ") + QString::number(orientacion) +
-                     QStringLiteral(", mensajevalidacion = ") + Quoted(mensajeValidacion) +
-                     QStringLiteral(" WHERE preid= ") + QString::number(preid),
+                     QStringLiteral(", nombre = ") + Quoted(EncodingTexto(registro.nombre)) +
+                     QStringLiteral(", pregunta = ") + Quoted(EncodingTexto(registro.pregunta)) +
+                     QStringLiteral(", estilo = ") + Quoted(registro.estilo) + QStringLiteral(", tipid = ") +
+                     QString::number(registro.tipid) + QStringLiteral(", atributo = ") +
+                     Quoted(registro.atributo.Stored()) + QStringLiteral(", obligatorio = ") +
+                     QString::number(registro.obligatorio ? 1 : 0) + QStringLiteral(", orientacion = ") +
+                     QString::number(registro.orientacion) + QStringLiteral(", mensajevalidacion = ") +
+                     Quoted(registro.mensajeValidacion) + QStringLiteral(" WHERE preid= ") +
+                     QString::number(preid),
                  QStringLiteral("c6m1q3"));
         if (ErrorDeConexion()) {
             return -210;
@@ -140,6 +142,14 @@ int Preguntas::Actualizar(int preid, int pagid, const QString& nombre, const QSt
                  QStringLiteral("c6m1q4"));
         return ErrorDeConexion() ? -210 : 1;
     });
+}
+
+std::optional<QuestionRecord> Preguntas::Registro(int preid) {
+    return QuestionRecords(DBLite).One(preid);
+}
+
+QList<QuestionRecord> Preguntas::RegistrosDePagina(int pagid) {
+    return QuestionRecords(DBLite).OfPage(pagid);
 }
 
 int Preguntas::Borrar(int preid) {
@@ -190,6 +200,12 @@ int Preguntas::ExistenNombresIguales(const QString& nombre, int preidEditada, in
         return -1;
     }
     return 1;
+}
+
+bool Preguntas::NombreDeAlgunaPregunta(const QString& nombre) {
+    return QueryHelpers::Int64Of(
+               DBLite, QStringLiteral("SELECT count(*) FROM preddatos WHERE nombre = ? COLLATE NOCASE"),
+               QStringLiteral("c6m15q3"), {nombre}) > 0;
 }
 
 int Preguntas::ActualizarRequerido(int preid, bool obligatorio) {

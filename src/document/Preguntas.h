@@ -6,32 +6,42 @@
 // and a negative status of the -201..-222 range on refusal, and let DBStructureException pass.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "common/text/ColorHelpers.h"
+#include "document/DatosGrupo.h"
+#include "document/QuestionRecord.h"
 #include "document/SuperiorMetodosBD.h"
+#include "document/clsDatosPregunta.h"
 
 class Preguntas : public SuperiorMetodosBD {
   public:
     explicit Preguntas(Database* db) : SuperiorMetodosBD(db) {}
 
-    // Question rows.
-    // The new question goes last on its page, with its default chart row.
-    int Insertar(int pagid, const QString& nombre, const QString& pregunta, const QString& estilo, int tipid,
-                 const QString& atributo, bool obligatorio, int orientacion, const QString& mensajeValidacion,
-                 int tipoGrafico, const QString& colorGrafico);
-    int Actualizar(int preid, int pagid, const QString& nombre, const QString& pregunta,
-                   const QString& estilo, int tipid, const QString& atributo, bool obligatorio,
-                   int orientacion, const QString& mensajeValidacion);
+    // Question rows, each written whole from its record.
+    // The new question goes on the record's page, last there (the record's id and order are not
+    // read), with its default chart row.
+    int Insertar(const QuestionRecord& pregunta, int tipoGrafico, const QString& colorGrafico);
+    // Every column of the question the record's id names, but its order.
+    int Actualizar(const QuestionRecord& pregunta);
+    // The stored row; none for an id of 0 or less or one no question has.
+    std::optional<QuestionRecord> Registro(int preid);
+    // The rows of the page's questions in display order (that of ObtenerPreguntaID), read in one
+    // statement; none for a page without questions.
+    QList<QuestionRecord> RegistrosDePagina(int pagid);
     // Deletes the question with its answer options, validations, chart row and group link.
     int Borrar(int preid);
     // 1 when no other question (matrix and ranking rows aside) and no group bears the name, letter
     // case aside; -1 when one does; -215 for the empty name. The question or group being edited is
     // given so that it never collides with itself.
     int ExistenNombresIguales(const QString& nombre, int preidEditada = 0, int matidEditada = 0);
+    // Whether any question, the rows of groups too, bears the name, letter case aside.
+    bool NombreDeAlgunaPregunta(const QString& nombre);
     int ActualizarRequerido(int preid, bool obligatorio);
     int ObtenerRequerido(int preid, bool& obligatorio);
     int ObtenerPagID(int preid);
@@ -45,6 +55,10 @@ class Preguntas : public SuperiorMetodosBD {
 
     // Order of the questions on a page. These never shift other questions: callers renumber.
     int ObtenerPreguntaID(int pagid, QList<int>& preids);
+    // The number of the page's questions; the question that holds the order there (0 when none
+    // does), as the web survey's readers number a page.
+    int CantidadEnPagina(int pagid);
+    int PreguntaEnPosicion(int pagid, int orden);
     int ObtenerOrden(int preid);
     // Gives the question an order and a page; its answer options follow it to the page.
     int FijarOrden(int preid, int pagid, int orden);
@@ -71,12 +85,16 @@ class Preguntas : public SuperiorMetodosBD {
     // One row of four texts (valid, preid, valor1, valor2) per validation row.
     int ObtenerDatosValidacion(int preid, QList<QStringList>& filas);
 
-    // Readers of one question or group whole, with numbering and chart settings.
-    int ObtenerDatos(int preid, Diccionario& datos);
-    int ObtenerDatosMatriz(int matid, Diccionario& datos, QList<int>& preids);
+    // Readers of one question or group whole, with numbering and chart settings; on a refusal
+    // (a negative status, or 0 when the question's row cannot be read) the data are untouched.
+    int ObtenerDatos(int preid, clsDatosPregunta& datos);
+    int ObtenerDatosMatriz(int matid, DatosGrupo& datos, QList<int>& preids);
 
     // Running numbers and date formats.
     int ObtenerAutoNumero(int id, bool esPregunta);
+    // The running number of each question of the page by id, as ObtenerAutoNumero gives it, in one
+    // walk of the survey.
+    QHash<int, int> AutoNumerosDePagina(int pagid);
     int ObtenerFormatoID(QList<int>& forids);
     QString ObtenerFormatoFecha(int forid);
     QString ObtenerNombreMatriz(int matid, bool conNumero);
@@ -154,6 +172,9 @@ class Preguntas : public SuperiorMetodosBD {
     int OrdenExtremoMatriz(int matid, const char* agregado, const char* codeGrupo, const char* codeOrden);
     // The member list of a group in grid order.
     std::unique_ptr<RecordSet> Miembros(int matid, const QString& code);
+    // Visits the questions in survey order (pages, then questions, each by its order) with the
+    // running number each has, a group's rows counted once, until the visit answers false.
+    void RecorrerNumeracion(const std::function<bool(int pagid, int preid, int numero)>& visita);
     // Whether the survey numbers its questions ("preguntasenumeradas").
     bool NumeracionActiva(const QString& code);
     // The text with the running number in front, when the number is a real one.
@@ -161,8 +182,6 @@ class Preguntas : public SuperiorMetodosBD {
     // The default chart row of a question, and the same values set on an existing row.
     static QString InsertGraficoPregunta(int preid, const QString& tipo, const QString& color);
     static QString UpdateGraficoPregunta(int preid, const QString& tipo, const QString& color);
-    // The chart keys of that default row, for a reader that may not store it.
-    static void DatosGraficoDefecto(Diccionario& datos);
     // A colour text made safe for SQL and the chart drawer: "r,g,b" with each part 0..255.
     static QString ColorNormalizado(const QString& color);
     int ActualizarGrafico(bool matriz, const char* columna, int id, const QString& valorSql,

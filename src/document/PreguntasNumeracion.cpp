@@ -47,27 +47,13 @@ QString Preguntas::Numerado(int numero, const QString& texto) {
     return QString::number(numero) + QStringLiteral(") ") + texto;
 }
 
-int Preguntas::ObtenerAutoNumero(int id, bool esPregunta) {
+void Preguntas::RecorrerNumeracion(const std::function<bool(int pagid, int preid, int numero)>& visita) {
     QSet<int> gruposContados;
     int contador = 1;
-    int objetivo = id;
-    if (!esPregunta) {
-        // A group counts where its first row stands in the grid, the same member through which
-        // the group reader numbers it; a member stored first but shown later would give the group
-        // the number of the item after it.
-        auto rows =
-            Seleccionar(QStringLiteral("SELECT predmatriz.preid as preid FROM predmatriz, preddatos WHERE "
-                                       "predmatriz.preid = preddatos.preid And predmatriz.matid = ") +
-                            QString::number(id) + QStringLiteral(" ORDER BY preddatos.orden asc LIMIT 1"),
-                        QStringLiteral("c6m70q4"));
-        objetivo = rows && !rows->EndOfFile() ? rows->Field(QStringLiteral("preid")).IntegerValue() : 0;
-    }
-    if (objetivo <= 0) {
-        return -203;
-    }
     auto paginas = Seleccionar(QStringLiteral("SELECT pagid FROM pagddatos ORDER BY orden asc"),
                                QStringLiteral("c6m70q1"));
     for (; paginas && !paginas->EndOfFile(); paginas->MoveNext()) {
+        const int pagid = paginas->Field(QStringLiteral("pagid")).IntegerValue();
         auto preguntas =
             Seleccionar(QStringLiteral("SELECT preid FROM preddatos WHERE pagid = ") +
                             QString::number(paginas->Field(QStringLiteral("pagid")).Int64Value()) +
@@ -75,8 +61,8 @@ int Preguntas::ObtenerAutoNumero(int id, bool esPregunta) {
                         QStringLiteral("c6m70q2"));
         for (; preguntas && !preguntas->EndOfFile(); preguntas->MoveNext()) {
             const int preid = preguntas->Field(QStringLiteral("preid")).IntegerValue();
-            if (preid == objetivo) {
-                return contador;
+            if (!visita(pagid, preid, contador)) {
+                return;
             }
             auto grupo = Seleccionar(
                 QStringLiteral("SELECT matid FROM predmatriz WHERE preid= ") + QString::number(preid),
@@ -92,7 +78,47 @@ int Preguntas::ObtenerAutoNumero(int id, bool esPregunta) {
             ++contador;
         }
     }
-    return 0;
+}
+
+int Preguntas::ObtenerAutoNumero(int id, bool esPregunta) {
+    int objetivo = id;
+    if (!esPregunta) {
+        // A group counts where its first row stands in the grid, the same member through which
+        // the group reader numbers it; a member stored first but shown later would give the group
+        // the number of the item after it.
+        auto rows =
+            Seleccionar(QStringLiteral("SELECT predmatriz.preid as preid FROM predmatriz, preddatos WHERE "
+                                       "predmatriz.preid = preddatos.preid And predmatriz.matid = ") +
+                            QString::number(id) + QStringLiteral(" ORDER BY preddatos.orden asc LIMIT 1"),
+                        QStringLiteral("c6m70q4"));
+        objetivo = rows && !rows->EndOfFile() ? rows->Field(QStringLiteral("preid")).IntegerValue() : 0;
+    }
+    if (objetivo <= 0) {
+        return -203;
+    }
+    int encontrado = 0;
+    RecorrerNumeracion([&](int, int preid, int numero) {
+        if (preid == objetivo) {
+            encontrado = numero;
+        }
+        return encontrado == 0;
+    });
+    return encontrado;
+}
+
+QHash<int, int> Preguntas::AutoNumerosDePagina(int pagid) {
+    QHash<int, int> numeros;
+    bool enPagina = false;
+    RecorrerNumeracion([&](int pagina, int preid, int numero) {
+        if (pagina != pagid) {
+            // The walk ends once it has passed the page.
+            return !enPagina;
+        }
+        enPagina = true;
+        numeros.insert(preid, numero);
+        return true;
+    });
+    return numeros;
 }
 
 QString Preguntas::ObtenerPregunta(int preid, bool conNumero) {

@@ -27,6 +27,18 @@ int Preguntas::ObtenerPreguntaID(int pagid, QList<int>& preids) {
     return 1;
 }
 
+int Preguntas::CantidadEnPagina(int pagid) {
+    return static_cast<int>(
+        QueryHelpers::Int64Of(DBLite, QStringLiteral("SELECT COUNT(*) FROM preddatos WHERE pagid = ?"),
+                              QStringLiteral("c6m93q1"), {pagid}));
+}
+
+int Preguntas::PreguntaEnPosicion(int pagid, int orden) {
+    return static_cast<int>(QueryHelpers::Int64Of(
+        DBLite, QStringLiteral("SELECT preid FROM preddatos WHERE pagid = ? AND orden = ?"),
+        QStringLiteral("c6m93q2"), {pagid, orden}));
+}
+
 int Preguntas::ObtenerOrden(int preid) {
     if (preid <= 0) {
         return -203;

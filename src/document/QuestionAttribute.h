@@ -16,6 +16,8 @@
 
 class QuestionAttribute {
   public:
+    // The empty settings text.
+    QuestionAttribute() = default;
     static QuestionAttribute Parse(const QString& stored);
 
     // What the editors write: lines ";" characters, as typed.
@@ -67,6 +69,8 @@ class QuestionAttribute {
     // The id as the web page's date field and the date editor read it: the whole text, blanks
     // around allowed, as a number; ok is false (and the id 0) for anything else ("5x", "").
     int WholeDateFormatId(bool* ok = nullptr) const;
+
+    bool operator==(const QuestionAttribute&) const = default;
 
   private:
     explicit QuestionAttribute(const QString& stored) : stored_(stored) {}

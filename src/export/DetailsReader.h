@@ -5,6 +5,8 @@
 // and bound anew for each. It owns those statements; it lives no longer than the export that made it.
 #pragma once
 
+#include "document/DatosGrupo.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -31,7 +33,7 @@ class DetailsReader {
     const QString& Texto(int preid, bool conNumero);
     // A group's settings and rows as Preguntas::ObtenerDatosMatriz gives them.
     struct Matriz {
-        Diccionario datos;
+        DatosGrupo datos;
         QList<int> filas;
     };
     const Matriz& DatosMatriz(int matid);

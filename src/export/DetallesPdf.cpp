@@ -248,8 +248,7 @@ void DetallesPdf::Cuerpo(PdfDocumento& pdf, int susid) {
         } else {
             if (matid != ultimaMatriz) {
                 const DetailsReader::Matriz& matriz = lector_.DatosMatriz(matid);
-                y = pdf.Parrafo(Texto(matriz.datos, "titulo"), kTamano, 50, y, true, sangria, icono) +
-                    kTamano;
+                y = pdf.Parrafo(matriz.datos.Titulo, kTamano, 50, y, true, sangria, icono) + kTamano;
                 ultimaMatriz = matid;
             }
             y = pdf.Parrafo(texto, kTamano, 100, y, true, sangria, modImagenes::pEsqRadio);

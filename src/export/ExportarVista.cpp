@@ -4,10 +4,10 @@
 
 #include "analysis/FormatNumber.h"
 #include "analysis/OpenAnswersPage.h"
+#include "analysis/clsDatosMatriz.h"
+#include "analysis/clsDatosRespuesta.h"
 #include "common/text/DelimitedField.h"
 #include "common/text/InputChecks.h"
-#include "design/clsDatosMatriz.h"
-#include "design/clsDatosRespuesta.h"
 
 namespace ExportarVista {
 

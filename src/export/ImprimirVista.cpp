@@ -8,7 +8,7 @@
 
 #include "analysis/DibujarTabla.h"
 #include "analysis/FormatNumber.h"
-#include "design/clsDatosRespuesta.h"
+#include "analysis/clsDatosRespuesta.h"
 
 namespace ImprimirVista {
 

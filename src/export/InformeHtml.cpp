@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "analysis/MatrixResults.h"
+#include "analysis/clsDatosMatriz.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
 #include "common/text/ColorHelpers.h"
-#include "design/clsDatosMatriz.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
@@ -688,12 +688,8 @@ void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titul
 QImage InformeHtml::CrearChartPreguntaMatriz(int matid, int ancho, int alto, QStringList& filas,
                                              QStringList& columnas, QList<QList<double>>& valores,
                                              bool& porcentaje) {
-    const int filid = opciones_.filtro;
-    Database* db = db_;
-    const DatosTarget target{[db] { return db; }, [filid] { return filid; }, {}};
     clsDatosMatriz matriz;
-    matriz.Constructor(&target);
-    matriz.LlenarDatos(matid);
+    matriz.LlenarDatos(db_, matid, opciones_.filtro);
     porcentaje = matriz.FormatoValores == QLatin1String("porcentaje");
     filas = matriz.ArrayPreguntas;
     columnas = matriz.ArrayEtiqueta;
@@ -709,12 +705,8 @@ void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo
     lineas << QStringLiteral("<br>");
     lineas << QStringLiteral("<a id=\"m") + id + QStringLiteral("\">") + tituloHtml +
                   QStringLiteral("</a><br><br>");
-    const int filid = opciones_.filtro;
-    Database* db = db_;
-    const DatosTarget target{[db] { return db; }, [filid] { return filid; }, {}};
     clsDatosMatriz matriz;
-    matriz.Constructor(&target);
-    matriz.LlenarDatos(matid);
+    matriz.LlenarDatos(db_, matid, opciones_.filtro);
     const QString formato = FormatoDecimales();
     const QImage chart =
         MatrixResults::Grafico(matriz, ancho, alto, formato, ResultadosPregunta::ColoresFondoPreferencias());
@@ -903,15 +895,14 @@ void InformeHtml::PreguntaSimple(int preid, Paso paso) {
 }
 
 int InformeHtml::Matriz(int preid, int tipid, Paso paso) {
-    using ModFuncionesGenerales::ValorDiccionario;
     const bool indice = paso == Paso::Indice;
     Preguntas preguntas(db_);
     const int matid = preguntas.ObtenerMatrizID(preid);
-    Diccionario datos;
+    DatosGrupo datos;
     QList<int> filas;
     preguntas.ObtenerDatosMatriz(matid, datos, filas);
-    const QString titulo = ValorDiccionario(datos, QStringLiteral("titulo")).toString();
-    const QString nombre = ValorDiccionario(datos, QStringLiteral("nombre")).toString();
+    const QString titulo = datos.Titulo;
+    const QString nombre = datos.Nombre;
     if (indice) {
         indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
                 << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
@@ -950,7 +941,6 @@ int InformeHtml::Matriz(int preid, int tipid, Paso paso) {
 }
 
 void InformeHtml::PaginaLista(int pagid, Paso paso) {
-    using ModFuncionesGenerales::ValorDiccionario;
     const bool indice = paso == Paso::Indice;
     if (indice) {
         indice_ << QStringLiteral("<ul>")
@@ -972,10 +962,10 @@ void InformeHtml::PaginaLista(int pagid, Paso paso) {
             if (QuestionTypes::EsGrupo(tipid)) {
                 // The rows of a group stand in a list of their own under the group's title.
                 const int matid = preguntas.ObtenerMatrizID(preid);
-                Diccionario datos;
+                DatosGrupo datos;
                 QList<int> filas;
                 preguntas.ObtenerDatosMatriz(matid, datos, filas);
-                titulo = Escapar(ValorDiccionario(datos, QStringLiteral("titulo")).toString());
+                titulo = Escapar(datos.Titulo);
                 if (matid != ultimoGrupo_) {
                     if (indice) {
                         indice_ << QStringLiteral("<li>") + titulo << QStringLiteral("<ul>");
@@ -1129,7 +1119,6 @@ QStringList InformeHtml::EncabezadoDetalle(int susid) {
 }
 
 void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
-    using ModFuncionesGenerales::ValorDiccionario;
     lineas << QStringLiteral("<p class=\"s\">") + EncabezadoDetalle(susid).join(QStringLiteral("<br>")) +
                   QStringLiteral("</p>");
     DetailsReader& lector = *lector_;
@@ -1153,8 +1142,7 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
                    << QStringLiteral("</td>");
             if (QuestionTypes::EsGrupo(tipid)) {
                 const DetailsReader::Matriz& matriz = lector.DatosMatriz(lector.MatrizID(preid));
-                lineas << QStringLiteral("<td class=\"t\"><strong>") +
-                              Escapar(ValorDiccionario(matriz.datos, QStringLiteral("titulo")).toString()) +
+                lineas << QStringLiteral("<td class=\"t\"><strong>") + Escapar(matriz.datos.Titulo) +
                               QStringLiteral("</strong></td>")
                        << QStringLiteral("</tr>");
                 for (const int fila : matriz.filas) {

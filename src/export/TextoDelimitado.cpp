@@ -15,6 +15,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/QuestionAttribute.h"
+#include "document/QuestionRecords.h"
 #include "document/QuestionTypes.h"
 #include "export/TextosExportar.h"
 
@@ -200,29 +201,25 @@ void TextoDelimitado::Empezar() {
 }
 
 void TextoDelimitado::AgregarPreguntas() {
-    // The titles are read straight from the question rows: the table class's full reader would
-    // store default chart settings into the document, and an export changes nothing.
-    Statement titulo(
-        db_, QStringLiteral("SELECT nombre, pregunta, tipid, atributo FROM preddatos WHERE preid = ?"),
-        QStringLiteral("x1m1q1"));
+    // The titles are read from the question records, each read prepared once: the table class's
+    // full reader would store default chart settings into the document, and an export changes
+    // nothing.
+    QuestionRecords registros(db_);
     const QSet<qint64> numericas = PreguntasNumericas(db_);
     for (const int preid : PreguntasEnOrden(db_)) {
-        titulo.Reset();
-        titulo.BindInt64(1, preid);
         QString value;
-        if (titulo.Step()) {
+        if (const std::optional<QuestionRecord> registro = registros.One(preid)) {
             // A text kept for a choice without its box (from an earlier version of the survey) is
             // left out, as the results leave it out.
-            if (QuestionTypes::EsSeleccion(static_cast<int>(titulo.Int64(2))) &&
-                !QuestionAttribute::Parse(titulo.Text(3)).HasExtraBox()) {
+            if (QuestionTypes::EsSeleccion(registro->tipid) && !registro->atributo.HasExtraBox()) {
                 sinCajaExtra_.insert(preid);
             }
             switch (opciones_.campoPregunta) {
                 case CampoPregunta::Nombre:
-                    value = titulo.Text(0);
+                    value = registro->nombre;
                     break;
                 case CampoPregunta::TextoPregunta:
-                    value = titulo.Text(1);
+                    value = registro->pregunta;
                     break;
                 case CampoPregunta::Ninguno:
                     break;

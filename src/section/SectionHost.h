@@ -21,7 +21,6 @@
 
 class DWToolbar;
 class Database;
-class DatosSeleccion;
 class PagePictureCache;
 class PortapapelesDiseno;
 // Declared only: the Design section defines the fields of its editors.
@@ -65,8 +64,6 @@ class SectionHost {
     virtual void AbrirParametrosEncuesta(int tab, DesignField field, const QString& text) = 0;
 
     // ---- What the sections share ----
-    // The display data of the selection (the page, question and group shown).
-    virtual DatosSeleccion& Datos() = 0;
     // The answer areas' pictures drawn for this window; editors drop the entries they made stale.
     virtual PagePictureCache& DiccPictures() = 0;
     // The design outline's clipboard, shared by every survey window; null without an application.

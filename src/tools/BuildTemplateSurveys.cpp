@@ -174,10 +174,17 @@ class TemplateBuilder {
 
     int Insert(int pagid, int tipid, const QString& name, const QString& text, const QString& atributo,
                bool required) {
-        // Answers below the question text (1), as the editors place them by default.
+        QuestionRecord question;
+        question.pagid = pagid;
+        question.nombre = name;
+        question.pregunta = text;
+        question.tipid = tipid;
+        question.atributo = QuestionAttribute::Parse(atributo);
+        question.obligatorio = required;
+        // Answers below the question text, as the editors place them by default.
+        question.orientacion = 1;
         return Checked(
-            questions_.Insertar(pagid, name, text, QString(), tipid, atributo, required, 1, QString(),
-                                TipoGrafico(), Preferences().ConsultarColorGraficoPreferencia()),
+            questions_.Insertar(question, TipoGrafico(), Preferences().ConsultarColorGraficoPreferencia()),
             QStringLiteral("question ") + name);
     }
 

@@ -10,6 +10,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/QuestionAttribute.h"
+#include "document/QuestionRecords.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "webgen/HTMLEngine.h"
@@ -189,31 +190,26 @@ QString PHPEngine::Tag_BODY_ONLOAD() {
 void PHPEngine::Get_PregCerradas_Abiertas_COUNT(int pagid, const QList<int>& cuentas, QList<int>& resultado) {
     resultado.clear();
     // A list box (type 8) is drawn without another field whatever its flag says: a statement that
-    // disabled its field would stop the page's onload at a field that is not there.
-    const auto rows = ModExecutesQuerysSQLite::SQLSelectPro(
-        DBSQLite,
-        QStringLiteral(
-            "SELECT pag.orden AS pagorden, pre.orden AS preorden, pre.atributo AS atributo FROM pagddatos "
-            "pag, preddatos pre  WHERE pag.pagid=pre.pagid AND pre.pagid=") +
-            QString::number(pagid) +
-            QStringLiteral(" AND pre.tipid IN (%1,%2,%3,%4)")
-                .arg(QuestionTypes::Numero(Tipo::SimpleColumna))
-                .arg(QuestionTypes::Numero(Tipo::SimpleFila))
-                .arg(QuestionTypes::Numero(Tipo::MultipleColumna))
-                .arg(QuestionTypes::Numero(Tipo::MultipleFila)),
-        QStringLiteral("c18q1"));
-    if (rows->EndOfFile()) {
+    // disabled its field would stop the page's onload at a field that is not there. The choices
+    // come as the rows are stored, the order these statements have always been written in.
+    QList<QuestionRecord> conCaja;
+    for (const QuestionRecord& pregunta : QuestionRecords(DBSQLite).OfPageAsStored(pagid)) {
+        if (QuestionTypes::EsSeleccionEnCasillas(pregunta.tipid)) {
+            conCaja.append(pregunta);
+        }
+    }
+    if (conCaja.isEmpty()) {
         return;
     }
     int antes = 0;
-    const int pagorden = rows->Field(QStringLiteral("pagorden")).IntegerValue();
+    const int pagorden = Paginas.Orden(pagid);
     for (int i = 0; i <= pagorden - 2 && i < cuentas.size(); ++i) {
         antes += cuentas.at(i);
     }
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
+    for (const QuestionRecord& pregunta : std::as_const(conCaja)) {
         // The extra box as the page draws it.
-        if (QuestionAttribute::Parse(rows->Field(QStringLiteral("atributo")).StringValue()).HasExtraBox()) {
-            resultado << antes + rows->Field(QStringLiteral("preorden")).IntegerValue();
+        if (pregunta.atributo.HasExtraBox()) {
+            resultado << antes + pregunta.orden;
         }
     }
 }

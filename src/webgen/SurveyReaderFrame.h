@@ -7,7 +7,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "common/platform/Exceptions.h"
 #include "common/sql/Database.h"
 
 class SurveyReaderFrame {
@@ -28,6 +30,21 @@ class SurveyReaderFrame {
     FieldValue Leer(const QString& sql, const QString& column, const QString& failure);
     // How this reader reports a refused statement: RuntimeException with the failure text.
     [[noreturn]] virtual void Fallar(const QString& failure) const;
+    // A read through the document's own readers (document/QuestionRecords.h and the table
+    // classes), a refused statement reported as this reader reports its own.
+    template <class Read>
+    auto DelDocumento(Read&& read, const QString& failure) -> decltype(read()) {
+        std::optional<decltype(read())> value;
+        try {
+            value = read();
+        } catch (const DBStructureException&) {
+            // Told below, once the failed statement's exception is done with.
+        }
+        if (!value) {
+            Fallar(failure);
+        }
+        return *std::move(value);
+    }
 
     // A number as it is written into a statement.
     static QString N(qint64 value) { return QString::number(value); }

@@ -1,4 +1,8 @@
 #include "webgen/cPaginas.h"
+
+#include <algorithm>
+
+#include "document/QuestionRecords.h"
 #include "document/QuestionTypes.h"
 
 namespace {
@@ -35,18 +39,22 @@ int cPaginas::PagId(int orden) {
 }
 
 bool cPaginas::Obligatorio(int pagid) {
-    return Leer(QStringLiteral("SELECT COUNT(*) as cuantos FROM preddatos WHERE pagid=") + N(pagid) +
-                    QStringLiteral(" AND obligatorio=1"),
-                QStringLiteral("cuantos"), kInvalidSQLiteParameter())
-               .IntegerValue() >= 1;
+    return AnyQuestion(pagid, kInvalidSQLiteParameter(),
+                       [](const QuestionRecord& pregunta) { return pregunta.obligatorio; });
 }
 
 bool cPaginas::NeedsCheckScript(int pagid) {
-    return Leer(QStringLiteral("SELECT COUNT(*) AS cuantos FROM preddatos WHERE pagid = ") + N(pagid) +
-                    QStringLiteral(" AND (obligatorio = 1 OR tipid = %1)")
-                        .arg(QuestionTypes::Numero(QuestionTypes::Tipo::FilaClasificacion)),
-                QStringLiteral("cuantos"), Named("NeedsCheckScript"))
-               .IntegerValue() >= 1;
+    return AnyQuestion(pagid, Named("NeedsCheckScript"), [](const QuestionRecord& pregunta) {
+        return pregunta.obligatorio ||
+               pregunta.tipid == QuestionTypes::Numero(QuestionTypes::Tipo::FilaClasificacion);
+    });
+}
+
+bool cPaginas::AnyQuestion(int pagid, const QString& failure,
+                           const std::function<bool(const QuestionRecord&)>& holds) {
+    const QList<QuestionRecord> preguntas =
+        DelDocumento([&] { return QuestionRecords(DBSQLite).OfPage(pagid); }, failure);
+    return std::any_of(preguntas.cbegin(), preguntas.cend(), holds);
 }
 
 bool cPaginas::AnyPage(bool (cPaginas::*holds)(int)) {
@@ -217,9 +225,7 @@ QString cPaginas::Estilo(int pagid) {
 }
 
 bool cPaginas::TieneFecha(int pagid) {
-    return Leer(QStringLiteral("SELECT COUNT(*) AS cuantos FROM preddatos WHERE tipid = %1 AND pagid = ")
-                        .arg(QuestionTypes::Numero(QuestionTypes::Tipo::Fecha)) +
-                    N(pagid),
-                QStringLiteral("cuantos"), Named("TieneFecha"))
-               .IntegerValue() >= 1;
+    return AnyQuestion(pagid, Named("TieneFecha"), [](const QuestionRecord& pregunta) {
+        return pregunta.tipid == QuestionTypes::Numero(QuestionTypes::Tipo::Fecha);
+    });
 }

@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
+#include "document/QuestionRecord.h"
 #include "webgen/SurveyReaderFrame.h"
 
 class cPaginas : public SurveyReaderFrame {
@@ -60,4 +62,9 @@ class cPaginas : public SurveyReaderFrame {
     QString Estilo(int pagid);
     // True when the page holds a date question.
     bool TieneFecha(int pagid);
+
+  private:
+    // Whether one of the page's question records passes the test; a refused read fails so.
+    bool AnyQuestion(int pagid, const QString& failure,
+                     const std::function<bool(const QuestionRecord&)>& holds);
 };

@@ -7,6 +7,7 @@
 #include "common/platform/PlatformServices.h"
 #include "document/Preguntas.h"
 #include "document/QuestionAttribute.h"
+#include "document/QuestionRecords.h"
 #include "document/QuestionTypes.h"
 #include "webgen/cPaginas.h"
 
@@ -60,54 +61,48 @@ QString NumberFieldLength(const FieldValue& valor1, const FieldValue& valor2) {
 
 }  // namespace
 
+QuestionRecord cPreguntas::Registro(int preid) {
+    return DelDocumento([&] { return QuestionRecords(DBSQLite).One(preid).value_or(QuestionRecord()); },
+                        kInvalidSQLiteParameter());
+}
+
 int cPreguntas::Total(int pagid) {
-    return Leer(QStringLiteral("SELECT COUNT(*) AS cuantos FROM preddatos WHERE pagid=") + N(pagid),
-                QStringLiteral("cuantos"), kInvalidSQLiteParameter())
-        .IntegerValue();
+    return DelDocumento([&] { return Preguntas(DBSQLite).CantidadEnPagina(pagid); },
+                        kInvalidSQLiteParameter());
 }
 
 int cPreguntas::PagId(int preid) {
-    return Leer(QStringLiteral("SELECT pagid FROM preddatos WHERE preid=") + N(preid),
-                QStringLiteral("pagid"), kInvalidSQLiteParameter())
-        .IntegerValue();
+    return Registro(preid).pagid;
 }
 
 bool cPreguntas::Obligatorio(int preid) {
-    return Leer(QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid=") + N(preid),
-                QStringLiteral("obligatorio"), kInvalidSQLiteParameter())
-               .Int64Value() == 1;
+    return Registro(preid).obligatorio;
 }
 
 QString cPreguntas::Atributo(int preid) {
-    return Leer(QStringLiteral("SELECT atributo FROM preddatos WHERE preid=") + N(preid),
-                QStringLiteral("atributo"), kInvalidSQLiteParameter())
-        .StringValue();
+    return Registro(preid).atributo.Stored();
 }
 
 QString cPreguntas::Pregunta(int preid) {
-    return Leer(QStringLiteral("SELECT pregunta FROM preddatos WHERE preid=") + N(preid),
-                QStringLiteral("pregunta"), kInvalidSQLiteParameter())
-        .StringValue();
+    return Registro(preid).pregunta;
 }
 
 int cPreguntas::PreId(int pagid, int orden) {
-    return Leer(QStringLiteral("SELECT preid FROM preddatos WHERE pagid=") + N(pagid) +
-                    QStringLiteral(" AND orden=") + N(orden),
-                QStringLiteral("preid"), kInvalidSQLiteParameter())
-        .IntegerValue();
+    return DelDocumento([&] { return Preguntas(DBSQLite).PreguntaEnPosicion(pagid, orden); },
+                        kInvalidSQLiteParameter());
+}
+
+int cPreguntas::TipoLector(const QuestionRecord& registro) {
+    using QuestionTypes::Tipo;
+    if (registro.tipid != QuestionTypes::Numero(Tipo::Abierta)) {
+        return registro.tipid;
+    }
+    // An open-text box of several lines is written as a text area.
+    return QuestionTypes::Numero(registro.atributo.IsTextArea() ? Tipo::AreaTexto : Tipo::Abierta);
 }
 
 int cPreguntas::TipId(int preid) {
-    const int tipid = Leer(QStringLiteral("SELECT tipid FROM preddatos WHERE preid=") + N(preid),
-                           QStringLiteral("tipid"), kInvalidSQLiteParameter())
-                          .IntegerValue();
-    using QuestionTypes::Tipo;
-    if (tipid != QuestionTypes::Numero(Tipo::Abierta)) {
-        return tipid;
-    }
-    // An open-text box of several lines is written as a text area.
-    return QuestionTypes::Numero(QuestionAttribute::Parse(Atributo(preid)).IsTextArea() ? Tipo::AreaTexto
-                                                                                        : Tipo::Abierta);
+    return TipoLector(Registro(preid));
 }
 
 int cPreguntas::MatId(int preid) {
@@ -128,16 +123,13 @@ int cPreguntas::MatIdTotal(int matid) {
 bool cPreguntas::MatIdCual(const QString& cual, int preid) {
     const int matid = MatId(preid);
     const int count = MatIdTotal(matid);
+    const QList<QuestionRecord> miembros =
+        DelDocumento([&] { return QuestionRecords(DBSQLite).OfGroup(matid); }, kInvalidSQLiteParameter());
+    // Its place among the links of its block, in position order; a link whose question is gone
+    // still counts, so the last such place belongs to no row.
     int i = 0;
     for (; i < count; ++i) {
-        const FieldValue row =
-            Leer(QStringLiteral(
-                     "SELECT preddatos.preid AS preid FROM preddatos, predmatriz  WHERE predmatriz.matid=") +
-                     N(matid) + QStringLiteral(" AND preddatos.preid = predmatriz.preid ") +
-                     QStringLiteral("ORDER BY preddatos.orden, preddatos.preid LIMIT ") + N(i) +
-                     QStringLiteral(",1"),
-                 QStringLiteral("preid"), kInvalidSQLiteParameter());
-        if (row.IntegerValue() == preid) {
+        if (i < miembros.size() && miembros.at(i).preid == preid) {
             break;
         }
     }
@@ -158,20 +150,19 @@ void cPreguntas::Obligatorios(QList<int>& paginas, QList<int>& indices, QList<in
         for (int k = 1; k <= questionCount; ++k) {
             ++indice;
             const int preid = PreId(pagid, k);
-            const int tipo = TipId(preid);
-            const bool obligatorio = Obligatorio(preid);
-            const QString atributo = Atributo(preid);
-            if (!obligatorio) {
+            const QuestionRecord registro = Registro(preid);
+            if (!registro.obligatorio) {
                 continue;
             }
+            const int tipo = TipoLector(registro);
             const bool choiceWithBox = QuestionTypes::EsSeleccionEnCasillas(tipo);
             paginas.append(j);
             indices.append(indice);
             preids.append(preid);
             tipos.append(tipo);
             obligatorios.append(true);
-            extras.append(choiceWithBox && QuestionAttribute::Parse(atributo).HasExtraBox() ? 1 : 0);
-            textos.append(Pregunta(preid));
+            extras.append(choiceWithBox && registro.atributo.HasExtraBox() ? 1 : 0);
+            textos.append(registro.pregunta);
         }
     }
 }
@@ -183,15 +174,11 @@ QString cPreguntas::TituloMatriz(int matid) {
 }
 
 QString cPreguntas::MensajeValidacion(int preid) {
-    return Leer(QStringLiteral("SELECT mensajevalidacion FROM preddatos WHERE preid=") + N(preid),
-                QStringLiteral("mensajevalidacion"), kInvalidSQLiteParameter())
-        .StringValue();
+    return Registro(preid).mensajeValidacion;
 }
 
 int cPreguntas::Orientacion(int preid) {
-    return Leer(QStringLiteral("SELECT orientacion FROM preddatos WHERE preid=") + N(preid),
-                QStringLiteral("orientacion"), kInvalidSQLiteParameter())
-        .IntegerValue();
+    return Registro(preid).orientacion;
 }
 
 std::unique_ptr<RecordSet> cPreguntas::Validacion(int preid, const char* columnas) {
@@ -270,9 +257,7 @@ int cPreguntas::ObtenerAutoNumero(int preid) {
 }
 
 QString cPreguntas::EstiloPregunta(int preid) {
-    return Leer(QStringLiteral("SELECT estilo FROM preddatos WHERE preid=") + N(preid),
-                QStringLiteral("estilo"), kInvalidSQLiteParameter())
-        .StringValue();
+    return Registro(preid).estilo;
 }
 
 QString cPreguntas::EstiloMatriz(int matid) {

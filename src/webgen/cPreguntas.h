@@ -7,12 +7,15 @@
 // Survey index: the place in the whole survey, pages in display order and questions in position
 // order, every block row counted. Display number: the same count with a block counted once.
 // Reader type: the stored type, except that an open-text question of more than one line reads 2.
+// The question's own values are the fields of its record (document/QuestionRecords.h), one read
+// of the record per value, as the generated files have always been made.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "document/QuestionRecord.h"
 #include "webgen/SurveyReaderFrame.h"
 
 class cPreguntas : public SurveyReaderFrame {
@@ -64,6 +67,10 @@ class cPreguntas : public SurveyReaderFrame {
     QString MaxLenght(int preid);
 
   private:
+    // The question's row; an empty one (no text, 0, false) for an id no question has.
+    QuestionRecord Registro(int preid);
+    // The reader type of the row.
+    static int TipoLector(const QuestionRecord& registro);
     // The question's first validation row (in the order the rows were stored).
     std::unique_ptr<RecordSet> Validacion(int preid, const char* columnas);
 };

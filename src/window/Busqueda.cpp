@@ -10,6 +10,8 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/InputChecks.h"
+#include "document/Preguntas.h"
+#include "document/QuestionRecords.h"
 #include "document/QuestionTypes.h"
 
 namespace {
@@ -522,12 +524,8 @@ int Busqueda::ReemplazarRespuesta(const Pedido& p) {
         return -926;
     }
     const QString valor = QueryHelpers::QuotedLiteral(nuevo);
-    auto tipo =
-        Leer(QStringLiteral("select preid, tipid from preddatos where preid = ") + QString::number(preid),
-             QStringLiteral("c24m2q26"));
-    const int tipid = tipo->EndOfFile() ? 0 : tipo->Field(QStringLiteral("tipid")).IntegerValue();
-    tipo.reset();
-    if (!QuestionTypes::EsGrupo(tipid)) {
+    const std::optional<QuestionRecord> pregunta = QuestionRecords(DBLite).One(preid);
+    if (!pregunta || !QuestionTypes::EsGrupo(pregunta->tipid)) {
         Escribir(QStringLiteral("update resddatos set etiqueta = ") + valor +
                      QStringLiteral(" where resid = ") + idText,
                  QStringLiteral("c24m2q29"));
@@ -603,7 +601,7 @@ int Busqueda::ReemplazarColumna(const Pedido& p, const BusquedaTablas::RowKind& 
         }
     }
     if (p.place == u"nombre") {
-        if (const int refusal = NombreRepetido(p, literal); refusal != 0) {
+        if (const int refusal = NombreRepetido(p, nuevo, literal); refusal != 0) {
             return refusal;
         }
     }
@@ -617,7 +615,7 @@ int Busqueda::ReemplazarColumna(const Pedido& p, const BusquedaTablas::RowKind& 
     return 1;
 }
 
-int Busqueda::NombreRepetido(const Pedido& p, const QString& literal) {
+int Busqueda::NombreRepetido(const Pedido& p, const QString& nuevo, const QString& literal) {
     const QString idText = QString::number(p.id);
     // Names are compared whole, ASCII letters in either case alike: "%" and "_" are characters.
     const QString same = QStringLiteral(" nombre = ") + literal + QStringLiteral(" COLLATE NOCASE");
@@ -639,22 +637,15 @@ int Busqueda::NombreRepetido(const Pedido& p, const QString& literal) {
                     QStringLiteral("c24m2q35"))) {
         return -922;
     }
-    if (p.kind == u"kBuscarPreguntas" &&
-        NombreUsado(QStringLiteral("SELECT (SELECT COUNT(*) FROM predmatriznombre WHERE") + same +
-                        QStringLiteral(") + (SELECT COUNT(*) FROM preddatos WHERE tipid not in (%1, %2) AND "
-                                       "preid <> ")
-                            .arg(QuestionTypes::Numero(QuestionTypes::Tipo::FilaMatriz))
-                            .arg(QuestionTypes::Numero(QuestionTypes::Tipo::FilaClasificacion)) +
-                        idText + QStringLiteral(" AND") + same + QStringLiteral(") AS cnt"),
-                    QStringLiteral("c24m2q36"))) {
+    // The question table's own test: any other question (group rows aside) or any group.
+    if (p.kind == u"kBuscarPreguntas" && Preguntas(DBLite).ExistenNombresIguales(nuevo, p.id) == -1) {
         return -925;
     }
     if (p.kind == u"kBuscarMatriz" &&
-        NombreUsado(QStringLiteral("SELECT (SELECT COUNT(*) FROM predmatriznombre WHERE matid <> ") + idText +
-                        QStringLiteral(" AND") + same +
-                        QStringLiteral(") + (SELECT COUNT(*) FROM preddatos WHERE") + same +
-                        QStringLiteral(") AS cnt"),
-                    QStringLiteral("c24m2q37"))) {
+        (NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM predmatriznombre WHERE matid <> ") + idText +
+                         QStringLiteral(" AND") + same,
+                     QStringLiteral("c24m2q37")) ||
+         Preguntas(DBLite).NombreDeAlgunaPregunta(nuevo))) {
         return -925;
     }
     return 0;

@@ -92,7 +92,7 @@ class Busqueda : public SuperiorMetodosBD {
     // The answer options that share the option's place in the scale of the block of `preid`.
     QList<int> OpcionesDelBloque(int preid, int resid);
     // The refusal of a name the replacement makes equal to another of its kind; 0 when none.
-    int NombreRepetido(const Pedido& p, const QString& literal);
+    int NombreRepetido(const Pedido& p, const QString& nuevo, const QString& literal);
     std::unique_ptr<RecordSet> Leer(const QString& sql, const QString& code);
     void Escribir(const QString& sql, const QString& code);
     bool NombreUsado(const QString& sql, const QString& code);

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "analysis/ChartSettingsDraft.h"
-#include "design/clsDatosMatriz.h"
-#include "design/clsDatosPregunta.h"
+#include "analysis/clsDatosMatriz.h"
 #include "document/StructureFixture.h"
+#include "document/clsDatosPregunta.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/ChartSettingsDraft.h"
-#include "design/clsDatosPregunta.h"
+#include "document/clsDatosPregunta.h"
 
 namespace {
 

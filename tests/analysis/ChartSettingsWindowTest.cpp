@@ -24,6 +24,7 @@
 
 #include "AnalysisViewFixture.h"
 #include "analysis/widgets/ChartCanvas.h"
+#include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
@@ -345,7 +346,7 @@ TEST_F(ChartSettingsWindowTest, TheMatrixChartSettingsAreStoredForTheGroup) {
                      "SELECT tipo || ' ' || mostrarborde || ' ' || areaetiqueta FROM "
                      "predgraficomatriz WHERE matid = 7"),
               "pilahorizontal 0 30");
-    EXPECT_EQ(window.Datos().MyclsDatosMatriz.AreaEtiqueta, 30) << "read again after the window closed";
+    EXPECT_EQ(section->paginaMatriz().Matriz().AreaEtiqueta, 30) << "read again after the window closed";
     EXPECT_TRUE(window.NecesitaGuardar());
 }
 

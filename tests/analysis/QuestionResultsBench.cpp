@@ -17,7 +17,6 @@
 #include <QStringList>
 
 #include "analysis/ResultadosPregunta.h"
-#include "design/DatosTarget.h"
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
 #include "support/BenchFigures.h"
@@ -157,14 +156,11 @@ void QuestionResultsBench::Run(int count) {
     document.SetModified(true);
     ASSERT_TRUE(document.Save().Written());
 
-    const DatosTarget target{[this] { return &db; }, {}, {}};
     const QStringList kinds = {QStringLiteral("barrahorizontal"), QStringLiteral("barravertical"),
                                QStringLiteral("torta"), QStringLiteral("lineavertical")};
     QList<clsDatosPregunta> preguntas;
     for (qsizetype i = 0; i < questions.size(); ++i) {
-        clsDatosPregunta pregunta;
-        pregunta.Constructor(&target);
-        pregunta.LlenarDatos(questions.at(i).preid);
+        clsDatosPregunta pregunta = ResultadosPregunta::CargarPregunta(&db, questions.at(i).preid);
         pregunta.TipoGrafico = kinds.at(i % kinds.size());
         preguntas << pregunta;
     }
@@ -190,8 +186,8 @@ void QuestionResultsBench::Run(int count) {
                 ResultadosPregunta::LlenarLista(pregunta, datos, QStringLiteral("#.0"), true, 0);
             const QImage chart = ResultadosPregunta::generateChart(pregunta.TipoGrafico, 480, 300, pregunta,
                                                                    datos, QStringLiteral("#.0"), fondo);
-            ASSERT_GE(rows.size(), kOptions) << pregunta.PreID;
-            ASSERT_FALSE(chart.isNull()) << pregunta.PreID;
+            ASSERT_GE(rows.size(), kOptions) << pregunta.registro.preid;
+            ASSERT_FALSE(chart.isNull()) << pregunta.registro.preid;
         }
     };
     // A GROUP BY of each question reads every answer row: on the larger survey those references

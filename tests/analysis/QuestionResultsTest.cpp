@@ -10,7 +10,6 @@
 #include "ChartGoldens.h"
 #include "analysis/DibujarChart.h"
 #include "analysis/ResultadosPregunta.h"
-#include "design/DatosTarget.h"
 #include "document/Filtros.h"
 #include "document/ResultsFixture.h"
 
@@ -24,12 +23,7 @@ class QuestionResultsTest : public OnResults {
         OnResults::SetUp();
         ImportFixture();
     }
-    clsDatosPregunta Pregunta(int preid) {
-        clsDatosPregunta pregunta;
-        pregunta.Constructor(&target);
-        pregunta.LlenarDatos(preid);
-        return pregunta;
-    }
+    clsDatosPregunta Pregunta(int preid) { return CargarPregunta(&db, preid); }
     clsDatosRespuesta Datos(int preid, int filid) {
         clsDatosRespuesta datos;
         LlenarDatosRespuesta(&db, Pregunta(preid), filid, datos);
@@ -56,8 +50,6 @@ class QuestionResultsTest : public OnResults {
         }
         return lines;
     }
-
-    DatosTarget target{[this] { return &db; }, {}, {}};
 };
 
 // The reference: each option of the question counted in the filter's answers, as a share of the
@@ -202,14 +194,14 @@ TEST_F(OpenAnswersTest, TheTableHasAFolderRowAndTheSkippedRowsLast) {
     EXPECT_EQ(rows, QStringList({"0 Tea|60.0|3|201", "0 Coffee|40.0|2|202", "1 Water|20.0|1|203"}));
     // Shown: a blank row and the skipped row come last; check boxes (type 6) never count them.
     clsDatosPregunta radio = pregunta;
-    radio.TipID = 3;
+    radio.registro.tipid = 3;
     rows.clear();
     for (const Fila& fila : LlenarLista(radio, datos, QStringLiteral("#"), true, 4)) {
         rows << QStringLiteral("%1 %2|%3").arg(fila.tipo).arg(fila.texto, fila.cantidad);
     }
     EXPECT_EQ(rows, QStringList({"0 Tea|3", "0 Coffee|2", "1 Water|1", "2 |", "3 |[4]"}));
     clsDatosPregunta checks = pregunta;
-    checks.TipID = 6;
+    checks.registro.tipid = 6;
     EXPECT_EQ(LlenarLista(checks, datos, QStringLiteral("#"), true, 4).size(), 3);
     EXPECT_EQ(LlenarLista(radio, datos, QStringLiteral("#"), true, 0).size(), 3);
     EXPECT_TRUE(LlenarLista(radio, {}, QStringLiteral("#"), true, 4).isEmpty());

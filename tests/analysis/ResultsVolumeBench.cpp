@@ -15,6 +15,7 @@
 #include "analysis/ResultsVolume.h"
 #include "document/Preguntas.h"
 #include "support/BenchFigures.h"
+#include "support/QuestionRows.h"
 #include "support/peers/MariaDbServer.h"
 
 namespace {
@@ -169,9 +170,10 @@ TEST_F(ResultsVolumeBench, TheFirstPageOfALargeSurveyBesideASmallOne) {
     Preguntas table(&db);
     for (int n = small; n < 2000; ++n) {
         const QString name = QStringLiteral("Extra%1").arg(n);
-        ASSERT_GT(table.Insertar(dates, name, name + "?", QString(), 1, "1;40", false, 1, QString(), 0,
-                                 QStringLiteral("10,20,30")),
-                  0);
+        ASSERT_GT(
+            table.Insertar(QuestionRow(dates, name, name + "?", QString(), 1, "1;40", false, 1, QString()), 0,
+                           QStringLiteral("10,20,30")),
+            0);
     }
     UseKind(8);
     const QString largeSurvey = Publish();

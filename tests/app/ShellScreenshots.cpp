@@ -367,8 +367,13 @@ void FirstPages(WizardFrame& editor, const QString& folder, const QByteArray& na
 
 // The page editor adding a page, and the open-question editor on each of its pages, filled in as a
 // user would.
+// What an editor adding to the Design section's selected page is handed.
+ModFuncionesOV::ElementoEditado AddingTo(winPrincipal& window) {
+    return static_cast<ccDiseno*>(window.Seccion(DocumentWindowRules::kDiseno))->AgregarEnPagina();
+}
+
 void EditorWindowPictures(winPrincipal& window, const QString& folder) {
-    winWizardPagina page(window, false);
+    winWizardPagina page(window, AddingTo(window));
     page.efNombre()->setText(QStringLiteral("Your visit"));
     page.efDescripcion()->setText(QStringLiteral("Tell us about your visit"));
     page.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
@@ -376,7 +381,7 @@ void EditorWindowPictures(winPrincipal& window, const QString& folder) {
     SaveWindowPicture(page, folder, "page-editor.png");
     page.close();
 
-    winWizardTexto open(window, false, false, false, false);
+    winWizardTexto open(window, AddingTo(window), false, false, false);
     FirstPages(open, folder, "open-question-editor", "question", QStringLiteral("Age"),
                QStringLiteral("How old are you?"));
     open.efColumna()->setText(QStringLiteral("3"));
@@ -394,7 +399,7 @@ void EditorWindowPictures(winPrincipal& window, const QString& folder) {
 // The date-question editor on each of its pages, filled in as a user would: a date range on the
 // last one.
 void DateEditorPictures(winPrincipal& window, const QString& folder) {
-    winWizardFecha date(window, false, false, false, false);
+    winWizardFecha date(window, AddingTo(window), false, false, false);
     FirstPages(date, folder, "date-editor", "question", QStringLiteral("Arrival"),
                QStringLiteral("When did you arrive?"));
     date.pmFormato()->setCurrentIndex(2);
@@ -416,7 +421,7 @@ void ChoiceEditorPictures(winPrincipal& window, const QString& folder) {
     {
         Savepoint scored(window.DBLite());
         Encuestas(window.DBLite()).ActualizarTipoCuestionario(true);
-        editor = std::make_unique<winWizardSeleccionSimple>(window, false, false, false, false);
+        editor = std::make_unique<winWizardSeleccionSimple>(window, AddingTo(window), false, false, false);
         scored.Undo();
     }
     winWizardSeleccionSimple& simple = *editor;
@@ -437,7 +442,7 @@ void ChoiceEditorPictures(winPrincipal& window, const QString& folder) {
 
 // The multiple-choice editor on each of its pages, with a selection range on its last.
 void MultipleChoiceEditorPictures(winPrincipal& window, const QString& folder) {
-    winWizardSeleccionMultiple multiple(window, false, false, false, false);
+    winWizardSeleccionMultiple multiple(window, AddingTo(window), false, false, false);
     FirstPages(multiple, folder, "multiple-choice-editor", "question", QStringLiteral("Drinks"),
                QStringLiteral("What do you drink at breakfast?"));
     DrawAndGoOn(multiple, folder, "multiple-choice-editor-type.png");
@@ -458,7 +463,7 @@ void MatrixEditorPictures(winPrincipal& window, const QString& folder) {
     const QString quiz =
         QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = 'cuestionario'");
     db->Execute(quiz, {QStringLiteral("True")});
-    winWizardEvaluacion matrix(window, false, false, false, false);
+    winWizardEvaluacion matrix(window, AddingTo(window), false, false, false);
     FirstPages(matrix, folder, "matrix-editor", "title", QStringLiteral("Service"),
                QStringLiteral("How did we do?"));
     for (const char* row : {"Food", "Staff", "Rooms"}) {
@@ -480,7 +485,7 @@ void MatrixEditorPictures(winPrincipal& window, const QString& folder) {
 
 // The ranking editor adding a group on each of its pages.
 void RankingEditorPictures(winPrincipal& window, const QString& folder) {
-    winWizardClasificacion ranking(window, false, false, false, false);
+    winWizardClasificacion ranking(window, AddingTo(window), false, false, false);
     FirstPages(ranking, folder, "ranking-editor", "title", QStringLiteral("Fruit"),
                QStringLiteral("Rank the fruit you like best"));
     for (const char* item : {"Apples", "Pears", "Plums", "Figs"}) {
@@ -807,7 +812,8 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
 
 // The Chart Settings window of the question shown, on each of its tabs.
 void ChartSettingsPictures(winPrincipal& window, const QString& folder) {
-    winPropiedadesChart settings(window);
+    const auto* analysis = static_cast<ccSeccionAnalyzer*>(window.Seccion(DocumentWindowRules::kAnalisis));
+    winPropiedadesChart settings(window, analysis->paginaPregunta().Pregunta());
     const char* tabs[] = {"effects", "design", "axis", "extras"};
     for (int tab = 0; tab < 4; ++tab) {
         settings.tpChart()->setCurrentIndex(tab);
@@ -980,13 +986,13 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
     matrix.setCurrentItem(matrix.topLevelItem(0));
     SaveWindowPicture(*window, folder, "analysis-matrix.png");
     // The matrix chart settings on a matrix's stored defaults, on the Design tab.
-    clsDatosMatriz& matriz = window->Datos().MyclsDatosMatriz;
+    DatosGrupo matriz = analysis->paginaMatriz().Matriz();
     matriz.MostrarBorde = matriz.Mostrar3D = matriz.MostrarEtiqueta = matriz.MostrarValores = true;
     matriz.AreaEtiqueta = 25;
     matriz.CantidadEjeX = matriz.CantidadEjeY = 5;
     matriz.FormatoValores = QStringLiteral("porcentaje");
     {
-        winPropiedadesChartMatriz settings(*window);
+        winPropiedadesChartMatriz settings(*window, matriz);
         settings.tpChart()->setCurrentIndex(winPropiedadesChartMatriz::kPanelDiseno);
         SaveWindowPicture(settings, folder, "matrix-chart-settings.png");
         settings.close();
@@ -1311,7 +1317,10 @@ void ReadOnlyCopyPictures(App& app, const QTemporaryDir& home, const QString& fo
     {
         auto* design = static_cast<ccDiseno*>(window->Seccion(DocumentWindowRules::kDiseno));
         design->lbEsquema().SetListIndex(0);
-        winWizardPagina page(*window, true);
+        ModFuncionesOV::ElementoEditado editing;
+        editing.editando = true;
+        editing.pagid = design->Seleccion().MyclsDatosPagina.PagID;
+        winWizardPagina page(*window, editing);
         SaveWindowPicture(page, folder, "read-only-page-editor.png");
     }
     window->close();

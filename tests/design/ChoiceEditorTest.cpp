@@ -56,8 +56,13 @@ constexpr Preparacion kUnscored{false, false};
 constexpr Preparacion kStoredRange{std::nullopt, true};
 
 // A mode's launcher, as the dispatcher calls it.
-using Lanzador = void (*)(const ModFuncionesOV::AperturaEditor&, bool, bool, bool, int, int, int, DesignField,
-                          const QString&, int);
+using Lanzador = void (*)(const ModFuncionesOV::AperturaEditor&, const ModFuncionesOV::ElementoEditado&, bool,
+                          bool, bool, int, int, int, DesignField, const QString&, int);
+
+// The question of an outline row's tag, as the dispatcher hands it to the launcher.
+ModFuncionesOV::ElementoEditado Editada(winPrincipal* window, const QString& tag) {
+    return ModFuncionesOV::EditarPregunta(window->DBLite(), tag.section(QLatin1Char('-'), 0, 0).toInt());
+}
 
 class ChoiceEditorTest : public DesignWindowTest {
   protected:
@@ -204,8 +209,8 @@ TEST_F(ChoiceEditorTest, ALinkedQuestionKeepsWhatItsLinksRelyOnInEitherMode) {
                 seen << Enabled(c.controles(editor));
                 c.edicion(editor, seen);
             });
-            c.lanzador(Design(window).Editores(), c.conRegla, c.conCruzada, c.conFiltro, c.paso, 0, 0, {}, {},
-                       0);
+            c.lanzador(Design(window).Editores(), Editada(window, c.tag(ids)), c.conRegla, c.conCruzada,
+                       c.conFiltro, c.paso, 0, 0, {}, {}, 0);
         }
         EXPECT_EQ(seen, c.seen);
         const QStringList consultas = c.consultas(ids);
@@ -239,7 +244,8 @@ TEST_F(ChoiceEditorTest, ALockedSurveyRefusesTheAnswerListFirstInEitherMode) {
                 seen = BoxTexts().join('/');
                 editor.pbCancel()->click();
             });
-            mode.lanzador(Design(window).Editores(), true, false, false, 3, 0, 0, {}, {}, 0);
+            mode.lanzador(Design(window).Editores(), Editada(window, mode.tag), true, false, false, 3, 0, 0,
+                          {}, {}, 0);
         }
         EXPECT_EQ(seen, Secciones::kErrorBaseDatosLocked());
     }

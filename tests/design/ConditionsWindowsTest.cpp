@@ -38,6 +38,7 @@
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
 #include "support/ModalWatch.h"
+#include "support/QuestionRows.h"
 #include "window/DocumentSession.h"
 
 namespace {
@@ -52,8 +53,9 @@ class ConditionsWindowsTest : public TemplateSurveyWindowTest {
             return nullptr;
         }
         Database* db = window->DBLite();
-        visited = Preguntas(db).Insertar(kWelcome, "Visited", "Have you visited us before?", {}, 3, "0",
-                                         false, 1, {}, 0, QStringLiteral("10,20,30"));
+        visited = Preguntas(db).Insertar(
+            QuestionRow(kWelcome, "Visited", "Have you visited us before?", {}, 3, "0", false, 1, {}), 0,
+            QStringLiteral("10,20,30"));
         EXPECT_GT(visited, 0);
         yes = Respuestas(db).Insertar(visited, "Yes");
         no = Respuestas(db).Insertar(visited, "No");

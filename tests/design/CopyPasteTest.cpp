@@ -16,6 +16,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "support/QuestionRows.h"
 
 namespace {
 
@@ -162,15 +163,16 @@ TEST_F(CopyPasteTest, NamesAreMadeUniqueByEqualityLetterCaseAside) {
     survey.AddQuestion(ids.intro, QStringLiteral("x"), 1);  // Q12
     for (const char* taken : {"A(0)B", "B(1)"}) {
         Preguntas(&survey.db())
-            .Insertar(ids.intro, QString::fromUtf8(taken), QStringLiteral("?"), {}, 1, QStringLiteral("1;12"),
-                      false, 1, {}, 0, {});
+            .Insertar(QuestionRow(ids.intro, QString::fromUtf8(taken), QStringLiteral("?"), {}, 1,
+                                  QStringLiteral("1;12"), false, 1, {}),
+                      0, {});
     }
     Preguntas(&survey.db())
-        .Actualizar(ids.open, ids.intro, QStringLiteral("QX1"), QStringLiteral("?"), {}, 1,
-                    QStringLiteral("1;12"), false, 1, {});
+        .Actualizar(QuestionRow(ids.intro, QStringLiteral("QX1"), QStringLiteral("?"), {}, 1,
+                                QStringLiteral("1;12"), false, 1, {}, ids.open));
     Preguntas(&survey.db())
-        .Actualizar(ids.choice, ids.intro, QStringLiteral("age"), QStringLiteral("?"), {}, 3,
-                    QStringLiteral("0"), false, 1, {});
+        .Actualizar(QuestionRow(ids.intro, QStringLiteral("age"), QStringLiteral("?"), {}, 3,
+                                QStringLiteral("0"), false, 1, {}, ids.choice));
     const struct {
         const char* name;
         ClaseNombre clase;
@@ -192,14 +194,15 @@ TEST_F(CopyPasteTest, NamesAreMadeUniqueByEqualityLetterCaseAside) {
 
     // B(1)(1) taken too: every (1) goes, (2) comes.
     Preguntas(&survey.db())
-        .Insertar(ids.intro, QStringLiteral("B(1)(1)"), QStringLiteral("?"), {}, 1, QStringLiteral("1;12"),
-                  false, 1, {}, 0, {});
+        .Insertar(QuestionRow(ids.intro, QStringLiteral("B(1)(1)"), QStringLiteral("?"), {}, 1,
+                              QStringLiteral("1;12"), false, 1, {}),
+                  0, {});
     EXPECT_EQ(NombresIguales(&survey.db(), QStringLiteral("B(1)"), ClaseNombre::Pregunta),
               QStringLiteral("B(2)"));
 
     // The same question pasted twice: age(1), then age(2).
     Copy(Q(ids.choice, ids.intro));
-    EXPECT_EQ(clipboard.MiPreguntaCopiada()->Nombre, QStringLiteral("age"));
+    EXPECT_EQ(clipboard.MiPreguntaCopiada()->registro.nombre, QStringLiteral("age"));
     for (const char* expected : {"age(1)", "age(2)"}) {
         const OutcomeWith<ElementosDiseno::FilaNueva> pasted = Paste(survey, QString::number(ids.empty));
         ASSERT_TRUE(pasted.Written());
@@ -237,8 +240,8 @@ TEST_F(CopyPasteTest, AQuestionAndAGroupArriveWholeInAnotherSurvey) {
 
     PreguntaListaMenuDiseno question;
     ASSERT_EQ(ElementosDiseno::LeerPregunta(&db, choice, question), 1);
-    EXPECT_EQ(question.Pregunta, QStringLiteral("Which one? (pick)")) << "stored without its number";
-    EXPECT_EQ(question.Atributo, QStringLiteral("2;30"));
+    EXPECT_EQ(question.registro.pregunta, QStringLiteral("Which one? (pick)")) << "stored without its number";
+    EXPECT_EQ(question.registro.atributo.Stored(), QStringLiteral("2;30"));
     EXPECT_EQ(question.Respuestas, (QList<RespuestaListaMenuDiseno>{{QStringLiteral("It's red"), 0},
                                                                     {QStringLiteral("Blue"), 7}}));
     EXPECT_EQ(question.ValidacionID, 0);
@@ -266,7 +269,7 @@ TEST_F(CopyPasteTest, AQuestionAndAGroupArriveWholeInAnotherSurvey) {
     ASSERT_EQ(ElementosDiseno::LeerMatriz(&other.db(), pastedGroup.value.tag.mid(6).toInt(), otherGroup), 1);
     EXPECT_EQ(otherGroup, group);
     for (const PreguntaListaMenuDiseno& r : std::as_const(otherGroup.ArregloPreguntas)) {
-        EXPECT_TRUE(r.Obligatoria);
+        EXPECT_TRUE(r.registro.obligatorio);
         EXPECT_EQ(r.Respuestas.last().Valor, 5);
     }
     // The new questions take the preferred chart kind, the question the preferred colour too, not

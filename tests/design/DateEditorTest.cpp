@@ -27,12 +27,12 @@ class DateEditorTest : public EditorSaveFixture {
     static PreguntaFechaDraft Draft(const QString& name, int format, int kind = -1, const char* low = "",
                                     const char* high = "") {
         PreguntaFechaDraft draft;
-        draft.nombre = name;
-        draft.pregunta = QStringLiteral("When did you arrive?");
-        draft.estilo = QStringLiteral("I=5;3");
+        draft.registro.nombre = name;
+        draft.registro.pregunta = QStringLiteral("When did you arrive?");
+        draft.registro.estilo = QStringLiteral("I=5;3");
         draft.formato = format;
-        draft.requerido = kind >= 0;
-        draft.mensajeValidacion = kind >= 0 ? QStringLiteral("A day of 2026, please") : QString();
+        draft.registro.obligatorio = kind >= 0;
+        draft.registro.mensajeValidacion = kind >= 0 ? QStringLiteral("A day of 2026, please") : QString();
         draft.validacion = kind;
         draft.validacionActiva = kind >= 0;
         draft.valor1 = QString::fromUtf8(low);
@@ -133,7 +133,7 @@ TEST_F(DateEditorTest, EditingKeepsTheQuestionsIdAndRewritesItsValidation) {
     const int preid = added.value;
     // Renamed in another letter case, another format, next to the question, not required.
     PreguntaFechaDraft edited = Draft(QStringLiteral("ARRIVAL"), 5);
-    edited.abajo = false;
+    edited.registro.orientacion = 2;
     const OutcomeWith<int> changed =
         GuardarPreguntaFecha(edited, QuestionRequest(true, ids.empty, preid, QStringLiteral("Arrival")));
     ASSERT_TRUE(changed.Written());
@@ -268,8 +268,8 @@ TEST_F(DateEditorTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
 TEST_F(DateEditorTest, StepTwoNeedsANameAndAText) {
     const auto draft = [](const char* name, const char* text) {
         PreguntaFechaDraft d;
-        d.nombre = QString::fromUtf8(name);
-        d.pregunta = QString::fromUtf8(text);
+        d.registro.nombre = QString::fromUtf8(name);
+        d.registro.pregunta = QString::fromUtf8(text);
         return d;
     };
     EXPECT_EQ(ComprobarPasoFecha(draft("", "Text"), 2).Text(), kErrorLlenarTodosCamposPreguntasAbiertas());

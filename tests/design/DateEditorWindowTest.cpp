@@ -26,6 +26,7 @@
 #include "document/Preguntas.h"
 #include "section/SectionTexts.h"
 #include "support/ModalWatch.h"
+#include "support/QuestionRows.h"
 
 namespace {
 
@@ -149,8 +150,8 @@ TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
     winPrincipal* window = Open(MakeDesignSurvey("Edit.ovs"));
     ASSERT_NE(window, nullptr);
     Database* db = window->DBLite();
-    ASSERT_EQ(Preguntas(db).Actualizar(ids.date, ids.grid, "When", "When did you arrive?", "", 11, "4", true,
-                                       1, "Before the summer"),
+    ASSERT_EQ(Preguntas(db).Actualizar(QuestionRow(ids.grid, "When", "When did you arrive?", "", 11, "4",
+                                                   true, 1, "Before the summer", ids.date)),
               1);
     ASSERT_EQ(Preguntas(db).InsertarValidacion(ids.date, 6, "", "2026-06-30"), 1);
     Select(window, DateTag());
@@ -279,7 +280,7 @@ TEST_F(DateEditorWindowTest, TheValidationControlsFollowTheirChoices) {
     winPrincipal* window = Open(MakeDesignSurvey("Controls.ovs"));
     ASSERT_NE(window, nullptr);
     {
-        winWizardFecha editor(*window, false, false, false, false);
+        winWizardFecha editor(*window, Adding(window), false, false, false);
         EXPECT_EQ(editor.pmValidaciones()->count(), 2);
         EXPECT_EQ(State(editor), QStringLiteral("Valid Date|0|0|0|111|111"));
         editor.chkRequerido()->setChecked(true);
@@ -302,7 +303,7 @@ TEST_F(DateEditorWindowTest, TheValidationControlsFollowTheirChoices) {
     {
         // Linked to a filter: the format and the validation stay as stored.
         Select(window, DateTag());
-        winWizardFecha linked(*window, true, false, false, true);
+        winWizardFecha linked(*window, EditingQuestion(window, ids.date), false, false, true);
         EXPECT_FALSE(linked.pmFormato()->isEnabled());
         EXPECT_FALSE(linked.dcValor1()->isEnabled());
         EXPECT_FALSE(linked.dcValor2()->isEnabled());
@@ -317,7 +318,7 @@ TEST_F(DateEditorWindowTest, TheValidationControlsFollowTheirChoices) {
         ASSERT_EQ(Preguntas(window->DBLite()).InsertarValidacion(ids.date, 0, "", ""), 1);
         Select(window, QString::number(ids.grid));
         Select(window, DateTag());
-        winWizardFecha editor(*window, true, false, false, false);
+        winWizardFecha editor(*window, EditingQuestion(window, ids.date), false, false, false);
         EXPECT_EQ(editor.pmValidaciones()->currentText(), QStringLiteral("Valid Date"));
     }
 }

@@ -130,7 +130,7 @@ TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
     EXPECT_TRUE(design.FinalizoOpen());
     EXPECT_EQ(design.Estado().yiMask, 0) << "the page header is marked";
     EXPECT_EQ(design.Estado().idWizard, 0);
-    EXPECT_EQ(window->Datos().MyclsDatosPagina.PagID, ids.intro);
+    EXPECT_EQ(Design(window).Seleccion().MyclsDatosPagina.PagID, ids.intro);
     EXPECT_EQ(design.PaginaSeleccionada(), ids.intro);
 
     // The last question of the third page: that page is drawn, scrolled until the question's block
@@ -138,8 +138,7 @@ TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
     Select(design, Tag(last, ids.rank));
     EXPECT_EQ(design.PaginaMostrada(), ids.rank);
     EXPECT_EQ(design.PaginaSeleccionada(), ids.rank);
-    EXPECT_EQ(window->Datos().MyclsDatosPregunta.PreID, last);
-    EXPECT_EQ(window->Datos().MyclsDatosRespuesta.Etiqueta, (QStringList{"Yes", "No", "Maybe"}));
+    EXPECT_EQ(Design(window).Seleccion().MyclsDatosPregunta.registro.preid, last);
     ExpectBandOn(design, last);
     const int value = design.Canvas().VerticalBar()->value();
     const int height = design.Canvas().Canvas()->height();
@@ -165,7 +164,7 @@ TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
     // A row of the ranking group marks the whole group's block, whose first question is current.
     Select(design, Tag(ids.rankingFirst + 1, ids.rank));
     ExpectBandOn(design, ids.rankingFirst);
-    EXPECT_EQ(window->Datos().MyclsDatosMatriz.MatID, ids.rankingId);
+    EXPECT_EQ(Design(window).Seleccion().MatID, ids.rankingId);
 
     // A page row marks its header and shows the top of the page.
     Select(design, QString::number(ids.rank));
@@ -368,8 +367,8 @@ TEST_F(DesignSectionTest, AnotherContentUnderTheWindowRebuildsTheOutline) {
     QList<int> pages;
     Paginas(window->DBLite()).ObtenerPaginasID(pages);
     EXPECT_EQ(design.PaginaMostrada(), pages.first()) << "the copy's first page is drawn";
-    EXPECT_EQ(window->Datos().MyclsDatosPagina.PagID, pages.first());
-    EXPECT_EQ(window->Datos().MyclsDatosEncuesta.NombreEncuesta, "After.ovs");
+    EXPECT_EQ(design.Seleccion().MyclsDatosPagina.PagID, pages.first());
+    EXPECT_EQ(design.Seleccion().MyclsDatosEncuesta.NombreEncuesta, "After.ovs");
 }
 
 TEST_F(DesignSectionTest, ARowThatNamesNothingShowsTheFirstPage) {
@@ -410,9 +409,9 @@ TEST_F(DesignSectionTest, SelectingEveryRowOfAReadOnlySurveyWritesNothing) {
     for (int row = 0; row < list.ListCount(); ++row) {
         Select(design, list.Tag(row));
         if (list.Tag(row) == Tag(ids.choice, ids.intro)) {
-            EXPECT_FALSE(window->Datos().MyclsDatosPregunta.TipoGrafico.isEmpty())
+            EXPECT_FALSE(design.Seleccion().MyclsDatosPregunta.TipoGrafico.isEmpty())
                 << "the default chart settings, in memory";
-            EXPECT_EQ(window->Datos().MyclsDatosPregunta.AreaEtiqueta, 25);
+            EXPECT_EQ(design.Seleccion().MyclsDatosPregunta.AreaEtiqueta, 25);
         }
     }
     EXPECT_TRUE(BoxTexts().isEmpty());

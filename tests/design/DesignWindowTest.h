@@ -7,6 +7,7 @@
 #include "DesignSurvey.h"
 #include "WindowFixture.h"
 #include "common/sql/RecordSet.h"
+#include "design/WizardDispatch.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/SurveyDocument.h"
@@ -19,6 +20,22 @@ class DesignWindowTest : public SurveyWindowTest {
     // The rows of a query on the window's document, fields joined by "|".
     static QStringList Rows(winPrincipal* window, const QString& sql) {
         return RowsOf(*window->DBLite(), sql);
+    }
+    // What an editor is handed when it opens: adding to the page the section selected, or editing
+    // a page or (id 0 for none) a question.
+    static ModFuncionesOV::ElementoEditado Adding(winPrincipal* window) {
+        return Design(window).AgregarEnPagina();
+    }
+    static ModFuncionesOV::ElementoEditado EditingPage(int pagid) {
+        ModFuncionesOV::ElementoEditado page;
+        page.editando = true;
+        page.pagid = pagid;
+        return page;
+    }
+    static ModFuncionesOV::ElementoEditado EditingQuestion(winPrincipal* window, int preid) {
+        ModFuncionesOV::ElementoEditado question = ModFuncionesOV::EditarPregunta(window->DBLite(), preid);
+        question.editando = true;
+        return question;
     }
     static void Select(winPrincipal* window, const QString& tag) {
         clsListBoxIndice& list = Design(window).lbEsquema();

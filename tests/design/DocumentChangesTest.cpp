@@ -97,8 +97,8 @@ class DocumentChangesTest : public ::testing::Test {
     }
     static PreguntaAbiertaDraft Open(const QString& name) {
         PreguntaAbiertaDraft draft;
-        draft.nombre = name;
-        draft.pregunta = QStringLiteral("How old are you?");
+        draft.registro.nombre = name;
+        draft.registro.pregunta = QStringLiteral("How old are you?");
         return draft;
     }
     void AddResults() {

@@ -20,12 +20,12 @@ namespace {
 using FilaRespuesta = AnswerListChecks::FilaRespuesta;
 
 QString Comun(const BorradorPregunta& d) {
-    return QStringList{d.nombre,
-                       d.pregunta,
-                       d.estilo,
-                       d.abajo ? QStringLiteral("below") : QStringLiteral("beside"),
-                       d.requerido ? QStringLiteral("required") : QStringLiteral("optional"),
-                       d.mensajeValidacion,
+    return QStringList{d.registro.nombre,
+                       d.registro.pregunta,
+                       d.registro.estilo,
+                       d.registro.orientacion == 1 ? QStringLiteral("below") : QStringLiteral("beside"),
+                       d.registro.obligatorio ? QStringLiteral("required") : QStringLiteral("optional"),
+                       d.registro.mensajeValidacion,
                        QString::number(d.validacion),
                        d.valor1,
                        d.valor2}
@@ -70,16 +70,16 @@ QString Guardado(const GrupoDraft& d) {
 
 template <class Draft>
 Draft Texto(Draft d, const char* nombre, const char* pregunta) {
-    d.nombre = QString::fromUtf8(nombre);
-    d.pregunta = QString::fromUtf8(pregunta);
-    d.estilo = QStringLiteral("B=0;3");
+    d.registro.nombre = QString::fromUtf8(nombre);
+    d.registro.pregunta = QString::fromUtf8(pregunta);
+    d.registro.estilo = QStringLiteral("B=0;3");
     return d;
 }
 
 template <class Draft>
 Draft Requerido(Draft d, int kind, const char* low = "", const char* high = "") {
-    d.requerido = true;
-    d.mensajeValidacion = QStringLiteral("Please answer");
+    d.registro.obligatorio = true;
+    d.registro.mensajeValidacion = QStringLiteral("Please answer");
     d.validacion = kind;
     d.validacionActiva = true;
     d.valor1 = QString::fromUtf8(low);
@@ -161,7 +161,7 @@ TEST_F(DraftReadTest, EveryDraftReadsBackAsItWasSaved) {
         Requerido(Texto(PreguntaAbiertaDraft(), "Age", "How old are you?"), 2, "18", "99");
     sized.lineas = QStringLiteral("3");
     sized.caracteres = QStringLiteral("40");
-    sized.abajo = false;
+    sized.registro.orientacion = 2;
     PreguntaFechaDraft ranged = Requerido(Texto(PreguntaFechaDraft(), "Arrival", "When did you arrive?"), 6,
                                           "2026-01-05", "2026-12-20");
     ranged.formato = 3;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <type_traits>
 
 #include "design/PasoComun.h"
 #include "webgen/RespondentPeerFixture.h"
@@ -30,8 +31,8 @@ class EditorMadeSurveyPeer : public RespondentPeerFixture {
 template <class Draft>
 Draft NamedQuestion(const QString& name, const QString& text) {
     Draft draft;
-    draft.nombre = name;
-    draft.pregunta = text;
+    draft.registro.nombre = name;
+    draft.registro.pregunta = text;
     return draft;
 }
 
@@ -42,10 +43,15 @@ int WrittenId(const OutcomeWith<int>& saved);
 // leaves it once the question is marked required and a kind is chosen.
 template <class Draft>
 void Require(Draft& draft, int kind, const QString& message) {
-    draft.requerido = true;
+    if constexpr (std::is_base_of_v<BorradorPregunta, Draft>) {
+        draft.registro.obligatorio = true;
+        draft.registro.mensajeValidacion = message;
+    } else {
+        draft.requerido = true;
+        draft.mensajeValidacion = message;
+    }
     draft.validacion = kind;
     draft.validacionActiva = true;
-    draft.mensajeValidacion = message;
 }
 
 // The range's bounds typed in and shown on the page.

@@ -38,9 +38,9 @@ class EditorSaveTest : public EditorSaveFixture {
     }
     static PreguntaAbiertaDraft OpenDraft(const QString& name) {
         PreguntaAbiertaDraft draft;
-        draft.nombre = name;
-        draft.pregunta = QStringLiteral("How old are you?");
-        draft.estilo = QStringLiteral("B=0;3");
+        draft.registro.nombre = name;
+        draft.registro.pregunta = QStringLiteral("How old are you?");
+        draft.registro.estilo = QStringLiteral("B=0;3");
         return draft;
     }
 };
@@ -202,7 +202,7 @@ TEST_F(EditorSaveTest, AnOpenQuestionIsRefusedInTheOrderOfItsChecks) {
     const QString before = Snapshot();
     const auto draft = [](int kind, const char* low, const char* high, const char* lines, const char* chars) {
         PreguntaAbiertaDraft d = OpenDraft(QStringLiteral("Age"));
-        d.requerido = kind >= 0;
+        d.registro.obligatorio = kind >= 0;
         d.validacion = kind;
         d.validacionActiva = kind >= 0;
         d.valoresVisibles = kind == 1 || kind == 2;
@@ -243,8 +243,8 @@ TEST_F(EditorSaveTest, AnOpenQuestionIsRefusedInTheOrderOfItsChecks) {
         peticion.paginaFinal = c.pagid == ids.final;
         peticion.escribible = c.writable;
         PreguntaAbiertaDraft d = c.draft;
-        if (d.nombre.isEmpty()) {
-            d.nombre = Preguntas(&survey.db()).ObtenerNombreMatriz(ids.matrixId, false).toLower();
+        if (d.registro.nombre.isEmpty()) {
+            d.registro.nombre = Preguntas(&survey.db()).ObtenerNombreMatriz(ids.matrixId, false).toLower();
         }
         const OutcomeWith<int> resultado = GuardarPreguntaAbierta(d, peticion);
         EXPECT_FALSE(resultado.Written());
@@ -268,9 +268,9 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
     PreguntaAbiertaDraft draft = OpenDraft(QStringLiteral("Age"));
     draft.lineas = QStringLiteral("3");
     draft.caracteres = QStringLiteral("40");
-    draft.abajo = false;
-    draft.requerido = true;
-    draft.mensajeValidacion = QStringLiteral("Between 18 and 99, please");
+    draft.registro.orientacion = 2;
+    draft.registro.obligatorio = true;
+    draft.registro.mensajeValidacion = QStringLiteral("Between 18 and 99, please");
     draft.validacion = 2;
     draft.validacionActiva = true;
     draft.valoresVisibles = true;
@@ -319,7 +319,7 @@ TEST_F(EditorSaveTest, ALinkedQuestionKeepsItsValidationRows) {
         ChartedQuestionRequest(true, ids.intro, ids.open, Preguntas(&survey.db()).ObtenerNombre(ids.open));
     peticion.vinculos.filtro = true;
     PreguntaAbiertaDraft draft = OpenDraft(Preguntas(&survey.db()).ObtenerNombre(ids.open));
-    draft.pregunta = QStringLiteral("A new text");
+    draft.registro.pregunta = QStringLiteral("A new text");
     draft.validacion = 0;
     draft.validacionActiva = false;
     ASSERT_TRUE(GuardarPreguntaAbierta(draft, peticion).Written());
@@ -336,7 +336,7 @@ TEST_F(EditorSaveTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
     // The catalogue offers a kind that the validation table does not know.
     ASSERT_TRUE(survey.db().Execute(QStringLiteral("delete from valctipos where valid = 2")));
     PreguntaAbiertaDraft draft = OpenDraft(QStringLiteral("Age"));
-    draft.requerido = true;
+    draft.registro.obligatorio = true;
     draft.validacion = 2;
     draft.validacionActiva = true;
     draft.valoresVisibles = true;
@@ -353,8 +353,8 @@ TEST_F(EditorSaveTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
 TEST_F(EditorSaveTest, StepsAreEnteredOnlyWithTheirValues) {
     const auto draft = [](const char* name, const char* text, const char* lines, const char* chars) {
         PreguntaAbiertaDraft d;
-        d.nombre = QString::fromUtf8(name);
-        d.pregunta = QString::fromUtf8(text);
+        d.registro.nombre = QString::fromUtf8(name);
+        d.registro.pregunta = QString::fromUtf8(text);
         d.lineas = QString::fromUtf8(lines);
         d.caracteres = QString::fromUtf8(chars);
         return d;
@@ -375,7 +375,7 @@ TEST_F(EditorSaveTest, StepsAreEnteredOnlyWithTheirValues) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ComprobarPasoTexto(c.draft, c.step).Text(), c.message)
-            << c.draft.nombre.toStdString() << "/" << c.draft.lineas.toStdString() << "/"
+            << c.draft.registro.nombre.toStdString() << "/" << c.draft.lineas.toStdString() << "/"
             << c.draft.caracteres.toStdString();
     }
     for (const auto& [atributo, tamano] : {std::pair{"5;60", 5060}, std::pair{"4", 4012}}) {

@@ -33,6 +33,7 @@
 #include "document/SurveyDocument.h"
 #include "section/SectionTexts.h"
 #include "support/ModalWatch.h"
+#include "support/QuestionRows.h"
 #include "support/TypingUndo.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST_F(EditorWindowsTest, APageAndAnOpenQuestionAreAddedFromTheMenuAndTheToolbar
     EXPECT_EQ(Rows(window, "select valid, preid, valor1, valor2 from predvalidacionatributo"),
               QStringList{"2|1|18|99"});
     EXPECT_EQ(Selected(window), QStringLiteral("1-1"));
-    EXPECT_EQ(window->Datos().MyclsDatosPregunta.PreID, 1);
+    EXPECT_EQ(design.Seleccion().MyclsDatosPregunta.registro.preid, 1);
     EXPECT_EQ(design.ArregloPreIDDibujo().value(1), 1) << "the question is drawn on its page";
 }
 
@@ -176,8 +177,8 @@ TEST_F(EditorWindowsTest, TheOutlineOpensTheEditorOfTheSelectedElement) {
     ASSERT_NE(window, nullptr);
     ccDiseno& design = Design(window);
     Database* db = window->DBLite();
-    ASSERT_EQ(Preguntas(db).Actualizar(ids.open, ids.intro, "Age", "How old are you?", "", 1, "5;60", true, 1,
-                                       "Please answer"),
+    ASSERT_EQ(Preguntas(db).Actualizar(QuestionRow(ids.intro, "Age", "How old are you?", "", 1, "5;60", true,
+                                                   1, "Please answer", ids.open)),
               1);
     ASSERT_EQ(Preguntas(db).InsertarValidacion(ids.open, 2, "18", "99"), 1);
     const QString tag = QStringLiteral("%1-%2").arg(ids.open).arg(ids.intro);
@@ -304,7 +305,7 @@ TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
         editor.chkMostrarInicio()->setChecked(false);
         editor.pbCancel()->click();
     };
-    const QString name = window->Datos().MyclsDatosPregunta.Nombre;
+    const QString name = Design(window).Seleccion().MyclsDatosPregunta.registro.nombre;
     {
         ModalWatch<winWizardTexto> watch(look);
         ModFuncionesOV::AbrirWizard(ids.open, 3, Design(window).Editores(), DesignField::Name, name.mid(1));
@@ -385,7 +386,7 @@ TEST_F(EditorWindowsTest, TheEditorsControlsFollowTheirChoices) {
     winPrincipal* window = Open(MakeDesignSurvey("Controls.ovs"));
     ASSERT_NE(window, nullptr);
     {
-        winWizardPagina page(*window, false);
+        winWizardPagina page(*window, Adding(window));
         const auto state = [&page] {
             return QStringList{QString::number(page.pmAccion()->isEnabled()),
                                QString::number(page.efURL()->isEnabled()),
@@ -416,7 +417,7 @@ TEST_F(EditorWindowsTest, TheEditorsControlsFollowTheirChoices) {
                                              "https://example.org/done", true),
                       ids.empty);
             Select(window, QString::number(ids.empty));
-            winWizardPagina page(*window, true);
+            winWizardPagina page(*window, EditingPage(ids.empty));
             EXPECT_EQ(QStringList({page.pmEsPaginaFinal()->currentText(), page.pmAccion()->currentText(),
                                    QString::number(page.pmAccion()->isEnabled()),
                                    QString::number(page.efURL()->isEnabled()),
@@ -429,7 +430,7 @@ TEST_F(EditorWindowsTest, TheEditorsControlsFollowTheirChoices) {
         }
     }
     {
-        winWizardTexto editor(*window, false, false, false, false);
+        winWizardTexto editor(*window, Adding(window), false, false, false);
         const auto state = [&editor] {
             return QStringList{editor.pmValidaciones()->currentText(),
                                QString::number(editor.pmValidaciones()->isEnabled()),
@@ -457,7 +458,7 @@ TEST_F(EditorWindowsTest, TheEditorsControlsFollowTheirChoices) {
     }
     {
         // Linked to a filter: the validation stays as stored.
-        winWizardTexto linked(*window, true, false, false, true);
+        winWizardTexto linked(*window, EditingQuestion(window, 0), false, false, true);
         EXPECT_FALSE(linked.pmValidaciones()->isEnabled());
         EXPECT_FALSE(linked.efValor1()->isEnabled());
         linked.chkRequerido()->setChecked(true);
@@ -470,12 +471,12 @@ TEST_F(EditorWindowsTest, TheEditorsControlsFollowTheirChoices) {
 TEST_F(EditorWindowsTest, UndoInTheTextFieldsTakesBackTheLastKeyAndRedoPutsItAgain) {
     winPrincipal* window = Open(MakeDesignSurvey("Undo.ovs"));
     ASSERT_NE(window, nullptr);
-    winWizardPagina page(*window, false);
+    winWizardPagina page(*window, Adding(window));
     // The URL is open only on a final page going to it, which closes the title.
-    winWizardPagina finalPage(*window, false);
+    winWizardPagina finalPage(*window, Adding(window));
     finalPage.pmEsPaginaFinal()->setCurrentIndex(1);
     finalPage.pmAccion()->setCurrentIndex(1);
-    winWizardTexto question(*window, false, false, false, false);
+    winWizardTexto question(*window, Adding(window), false, false, false);
     question.chkRequerido()->setChecked(true);
     question.pmValidaciones()->setCurrentIndex(1);
     const struct {

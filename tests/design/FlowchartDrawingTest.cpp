@@ -12,6 +12,7 @@
 #include "document/Preguntas.h"
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
+#include "support/QuestionRows.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ class FlowchartTest : public ::testing::Test {
     }
     // An answer option of a question on the page, named "question/label".
     int Answer(int pagid, const QString& question, const QString& label) {
-        const int preid =
-            Preguntas(&survey.db())
-                .Insertar(pagid, question, question, {}, 3, "0", true, 1, {}, 0, QStringLiteral("10,20,30"));
+        const int preid = Preguntas(&survey.db())
+                              .Insertar(QuestionRow(pagid, question, question, {}, 3, "0", true, 1, {}), 0,
+                                        QStringLiteral("10,20,30"));
         return Respuestas(&survey.db()).Insertar(preid, label);
     }
     // A by-answer condition with one rule per target (each testing one answer of the page).
@@ -369,7 +370,8 @@ TEST_F(FlowchartTest, CaptionsSayTheConditionsAndAreCutToTwoLines) {
     const int c = Page("C", true);
     Preguntas questions(&survey.db());
     Respuestas answers(&survey.db());
-    const int colour = questions.Insertar(a, "Colour", "Colour", {}, 3, "0", true, 1, {}, 0, "10,20,30");
+    const int colour =
+        questions.Insertar(QuestionRow(a, "Colour", "Colour", {}, 3, "0", true, 1, {}), 0, "10,20,30");
     QList<int> resids;
     for (const char* label : {"Red", "Blue", "Green"}) {
         resids << answers.Insertar(colour, label);

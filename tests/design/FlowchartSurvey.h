@@ -13,6 +13,7 @@
 #include "document/Preguntas.h"
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
+#include "support/QuestionRows.h"
 
 struct FlowchartSurvey {
     int welcome = 0, choices = 0, details = 0, thanks = 0;
@@ -38,8 +39,9 @@ inline FlowchartSurvey BuildFlowchartSurvey(const QString& path) {
     ids.choices = page("Choices", false);
     ids.details = page("Details", false);
     ids.thanks = page("Thank You", true);
-    const int colour = Preguntas(&db).Insertar(ids.welcome, "Colour", "Your colour?", {}, 3, "0", true, 1, {},
-                                               0, QStringLiteral("10,20,30"));
+    const int colour =
+        Preguntas(&db).Insertar(QuestionRow(ids.welcome, "Colour", "Your colour?", {}, 3, "0", true, 1, {}),
+                                0, QStringLiteral("10,20,30"));
     Respuestas answers(&db);
     ids.red = answers.Insertar(colour, "Red");
     ids.blue = answers.Insertar(colour, "Blue");

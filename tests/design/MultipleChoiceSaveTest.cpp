@@ -17,10 +17,10 @@ class MultipleChoiceSaveTest : public EditorSaveFixture {
   protected:
     static SeleccionSimpleDraft Draft(const QString& name, const char* lowest, const char* highest) {
         SeleccionSimpleDraft draft;
-        draft.nombre = name;
-        draft.pregunta = QStringLiteral("Which ones?");
+        draft.registro.nombre = name;
+        draft.registro.pregunta = QStringLiteral("Which ones?");
         draft.respuestas = {{"Tea", "1"}, {"Coffee", "2"}, {"Juice", ""}};
-        draft.requerido = true;
+        draft.registro.obligatorio = true;
         draft.validacion = 3;
         draft.validacionActiva = true;
         draft.valoresVisibles = true;

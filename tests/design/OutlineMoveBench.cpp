@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <cstdio>
 
-#include "design/DatosSeleccion.h"
 #include "design/ExpandedStateRecord.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/OutlineIndex.h"
@@ -72,9 +71,8 @@ TEST(OutlineMoveBench, LastPageToTheTop) {
     ExpandedStateRecord record;
     const QList<OutlineRow> read = ModAccionesEsquema::Ordenar(db, index, record, true);
     const qint64 rowsRead = clock.elapsed();
-    DatosSeleccion datos{DatosTarget{[db] { return db; }, {}, {}}};
     clsListBoxIndice list;
-    list.SetTarget(&datos);
+    list.SetDocumento([db] { return db; });
     list.Ordenar(true);
     const qint64 moved = clock.elapsed();
     ASSERT_TRUE(result.Written());

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "DesignSurvey.h"
+#include "analysis/clsDatosMatriz.h"
+#include "analysis/clsDatosRespuesta.h"
 #include "design/DatosSeleccion.h"
 #include "design/ExpandedStateRecord.h"
 #include "design/ModAccionesEsquema.h"
@@ -53,7 +55,7 @@ class OutlineTest : public ::testing::Test {
     DesignSurvey ids = BuildDesignSurvey(survey);
     OutlineIndex index;
     ExpandedStateRecord record;
-    DatosSeleccion datos{DatosTarget{[this] { return &survey.db(); }, {}, {}}};
+    DatosSeleccion datos{[this] { return &survey.db(); }};
 };
 
 TEST_F(OutlineTest, EveryPageWithItsQuestionsAndGroupsInOrder) {
@@ -213,34 +215,32 @@ TEST_F(OutlineTest, DisplayDataOfAPageAQuestionAndAGroup) {
     EXPECT_TRUE(pagina.Nombre.isEmpty());
     EXPECT_FALSE(pagina.Fin);
 
-    clsDatosPregunta& pregunta = datos.MyclsDatosPregunta;
+    const clsDatosPregunta& pregunta = datos.MyclsDatosPregunta;
     for (const bool numbered : {true, false}) {
         survey.SetNumbering(numbered);
-        pregunta.LlenarDatos(ids.choice);
-        EXPECT_EQ(pregunta.PreguntaSinNumero, "Pick one");
+        datos.CargarPregunta(ids.choice);
+        EXPECT_EQ(pregunta.registro.pregunta, "Pick one");
         EXPECT_EQ(pregunta.Pregunta, numbered ? QString::number(pregunta.AutoNumero) + ") Pick one"
                                               : QStringLiteral("Pick one"));
-        EXPECT_EQ(pregunta.TipID, 3);
+        EXPECT_EQ(pregunta.registro.tipid, 3);
         EXPECT_EQ(pregunta.Matid, 0);
         EXPECT_EQ(pregunta.ColorGrafico, QColor(10, 20, 30));
         // A matrix row carries no number of its own.
-        pregunta.LlenarDatos(ids.matrixFirst);
+        datos.CargarPregunta(ids.matrixFirst);
         EXPECT_EQ(pregunta.Pregunta, "Kitchen");
         EXPECT_EQ(pregunta.Matid, ids.matrixId);
     }
-    pregunta.BorrarDatos();
-    EXPECT_EQ(pregunta.PreID, 0);
-    EXPECT_EQ(pregunta.Matid, ids.matrixId) << "kept until the next load";
-    pregunta.LlenarDatos(9999);
-    EXPECT_EQ(pregunta.PreID, 9999);
-    EXPECT_EQ(pregunta.TipID, 0);
+    datos.CargarPregunta(9999);
+    EXPECT_EQ(pregunta.registro.preid, 9999);
+    EXPECT_EQ(pregunta.registro.tipid, 0);
+    EXPECT_EQ(pregunta.Matid, 0) << "nothing is kept from the question before";
     EXPECT_TRUE(pregunta.TipoGrafico.isEmpty());
 
-    clsDatosMatriz& matriz = datos.MyclsDatosMatriz;
+    clsDatosMatriz matriz;
     survey.SetNumbering(true);
     // The answer counts as the last download left them: none yet.
     Respuestas(&survey.db()).LlenarResumenRespuesta();
-    matriz.LlenarDatos(ids.matrixId);
+    matriz.LlenarDatos(&survey.db(), ids.matrixId, 0);
     EXPECT_EQ(matriz.ArrayPreID, (QList<int>{ids.matrixFirst, ids.matrixFirst + 1, ids.matrixFirst + 2}));
     EXPECT_EQ(matriz.ArrayPreguntas, (QStringList{"Kitchen", "Hall", "Bath"}));
     EXPECT_EQ(matriz.ArrayEtiqueta, (QStringList{"Low", "Mid", "High"}));
@@ -249,9 +249,9 @@ TEST_F(OutlineTest, DisplayDataOfAPageAQuestionAndAGroup) {
     EXPECT_EQ(matriz.TituloSinNumero, "Rate the rooms");
     EXPECT_EQ(matriz.Titulo, QString::number(matriz.AutoNumero) + ") Rate the rooms");
     survey.SetNumbering(false);
-    matriz.LlenarDatos(ids.matrixId);
+    matriz.LlenarDatos(&survey.db(), ids.matrixId, 0);
     EXPECT_EQ(matriz.Titulo, "Rate the rooms");
-    matriz.LlenarDatos(9999);
+    matriz.LlenarDatos(&survey.db(), 9999, 0);
     EXPECT_EQ(matriz.MatID, 9999);
     EXPECT_TRUE(matriz.ArrayPreID.isEmpty());
     EXPECT_TRUE(matriz.Titulo.isEmpty());
@@ -259,30 +259,26 @@ TEST_F(OutlineTest, DisplayDataOfAPageAQuestionAndAGroup) {
 
 TEST_F(OutlineTest, SelectingARowLoadsItsElementAndPage) {
     Build(true);
-    // A question: its page, the question, its answers; no group.
+    // A question: its page and the question; no group.
     EXPECT_EQ(ModAccionesEsquema::CargarElemento(datos, index, Q(ids.choice, ids.intro)), ids.intro);
-    EXPECT_EQ(datos.MyclsDatosPregunta.PreID, ids.choice);
-    EXPECT_EQ(datos.MyclsDatosRespuesta.Etiqueta, (QStringList{"Red", "Green", "Blue"}));
-    EXPECT_EQ(datos.MyclsDatosRespuesta.Resid.size(), 3);
-    EXPECT_EQ(datos.MyclsDatosMatriz.MatID, 0);
+    EXPECT_EQ(datos.MyclsDatosPregunta.registro.preid, ids.choice);
+    EXPECT_EQ(datos.MatID, 0);
 
     // A page row changes the page alone.
     EXPECT_EQ(ModAccionesEsquema::CargarElemento(datos, index, P(ids.rank)), ids.rank);
-    EXPECT_EQ(datos.MyclsDatosPregunta.PreID, ids.choice);
-    EXPECT_EQ(datos.MyclsDatosRespuesta.Etiqueta.size(), 3);
+    EXPECT_EQ(datos.MyclsDatosPregunta.registro.preid, ids.choice);
 
-    // A matrix group: the group, the page of its first question and that question's answers.
+    // A matrix group: the group, the page of its first question and that question.
     EXPECT_EQ(ModAccionesEsquema::CargarElemento(datos, index, M(ids.matrixId)), ids.grid);
-    EXPECT_EQ(datos.MyclsDatosMatriz.MatID, ids.matrixId);
-    EXPECT_EQ(datos.MyclsDatosPregunta.PreID, ids.matrixFirst);
-    EXPECT_EQ(datos.MyclsDatosRespuesta.Etiqueta, (QStringList{"Low", "Mid", "High"}));
+    EXPECT_EQ(datos.MatID, ids.matrixId);
+    EXPECT_EQ(datos.MyclsDatosPregunta.registro.preid, ids.matrixFirst);
 
-    // A ranking group leaves the answers empty; a ranking row inside it loads them.
+    // A ranking row inside its group: the row and its group.
     EXPECT_EQ(ModAccionesEsquema::CargarElemento(datos, index, M(ids.rankingId)), ids.rank);
-    EXPECT_TRUE(datos.MyclsDatosRespuesta.Resid.isEmpty());
+    EXPECT_EQ(datos.MyclsDatosPregunta.registro.preid, ids.rankingFirst);
     ModAccionesEsquema::CargarElemento(datos, index, Q(ids.rankingFirst + 1, ids.rank));
-    EXPECT_EQ(datos.MyclsDatosRespuesta.Etiqueta, (QStringList{"1", "2"}));
-    EXPECT_EQ(datos.MyclsDatosMatriz.MatID, ids.rankingId);
+    EXPECT_EQ(datos.MyclsDatosPregunta.registro.preid, ids.rankingFirst + 1);
+    EXPECT_EQ(datos.MatID, ids.rankingId);
 
     // Tags that name nothing (a row deleted meanwhile, a damaged document) give no page.
     for (const QString& tag : {P(9999), M(9999), Q(9999, 9999), QString()}) {
@@ -290,7 +286,8 @@ TEST_F(OutlineTest, SelectingARowLoadsItsElementAndPage) {
     }
     // A question row the outline does not know shows its page; its id is never taken for a page's.
     EXPECT_EQ(ModAccionesEsquema::CargarElemento(datos, index, Q(ids.intro, ids.grid)), ids.grid);
-    EXPECT_EQ(datos.MyclsDatosPregunta.PreID, ids.rankingFirst + 1) << "the question is left as it was";
+    EXPECT_EQ(datos.MyclsDatosPregunta.registro.preid, ids.rankingFirst + 1)
+        << "the question is left as it was";
 
     // The picture's block of a row: the header, the question, or a group's first question.
     EXPECT_EQ(ModAccionesEsquema::BloqueDeFila(&survey.db(), index, P(ids.grid)), 0);
@@ -323,7 +320,7 @@ TEST(DisplayDataTest, ColourTextsAndAnswerLists) {
     }
 
     clsDatosRespuesta respuestas;
-    respuestas.Etiqueta << "left over";
+    respuestas.ArrayTag << "left over";
     respuestas.BorrarDatos();
     for (int i = 0; i < 3; ++i) {
         respuestas.LlenarDatos(i, {}, Qt::red, QStringLiteral("A%1").arg(i), 150.0, -2);
@@ -333,7 +330,7 @@ TEST(DisplayDataTest, ColourTextsAndAnswerLists) {
           respuestas.ArrayTag.size(), respuestas.ArrayPorcentaje.size(), respuestas.ArrayCantidad.size()}) {
         EXPECT_EQ(size, 3);
     }
-    EXPECT_TRUE(respuestas.Etiqueta.isEmpty());
+    EXPECT_EQ(respuestas.ArrayTag, (QStringList{"A0", "A1", "A2"})) << "emptied first";
     EXPECT_TRUE(respuestas.ArrayValores.isEmpty());
     EXPECT_EQ(respuestas.ArrayCantidad.at(0), -2.0);
 }

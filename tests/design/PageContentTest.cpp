@@ -44,10 +44,10 @@ TEST_F(PageContentTest, QuestionsComeTrimmedAndAnswerLabelsInIdOrder) {
     EXPECT_EQ(pregunta.pregunta.text, "Your age?");
     EXPECT_EQ(pregunta.pregunta.runs.at(0).length, 4);
     EXPECT_TRUE(pregunta.pregunta.runs.at(0).underline);
-    EXPECT_EQ(pregunta.tipid, 3);
-    EXPECT_EQ(pregunta.atributo, "1;20");
-    EXPECT_TRUE(pregunta.obligatorio);
-    EXPECT_EQ(pregunta.orientacion, 2);
+    EXPECT_EQ(pregunta.registro.tipid, 3);
+    EXPECT_EQ(pregunta.registro.atributo.Stored(), "1;20");
+    EXPECT_TRUE(pregunta.registro.obligatorio);
+    EXPECT_EQ(pregunta.registro.orientacion, 2);
     EXPECT_EQ(pregunta.autonumero, "1");
     EXPECT_EQ(reader.Etiquetas(preid), (QStringList{"Under 18", "18 or more"}));
 }

@@ -8,6 +8,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "support/QuestionRows.h"
 
 CountingSkin::CountingSkin() {
     skin = std::make_shared<PageSkin>([asked = asked](const QString& name) {
@@ -34,8 +35,9 @@ int PageSurvey::AddPage(const QString& name, const QString& message, const QStri
 int PageSurvey::AddQuestion(int pagid, const QString& text, int tipid, const QString& atributo, bool required,
                             int orientation, const QString& style, const QString& message) {
     const int preid =
-        Preguntas(&db()).Insertar(pagid, QStringLiteral("Q%1").arg(++names_), text, style, tipid, atributo,
-                                  required, orientation, message, 0, QStringLiteral("10,20,30"));
+        Preguntas(&db()).Insertar(QuestionRow(pagid, QStringLiteral("Q%1").arg(++names_), text, style, tipid,
+                                              atributo, required, orientation, message),
+                                  0, QStringLiteral("10,20,30"));
     EXPECT_GT(preid, 0) << text.toStdString();
     return preid;
 }

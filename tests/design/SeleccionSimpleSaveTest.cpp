@@ -27,9 +27,9 @@ class SeleccionSimpleSaveTest : public EditorSaveFixture {
     }
     static SeleccionSimpleDraft Draft(const QString& name, QList<FilaRespuesta> answers) {
         SeleccionSimpleDraft draft;
-        draft.nombre = name;
-        draft.pregunta = QStringLiteral("Which colour?");
-        draft.estilo = QStringLiteral("B=0;5");
+        draft.registro.nombre = name;
+        draft.registro.pregunta = QStringLiteral("Which colour?");
+        draft.registro.estilo = QStringLiteral("B=0;5");
         draft.respuestas = std::move(answers);
         draft.validacion = 0;
         return draft;
@@ -109,13 +109,13 @@ TEST_F(SeleccionSimpleSaveTest, ANewQuestionTakesItsTypeFromFormatAndOrientation
             Draft(QStringLiteral("Colour %1").arg(++made), {{"Red", "5"}, {"Green", ""}, {"Blue", "0012"}});
         draft.formato = c.formato;
         draft.orientacion = c.orientacion;
-        draft.abajo = c.abajo;
+        draft.registro.orientacion = c.abajo ? 1 : 2;
         draft.textoExtra = c.extra;
         draft.lineas = QStringLiteral("3");
         draft.caracteres = QStringLiteral("40");
-        draft.requerido = c.requerido;
+        draft.registro.obligatorio = c.requerido;
         draft.validacionActiva = c.requerido;
-        draft.mensajeValidacion = QStringLiteral("Pick a colour");
+        draft.registro.mensajeValidacion = QStringLiteral("Pick a colour");
         const OutcomeWith<int> resultado =
             GuardarPreguntaSimple(draft, ChartedQuestionRequest(false, ids.intro));
         ASSERT_TRUE(resultado.Written());
@@ -156,7 +156,7 @@ TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
     // One answer more: the results question; No changes nothing at all, the question row included.
     const QString kept = Snapshot();
     confirm = false;
-    draft.nombre = QStringLiteral("Renamed");
+    draft.registro.nombre = QStringLiteral("Renamed");
     draft.respuestas.append(FilaRespuesta{"Pink", "4"});
     resultado = GuardarPreguntaSimple(
         draft, ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
@@ -185,7 +185,7 @@ TEST_F(SeleccionSimpleSaveTest, ARefusedFinishThenAnAcceptedOneLeavesExactlyTheL
     const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.open);
     SeleccionSimpleDraft draft = Draft(taken, {{"A", ""}, {"B", ""}, {"C", ""}});
     EXPECT_FALSE(GuardarPreguntaSimple(draft, ChartedQuestionRequest(false, ids.intro)).Written());
-    draft.nombre = QStringLiteral("Letters");
+    draft.registro.nombre = QStringLiteral("Letters");
     const OutcomeWith<int> resultado = GuardarPreguntaSimple(draft, ChartedQuestionRequest(false, ids.intro));
     ASSERT_TRUE(resultado.Written());
     EXPECT_EQ(Rows(QStringLiteral("select etiqueta from resddatos where preid = %1 order by resid")
@@ -198,7 +198,7 @@ TEST_F(SeleccionSimpleSaveTest, ARefusedFinishThenAnAcceptedOneLeavesExactlyTheL
     EXPECT_FALSE(GuardarPreguntaSimple(
                      draft, ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
                      .Written());
-    draft.nombre = QStringLiteral("Pick one");
+    draft.registro.nombre = QStringLiteral("Pick one");
     ASSERT_TRUE(GuardarPreguntaSimple(
                     draft, ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
                     .Written());
@@ -216,7 +216,7 @@ TEST_F(SeleccionSimpleSaveTest, ARefusedFinishThenAnAcceptedOneLeavesExactlyTheL
 TEST_F(SeleccionSimpleSaveTest, ALinkedQuestionKeepsItsValidationAndARefusedRowTakesAllBack) {
     ASSERT_EQ(Preguntas(&survey.db()).InsertarValidacion(ids.choice, 0, {}, {}), 1);
     SeleccionSimpleDraft draft = Draft(QStringLiteral("Pick one"), {{"R", "1"}, {"G", "2"}, {"B", "3"}});
-    draft.requerido = false;
+    draft.registro.obligatorio = false;
     PeticionGuardarPregunta peticion =
         ChartedQuestionRequest(true, ids.intro, ids.choice, QStringLiteral("Pick one"));
     peticion.vinculos.filtro = true;
@@ -238,7 +238,7 @@ TEST_F(SeleccionSimpleSaveTest, ALinkedQuestionKeepsItsValidationAndARefusedRowT
 TEST_F(SeleccionSimpleSaveTest, TheStepChecks) {
     SeleccionSimpleDraft draft = Draft(QStringLiteral(" "), {});
     EXPECT_EQ(ComprobarPasoSimple(draft, 2).Text(), QString()) << "a blank name passes";
-    draft.pregunta.clear();
+    draft.registro.pregunta.clear();
     EXPECT_EQ(ComprobarPasoSimple(draft, 2).Text(), kErrorLlenarTodosCamposSeleccionSimple());
     EXPECT_EQ(ComprobarPasoSimple(draft, 4).Text(), kErrorLlenarTodosCamposSeleccionSimple());
     draft.respuestas = {{"A", ""}};

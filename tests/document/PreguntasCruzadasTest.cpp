@@ -4,6 +4,7 @@
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
 #include "document/StructureFixture.h"
+#include "support/QuestionRows.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ TEST_F(CrossTabsTest, TableObjectsKeepNoStatementThatWouldBlockDroppingATable) {
     EXPECT_EQ(crosses.PoseeCruzadaMatriz(3), -1);
     Preguntas questions(&db);
     EXPECT_GT(
-        questions.Insertar(1, "Q9", "Question 9", QString(), 1, "1;40", false, 1, QString(), 0, "10,20,30"),
+        questions.Insertar(QuestionRow(1, "Q9", "Question 9", QString(), 1, "1;40", false, 1, QString()), 0,
+                           "10,20,30"),
         0);
     Sql("CREATE TABLE ovanswers_4 (sreid integer, susid integer, preid integer, resid integer)");
     EXPECT_TRUE(db.Execute("DROP TABLE ovanswers_4")) << db.ErrorMessage().toStdString();

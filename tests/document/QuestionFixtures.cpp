@@ -2,6 +2,7 @@
 
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "support/QuestionRows.h"
 
 void QuestionTable::SetUp() {
     NewSurveyTest::SetUp();
@@ -16,8 +17,9 @@ void QuestionTable::TearDown() {
 }
 
 int QuestionTable::AddQuestion(int pagid, const QString& nombre, int tipid) {
-    const int preid = p->Insertar(pagid, nombre, nombre + QStringLiteral(" text"), QString(), tipid,
-                                  QStringLiteral("1;40"), false, 1, QString(), 0, QStringLiteral("10,20,30"));
+    const int preid = p->Insertar(QuestionRow(pagid, nombre, nombre + QStringLiteral(" text"), QString(),
+                                              tipid, QStringLiteral("1;40"), false, 1, QString()),
+                                  0, QStringLiteral("10,20,30"));
     EXPECT_GT(preid, 0) << nombre.toStdString();
     return preid;
 }

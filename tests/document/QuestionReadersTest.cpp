@@ -2,6 +2,7 @@
 // question or a group whole.
 #include "document/QuestionFixtures.h"
 #include "preferences/clsPreferencias.h"
+#include "support/QuestionRows.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ TEST_F(NumberedSurvey, AGroupIsNumberedWhereItsFirstRowIsShown) {
     ASSERT_EQ(p->FijarOrden(c, 2, 2), 1);
     EXPECT_EQ(p->ObtenerAutoNumero(m, false), 3);
     EXPECT_EQ(p->ObtenerAutoNumero(e, true), 4);
-    Diccionario group;
+    DatosGrupo group;
     QList<int> members;
     ASSERT_EQ(p->ObtenerDatosMatriz(m, group, members), 1);
-    EXPECT_EQ(group.value("autonumero").toInt(), 3);
+    EXPECT_EQ(group.AutoNumero, 3);
     EXPECT_EQ(members, QList<int>({d, c}));
 }
 
@@ -104,58 +105,41 @@ TEST_F(QuestionTable, DateFormatsOfferSixAndNameAllEight) {
 
 TEST_F(NumberedSurvey, QuestionReaderReturnsEveryField) {
     SetNumbering("True");
-    ASSERT_EQ(p->Actualizar(b, 1, "B", "B's text", "0=b;", 3, "1;10", true, 2, "Pick one"), 1);
-    Diccionario data{{"caller", "kept"}};
+    ASSERT_EQ(p->Actualizar(QuestionRow(1, "B", "B's text", "0=b;", 3, "1;10", true, 2, "Pick one", b)), 1);
+    clsDatosPregunta data;
     ASSERT_EQ(p->ObtenerDatos(b, data), 1);
-    const Diccionario expected{
-        {"caller", "kept"},
-        {"preguntaid", b},
-        {"paginaid", 1},
-        {"nombre", "B"},
-        {"pregunta", "2) B's text"},
-        {"preguntasinnumero", "B's text"},
-        {"autonumero", 2},
-        {"estilo", "0=b;"},
-        {"tipopregunta", 3},
-        {"matrizid", 0},
-        {"atributo", "1;10"},
-        {"obligatorio", true},
-        {"orden", 2},
-        {"orientacion", 2},
-        {"mensajevalidacion", "Pick one"},
-        {"tipografico", "barrahorizontal"},
-        {"colorgrafico", "10,20,30"},
-        {"ordenvalores", "original"},
-        {"formatovalores", "porcentaje"},
-        {"mostrarborde", true},
-        {"mostrar3d", true},
-        {"mostraretiqueta", true},
-        {"areaetiqueta", 25},
-        {"mostrarvalores", true},
-        {"mostrarejex", false},
-        {"cantidadejex", 5},
-        {"colorejex", "0,0,0"},
-        {"mostrarejey", false},
-        {"cantidadejey", 5},
-        {"colorejey", "0,0,0"},
-        {"tipoconexion", "cuadrado"},
-        {"tamanoconexion", 10},
-        {"coloretiqueta", "0,0,0"},
-        {"colorvalores", "0,0,0"},
-    };
+    clsDatosPregunta expected;
+    expected.registro = QuestionRow(1, "B", "B's text", "0=b;", 3, "1;10", true, 2, "Pick one", b);
+    expected.registro.orden = 2;
+    expected.Pregunta = "2) B's text";
+    expected.AutoNumero = 2;
+    expected.Matid = 0;
+    expected.TipoGrafico = "barrahorizontal";
+    expected.ColorGrafico = QColor(10, 20, 30);
+    expected.OrdenValores = "original";
+    expected.FormatoValores = "porcentaje";
+    expected.MostrarBorde = true;
+    expected.Mostrar3D = true;
+    expected.MostrarEtiqueta = true;
+    expected.AreaEtiqueta = 25;
+    expected.MostrarValores = true;
+    expected.CantidadEjeX = 5;
+    expected.CantidadEjeY = 5;
+    expected.TipoConexion = "cuadrado";
+    expected.TamanoConexion = 10;
     EXPECT_EQ(data, expected);
 
     // A matrix row is never numbered itself and names its group; a plain question with a stray
     // link names none.
-    Diccionario row;
+    clsDatosPregunta row;
     ASSERT_EQ(p->ObtenerDatos(d, row), 1);
-    EXPECT_EQ(row.value("pregunta"), row.value("preguntasinnumero"));
-    EXPECT_EQ(row.value("matrizid").toInt(), m);
+    EXPECT_EQ(row.Pregunta, row.registro.pregunta);
+    EXPECT_EQ(row.Matid, m);
     ASSERT_TRUE(db.Execute("INSERT INTO predmatriz (preid, matid) VALUES (" + QString::number(a) + ", 1)"));
-    Diccionario plain;
+    clsDatosPregunta plain;
     ASSERT_EQ(p->ObtenerDatos(a, plain), 1);
-    EXPECT_EQ(plain.value("matrizid").toInt(), 0);
-    EXPECT_EQ(plain.value("pregunta").toString(), "1) A text");
+    EXPECT_EQ(plain.Matid, 0);
+    EXPECT_EQ(plain.Pregunta, "1) A text");
 }
 
 TEST_F(QuestionTable, QuestionReaderWritesAMissingChartRowExactlyOnce) {
@@ -173,13 +157,13 @@ TEST_F(QuestionTable, QuestionReaderWritesAMissingChartRowExactlyOnce) {
         prefs->AsignarPreferenciasGraficas(c.colour, c.kind, "", "", "");
         const int q = AddQuestion(1, "Q" + c.kind);
         ASSERT_TRUE(db.Execute("DELETE FROM predgrafico WHERE preid = " + QString::number(q)));
-        Diccionario data;
+        clsDatosPregunta data;
         ASSERT_EQ(p->ObtenerDatos(q, data), 1);
-        EXPECT_EQ(data.value("tipografico").toString(), c.tipo);
-        EXPECT_EQ(data.value("colorgrafico").toString(), c.stored);
+        EXPECT_EQ(data.TipoGrafico, c.tipo);
+        EXPECT_EQ(ModFuncionesGenerales::ColorToString(data.ColorGrafico), c.stored);
         // Later calls read the same row back, whatever the preferences say by then.
         prefs->AsignarPreferenciasGraficas("5,5,5", "0", "", "", "");
-        Diccionario again;
+        clsDatosPregunta again;
         ASSERT_EQ(p->ObtenerDatos(q, again), 1);
         EXPECT_EQ(again, data);
         EXPECT_EQ(One("SELECT count(*) FROM predgrafico WHERE preid = " + QString::number(q)), "1");
@@ -191,45 +175,44 @@ TEST_F(QuestionTable, QuestionReaderRefusalsWriteNothing) {
     const int q = AddQuestion(1, "Q");
     ASSERT_TRUE(db.Execute("DELETE FROM predgrafico"));
     for (const int bad : {0, -5, 99}) {
-        Diccionario data{{"caller", 1}};
+        clsDatosPregunta data;
+        data.Pregunta = "kept";
         EXPECT_EQ(p->ObtenerDatos(bad, data), bad == 99 ? -201 : -203) << bad;
-        EXPECT_EQ(data, (Diccionario{{"caller", 1}}));
+        EXPECT_EQ(data.Pregunta, "kept") << "untouched";
     }
     EXPECT_EQ(One("SELECT count(*) FROM predgrafico"), "0");
 
     // A bare chart row reads as empty texts, zeros and no.
     p->ExisteDatoGrafico(q);
-    Diccionario data;
+    clsDatosPregunta data;
     ASSERT_EQ(p->ObtenerDatos(q, data), 1);
-    EXPECT_EQ(data.value("tipografico"), QVariant(QString()));
-    EXPECT_EQ(data.value("areaetiqueta"), QVariant(0));
-    EXPECT_EQ(data.value("mostrarborde"), QVariant(false));
+    EXPECT_EQ(static_cast<const StoredChartSettings&>(data), StoredChartSettings());
 }
 
 TEST_F(NumberedSurvey, GroupReaderReturnsTheGroupItsMembersAndItsChart) {
     SetNumbering("True");
     ASSERT_EQ(p->ActualizarMatriz(m, "M", "Rate these", "0=i;"), 1);
-    Diccionario data;
+    DatosGrupo data;
     QList<int> members{42};
     ASSERT_EQ(p->ObtenerDatosMatriz(m, data, members), 1);
     EXPECT_EQ(members, QList<int>({c, d}));
-    EXPECT_EQ(data.size(), 25);
-    EXPECT_EQ(data.value("matid").toInt(), m);
-    EXPECT_EQ(data.value("nombre").toString(), "M");
-    EXPECT_EQ(data.value("titulo").toString(), "3) Rate these");
-    EXPECT_EQ(data.value("titulosinnumero").toString(), "Rate these");
-    EXPECT_EQ(data.value("autonumero").toInt(), 3);
-    EXPECT_EQ(data.value("estilo").toString(), "0=i;");
-    EXPECT_EQ(data.value("tipografico").toString(), "pilahorizontal");
-    EXPECT_EQ(data.value("colorgrafico").toString(), "255,0,0");
-    EXPECT_EQ(data.value("mostrar3d"), QVariant(true));
-    EXPECT_EQ(data.value("cantidadejey"), QVariant(5));
+    EXPECT_EQ(data.MatID, m);
+    EXPECT_EQ(data.Nombre, "M");
+    EXPECT_EQ(data.Titulo, "3) Rate these");
+    EXPECT_EQ(data.TituloSinNumero, "Rate these");
+    EXPECT_EQ(data.AutoNumero, 3);
+    EXPECT_EQ(data.Estilo, "0=i;");
+    EXPECT_EQ(data.TipoGrafico, "pilahorizontal");
+    EXPECT_EQ(data.ColorGrafico, QColor(255, 0, 0));
+    EXPECT_TRUE(data.Mostrar3D);
+    EXPECT_EQ(data.CantidadEjeY, 5);
 
-    // Without a chart row: the six group keys only, and nothing written.
+    // Without a chart row: the group's own values only, and nothing written.
     ASSERT_TRUE(db.Execute("DELETE FROM predgraficomatriz"));
-    Diccionario header;
+    DatosGrupo header;
     ASSERT_EQ(p->ObtenerDatosMatriz(m, header, members), 1);
-    EXPECT_EQ(header.keys().size(), 6);
+    EXPECT_EQ(header.TituloSinNumero, "Rate these");
+    EXPECT_EQ(static_cast<const StoredChartSettings&>(header), StoredChartSettings());
     EXPECT_EQ(One("SELECT count(*) FROM predgraficomatriz"), "0");
 
     const int empty = p->InsertarMatriz("Empty", "", "");
@@ -239,10 +222,11 @@ TEST_F(NumberedSurvey, GroupReaderReturnsTheGroupItsMembersAndItsChart) {
         db.Execute("INSERT INTO predmatriz (preid, matid) VALUES (88, " + QString::number(gone) + ")"));
     const struct { int matid, expected; } refused[] = {{0, -213}, {50, -213}, {empty, -203}, {gone, -203}};
     for (const auto& r : refused) {
-        Diccionario untouched{{"caller", 1}};
+        DatosGrupo untouched;
+        untouched.Nombre = "kept";
         members = {42};
         EXPECT_EQ(p->ObtenerDatosMatriz(r.matid, untouched, members), r.expected) << r.matid;
-        EXPECT_EQ(untouched, (Diccionario{{"caller", 1}}));
+        EXPECT_EQ(untouched.Nombre, "kept");
         EXPECT_TRUE(members.isEmpty());
     }
 }

@@ -1,6 +1,8 @@
 // Question rows and their order on a page: what is written, what is refused before anything is
 // written, what a delete takes with it, and name tests that treat "_" and "%" as characters.
 #include "document/QuestionFixtures.h"
+#include "document/QuestionRecords.h"
+#include "support/QuestionRows.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ TEST_F(QuestionTable, InsertAppendsToItsPageWithTheDefaultChartRow) {
     } kinds[] = {{0, "barrahorizontal"}, {1, "barravertical"},   {2, "lineavertical"},
                  {3, "torta"},           {7, "barrahorizontal"}, {-1, "barrahorizontal"}};
     for (const auto& k : kinds) {
-        const int preid =
-            p->Insertar(2, QString("K%1").arg(k.kind), "", "", 3, "0", true, 2, "", k.kind, "255,0,0");
+        const int preid = p->Insertar(QuestionRow(2, QString("K%1").arg(k.kind), "", "", 3, "0", true, 2, ""),
+                                      k.kind, "255,0,0");
         ASSERT_GT(preid, 0);
         EXPECT_EQ(
             Rows(db, kChartColumns + " WHERE preid = " + QString::number(preid)),
@@ -54,7 +56,8 @@ TEST_F(QuestionTable, InsertAndUpdateRefuseBadArgumentsBeforeWriting) {
     };
     for (const auto& c : inserts) {
         EXPECT_EQ(
-            p->Insertar(c.pagid, c.nombre, "t", "", c.tipid, "1;10", false, c.orientacion, "", 0, "0,0,0"),
+            p->Insertar(QuestionRow(c.pagid, c.nombre, "t", "", c.tipid, "1;10", false, c.orientacion, ""), 0,
+                        "0,0,0"),
             c.expected)
             << c.pagid << " " << c.nombre.toStdString() << " " << c.tipid;
     }
@@ -76,15 +79,15 @@ TEST_F(QuestionTable, InsertAndUpdateRefuseBadArgumentsBeforeWriting) {
         {existing, 1, "Q", "0", 2, 1, -208}, {existing, 1, "Q", "0", 1, 0, -218},
     };
     for (const auto& c : updates) {
-        EXPECT_EQ(
-            p->Actualizar(c.preid, c.pagid, c.nombre, "t", "", c.tipid, c.atributo, true, c.orientacion, ""),
-            c.expected)
+        EXPECT_EQ(p->Actualizar(QuestionRow(c.pagid, c.nombre, "t", "", c.tipid, c.atributo, true,
+                                            c.orientacion, "", c.preid)),
+                  c.expected)
             << c.preid << " " << c.pagid << " " << c.nombre.toStdString();
     }
     EXPECT_EQ(Rows(db, "SELECT nombre, obligatorio, atributo FROM preddatos"),
               QStringList({"Existing|0|1;40"}));
     // An empty settings text is accepted on insert.
-    EXPECT_GT(p->Insertar(1, "Empty settings", "", "", 1, "", false, 1, "", 0, "0,0,0"), 0);
+    EXPECT_GT(p->Insertar(QuestionRow(1, "Empty settings", "", "", 1, "", false, 1, ""), 0, "0,0,0"), 0);
 }
 
 TEST_F(QuestionTable, QuotesAndOtherCharactersSurviveEveryText) {
@@ -92,7 +95,8 @@ TEST_F(QuestionTable, QuotesAndOtherCharactersSurviveEveryText) {
     const QString text = "It's 'quoted'; DROP TABLE preddatos; --";
     const QString message = "Don't leave it empty";
     const QString settings = "3;40'";
-    const int preid = p->Insertar(1, name, text, "0=b;", 1, settings, true, 2, message, 0, "0,0,0");
+    const int preid =
+        p->Insertar(QuestionRow(1, name, text, "0=b;", 1, settings, true, 2, message), 0, "0,0,0");
     ASSERT_GT(preid, 0);
     EXPECT_EQ(p->ObtenerNombre(preid), name);
     EXPECT_EQ(p->ObtenerPregunta(preid, false), text);
@@ -100,7 +104,8 @@ TEST_F(QuestionTable, QuotesAndOtherCharactersSurviveEveryText) {
     EXPECT_EQ(One("SELECT mensajevalidacion FROM preddatos"), message);
 
     const QString renamed = "O'Brien's";
-    ASSERT_EQ(p->Actualizar(preid, 1, renamed, renamed + " text", "", 1, "1;10", false, 1, "it's required"),
+    ASSERT_EQ(p->Actualizar(QuestionRow(1, renamed, renamed + " text", "", 1, "1;10", false, 1,
+                                        "it's required", preid)),
               1);
     EXPECT_EQ(Rows(db, "SELECT nombre, pregunta, mensajevalidacion FROM preddatos"),
               QStringList({"O'Brien's|O'Brien's text|it's required"}));
@@ -129,7 +134,7 @@ TEST_F(QuestionTable, ChartColoursEnterTheDocumentOnlyAsNumbers) {
     int n = 0;
     for (const auto& c : cases) {
         const int preid =
-            p->Insertar(1, QString("C%1").arg(++n), "", "", 1, "1;10", false, 1, "", 1, c.given);
+            p->Insertar(QuestionRow(1, QString("C%1").arg(++n), "", "", 1, "1;10", false, 1, ""), 1, c.given);
         ASSERT_GT(preid, 0) << c.given.toStdString();
         EXPECT_EQ(One("SELECT colorgrafico FROM predgrafico WHERE preid = " + QString::number(preid)),
                   c.stored);
@@ -142,7 +147,7 @@ TEST_F(QuestionTable, UpdateKeepsTheOrderAndTakesTheAnswersAlongToANewPage) {
     AddQuestion(1, "B");
     AddAnswer(1, a, 1);
     AddAnswer(2, a, 1);
-    ASSERT_EQ(p->Actualizar(a, 2, "A", "t", "", 3, "0", true, 1, ""), 1);
+    ASSERT_EQ(p->Actualizar(QuestionRow(2, "A", "t", "", 3, "0", true, 1, "", a)), 1);
     EXPECT_EQ(Rows(db, "SELECT pagid, orden, tipid, obligatorio FROM preddatos WHERE preid = 1"),
               QStringList({"2|1|3|1"}));
     EXPECT_EQ(Rows(db, "SELECT DISTINCT pagid FROM resddatos"), QStringList({"2"}));
@@ -216,7 +221,7 @@ TEST_F(QuestionTable, NamesCollideOnlyOnTheWholeNameWithoutRegardToCase) {
 }
 
 TEST_F(QuestionTable, SingleColumnReadersAndTheRequiredFlag) {
-    const int q = p->Insertar(2, "Q", "", "", 11, "3", false, 1, "", 0, "0,0,0");
+    const int q = p->Insertar(QuestionRow(2, "Q", "", "", 11, "3", false, 1, ""), 0, "0,0,0");
     bool required = true;
     EXPECT_EQ(p->ObtenerRequerido(q, required), 1);
     EXPECT_FALSE(required);
@@ -310,7 +315,7 @@ TEST_F(QuestionTable, AFailedStatementUndoesTheWholeOperationButNoEarlierWork) {
         db.Execute("CREATE TEMP TRIGGER full_disk BEFORE INSERT ON predgrafico BEGIN "
                    "SELECT RAISE(ABORT, 'database or disk is full'); END"));
     try {
-        p->Insertar(1, "Lost", "", "", 1, "1;10", false, 1, "", 0, "0,0,0");
+        p->Insertar(QuestionRow(1, "Lost", "", "", 1, "1;10", false, 1, ""), 0, "0,0,0");
         FAIL() << "the refused chart row must surface";
     } catch (const DBStructureException& e) {
         EXPECT_TRUE(e.Message().startsWith("c6m14q6: database or disk is full")) << e.Message().toStdString();
@@ -328,4 +333,62 @@ TEST_F(QuestionTable, AFailedStatementUndoesTheWholeOperationButNoEarlierWork) {
     EXPECT_TRUE(db.InTransaction());
     ASSERT_TRUE(db.Commit());
     EXPECT_EQ(One("SELECT count(*) FROM preddatos"), "1");
+}
+
+// The record is what the writer stored, field by field, and the readers of one question, a page
+// and a group agree on it; a stored required flag other than 1 reads as not required.
+TEST_F(QuestionTable, RecordsReadBackWhatTheWriterStored) {
+    const QuestionRecord written =
+        QuestionRow(1, "Full", "What's \"it\"?", "b;i", 3, "1;0;Other", true, 2, "Say it; please");
+    const int preid = p->Insertar(written, 0, "0,0,0");
+    ASSERT_GT(preid, 0);
+    QuestionRecord expected = written;
+    expected.preid = preid;
+    expected.orden = 1;
+    EXPECT_EQ(p->Registro(preid), expected);
+
+    QuestionRecord changed = expected;
+    changed.nombre = "Renamed";
+    changed.obligatorio = false;
+    changed.orientacion = 1;
+    changed.atributo = QuestionAttribute::Parse("0");
+    changed.orden = 7;  // the writer keeps the stored order
+    ASSERT_EQ(p->Actualizar(changed), 1);
+    changed.orden = 1;
+    EXPECT_EQ(p->Registro(preid), changed);
+
+    for (const int missing : {0, -1, preid + 100}) {
+        EXPECT_FALSE(p->Registro(missing).has_value()) << missing;
+    }
+
+    const int second = AddQuestion(1, "Second");
+    const int first = AddQuestion(1, "First");
+    ASSERT_EQ(p->FijarOrden(first, 1, 1), 1);
+    ASSERT_EQ(p->FijarOrden(preid, 1, 2), 1);
+    ASSERT_EQ(p->FijarOrden(second, 1, 3), 1);
+    QStringList page;
+    for (const QuestionRecord& record : p->RegistrosDePagina(1)) {
+        page << record.nombre + ":" + QString::number(record.orden);
+        EXPECT_EQ(p->Registro(record.preid), record) << record.nombre.toStdString();
+    }
+    EXPECT_EQ(page, QStringList({"First:1", "Renamed:2", "Second:3"}));
+    EXPECT_TRUE(p->RegistrosDePagina(2).isEmpty());
+
+    db.Execute("UPDATE preddatos SET obligatorio = 2 WHERE preid = " + QString::number(second));
+    EXPECT_FALSE(p->Registro(second)->obligatorio);
+
+    const int matid = AddGroup(2, "Grid", {"Row1", "Row2", "Row3"});
+    QuestionRecords records(&db);
+    QStringList rows;
+    for (const QuestionRecord& record : records.OfGroup(matid)) {
+        rows << record.nombre;
+    }
+    EXPECT_EQ(rows, QStringList({"Row1", "Row2", "Row3"}));
+    // A link whose question is gone gives no record.
+    db.Execute("DELETE FROM preddatos WHERE nombre = 'Row2'");
+    rows.clear();
+    for (const QuestionRecord& record : records.OfGroup(matid)) {
+        rows << record.nombre;
+    }
+    EXPECT_EQ(rows, QStringList({"Row1", "Row3"}));
 }

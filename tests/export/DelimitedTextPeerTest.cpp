@@ -11,9 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "analysis/clsDatosMatriz.h"
+#include "analysis/clsDatosRespuesta.h"
 #include "common/platform/SafeFileWriter.h"
-#include "design/clsDatosMatriz.h"
-#include "design/clsDatosRespuesta.h"
 #include "document/Filtros.h"
 #include "document/InvitacionesParametros.h"
 #include "document/StructureFixture.h"

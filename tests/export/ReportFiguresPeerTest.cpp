@@ -15,7 +15,7 @@
 
 #include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
-#include "design/clsDatosMatriz.h"
+#include "analysis/clsDatosMatriz.h"
 #include "document/Filtros.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
@@ -118,7 +118,7 @@ class ReportFiguresPeerTest : public OnSurvey {
         respuestas.InsertarGrupoExistente({1, 2}, respuestas.CrearGrupo("Grouped others"));
         // The single choice shows the largest count first.
         Preguntas preguntas(&db);
-        Diccionario datos;
+        clsDatosPregunta datos;
         preguntas.ObtenerDatos(1, datos);
         preguntas.ActualizarFormatoValoresGrafico(1, "cantidad");
         preguntas.ActualizarOrdenValoresGrafico(1, "descendente");
@@ -286,13 +286,10 @@ TEST_F(ReportFiguresPeerTest, ReportChartsAreTheViewsCharts) {
     opciones.formatoDecimales = "#.00";
     clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);
     ASSERT_EQ(Job::RunToEnd(job).code, clsExportar::kTerminado);
-    const DatosTarget target{[this] { return &db; }, [] { return 0; }, {}};
     const ResultadosPregunta::ColoresFondo fondo = ResultadosPregunta::ColoresFondoPreferencias();
     for (const Pregunta& p : kPreguntas) {
         // As the results view draws the question's chart, at the report's size.
-        clsDatosPregunta pregunta;
-        pregunta.Constructor(&target);
-        pregunta.LlenarDatos(p.preid);
+        const clsDatosPregunta pregunta = ResultadosPregunta::CargarPregunta(&db, p.preid);
         clsDatosRespuesta datos;
         ResultadosPregunta::LlenarDatosRespuesta(&db, pregunta, 0, datos);
         ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, datos);
@@ -305,8 +302,7 @@ TEST_F(ReportFiguresPeerTest, ReportChartsAreTheViewsCharts) {
     }
     for (const int matid : {1, 2}) {
         clsDatosMatriz matriz;
-        matriz.Constructor(&target);
-        matriz.LlenarDatos(matid);
+        matriz.LlenarDatos(&db, matid, 0);
         const QImage view = MatrixResults::Grafico(matriz, 500, 450, "#.00", fondo);
         const QImage report(folder.file(QStringLiteral("charts_Images/mat_%1.png").arg(matid)));
         EXPECT_EQ(report.convertToFormat(QImage::Format_ARGB32), view.convertToFormat(QImage::Format_ARGB32))

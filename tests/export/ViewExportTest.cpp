@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <QFontMetrics>
 
-#include "design/clsDatosMatriz.h"
-#include "design/clsDatosRespuesta.h"
+#include "analysis/clsDatosMatriz.h"
+#include "analysis/clsDatosRespuesta.h"
 #include "export/ExportarVista.h"
 #include "export/ImprimirVista.h"
 

@@ -23,11 +23,8 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/text/FolderFileNames.h"
 #include "design/CheckResultList.h"
-#include "design/DatosTarget.h"
 #include "design/SurveyCompiler.h"
 #include "design/TemplatePackageServices.h"
-#include "design/clsDatosPregunta.h"
-#include "design/clsDatosRespuesta.h"
 #include "document/AgreedDestinations.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
@@ -219,9 +216,14 @@ int EditSurvey(const QStringList& args) {
         const int pagid = pages.Insertar(name, name, QStringLiteral("Added by ovstool"), QString(), false,
                                          QString(), false, 0);
         Preguntas questions(db);
-        questions.Insertar(pagid, name + QStringLiteral(" question"), QStringLiteral("What do you think?"),
-                           QString(), 1, QStringLiteral("1;40"), false, 1, QString(), 0,
-                           QStringLiteral("10,20,30"));
+        QuestionRecord question;
+        question.pagid = pagid;
+        question.nombre = name + QStringLiteral(" question");
+        question.pregunta = QStringLiteral("What do you think?");
+        question.tipid = 1;
+        question.atributo = QuestionAttribute::Parse(QStringLiteral("1;40"));
+        question.orientacion = 1;
+        questions.Insertar(question, 0, QStringLiteral("10,20,30"));
         document.SetModified(true);
         const Outcome saved = document.Save();
         if (!saved.Written()) {
@@ -650,13 +652,10 @@ int PrintResults(const QStringList& args) {
         QStringLiteral("SELECT q.preid FROM preddatos q JOIN pagddatos p ON p.pagid = q.pagid WHERE q.tipid "
                        "BETWEEN 3 AND 10 ORDER BY p.orden, q.orden, q.preid"),
         QStringLiteral("ovstool-results"));
-    const DatosTarget target{[db] { return db; }, {}, {}};
     // The filter's respondents are counted once for all its questions.
     const ResultadosPregunta::Contexto contexto = ResultadosPregunta::LeerContexto(db, filid, false);
     for (const QString& preid : preids) {
-        clsDatosPregunta pregunta;
-        pregunta.Constructor(&target);
-        pregunta.LlenarDatos(preid.toInt());
+        const clsDatosPregunta pregunta = ResultadosPregunta::CargarPregunta(db, preid.toInt());
         clsDatosRespuesta datos;
         ResultadosPregunta::LlenarDatosRespuesta(db, pregunta, contexto, datos);
         ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, datos);

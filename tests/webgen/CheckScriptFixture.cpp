@@ -5,6 +5,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "support/QuestionRows.h"
 
 const QString CheckScriptFixture::kTrickyMessage =
     QString::fromUtf8("Say \"hi\" \\ it's </script>\nline 2: caf\u00e9 \u20ac \U0001F600 %%CHECK_LOGIC%%");
@@ -26,10 +27,11 @@ void CheckScriptFixture::SetUp() {
     Question(texts, "Plain", 1, "1;30", 0);
     Question(texts, "Story", 1, "5;60", 1, "5", "1000");
     Question(texts, "Tricky", 1, "1;30");
-    ASSERT_EQ(q.Actualizar(questions["Nick"], texts, "Nick", "Nick?", "", 1, "1;10", true, 1, ""), 1);
     ASSERT_EQ(
-        q.Actualizar(questions["Tricky"], texts, "Tricky", "Tricky?", "", 1, "1;30", true, 1, kTrickyMessage),
-        1);
+        q.Actualizar(QuestionRow(texts, "Nick", "Nick?", "", 1, "1;10", true, 1, "", questions["Nick"])), 1);
+    ASSERT_EQ(q.Actualizar(QuestionRow(texts, "Tricky", "Tricky?", "", 1, "1;30", true, 1, kTrickyMessage,
+                                       questions["Tricky"])),
+              1);
 
     formats = Page("Formats");
     const char* const formatNames[] = {"mmddyyyy", "mmddyy", "ddmmyyyy", "ddmmyy", "yyyymmdd", "yymmdd"};
@@ -72,8 +74,9 @@ int CheckScriptFixture::Page(const QString& name) {
 int CheckScriptFixture::Question(int pagid, const QString& name, int tipid, const QString& atributo,
                                  int valid, const QString& valor1, const QString& valor2) {
     Preguntas q(&db);
-    const int preid = q.Insertar(pagid, name, name + QStringLiteral("?"), QString(), tipid, atributo, true, 1,
-                                 name + QStringLiteral(" please"), 0, QStringLiteral("10,20,30"));
+    const int preid = q.Insertar(QuestionRow(pagid, name, name + QStringLiteral("?"), QString(), tipid,
+                                             atributo, true, 1, name + QStringLiteral(" please")),
+                                 0, QStringLiteral("10,20,30"));
     EXPECT_GT(preid, 0) << name.toStdString();
     if (valid >= 0) {
         EXPECT_EQ(q.InsertarValidacion(preid, valid, valor1, valor2), 1) << name.toStdString();

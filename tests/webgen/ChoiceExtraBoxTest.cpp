@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include "analysis/ResultadosPregunta.h"
-#include "design/DatosTarget.h"
 #include "design/PageFixtures.h"
 #include "document/ResultsFixture.h"
 #include "export/clsExportar.h"
@@ -47,10 +46,7 @@ class ChoiceExtraBox : public WebSurveyFixture {
     }
     // The typed answers the results show beside the question's options.
     QStringList Results() {
-        DatosTarget target{[this] { return &db; }, {}, {}};
-        clsDatosPregunta pregunta;
-        pregunta.Constructor(&target);
-        pregunta.LlenarDatos(colour);
+        const clsDatosPregunta pregunta = ResultadosPregunta::CargarPregunta(&db, colour);
         clsDatosRespuesta datos;
         ResultadosPregunta::LlenarDatosRespuesta(&db, pregunta, 0, datos);
         return datos.RespuestasAbiertas;

@@ -3,6 +3,7 @@
 // conditions never holding), the answer checks of each required question, the validation methods
 // the survey needs, each once, and the page refill's statements.
 #include "document/Preguntas.h"
+#include "support/QuestionRows.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/PhpFixture.h"
 
@@ -311,10 +312,12 @@ TEST_F(PageLogic, TheSurveyGetsTheValidationMethodsItNeedsEachOnce) {
     Require({"Comments", "Birthday", "First", "Second"});
     Preguntas q(&db);
     for (const auto& [atributo, valid] : {std::pair{"2", 5}, std::pair{"7", 5}, std::pair{"2", 6}}) {
-        const int preid = q.Insertar(dates, "D", "D?", "", 11, atributo, true, 1, "", 0, "10,20,30");
+        const int preid =
+            q.Insertar(QuestionRow(dates, "D", "D?", "", 11, atributo, true, 1, ""), 0, "10,20,30");
         ASSERT_EQ(q.InsertarValidacion(preid, valid, "2000-01-01", "2001-01-01"), 1);
     }
-    const int optional = q.Insertar(thanks, "Mail", "Mail?", "", 1, "1;30", false, 1, "", 0, "10,20,30");
+    const int optional =
+        q.Insertar(QuestionRow(thanks, "Mail", "Mail?", "", 1, "1;30", false, 1, ""), 0, "10,20,30");
     ASSERT_EQ(q.InsertarValidacion(optional, 4, "", ""), 1);
     EXPECT_EQ(Function("%%FUNCTION_VALIDATION%%", pieces),
               block("LENGTH") + block("RANGE") + block("RADIO") + block("BOX") + block("LIST") +

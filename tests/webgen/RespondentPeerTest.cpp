@@ -19,6 +19,7 @@
 #include "document/Preguntas.h"
 #include "document/Reglas.h"
 #include "document/SurveyAccessKey.h"
+#include "support/QuestionRows.h"
 #include "support/peers/HtmlValidator.h"
 #include "webgen/RespondentPeerFixture.h"
 #include "webgen/SurveyTemplateValues.h"
@@ -825,8 +826,8 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
     QStringList answered = Answered();
     for (int n = 1; n <= 30; ++n) {
         const QString name = QStringLiteral("Long%1").arg(n);
-        const int preid = Preguntas(&db).Insertar(dates, name, name + "?", QString(), 1, "1;40", false, 1,
-                                                  QString(), 0, "10,20,30");
+        const int preid = Preguntas(&db).Insertar(
+            QuestionRow(dates, name, name + "?", QString(), 1, "1;40", false, 1, QString()), 0, "10,20,30");
         ASSERT_GT(preid, 0);
         questions.insert(name, preid);
         const QString text = name + QString(40000 - name.size(), QChar('a' + n % 26));

@@ -4,6 +4,7 @@
 #include "document/Preguntas.h"
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
+#include "support/QuestionRows.h"
 
 void SurveyFixture::SetUp() {
     path = folder.file(QStringLiteral("Survey.ovs"));
@@ -60,8 +61,9 @@ void SurveyFixture::AddPages() {
 int SurveyFixture::AddQuestion(int pagid, const QString& name, int tipid, const QString& atributo,
                                bool required) {
     const int preid =
-        Preguntas(&db).Insertar(pagid, name, name + QStringLiteral("?"), QString(), tipid, atributo, required,
-                                1, name + QStringLiteral(" please"), 0, QStringLiteral("10,20,30"));
+        Preguntas(&db).Insertar(QuestionRow(pagid, name, name + QStringLiteral("?"), QString(), tipid,
+                                            atributo, required, 1, name + QStringLiteral(" please")),
+                                0, QStringLiteral("10,20,30"));
     EXPECT_GT(preid, 0) << name.toStdString();
     questions.insert(name, preid);
     return preid;

@@ -6,6 +6,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
+#include "support/QuestionRows.h"
 #include "webgen/ConfiguracionEncuesta.h"
 
 namespace {
@@ -22,7 +23,7 @@ class ConfigText : public NewSurveyTest {
         return id;
     }
     int AddQuestion(int pagid, const QString& text) {
-        const int id = Preguntas(&db).Insertar(pagid, "q", text, "", 1, "", false, 1, "", 1, "");
+        const int id = Preguntas(&db).Insertar(QuestionRow(pagid, "q", text, "", 1, "", false, 1, ""), 1, "");
         EXPECT_GT(id, 0);
         return id;
     }

@@ -19,6 +19,7 @@
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
 #include "document/clsGuardarComo.h"
+#include "support/QuestionRows.h"
 #include "support/SmallDisk.h"
 #include "window/DocumentSession.h"
 
@@ -445,8 +446,9 @@ TEST_F(Session, ThePlainRendererDrawsThePageBlocksAndGrowsWithThePage) {
     const int page = AddPage("Questions");
     Preguntas questions(db);
     const int first =
-        questions.Insertar(page, "q1", "How did you hear of us?", "", 3, "", true, 1, "", 1, "");
-    const int second = questions.Insertar(page, "q2", "Anything else?", "", 1, "5;40", false, 1, "", 1, "");
+        questions.Insertar(QuestionRow(page, "q1", "How did you hear of us?", "", 3, "", true, 1, ""), 1, "");
+    const int second =
+        questions.Insertar(QuestionRow(page, "q2", "Anything else?", "", 1, "5;40", false, 1, ""), 1, "");
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
     for (const char* answer : {"A friend", "The web", "A newspaper", "Other"}) {

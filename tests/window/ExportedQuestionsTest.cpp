@@ -19,6 +19,7 @@
 #include "design/PreguntasExportadas.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "support/QuestionRows.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ class ExportedQuestionsTest : public ::testing::Test {
 TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     // A required single choice with a validation and an apostrophe; the matrix of three rows.
     Preguntas(&survey.db())
-        .Actualizar(ids.choice, ids.intro, QStringLiteral("Q"), QStringLiteral("Pick 'one'"),
-                    QStringLiteral("0,0,1"), 3, QStringLiteral("1;20"), true, 2,
-                    QStringLiteral("Please pick"));
+        .Actualizar(QuestionRow(ids.intro, QStringLiteral("Q"), QStringLiteral("Pick 'one'"),
+                                QStringLiteral("0,0,1"), 3, QStringLiteral("1;20"), true, 2,
+                                QStringLiteral("Please pick"), ids.choice));
     survey.AddValidation(ids.choice, 0, {}, {});
     const QString question = folder.file(QStringLiteral("Q.ove"));
     const QString group = folder.file(QStringLiteral("G3.ove"));
@@ -131,7 +132,7 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
             ElementosDiseno::LeerPregunta(&target.db(), imported.value.tag.section('-', 0, 0).toInt(), copy),
             1);
         PreguntaListaMenuDiseno expected = fromQuestion.pregunta;
-        expected.Nombre = QString::fromUtf8(name);
+        expected.registro.nombre = QString::fromUtf8(name);
         EXPECT_EQ(copy, expected);
     }
     const Lectura readGroup = Read(group);
@@ -183,7 +184,7 @@ TEST_F(ExportedQuestionsTest, OldLayoutsAreReadFromAPrivateCopy) {
     EXPECT_EQ(old.ValidacionID, 2);
     EXPECT_EQ(old.Valor2Validacion, "9");
     EXPECT_EQ(old.Respuestas.size(), 2);
-    EXPECT_EQ(old.Estilo, QString());
+    EXPECT_EQ(old.registro.estilo, QString());
 }
 
 // A choice's setting another program wrote is read in the form the editors write, so that the
@@ -206,7 +207,7 @@ TEST_F(ExportedQuestionsTest, AChoicesOddSettingIsReadInTheEditorsForm) {
                           .arg(QString::fromUtf8(c.stored))});
         const Lectura read = Read(file);
         ASSERT_TRUE(read.ok);
-        EXPECT_EQ(read.contenido.pregunta.Atributo, QString::fromUtf8(c.read));
+        EXPECT_EQ(read.contenido.pregunta.registro.atributo.Stored(), QString::fromUtf8(c.read));
     }
 }
 

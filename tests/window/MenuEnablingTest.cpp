@@ -10,6 +10,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "support/MenuItemPrinting.h"
+#include "support/QuestionRows.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
 
@@ -652,8 +653,9 @@ TEST_F(MenuEnablingDocument, ACrossTabulationNeedsTwoQuestionsOtherThanOpenTexts
     Database* db = &document.Connection();
     int count = 0;
     const auto add = [db, &count](int type) {
-        ASSERT_GT(Preguntas(db).Insertar(1, QStringLiteral("q%1").arg(++count), "Text", "", type, "", false,
-                                         1, "", 1, ""),
+        ASSERT_GT(Preguntas(db).Insertar(
+                      QuestionRow(1, QStringLiteral("q%1").arg(++count), "Text", "", type, "", false, 1, ""),
+                      1, ""),
                   0);
     };
     add(1);

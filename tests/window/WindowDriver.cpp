@@ -27,9 +27,13 @@ int main(int argc, char* argv[]) {
         Database* db = window->DBLite();
         const QString name = QStringLiteral("Round %1").arg(round);
         const int page = Paginas(db).Insertar(name, name, QString(), QString(), false, QString(), false, 0);
-        const int question =
-            Preguntas(db).Insertar(page, name, QStringLiteral("Question of %1").arg(name), QString(), 3,
-                                   QString(), false, 1, QString(), 1, QString());
+        QuestionRecord row;
+        row.pagid = page;
+        row.nombre = name;
+        row.pregunta = QStringLiteral("Question of %1").arg(name);
+        row.tipid = 3;
+        row.orientacion = 1;
+        const int question = Preguntas(db).Insertar(row, 1, QString());
         Respuestas(db).Insertar(question, QStringLiteral("Yes"));
         Respuestas(db).Insertar(question, QStringLiteral("No"));
         window->NecesarioGuardar();

@@ -19,6 +19,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "support/QuestionRows.h"
 
 bool RecordingWindowServices::PrintDialog(QPrinter& printer, QWidget*) {
     ++printDialogs;
@@ -91,9 +92,10 @@ void SurveyWindowTest::LengthenFirstPage(const QString& path, int questions) {
     QList<int> pages;
     Paginas(db).ObtenerPaginasID(pages);
     for (int i = 1; i <= questions; ++i) {
-        const int preid = Preguntas(db).Insertar(pages.first(), QStringLiteral("q%1").arg(i),
-                                                 QStringLiteral("Question number %1?").arg(i), "", 3, "",
-                                                 false, 1, "", 1, "");
+        const int preid = Preguntas(db).Insertar(
+            QuestionRow(pages.first(), QStringLiteral("q%1").arg(i),
+                        QStringLiteral("Question number %1?").arg(i), "", 3, "", false, 1, ""),
+            1, "");
         ASSERT_GT(preid, 0);
         for (const char* answer : {"Yes", "No", "Not sure"}) {
             ASSERT_GT(Respuestas(db).Insertar(preid, answer), 0);

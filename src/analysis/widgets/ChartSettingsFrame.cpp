@@ -68,10 +68,6 @@ ChartSettingsFrame::ChartSettingsFrame(SectionHost& target, const char* objeto, 
     setFixedSize(tamano);
 }
 
-DatosSeleccion& ChartSettingsFrame::Datos() const {
-    return target_.Datos();
-}
-
 void ChartSettingsFrame::SetColorPicker(ColorPicker picker) {
     Picker() = std::move(picker);
 }

@@ -25,7 +25,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class DatosSeleccion;
 class SectionHost;
 
 class ChartSettingsFrame : public QDialog {
@@ -90,8 +89,6 @@ class ChartSettingsFrame : public QDialog {
                        const QPoint& origenPaneles);
 
     const Textos& Comunes() const { return textos_; }
-    // The window's display data: the question or the matrix group the settings are of.
-    DatosSeleccion& Datos() const;
 
     // A switch with a number field and a colour beneath it: "Show labels" with the labels' area
     // and colour, or "Show X" with the axis's lines and colour. The range's label stands right of

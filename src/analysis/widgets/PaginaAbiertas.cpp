@@ -13,7 +13,6 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "controls/widgets/winEditField.h"
-#include "design/DatosSeleccion.h"
 #include "section/widgets/VentanaPadre.h"
 
 namespace {
@@ -86,17 +85,17 @@ PaginaAbiertas::PaginaAbiertas(AnalysisViewHost& section, QWidget* parent)
     });
 }
 
-void PaginaAbiertas::Mostrar() {
-    const clsDatosPregunta& pregunta = section_.Window().Datos().MyclsDatosPregunta;
-    stPregunta_->setText(pregunta.Pregunta);
+void PaginaAbiertas::Mostrar(const clsDatosPregunta& pregunta) {
+    pregunta_ = pregunta;
+    stPregunta_->setText(pregunta_.Pregunta);
     Cargar(0);
 }
 
 void PaginaAbiertas::Cargar(int inicio) {
     SectionHost& window = section_.Window();
     try {
-        pagina_ = OpenAnswersPage::Cargar(window.DBLite(), window.Datos().MyclsDatosPregunta.PreID,
-                                          section_.FiltroActual(), inicio);
+        pagina_ = OpenAnswersPage::Cargar(window.DBLite(), pregunta_.registro.preid, section_.FiltroActual(),
+                                          inicio);
     } catch (const RuntimeException&) {
         // A document that cannot be read lists nothing.
         pagina_ = OpenAnswersPage();

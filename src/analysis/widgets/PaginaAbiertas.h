@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "analysis/OpenAnswersPage.h"
+#include "document/clsDatosPregunta.h"
 
 class AnalysisViewHost;
 class QLabel;
@@ -27,8 +28,10 @@ class PaginaAbiertas final : public QWidget {
     QLabel& stResumen() const { return *stResumen_; }
     const OpenAnswersPage& Pagina() const { return pagina_; }
 
-    // The first page of the window's selected question under the section's current filter.
-    void Mostrar();
+    // The first page of the question's open answers under the section's current filter.
+    void Mostrar(const clsDatosPregunta& pregunta);
+    // The question shown.
+    const clsDatosPregunta& Pregunta() const { return pregunta_; }
     void pbAnterior_Action();
     void pbSiguiente_Action();
     // The selected answer whole in the long-text viewer; nothing without a selected row.
@@ -47,4 +50,5 @@ class PaginaAbiertas final : public QWidget {
     QLabel* stResumen_;
     QPushButton* pbSiguiente_;
     OpenAnswersPage pagina_;
+    clsDatosPregunta pregunta_;
 };

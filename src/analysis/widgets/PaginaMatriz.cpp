@@ -11,7 +11,6 @@
 #include "analysis/widgets/ChartCanvas.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
-#include "design/DatosSeleccion.h"
 #include "preferences/AppState.h"
 #include "section/SectionHost.h"
 
@@ -110,13 +109,11 @@ PaginaMatriz::PaginaMatriz(AnalysisViewHost& section, QWidget* parent)
 }
 
 void PaginaMatriz::Mostrar(int matid) {
-    SectionHost& window = section_.Window();
-    clsDatosMatriz& matriz = window.Datos().MyclsDatosMatriz;
     try {
-        matriz.LlenarDatos(matid);
+        matriz_.LlenarDatos(section_.Window().DBLite(), matid, section_.FiltroActual());
     } catch (const RuntimeException&) {
         // A group that cannot be read shows nothing.
-        matriz.BorrarDatos();
+        matriz_.BorrarDatos();
     }
     LlenarTablaMatriz();
     DibujarMatriz();
@@ -124,7 +121,7 @@ void PaginaMatriz::Mostrar(int matid) {
 }
 
 void PaginaMatriz::LlenarTablaMatriz() {
-    clsDatosMatriz& matriz = section_.Window().Datos().MyclsDatosMatriz;
+    clsDatosMatriz& matriz = matriz_;
     const QList<QStringList> filas = MatrixResults::Filas(matriz, FormatoDecimales());
     lbDatosMatriz_->setSortingEnabled(false);
     lbDatosMatriz_->clear();
@@ -167,9 +164,8 @@ void PaginaMatriz::LlenarTablaMatriz() {
 
 void PaginaMatriz::DibujarMatriz() {
     const QImage picture = MatrixResults::Grafico(
-        section_.Window().Datos().MyclsDatosMatriz, cvChartMatriz_->width(), cvChartMatriz_->height(),
-        FormatoDecimales(), ResultadosPregunta::ColoresFondoPreferencias(),
-        cvChartMatriz_->devicePixelRatioF());
+        matriz_, cvChartMatriz_->width(), cvChartMatriz_->height(), FormatoDecimales(),
+        ResultadosPregunta::ColoresFondoPreferencias(), cvChartMatriz_->devicePixelRatioF());
     cvChartMatriz_->SetPicture(picture);
 }
 
@@ -181,22 +177,23 @@ void PaginaMatriz::DibujarPreguntaMatriz() {
     lbDatosPreguntaMatriz_->clear();
     const QTreeWidgetItem* item = lbDatosMatriz_->currentItem();
     if (item == nullptr || !item->isSelected()) {
+        pregunta_ = clsDatosPregunta();
+        datos_.BorrarDatos();
         cvChartPreguntaMatriz_->SetPicture({});
         return;
     }
     SectionHost& window = section_.Window();
-    DatosSeleccion& datos = window.Datos();
-    datos.MyclsDatosPregunta.LlenarDatos(item->data(0, Qt::UserRole).toInt());
-    ResultadosPregunta::LlenarDatosRespuesta(window.DBLite(), datos.MyclsDatosPregunta,
-                                             section_.ContextoResultados(), datos.MyclsDatosRespuesta);
-    const clsDatosPregunta& pregunta = datos.MyclsDatosPregunta;
-    ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores,
-                                       datos.MyclsDatosRespuesta);
+    pregunta_ = ResultadosPregunta::CargarPregunta(window.DBLite(), item->data(0, Qt::UserRole).toInt());
+    datos_.BorrarDatos();
+    ResultadosPregunta::LlenarDatosRespuesta(window.DBLite(), pregunta_, section_.ContextoResultados(),
+                                             datos_);
+    const clsDatosPregunta& pregunta = pregunta_;
+    ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, datos_);
     QImage picture;
     try {
         picture = ResultadosPregunta::generateChart(
             pregunta.TipoGrafico, cvChartPreguntaMatriz_->width(), cvChartPreguntaMatriz_->height(), pregunta,
-            datos.MyclsDatosRespuesta, FormatoDecimales(), ResultadosPregunta::ColoresFondoPreferencias(),
+            datos_, FormatoDecimales(), ResultadosPregunta::ColoresFondoPreferencias(),
             cvChartPreguntaMatriz_->devicePixelRatioF());
     } catch (const RuntimeException&) {
         // A chart that cannot be drawn leaves the canvas blank; the rows below still list the figures.
@@ -205,7 +202,7 @@ void PaginaMatriz::DibujarPreguntaMatriz() {
     cvChartPreguntaMatriz_->SetPicture(picture);
     int index = 0;
     for (const ResultadosPregunta::Fila& fila :
-         ResultadosPregunta::LlenarLista(pregunta, datos.MyclsDatosRespuesta, FormatoDecimales(), false, 0)) {
+         ResultadosPregunta::LlenarLista(pregunta, datos_, FormatoDecimales(), false, 0)) {
         auto* row = new QTreeWidgetItem(lbDatosPreguntaMatriz_);
         row->setText(0, fila.texto);
         row->setText(1, fila.porcentaje);

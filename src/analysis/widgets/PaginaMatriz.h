@@ -2,11 +2,16 @@
 // group: its stacked chart (cvChartMatriz) above the whole-matrix table (lbDatosMatriz, one row per
 // row question), and below them, side by side, the chart (cvChartPreguntaMatriz) and the answer
 // table (lbDatosPreguntaMatriz) of the row question selected in the table; splitters between them.
-// A click on a heading sorts the table by that column. Showing writes nothing.
+// A click on a heading sorts the table by that column. It holds the group and the selected row
+// question with their counts for the section's commands. Showing writes nothing.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
+
+#include "analysis/clsDatosMatriz.h"
+#include "analysis/clsDatosRespuesta.h"
+#include "document/clsDatosPregunta.h"
 
 class AnalysisViewHost;
 class ChartCanvas;
@@ -26,8 +31,12 @@ class PaginaMatriz final : public QWidget {
     // The matrix chart last drawn (null until the page draws one).
     const QImage& MyPictureMatriz() const;
 
-    // Loads the group into the window's matrix display data under the current filter and shows it.
+    // Loads the group with its counts under the current filter and shows it.
     void Mostrar(int matid);
+    // The group shown, and its row question selected in the table (none: id 0) with its answers.
+    const clsDatosMatriz& Matriz() const { return matriz_; }
+    const clsDatosPregunta& Pregunta() const { return pregunta_; }
+    clsDatosRespuesta& Respuestas() { return datos_; }
     // The group's stacked chart again at the canvas's size.
     void DibujarMatriz();
     // The selected row question's chart and answer table (both empty without a selected row).
@@ -41,4 +50,7 @@ class PaginaMatriz final : public QWidget {
     QTreeWidget* lbDatosMatriz_;
     ChartCanvas* cvChartPreguntaMatriz_;
     QTreeWidget* lbDatosPreguntaMatriz_;
+    clsDatosMatriz matriz_;
+    clsDatosPregunta pregunta_;
+    clsDatosRespuesta datos_;
 };

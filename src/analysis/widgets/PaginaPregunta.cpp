@@ -18,7 +18,6 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/winEditField.h"
-#include "design/DatosSeleccion.h"
 #include "design/OutlineIndex.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
@@ -143,11 +142,10 @@ bool PaginaPregunta::MatrizSeleccionada() const {
 
 int PaginaPregunta::ColocarPregunta(int preid) {
     pbJoin_->hide();
-    DatosSeleccion& datos = Window().Datos();
-    datos.MyclsDatosPregunta.LlenarDatos(preid);
-    datos.MyclsDatosRespuesta.BorrarDatos();
+    pregunta_ = ResultadosPregunta::CargarPregunta(Window().DBLite(), preid);
+    datos_.BorrarDatos();
     LlenarDatosRespuesta();
-    const int tipid = datos.MyclsDatosPregunta.TipID;
+    const int tipid = pregunta_.registro.tipid;
     if (QuestionTypes::TieneListaRespuestas(tipid)) {
         DibujarGrafico();
         LlenarLista();
@@ -161,29 +159,26 @@ int PaginaPregunta::ColocarPregunta(int preid) {
 }
 
 void PaginaPregunta::LlenarDatosRespuesta() {
-    DatosSeleccion& datos = Window().Datos();
-    ResultadosPregunta::LlenarDatosRespuesta(Window().DBLite(), datos.MyclsDatosPregunta,
-                                             section_.ContextoResultados(), datos.MyclsDatosRespuesta);
+    ResultadosPregunta::LlenarDatosRespuesta(Window().DBLite(), pregunta_, section_.ContextoResultados(),
+                                             datos_);
 }
 
 void PaginaPregunta::OrdenarGrafico() {
-    if (Window().Datos().MyclsDatosPregunta.OrdenValores == QLatin1String("original")) {
+    if (pregunta_.OrdenValores == QLatin1String("original")) {
         LlenarDatosRespuesta();
     }
 }
 
 void PaginaPregunta::OrdenarGraficoViejo() {
     LlenarDatosRespuesta();
-    const clsDatosPregunta& pregunta = Window().Datos().MyclsDatosPregunta;
-    ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores,
-                                       Window().Datos().MyclsDatosRespuesta);
+    ResultadosPregunta::OrdenarValores(pregunta_.OrdenValores, pregunta_.FormatoValores, datos_);
 }
 
 void PaginaPregunta::DibujarGrafico() {
     if (!section_.FilaNavegador()) {
         return;
     }
-    const clsDatosPregunta& pregunta = Window().Datos().MyclsDatosPregunta;
+    const clsDatosPregunta& pregunta = pregunta_;
     // An unknown kind keeps the picture it has.
     if (ResultadosPregunta::CodigoTipoGrafico(pregunta.TipoGrafico) == 0) {
         return;
@@ -192,8 +187,7 @@ void PaginaPregunta::DibujarGrafico() {
     QImage picture;
     try {
         picture = ResultadosPregunta::generateChart(
-            pregunta.TipoGrafico, cvChart_->width(), cvChart_->height(), pregunta,
-            Window().Datos().MyclsDatosRespuesta, FormatoDecimales(),
+            pregunta.TipoGrafico, cvChart_->width(), cvChart_->height(), pregunta, datos_, FormatoDecimales(),
             ResultadosPregunta::ColoresFondoPreferencias(), cvChart_->devicePixelRatioF());
     } catch (const RuntimeException&) {
         // A canvas too small or too large for a picture shows none.
@@ -211,14 +205,15 @@ void PaginaPregunta::Rayar(QTreeWidgetItem* item, int index) {
 }
 
 void PaginaPregunta::LlenarLista() {
-    const clsDatosPregunta& pregunta = Window().Datos().MyclsDatosPregunta;
-    const clsDatosRespuesta& datos = Window().Datos().MyclsDatosRespuesta;
+    const clsDatosPregunta& pregunta = pregunta_;
+    const clsDatosRespuesta& datos = datos_;
     int skipped = 0;
     const bool mostrar = ModFuncionesOV::PreferenciasVigentes()->ConsultarMostrarSkipped().toString().compare(
                              QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    if (mostrar && ResultadosPregunta::CuentaSkipped(pregunta.TipID) && !datos.ArrayTag.isEmpty() &&
+    if (mostrar && ResultadosPregunta::CuentaSkipped(pregunta.registro.tipid) && !datos.ArrayTag.isEmpty() &&
         ResultadosPregunta::TablasDelFiltro(Window().DBLite(), section_.FiltroActual())) {
-        skipped = Respuestas(Window().DBLite()).CantidadSkipped(pregunta.PreID, section_.FiltroActual());
+        skipped =
+            ::Respuestas(Window().DBLite()).CantidadSkipped(pregunta.registro.preid, section_.FiltroActual());
     }
     const QList<ResultadosPregunta::Fila> filas =
         ResultadosPregunta::LlenarLista(pregunta, datos, FormatoDecimales(), mostrar, skipped);
@@ -275,8 +270,8 @@ void PaginaPregunta::CerrarCarpetas() {
 }
 
 bool PaginaPregunta::GuardarOrden(const QString& orden, const QString& formato) {
-    const Outcome kept = AnalysisWrites::GuardarOrdenValores(
-        Window().DBLite(), Window().Datos().MyclsDatosPregunta.PreID, orden, formato);
+    const Outcome kept =
+        AnalysisWrites::GuardarOrdenValores(Window().DBLite(), pregunta_.registro.preid, orden, formato);
     ModMensajes::ShowOutcome(kept, &Window().Ventana(), Window().NombreEncuesta());
     return kept.Written();
 }
@@ -299,7 +294,7 @@ void PaginaPregunta::lbDatos_SortColumn(int column) {
         return;
     }
     CerrarCarpetas();
-    clsDatosPregunta& pregunta = Window().Datos().MyclsDatosPregunta;
+    clsDatosPregunta& pregunta = pregunta_;
     if (column == 0) {
         pregunta.OrdenValores = QStringLiteral("original");
         if (!GuardarOrden(pregunta.OrdenValores, {})) {
@@ -337,7 +332,7 @@ void PaginaPregunta::lbDatos_ExpandRow(QTreeWidgetItem* folder) {
     const QSignalBlocker blocker(lbDatos_);
     int index = 0;
     for (const ResultadosPregunta::FilaHija& fila :
-         ResultadosPregunta::FilasCarpeta(Window().Datos().MyclsDatosRespuesta, FormatoDecimales())) {
+         ResultadosPregunta::FilasCarpeta(datos_, FormatoDecimales())) {
         auto* item = new QTreeWidgetItem(folder);
         item->setText(0, fila.texto);
         item->setText(1, fila.porcentaje);

@@ -1,15 +1,19 @@
 // PaginaPregunta: page 0 of the Analysis section's result page panel, the results of a closed
 // question: the chart canvas cvChart beside the answer table lbDatos, and the Join button pbJoin.
-// It shows what ResultadosPregunta counts for the window's selected question under the section's
-// current filter, and carries out what the analyst does here: a click on a heading orders the
-// table and the chart and stores that order for the question; the option with the extra text box
-// opens onto the question's answer groups and ungrouped open answers, which can be ticked and
-// joined into a group. Writes refuse a read-only document up front; showing never writes.
+// It shows what ResultadosPregunta counts for the question the section hands it (by id) under the
+// section's current filter, and holds that question and its answers for the section's commands, and carries
+// out what the analyst does here: a click on a heading orders the table and the chart and stores that order
+// for the question; the option with the extra text box opens onto the question's answer groups and ungrouped
+// open answers, which can be ticked and joined into a group. Writes refuse a read-only document up front;
+// showing never writes.
 #pragma once
 
 #include <QImage>
 #include <QList>
 #include <QWidget>
+
+#include "analysis/clsDatosRespuesta.h"
+#include "document/clsDatosPregunta.h"
 
 class AnalysisViewHost;
 class ChartCanvas;
@@ -35,11 +39,15 @@ class PaginaPregunta final : public QWidget {
     // The question chart last drawn (null before any).
     const QImage& MyPictureChart() const;
 
-    // Loads the question into the window's display data and counts its answers; the page of
-    // ppChart that shows it (0 closed question, 1 open answers), or -1 to leave the page as it is.
+    // Loads the question and counts its answers; the page of ppChart that shows it (0 closed
+    // question, 1 open answers), or -1 to leave the page as it is.
     int ColocarPregunta(int preid);
+    // The question shown and its answers as counted and ordered for it (the chart fills their
+    // charted values).
+    const clsDatosPregunta& Pregunta() const { return pregunta_; }
+    clsDatosRespuesta& Respuestas() { return datos_; }
 
-    // The operations of the question results view on the window's display data.
+    // The operations of the question results view on the question shown.
     void LlenarDatosRespuesta();
     void OrdenarGrafico();
     void OrdenarGraficoViejo();
@@ -83,4 +91,6 @@ class PaginaPregunta final : public QWidget {
     bool llenando_ = false;
     // The direction of the next value sort: false until the first one.
     bool headerDesc_ = false;
+    clsDatosPregunta pregunta_;
+    clsDatosRespuesta datos_;
 };

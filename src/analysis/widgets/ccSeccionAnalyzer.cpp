@@ -103,7 +103,7 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
     splitter_->setSizes({200, 570});
     layout->addWidget(splitter_);
 
-    lbEsquema_->SetTarget(&window.Datos());
+    lbEsquema_->SetDocumento([this] { return Window().DBLite(); });
     lbEsquema_->installEventFilter(this);
     connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, &ccSeccionAnalyzer::lbEsquema_Change);
     lbEsquema_->setContextMenuPolicy(Qt::CustomContextMenu);

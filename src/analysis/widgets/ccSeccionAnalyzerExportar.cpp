@@ -28,7 +28,6 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "design/DatosSeleccion.h"
 #include "design/widgets/clsImpresion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Respuestas.h"
@@ -133,27 +132,33 @@ void ccSeccionAnalyzer::MenuExportar() {
     }
     const ExportarVista::Textos textos = {KRespuestasExport(), kPorcentajeExport(),    KCantidadExport(),
                                           kIndicacionGrupo(),  kIndicacionRespuesta(), kSusID()};
-    DatosSeleccion& datos = Window().Datos();
     QString nombre;
     QString titulo;
     QString text;
     switch (view) {
-        case kPaginaPregunta:
+        case kPaginaPregunta: {
+            // The question the view on show shows: on the matrix page its selected row question.
+            const bool fila = ppChart_->currentIndex() == kPaginaMatriz;
             titulo = IdiomasMenu::kmnuExportarPregunta();
-            nombre = datos.MyclsDatosPregunta.Nombre;
-            text = ExportarVista::Respuestas(datos.MyclsDatosRespuesta, FormatoDecimales(), textos);
+            nombre = (fila ? paginaMatriz_->Pregunta() : paginaPregunta_->Pregunta()).registro.nombre;
+            text =
+                ExportarVista::Respuestas(fila ? paginaMatriz_->Respuestas() : paginaPregunta_->Respuestas(),
+                                          FormatoDecimales(), textos);
             break;
-        case kPaginaAbiertas:
+        }
+        case kPaginaAbiertas: {
+            const clsDatosPregunta& pregunta = paginaAbiertas_->Pregunta();
             titulo = IdiomasMenu::kmnuExportarAbiertas();
-            nombre = datos.MyclsDatosPregunta.Nombre;
+            nombre = pregunta.registro.nombre;
             text = ExportarVista::Abiertas(
                 Celdas(paginaAbiertas_->lbRespuestasAbiertas()), textos,
-                TextoDelimitado::PideNumero(Window().DBLite(), datos.MyclsDatosPregunta.PreID));
+                TextoDelimitado::PideNumero(Window().DBLite(), pregunta.registro.preid));
             break;
+        }
         case kPaginaMatriz:
             titulo = IdiomasMenu::kmnuExportarEvaluacion();
-            nombre = datos.MyclsDatosMatriz.Nombre;
-            text = ExportarVista::Matriz(datos.MyclsDatosMatriz, FormatoDecimales());
+            nombre = paginaMatriz_->Matriz().Nombre;
+            text = ExportarVista::Matriz(paginaMatriz_->Matriz(), FormatoDecimales());
             break;
         case kPaginaCruzada: {
             titulo = IdiomasMenu::kmnuExportarCruzadas();
@@ -218,10 +223,13 @@ int ccSeccionAnalyzer::ImprimirDetalles(QPrinter& printer) {
 }
 
 void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
-    DatosSeleccion& datos = Window().Datos();
-    const auto graficoPregunta = [&datos](int width, int height, qreal ratio) {
-        return ResultadosPregunta::generateChart(datos.MyclsDatosPregunta.TipoGrafico, width, height,
-                                                 datos.MyclsDatosPregunta, datos.MyclsDatosRespuesta,
+    // The question chart of the view on show: the question page's, or on the matrix page that of the
+    // row question selected there.
+    const bool enMatriz = ppChart_->currentIndex() == kPaginaMatriz;
+    const clsDatosPregunta& pregunta = enMatriz ? paginaMatriz_->Pregunta() : paginaPregunta_->Pregunta();
+    clsDatosRespuesta& respuestas = enMatriz ? paginaMatriz_->Respuestas() : paginaPregunta_->Respuestas();
+    const auto graficoPregunta = [&pregunta, &respuestas](int width, int height, qreal ratio) {
+        return ResultadosPregunta::generateChart(pregunta.TipoGrafico, width, height, pregunta, respuestas,
                                                  FormatoDecimales(),
                                                  ResultadosPregunta::ColoresFondoPreferencias(), ratio);
     };
@@ -229,15 +237,15 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
     switch (ppChart_->currentIndex()) {
         case kPaginaPregunta:
             vista = ImprimirVista::Pregunta(GraficoImpreso(paginaPregunta_->cvChart(), graficoPregunta),
-                                            datos.MyclsDatosRespuesta, FormatoDecimales(), kRespuestas());
+                                            respuestas, FormatoDecimales(), kRespuestas());
             break;
         case kPaginaAbiertas: {
             QList<int> sraids;
             QStringList textos;
             QList<int> susids;
             Respuestas(Window().DBLite())
-                .ObtenerRespuestasAbiertas(datos.MyclsDatosPregunta.PreID, sraids, textos, susids, -1, -1,
-                                           FiltroActual(), false);
+                .ObtenerRespuestasAbiertas(paginaAbiertas_->Pregunta().registro.preid, sraids, textos, susids,
+                                           -1, -1, FiltroActual(), false);
             // The page width in points, the resolution the print is made at.
             printer.setResolution(kPuntosPorPulgada);
             vista = ImprimirVista::Abiertas(paginaAbiertas_->stPregunta().text(), susids, textos,
@@ -249,14 +257,14 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
             return;
         case kPaginaMatriz: {
             const ImprimirVista::Grafico matriz =
-                GraficoImpreso(paginaMatriz_->cvChartMatriz(), [&datos](int width, int height, qreal ratio) {
-                    return MatrixResults::Grafico(datos.MyclsDatosMatriz, width, height, FormatoDecimales(),
+                GraficoImpreso(paginaMatriz_->cvChartMatriz(), [this](int width, int height, qreal ratio) {
+                    return MatrixResults::Grafico(paginaMatriz_->Matriz(), width, height, FormatoDecimales(),
                                                   ResultadosPregunta::ColoresFondoPreferencias(), ratio);
                 });
             vista =
                 ImprimirVista::Matriz(matriz, TablaImpresa(paginaMatriz_->lbDatosMatriz()),
                                       GraficoImpreso(paginaMatriz_->cvChartPreguntaMatriz(), graficoPregunta),
-                                      datos.MyclsDatosRespuesta, FormatoDecimales(), kRespuestas());
+                                      respuestas, FormatoDecimales(), kRespuestas());
             break;
         }
         case kPaginaCruzada:

@@ -19,7 +19,6 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "design/DatosSeleccion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/SectionHost.h"
@@ -324,11 +323,12 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
             const bool matriz = ppChart_->currentIndex() == kPaginaMatriz &&
                                 paginaMatriz_->lbDatosMatriz().currentItem() != nullptr &&
                                 paginaMatriz_->lbDatosMatriz().currentItem()->isSelected();
-            if ((ppChart_->currentIndex() != kPaginaPregunta && !matriz) ||
-                Window().Datos().MyclsDatosPregunta.PreID < 1) {
+            const clsDatosPregunta& pregunta =
+                matriz ? paginaMatriz_->Pregunta() : paginaPregunta_->Pregunta();
+            if ((ppChart_->currentIndex() != kPaginaPregunta && !matriz) || pregunta.registro.preid < 1) {
                 return;
             }
-            winPropiedadesChart::Abrir(Window());
+            winPropiedadesChart::Abrir(Window(), pregunta);
             // Whether or not OK wrote, the question is read again and its chart drawn from what the
             // document now holds.
             ColocarResultados();
@@ -347,12 +347,8 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
             if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1) {
                 return;
             }
-            clsDatosMatriz& matriz = Window().Datos().MyclsDatosMatriz;
-            matriz.LlenarDatos(matid);
-            winPropiedadesChartMatriz::Abrir(Window());
+            winPropiedadesChartMatriz::Abrir(Window(), paginaMatriz_->Matriz());
             // Read again, so that the matrix shows what the document now holds.
-            matriz.BorrarDatos();
-            matriz.LlenarDatos(matid);
             ColocarResultados();
             break;
         }
@@ -467,7 +463,7 @@ void ccSeccionAnalyzer::ColocarPregunta(const QString& tag) {
     }
     const int page = paginaPregunta_->ColocarPregunta(preid);
     if (page == kPaginaAbiertas) {
-        paginaAbiertas_->Mostrar();
+        paginaAbiertas_->Mostrar(paginaPregunta_->Pregunta());
     }
     if (page >= 0) {
         MostrarPagina(page);

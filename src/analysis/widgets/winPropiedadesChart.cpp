@@ -11,7 +11,6 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "design/DatosSeleccion.h"
 
 namespace {
 
@@ -21,14 +20,15 @@ constexpr QPoint kOrigenPaneles(21, 98);
 
 }  // namespace
 
-winPropiedadesChart::winPropiedadesChart(SectionHost& target)
-    : ChartSettingsFrame(target, "winPropiedadesChart", kConfigurarChart(), QSize(321, 452), kOrigenPaneles) {
+winPropiedadesChart::winPropiedadesChart(SectionHost& target, const clsDatosPregunta& pregunta)
+    : ChartSettingsFrame(target, "winPropiedadesChart", kConfigurarChart(), QSize(321, 452), kOrigenPaneles),
+      pregunta_(pregunta) {
     CreateControls();
     Event_Open();
 }
 
-void winPropiedadesChart::Abrir(SectionHost& target) {
-    winPropiedadesChart window(target);
+void winPropiedadesChart::Abrir(SectionHost& target, const clsDatosPregunta& pregunta) {
+    winPropiedadesChart window(target, pregunta);
     window.exec();
 }
 
@@ -123,7 +123,7 @@ void winPropiedadesChart::Event_Open() {
     pmOrdenValores_->addItem(kAscendente(), ChartSettingsDraft::CodigosOrden().at(1));
     pmOrdenValores_->addItem(kDescendente(), ChartSettingsDraft::CodigosOrden().at(2));
     llenando_ = false;
-    draft_ = ChartSettingsDraft::Desde(Datos().MyclsDatosPregunta);
+    draft_ = ChartSettingsDraft::Desde(pregunta_);
     MostrarDraft();
 }
 
@@ -224,7 +224,7 @@ void winPropiedadesChart::AsignarColor(QColor ChartSettingsDraft::*color, const 
 }
 
 int winPropiedadesChart::IdGuardado() const {
-    return Datos().MyclsDatosPregunta.PreID;
+    return pregunta_.registro.preid;
 }
 
 // ---- Texts ----

@@ -1,13 +1,14 @@
 // winPropiedadesChart: the modal "Chart Settings" window of the question whose results the
 // Analysis section shows: the chart kind above four tabs (Effects, Design, Axis, Extras) of
 // colours, switches, number fields, lists and the connector markers, and the choice between this
-// chart and every chart. It opens on the window's display data of the question, keeps what the
+// chart and every chart. It opens on the question its opener hands it, keeps what the
 // user touches in a ChartSettingsDraft (which decides the enabling and what OK writes) and on OK
 // writes only the changed settings; a read-only document refuses OK up front. The caller reloads
 // and redraws the chart after it closes.
 #pragma once
 
 #include "analysis/widgets/ChartSettingsFrame.h"
+#include "document/clsDatosPregunta.h"
 
 class QListWidget;
 
@@ -18,10 +19,10 @@ class winPropiedadesChart final : public ChartSettingsFrame {
     // The tabs of tpChart.
     enum Panel { kPanelEfectos = 0, kPanelDiseno = 1, kPanelEjes = 2, kPanelExtras = 3 };
 
-    explicit winPropiedadesChart(SectionHost& target);
+    winPropiedadesChart(SectionHost& target, const clsDatosPregunta& pregunta);
 
-    // Shows the window modally on the target's selected question; returns when it has closed.
-    static void Abrir(SectionHost& target);
+    // Shows the window modally on the question; returns when it has closed.
+    static void Abrir(SectionHost& target, const clsDatosPregunta& pregunta);
 
     // ---- Controls (the shared ones are the frame's) ----
     QComboBox* pmTipoChart() const { return pmTipoChart_; }
@@ -69,4 +70,6 @@ class winPropiedadesChart final : public ChartSettingsFrame {
     QLabel* stRangoTamanoConexion_ = nullptr;
     QLabel* stTipoConeccion_ = nullptr;
     QListWidget* lbTipoConeccion_ = nullptr;
+    // The question the settings are of.
+    clsDatosPregunta pregunta_;
 };

@@ -1,7 +1,6 @@
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
 
 #include "common/platform/PlatformServices.h"
-#include "design/DatosSeleccion.h"
 
 namespace {
 
@@ -10,15 +9,16 @@ constexpr QPoint kOrigenPaneles(21, 38);
 
 }  // namespace
 
-winPropiedadesChartMatriz::winPropiedadesChartMatriz(SectionHost& target)
+winPropiedadesChartMatriz::winPropiedadesChartMatriz(SectionHost& target, const DatosGrupo& grupo)
     : ChartSettingsFrame(target, "winPropiedadesChartMatriz", kConfigurarChart(), QSize(319, 373),
-                         kOrigenPaneles) {
+                         kOrigenPaneles),
+      grupo_(grupo) {
     CreateControls();
     Event_Open();
 }
 
-void winPropiedadesChartMatriz::Abrir(SectionHost& target) {
-    winPropiedadesChartMatriz window(target);
+void winPropiedadesChartMatriz::Abrir(SectionHost& target, const DatosGrupo& grupo) {
+    winPropiedadesChartMatriz window(target, grupo);
     window.exec();
 }
 
@@ -49,14 +49,14 @@ void winPropiedadesChartMatriz::CreateControls() {
 void winPropiedadesChartMatriz::Event_Open() {
     llenando_ = true;
     LlenarFormatos();
-    draft_ = ChartSettingsDraft::DesdeMatriz(Datos().MyclsDatosMatriz);
+    draft_ = ChartSettingsDraft::DesdeMatriz(grupo_);
     MostrarComunes();
     llenando_ = false;
     Habilitar();
 }
 
 int winPropiedadesChartMatriz::IdGuardado() const {
-    return Datos().MyclsDatosMatriz.MatID;
+    return grupo_.MatID;
 }
 
 // ---- Texts ----

@@ -13,7 +13,6 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/clsSuperStaticText.h"
-#include "design/DatosSeleccion.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/PreguntaFechaDraft.h"
 #include "design/SeleccionSimpleDraft.h"
@@ -39,19 +38,9 @@ void Seleccionar(QWidget* control, const QString& texto) {
     }
 }
 
-// The question the window's display data select: the one an editor opened for editing writes.
-int PreguntaElegida(const AperturaEditor& apertura) {
-    return apertura.window.Datos().MyclsDatosPregunta.PreID;
-}
-
 // The launchers' filling of the shared first step: the question's name, text and style.
 void MostrarNombre(WizardFrame& editor, const BorradorPregunta& draft) {
-    editor.NombreEstilo().Mostrar(draft.nombre, draft.pregunta, draft.estilo);
-}
-
-// The answer position as the position step takes it: 1 below the question, 2 beside it.
-int Orientacion(const BorradorPregunta& draft) {
-    return draft.abajo ? 1 : 2;
+    editor.NombreEstilo().Mostrar(draft.registro.nombre, draft.registro.pregunta, draft.registro.estilo);
 }
 
 // The choice editor, in either mode, filled from the selected question's draft; then moved to the
@@ -61,7 +50,7 @@ void LlenarSeleccion(winWizardSeleccion& editor, const AperturaEditor& apertura,
     editor.AlEscribir(apertura.mostrarEscrito);
     QList<int> resids;
     const SeleccionSimpleDraft draft =
-        LeerSeleccion(apertura.window.DBLite(), PreguntaElegida(apertura), &resids);
+        LeerSeleccion(apertura.window.DBLite(), editor.Editado().preid, &resids);
     MostrarNombre(editor, draft);
     editor.pmFormat()->setCurrentIndex(formato);
     if (orientacion < 0) {
@@ -74,13 +63,13 @@ void LlenarSeleccion(winWizardSeleccion& editor, const AperturaEditor& apertura,
     const int filaElegida =
         control == DesignField::Answer ? std::max(0, static_cast<int>(resids.indexOf(extra))) : 0;
     editor.Respuestas().Llenar(draft.respuestas);
-    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
+    editor.Validacion().Mostrar(draft.registro.obligatorio, draft.registro.mensajeValidacion);
     editor.cbExtraText()->setChecked(draft.textoExtra);
     if (draft.textoExtra) {
         editor.efFila()->setText(draft.lineas);
         editor.efColumna()->setText(draft.caracteres);
     }
-    editor.Posicion().Mostrar(Orientacion(draft));
+    editor.Posicion().Mostrar(draft.registro.orientacion);
     const bool textoVisible = formato == 0 && orientacion == 0;
     editor.gbExtraText()->setVisible(textoVisible);
     editor.cbExtraText()->setVisible(textoVisible);
@@ -92,17 +81,17 @@ void LlenarSeleccion(winWizardSeleccion& editor, const AperturaEditor& apertura,
 
 }  // namespace
 
-void AbrirWizardSimple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                       int paso, int formato, int orientacion, DesignField control, const QString& texto,
-                       int extra) {
-    winWizardSeleccionSimple editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+void AbrirWizardSimple(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                       bool conCruzada, bool conFiltro, int paso, int formato, int orientacion,
+                       DesignField control, const QString& texto, int extra) {
+    winWizardSeleccionSimple editor(apertura.window, elemento, conRegla, conCruzada, conFiltro);
     LlenarSeleccion(editor, apertura, paso, formato, orientacion, control, texto, extra);
 }
 
-void AbrirWizardMultiple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                         int paso, int formato, int orientacion, DesignField control, const QString& texto,
-                         int extra) {
-    winWizardSeleccionMultiple editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+void AbrirWizardMultiple(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                         bool conCruzada, bool conFiltro, int paso, int formato, int orientacion,
+                         DesignField control, const QString& texto, int extra) {
+    winWizardSeleccionMultiple editor(apertura.window, elemento, conRegla, conCruzada, conFiltro);
     LlenarSeleccion(editor, apertura, paso, formato, orientacion, control, texto, extra);
 }
 
@@ -126,7 +115,10 @@ void LanzarEditor(WizardFrame& editor, int paso, DesignField control, const QStr
 }
 
 void AbrirWizardPagina(const AperturaEditor& apertura, DesignField control, const QString& texto) {
-    winWizardPagina editor(apertura.window, true);
+    ElementoEditado pagina;
+    pagina.editando = true;
+    pagina.pagid = apertura.pagid;
+    winWizardPagina editor(apertura.window, pagina);
     editor.AlEscribir(apertura.mostrarEscrito);
     if (QWidget* destino = editor.ControlDeCampo(control)) {
         Seleccionar(destino, texto);
@@ -134,29 +126,28 @@ void AbrirWizardPagina(const AperturaEditor& apertura, DesignField control, cons
     editor.exec();
 }
 
-void AbrirWizardTexto(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                      int paso, DesignField control, const QString& texto) {
-    winWizardTexto editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+void AbrirWizardTexto(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                      bool conCruzada, bool conFiltro, int paso, DesignField control, const QString& texto) {
+    winWizardTexto editor(apertura.window, elemento, conRegla, conCruzada, conFiltro);
     editor.AlEscribir(apertura.mostrarEscrito);
-    const PreguntaAbiertaDraft draft =
-        LeerPreguntaAbierta(apertura.window.DBLite(), PreguntaElegida(apertura));
+    const PreguntaAbiertaDraft draft = LeerPreguntaAbierta(apertura.window.DBLite(), elemento.preid);
     MostrarNombre(editor, draft);
     editor.efFila()->setText(draft.lineas);
     editor.efColumna()->setText(draft.caracteres);
-    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
-    editor.Posicion().Mostrar(Orientacion(draft));
+    editor.Validacion().Mostrar(draft.registro.obligatorio, draft.registro.mensajeValidacion);
+    editor.Posicion().Mostrar(draft.registro.orientacion);
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardFecha(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                      int paso, DesignField control, const QString& texto) {
-    winWizardFecha editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+void AbrirWizardFecha(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                      bool conCruzada, bool conFiltro, int paso, DesignField control, const QString& texto) {
+    winWizardFecha editor(apertura.window, elemento, conRegla, conCruzada, conFiltro);
     editor.AlEscribir(apertura.mostrarEscrito);
-    const PreguntaFechaDraft draft = LeerPreguntaFecha(apertura.window.DBLite(), PreguntaElegida(apertura));
+    const PreguntaFechaDraft draft = LeerPreguntaFecha(apertura.window.DBLite(), elemento.preid);
     MostrarNombre(editor, draft);
     editor.SeleccionarFormato(draft.formato);
-    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
-    editor.Posicion().Mostrar(Orientacion(draft));
+    editor.Validacion().Mostrar(draft.registro.obligatorio, draft.registro.mensajeValidacion);
+    editor.Posicion().Mostrar(draft.registro.orientacion);
     LanzarEditor(editor, paso, control, texto);
 }
 
@@ -170,33 +161,36 @@ void AbrirWizard(int preid, int paso, const AperturaEditor& apertura, DesignFiel
         AbrirWizardPagina(apertura, control, texto);
         return;
     }
-    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
+    // The editor is handed the question as the document holds it.
+    const ElementoEditado elemento = EditarPregunta(window.DBLite(), preid);
+    const EditorElegido elegido = EditorDeElemento(preid, elemento.tipid);
     using Editor = EditorElegido::Editor;
-    const Vinculos v = VinculosDePregunta(window.DBLite(), preid, pregunta.TipID, pregunta.Matid);
+    const Vinculos v = VinculosDePregunta(window.DBLite(), preid, elemento.tipid, elemento.matid);
     ModMensajes::MsgBox2(AvisosVinculos(v, QFileInfo(window.ArchivoSurvey()).fileName()), &window.Ventana());
     // A type no editor knows (the reader's text area, a number of a damaged file) opens nothing,
     // once its links were told.
     switch (elegido.editor) {
         case Editor::Texto:
-            AbrirWizardTexto(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto);
+            AbrirWizardTexto(apertura, elemento, v.regla, v.cruzada, v.filtro, paso, control, texto);
             break;
         case Editor::Fecha:
-            AbrirWizardFecha(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto);
+            AbrirWizardFecha(apertura, elemento, v.regla, v.cruzada, v.filtro, paso, control, texto);
             break;
         case Editor::Simple:
-            AbrirWizardSimple(apertura, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
+            AbrirWizardSimple(apertura, elemento, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
                               elegido.orientacion, control, texto, extra);
             break;
         case Editor::Multiple:
-            AbrirWizardMultiple(apertura, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
+            AbrirWizardMultiple(apertura, elemento, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
                                 elegido.orientacion, control, texto, extra);
             break;
         case Editor::Evaluacion:
-            AbrirWizardEvaluacion(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
+            AbrirWizardEvaluacion(apertura, elemento, v.regla, v.cruzada, v.filtro, paso, control, texto,
+                                  extra);
             break;
         case Editor::Clasificacion:
-            AbrirWizardClasificacion(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
+            AbrirWizardClasificacion(apertura, elemento, v.regla, v.cruzada, v.filtro, paso, control, texto,
+                                     extra);
             break;
         case Editor::Ninguno:
         case Editor::Pagina:

@@ -14,14 +14,15 @@
 // opener, which selects it.
 //
 // A new editor joins by deriving from WizardFrame and adding its launcher to AbrirWizard.cpp: a
-// function that constructs the editor with (window, true, R, C, F), hands it the opener's
-// mostrarEscrito, fills its controls and calls LanzarEditor.
+// function that constructs the editor with (window, the element edited, R, C, F), hands it the
+// opener's mostrarEscrito, fills its controls from the element's draft and calls LanzarEditor.
 #pragma once
 
 #include <QString>
 #include <functional>
 
 #include "design/EditorFields.h"
+#include "design/WizardDispatch.h"
 
 class WizardFrame;
 class SectionHost;
@@ -32,6 +33,8 @@ struct AperturaEditor {
     SectionHost& window;
     // The opener's outline rows: none, no editor.
     int filasEsquema = 0;
+    // The page the opener selected: the one the page editor edits.
+    int pagid = 0;
     // What the opener does with the element an editor wrote (WizardFrame::AlEscribir).
     std::function<void(int pagid, int preid, int matid)> mostrarEscrito;
 };
@@ -41,24 +44,24 @@ void AbrirWizard(int preid, int paso, const AperturaEditor& apertura, DesignFiel
 
 // Launchers of the page and open-question editors.
 void AbrirWizardPagina(const AperturaEditor& apertura, DesignField control, const QString& texto);
-void AbrirWizardTexto(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                      int paso, DesignField control, const QString& texto);
+void AbrirWizardTexto(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                      bool conCruzada, bool conFiltro, int paso, DesignField control, const QString& texto);
 // Launcher of the date editor: the stored format is found by its id among the offered ones.
-void AbrirWizardFecha(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                      int paso, DesignField control, const QString& texto);
+void AbrirWizardFecha(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                      bool conCruzada, bool conFiltro, int paso, DesignField control, const QString& texto);
 
 // The launcher of the single-choice editor (types 3 to 5): formato 0 radio buttons, 1 popup menu;
 // orientacion 0 vertical, 1 horizontal, -1 none; extra the answer id whose row is selected when
 // the field is the answer.
-void AbrirWizardSimple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                       int paso, int formato, int orientacion, DesignField control, const QString& texto,
-                       int extra);
+void AbrirWizardSimple(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                       bool conCruzada, bool conFiltro, int paso, int formato, int orientacion,
+                       DesignField control, const QString& texto, int extra);
 
 // The launcher of the multiple-choice editor (types 6 to 8), the same procedure: formato 0 check
 // boxes, 1 list.
-void AbrirWizardMultiple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                         int paso, int formato, int orientacion, DesignField control, const QString& texto,
-                         int extra);
+void AbrirWizardMultiple(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                         bool conCruzada, bool conFiltro, int paso, int formato, int orientacion,
+                         DesignField control, const QString& texto, int extra);
 
 // The launcher frame from its step 4 on, for a question editor already constructed and filled: the
 // chosen step, then the step of the field's control (the one shown when both are given),

@@ -5,7 +5,6 @@
 
 #include "controls/widgets/ConstantsListbox.h"
 #include "design/AnswerListChecks.h"
-#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaGrupoDraft.h"
 #include "design/widgets/AbrirWizard.h"
@@ -13,6 +12,7 @@
 #include "design/widgets/winWizardClasificacion.h"
 #include "design/widgets/winWizardEvaluacion.h"
 #include "document/Preguntas.h"
+#include "document/Respuestas.h"
 #include "section/SectionHost.h"
 
 namespace ModFuncionesOV {
@@ -20,20 +20,16 @@ namespace ModFuncionesOV {
 namespace {
 
 // What the group editors share of their filling: the group's draft read from the document (the
-// name and title, the rows with the hit row, the required value), with the display data of the
-// group reloaded for the scale's search hits.
+// name and title, the rows with the hit row, the scale of the first row, the required value).
 struct GrupoLlenado {
     GrupoGuardado guardado;
     int filaElegida = 0;
 };
 
-GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, DesignField control, int extra) {
-    DatosSeleccion& datos = window.Datos();
-    clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
-    grupo.BorrarDatos();
-    grupo.LlenarDatos(datos.MyclsDatosPregunta.Matid);
+GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, const ElementoEditado& elemento,
+                         DesignField control, int extra) {
     GrupoLlenado llenado;
-    llenado.guardado = LeerGrupo(window.DBLite(), datos.MyclsDatosPregunta.Matid);
+    llenado.guardado = LeerGrupo(window.DBLite(), elemento.matid);
     const GrupoDraft& draft = llenado.guardado.draft;
     editor.NombreEstilo().Mostrar(draft.nombre, draft.titulo, draft.estilo);
     editor.NombreAntiguoEditando = draft.nombre;
@@ -60,26 +56,27 @@ void LlenarFilas(winWizardGrupo& editor, const GrupoLlenado& llenado, DesignFiel
 
 }  // namespace
 
-void AbrirWizardEvaluacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                           int paso, DesignField control, const QString& texto, int extra) {
+void AbrirWizardEvaluacion(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                           bool conCruzada, bool conFiltro, int paso, DesignField control,
+                           const QString& texto, int extra) {
     SectionHost& window = apertura.window;
-    winWizardEvaluacion editor(window, true, conRegla, conCruzada, conFiltro);
+    winWizardEvaluacion editor(window, elemento, conRegla, conCruzada, conFiltro);
     editor.AlEscribir(apertura.mostrarEscrito);
-    const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
-    const DatosSeleccion& datos = window.Datos();
-    const clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
-    const clsDatosRespuesta& respuestas = datos.MyclsDatosRespuesta;
-    // A hit on an answer names it as the search counts the grid's answers. The group data list the
-    // options only once answers were summed up; every row carries the same scale as the current one.
-    const qsizetype opciones =
-        grupo.ArrayEtiqueta.isEmpty() ? respuestas.Etiqueta.size() : grupo.ArrayEtiqueta.size();
+    const GrupoLlenado llenado = LlenarGrupo(window, editor, elemento, control, extra);
+    const GrupoGuardado& grupo = llenado.guardado;
+    // A hit on an answer names it as the search counts the grid's answers: the first row's answer
+    // id, offset by the answers of every row but the last.
+    QList<int> resids;
+    if (!grupo.preids.isEmpty()) {
+        Respuestas(window.DBLite()).ObtenerRespuestasIDs(grupo.preids.first(), resids);
+    }
     const qsizetype desplazamiento =
-        grupo.ArrayPreID.isEmpty() ? 0 : opciones * (grupo.ArrayPreID.size() - 1);
+        grupo.preids.isEmpty() ? 0 : grupo.draft.escala.size() * (grupo.preids.size() - 1);
     QList<AnswerListChecks::FilaRespuesta> escala;
     int respuestaElegida = 0;
-    for (qsizetype i = 0; i < respuestas.Etiqueta.size(); ++i) {
-        escala.append({respuestas.Etiqueta.at(i), QString::number(respuestas.ValorPuntos.value(i))});
-        if (control == DesignField::Answer && respuestas.Resid.value(i) + desplazamiento == extra) {
+    for (qsizetype i = 0; i < grupo.draft.escala.size(); ++i) {
+        escala.append({grupo.draft.escala.at(i).etiqueta, grupo.draft.escala.at(i).puntos});
+        if (control == DesignField::Answer && resids.value(i) + desplazamiento == extra) {
             respuestaElegida = static_cast<int>(i);
         }
     }
@@ -91,14 +88,16 @@ void AbrirWizardEvaluacion(const AperturaEditor& apertura, bool conRegla, bool c
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardClasificacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
-                              int paso, DesignField control, const QString& texto, int extra) {
+void AbrirWizardClasificacion(const AperturaEditor& apertura, const ElementoEditado& elemento, bool conRegla,
+                              bool conCruzada, bool conFiltro, int paso, DesignField control,
+                              const QString& texto, int extra) {
     SectionHost& window = apertura.window;
-    winWizardClasificacion editor(window, true, conRegla, conCruzada, conFiltro);
+    winWizardClasificacion editor(window, elemento, conRegla, conCruzada, conFiltro);
     editor.AlEscribir(apertura.mostrarEscrito);
-    const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
-    for (const int puntos : window.Datos().MyclsDatosRespuesta.ValorPuntos) {
-        editor.ArregloPuntaje.append(puntos);
+    const GrupoLlenado llenado = LlenarGrupo(window, editor, elemento, control, extra);
+    // The ranks keep the points the group stores.
+    for (const EntradaEscala& rango : llenado.guardado.draft.escala) {
+        editor.ArregloPuntaje.append(PuntosDeEntrada(rango.puntos));
     }
     LlenarFilas(editor, llenado, control);
     // The Validation step follows the Values step, which builds the ranks.

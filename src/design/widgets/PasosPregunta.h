@@ -11,6 +11,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <type_traits>
 
 #include "design/EditorFields.h"
 #include "design/PasoComun.h"
@@ -163,12 +164,17 @@ class PasoValidacion {
     void RequeridoCambiado(bool vinculada) const;
     // The label and the flag of a linked question stay as stored.
     void BloquearRequerido() const;
-    // What the controls hold, into an editor's draft (requerido, mensajeValidacion, validacion,
-    // validacionActiva).
+    // What the controls hold, into an editor's draft: the required flag and the message (into a
+    // one-question draft's row), the kind and whether its popup is enabled.
     template <class Draft>
     void Leer(Draft& draft) const {
-        draft.requerido = Requerido();
-        draft.mensajeValidacion = Mensaje();
+        if constexpr (std::is_base_of_v<BorradorPregunta, Draft>) {
+            draft.registro.obligatorio = Requerido();
+            draft.registro.mensajeValidacion = Mensaje();
+        } else {
+            draft.requerido = Requerido();
+            draft.mensajeValidacion = Mensaje();
+        }
         draft.validacion = Tipo();
         draft.validacionActiva = TipoActivo();
     }

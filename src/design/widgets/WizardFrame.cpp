@@ -16,7 +16,6 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/ccStyle.h"
-#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "document/SurveyDocument.h"
@@ -37,11 +36,12 @@ constexpr int kBotonAlto = 22;
 
 }  // namespace
 
-WizardFrame::WizardFrame(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro,
-                         int altura)
+WizardFrame::WizardFrame(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento, bool conRegla,
+                         bool conCruzada, bool conFiltro, int altura)
     : QDialog(target.Window()),
       target_(target),
-      seleccionado_(editando),
+      elemento_(elemento),
+      seleccionado_(elemento.editando),
       conRegla_(conRegla),
       conCruzada_(conCruzada),
       conFiltro_(conFiltro),
@@ -54,8 +54,8 @@ WizardFrame::WizardFrame(SectionHost& target, bool editando, bool conRegla, bool
       pbNext_(new QPushButton(PreguntaAbiertaTextos::kpbSiguiente(), this)),
       pbFinish_(new QPushButton(PreguntaAbiertaTextos::kpbFinalizar(), this)),
       pbCancel_(new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this)) {
-    if (editando) {
-        NombreAntiguoEditando = target.Datos().MyclsDatosPregunta.Nombre;
+    if (elemento.editando) {
+        NombreAntiguoEditando = elemento.nombre;
     }
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -120,10 +120,6 @@ QWidget* WizardFrame::AgregarPaso() {
 
 Database* WizardFrame::DBLite() const {
     return target_.DBLite();
-}
-
-DatosSeleccion& WizardFrame::Datos() const {
-    return target_.Datos();
 }
 
 bool WizardFrame::BaseDatosLocked() const {
@@ -254,11 +250,10 @@ void WizardFrame::PasoMostrado(int paso) {
 }
 
 void WizardFrame::LlenarPeticion(PeticionGuardarElemento& peticion) {
-    const DatosSeleccion& datos = target_.Datos();
     peticion.db = target_.DBLite();
     peticion.editando = seleccionado_;
-    peticion.pagid = datos.MyclsDatosPagina.PagID;
-    peticion.paginaFinal = datos.MyclsDatosPagina.Fin;
+    peticion.pagid = elemento_.pagid;
+    peticion.paginaFinal = elemento_.paginaFinal;
     peticion.nombreAntiguo = NombreAntiguoEditando;
     peticion.vinculos = {conRegla_, conCruzada_, conFiltro_};
     peticion.escribible = target_.ArchivoEscribible();
@@ -277,7 +272,7 @@ bool WizardFrame::EscribirPregunta(const GuardarPregunta& guardar) {
     const SurveyDocument::Batch lote(target_.DBLite());
     PeticionGuardarPregunta peticion;
     LlenarPeticion(peticion);
-    peticion.preid = target_.Datos().MyclsDatosPregunta.PreID;
+    peticion.preid = elemento_.preid;
     const OutcomeWith<int> resultado = guardar(peticion);
     ModMensajes::ShowOutcome(resultado, this);
     if (!resultado.Written()) {

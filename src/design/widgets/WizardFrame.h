@@ -3,7 +3,8 @@
 // (page 0 the introduction with its picture and "Show this step next time", then one page per
 // step) and the button row Cancel, Back, Next, with Finish in Next's place on the last step.
 //
-// An editor derives from it: its constructor receives the document window, editing and the three
+// An editor derives from it: its constructor receives the document window, the element it edits or
+// the page it adds to (ModFuncionesOV::ElementoEditado, from whoever opens it) and the three
 // linked flags (stored before any control exists), adds its step pages with AgregarPaso, fills
 // them, and ends with Abrir(), which takes the editor's pictures, headings, introduction title and
 // preference name, sets the heading, orders the buttons, opens on the introduction or on step 1 as
@@ -24,6 +25,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "design/WizardDispatch.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/PasosPregunta.h"
 
@@ -35,7 +37,6 @@ class QPushButton;
 class QStackedWidget;
 class ccStyle;
 class Database;
-class DatosSeleccion;
 class SectionHost;
 struct PeticionGuardarElemento;
 struct PeticionGuardarPregunta;
@@ -46,9 +47,10 @@ class WizardFrame : public QDialog {
     Q_OBJECT
 
   public:
-    // altura: 299 for the three-step editors, 339 for the four-step ones.
-    WizardFrame(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro,
-                int altura = 299);
+    // The element edited, or the page added to, as its opener hands it; altura: 299 for the
+    // three-step editors, 339 for the four-step ones.
+    WizardFrame(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento, bool conRegla,
+                bool conCruzada, bool conFiltro, int altura = 299);
 
     // The page to show: 0 the introduction, then the steps from 1. A launcher sets it and calls
     // AvanzaWizard to open the editor on a step.
@@ -65,11 +67,11 @@ class WizardFrame : public QDialog {
     virtual QWidget* ControlDeCampo(DesignField campo, int& paso);
 
     SectionHost& Target() const { return target_; }
-    // What the editors read of their window: the document's connection, its display data of the
-    // selection (the question edited) and whether the survey is locked.
+    // What the editors read of their window: the document's connection and whether the survey is
+    // locked; and what they write, as their opener handed it.
     Database* DBLite() const;
-    DatosSeleccion& Datos() const;
     bool BaseDatosLocked() const;
+    const ModFuncionesOV::ElementoEditado& Editado() const { return elemento_; }
     // What the opener does with the element a Finish wrote (its page, question and, for a group,
     // the group's id), before the editor closes: the Design section selects it in its outline and
     // draws its page. An editor opened without it only writes.
@@ -172,6 +174,7 @@ class WizardFrame : public QDialog {
 
   private:
     SectionHost& target_;
+    ModFuncionesOV::ElementoEditado elemento_;
     bool seleccionado_;
     bool conRegla_;
     bool conCruzada_;

@@ -24,6 +24,7 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
+#include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/ModFuncionesOVVistas.h"
@@ -32,6 +33,7 @@
 
 ccDiseno::ccDiseno(SectionHost& window)
     : SectionContainer(window, Secciones::kDiseno),
+      seleccion_([this] { return Window().DBLite(); }),
       lbEsquema_(new clsListBoxIndice(this)),
       canvas_(new DesignCanvas(this)),
       flecha_(new PopupArrowSuper(this)),
@@ -69,7 +71,9 @@ ccDiseno::ccDiseno(SectionHost& window)
     splitter_->setSizes({220, 540});
     layout->addWidget(splitter_);
 
-    lbEsquema_->SetTarget(&window.Datos());
+    lbEsquema_->SetDocumento([this] { return Window().DBLite(); });
+    // After a rebuild the selected page is read again (a page gone leaves it empty).
+    lbEsquema_->AlReconstruir = [this] { ModAccionesEsquema::RecargarPagina(seleccion_); };
     // A rebuild that finds pages (the first page added to an empty survey) makes the section ready.
     lbEsquema_->SetCargolisto = [this](bool ready) {
         estado_.cargolisto = ready;
@@ -128,7 +132,7 @@ bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::MouseButtonRelease && arrastrando_) {
             arrastrando_ = false;
             if (finalizoOpen_) {
-                DibujarPagina(Window().Datos().MyclsDatosPagina.PagID, false);
+                DibujarPagina(seleccion_.MyclsDatosPagina.PagID, false);
                 DibujarMascaraSegunEsquema(false);
             }
         }
@@ -145,7 +149,7 @@ const QImage& ccDiseno::MyMask() const {
 }
 
 void ccDiseno::DocumentoAbierto() {
-    DatosSeleccion& datos = Window().Datos();
+    DatosSeleccion& datos = seleccion_;
     datos.MyclsDatosEncuesta.NombreEncuesta = Window().NombreEncuesta();
     estado_.cargolisto = false;
     estado_.idPaginaActual = 0;
@@ -174,7 +178,7 @@ void ccDiseno::Mostrarme() {
         return;
     }
     if (lbEsquema_->ListIndex() >= 0) {
-        ModAccionesEsquema::LlenarClaseDatosPorEsquema(Window().Datos(), lbEsquema_->Indice(),
+        ModAccionesEsquema::LlenarClaseDatosPorEsquema(seleccion_, lbEsquema_->Indice(),
                                                        lbEsquema_->Tag(lbEsquema_->ListIndex()));
     }
     DibujarClickReorder(lbEsquema_->ListIndex(), 0, true);
@@ -187,7 +191,7 @@ void ccDiseno::ActualizarResized() {
     if (!finalizoOpen_ || (!MyPicture().isNull() && canvas_->Canvas()->size() == drawnFor_)) {
         return;
     }
-    DibujarPagina(Window().Datos().MyclsDatosPagina.PagID, true);
+    DibujarPagina(seleccion_.MyclsDatosPagina.PagID, true);
     DibujarMascaraSegunEsquema(false);
 }
 
@@ -296,14 +300,15 @@ void ccDiseno::MenuBorrarElementoLista() {
     if (!window.PuedeEscribir()) {
         return;
     }
-    DatosSeleccion& datos = window.Datos();
+    DatosSeleccion& datos = seleccion_;
     const QString tag = lbEsquema_->Tag(row);
     // The confirmation names the element as the section shows it.
     ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), tag);
     const ModAccionesEsquema::Elemento elemento = ModAccionesEsquema::ElementoDeFila(tag);
     using Clase = ModAccionesEsquema::Elemento::Clase;
-    const QString nombre = elemento.clase == Clase::Grupo      ? datos.MyclsDatosMatriz.Nombre
-                           : elemento.clase == Clase::Pregunta ? datos.MyclsDatosPregunta.Nombre
+    const QString nombre = elemento.clase == Clase::Grupo
+                               ? Preguntas(window.DBLite()).ObtenerNombreMatriz(datos.MatID, false)
+                           : elemento.clase == Clase::Pregunta ? datos.MyclsDatosPregunta.registro.nombre
                                                                : datos.MyclsDatosPagina.Nombre;
     ModAccionesEsquema::PeticionBorrar peticion;
     peticion.db = window.DBLite();
@@ -381,7 +386,7 @@ DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
     }
     estado.hayPreguntas = estado.filas > 0 && ModFuncionesOV::VerificarExistenPreguntas(db);
     estado.idWizard = estado_.idWizard;
-    estado.tipID = Window().Datos().MyclsDatosPregunta.TipID;
+    estado.tipID = seleccion_.MyclsDatosPregunta.registro.tipid;
     estado.pegable = PegarDisponible();
     return estado;
 }
@@ -520,7 +525,7 @@ void ccDiseno::ExpandirTodos(bool expand) {
 }
 
 int ccDiseno::PaginaSeleccionada() const {
-    return lbEsquema_->ListCount() > 0 ? Window().Datos().MyclsDatosPagina.PagID : 0;
+    return lbEsquema_->ListCount() > 0 ? seleccion_.MyclsDatosPagina.PagID : 0;
 }
 
 // ---- The outline's events ------------------------------------------------------------------------
@@ -568,7 +573,7 @@ void ccDiseno::DibujarClickReorder(int row, int /*column*/, bool forceRedraw) {
     }
     estado_.cargolisto = false;
     estado_.indiceSeleccionado = lbEsquema_->ListIndex();
-    DatosSeleccion& datos = Window().Datos();
+    DatosSeleccion& datos = seleccion_;
     int pagid = ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), lbEsquema_->Tag(row));
     if (pagid <= 0) {
         // A row whose page is gone (deleted meanwhile, a damaged document): the first page shows.
@@ -661,7 +666,7 @@ void ccDiseno::MarcarEnDibujo(int y) {
         estado_.idWizard = 0;
         return;
     }
-    ModAccionesEsquema::CargarPreguntaDeBloque(Window().Datos(), id);
+    ModAccionesEsquema::CargarPreguntaDeBloque(seleccion_, id);
     estado_.idWizard = id;
 }
 

@@ -1,6 +1,6 @@
 // ccDiseno: the Design section of the survey window: the outline of pages, questions and groups
 // (lbEsquema) beside the page canvas (DesignCanvas) in a splitter. The outline's selection loads
-// the element into the window's display data (DatosSeleccion), draws its page when it changes and
+// the element into the section's selection (DatosSeleccion), draws its page when it changes and
 // lays the selection mask over exactly the element's block, scrolled into view; the selection
 // flows from the outline to the picture only. File > Print prints the survey's pages.
 #pragma once
@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 
+#include "design/DatosSeleccion.h"
 #include "design/DesignContextMenus.h"
 #include "design/widgets/AbrirWizard.h"
 #include "section/widgets/SectionContainer.h"
@@ -157,6 +158,11 @@ class ccDiseno final : public SectionContainer {
     static QString kScriptCreado();
 
     clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
+    // What the outline and the page picture selected last; the editors are handed what they edit.
+    DatosSeleccion& Seleccion() { return seleccion_; }
+    const DatosSeleccion& Seleccion() const { return seleccion_; }
+    // Adding to the page selected: what a new question's editor writes.
+    ModFuncionesOV::ElementoEditado AgregarEnPagina() const;
     DesignCanvas& Canvas() const { return *canvas_; }
     QSplitter& wsVertical() const { return *splitter_; }
     const QImage& MyPicture() const;
@@ -223,6 +229,7 @@ class ccDiseno final : public SectionContainer {
     // the section is shown.
     void RefrescarEsquema();
 
+    DatosSeleccion seleccion_;
     clsListBoxIndice* lbEsquema_;
     DesignCanvas* canvas_;
     PopupArrowSuper* flecha_;

@@ -2,7 +2,6 @@
 // questions, groups, answers, the database settings and the survey settings' invitation texts),
 // opened at the hit's field with the search text selected, and what the section shows again after
 // a Replace. It stands beside the Find and Replace window, which asks the section for both.
-#include "design/DatosSeleccion.h"
 #include "design/EditorFields.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PagePictureCache.h"
@@ -48,7 +47,7 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
     } else if (kind == u"kBuscarPaginas") {
         const QString tag = QString::number(id);
         if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return t == tag; })) {
-            window.Datos().MyclsDatosPagina.LlenarDatos(id);
+            Seleccion().MyclsDatosPagina.LlenarDatos(id);
             ModFuncionesOV::AbrirWizard(0, {}, Editores(), control, text, 0);
         }
     } else if (kind == u"kBuscarPreguntas") {

@@ -10,7 +10,6 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/MenuBarSistema.h"
 #include "design/CopiarPegarEsquema.h"
-#include "design/DatosSeleccion.h"
 #include "design/PortapapelesDiseno.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"

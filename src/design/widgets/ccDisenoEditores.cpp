@@ -33,7 +33,7 @@ void ccDiseno::MenuAgregarPagina() {
         window.MensajeErrorLocked();
         return;
     }
-    winWizardPagina editor(window, false);
+    winWizardPagina editor(window, ModFuncionesOV::ElementoEditado());
     editor.PosicionNueva([this](Database* db) { return PosicionNuevaPagina(db); });
     editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
@@ -45,8 +45,17 @@ int ccDiseno::PosicionNuevaPagina(Database* db) const {
 }
 
 ModFuncionesOV::AperturaEditor ccDiseno::Editores() {
-    return {Window(), lbEsquema_->ListCount(),
+    return {Window(), lbEsquema_->ListCount(), seleccion_.MyclsDatosPagina.PagID,
             [this](int pagid, int preid, int matid) { MostrarElementoEscrito(pagid, preid, matid); }};
+}
+
+ModFuncionesOV::ElementoEditado ccDiseno::AgregarEnPagina() const {
+    ModFuncionesOV::ElementoEditado elemento;
+    elemento.pagid = seleccion_.MyclsDatosPagina.PagID;
+    elemento.paginaFinal = seleccion_.MyclsDatosPagina.Fin;
+    // The question selected: where a new group's editor shows its written rows from.
+    elemento.preid = seleccion_.MyclsDatosPregunta.registro.preid;
+    return elemento;
 }
 
 bool ccDiseno::PuedeAgregarPregunta() {
@@ -55,7 +64,7 @@ bool ccDiseno::PuedeAgregarPregunta() {
         window.MensajeErrorLocked();
         return false;
     }
-    if (window.Datos().MyclsDatosPagina.Fin) {
+    if (seleccion_.MyclsDatosPagina.Fin) {
         ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
                              QFileInfo(window.ArchivoSurvey()).fileName(), &window.Ventana());
         return false;
@@ -67,7 +76,7 @@ void ccDiseno::MenuAgregarPreguntasAbiertas() {
     if (!PuedeAgregarPregunta()) {
         return;
     }
-    winWizardTexto editor(Window(), false, false, false, false);
+    winWizardTexto editor(Window(), AgregarEnPagina(), false, false, false);
     editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
@@ -76,7 +85,7 @@ void ccDiseno::MenuAgregarPreguntaFecha() {
     if (!PuedeAgregarPregunta()) {
         return;
     }
-    winWizardFecha editor(Window(), false, false, false, false);
+    winWizardFecha editor(Window(), AgregarEnPagina(), false, false, false);
     editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
@@ -85,7 +94,7 @@ void ccDiseno::MenuAgregarPreguntaSimple() {
     if (!PuedeAgregarPregunta()) {
         return;
     }
-    winWizardSeleccionSimple editor(Window(), false, false, false, false);
+    winWizardSeleccionSimple editor(Window(), AgregarEnPagina(), false, false, false);
     editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
@@ -94,7 +103,7 @@ void ccDiseno::MenuAgregarPreguntaMultiple() {
     if (!PuedeAgregarPregunta()) {
         return;
     }
-    winWizardSeleccionMultiple editor(Window(), false, false, false, false);
+    winWizardSeleccionMultiple editor(Window(), AgregarEnPagina(), false, false, false);
     editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
@@ -103,7 +112,7 @@ void ccDiseno::MenuAgregarPreguntaEvaluacion() {
     if (!PuedeAgregarPregunta()) {
         return;
     }
-    winWizardEvaluacion editor(Window(), false, false, false, false);
+    winWizardEvaluacion editor(Window(), AgregarEnPagina(), false, false, false);
     editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
@@ -112,7 +121,7 @@ void ccDiseno::MenuAgregarPreguntaClasificacion() {
     if (!PuedeAgregarPregunta()) {
         return;
     }
-    winWizardClasificacion editor(Window(), false, false, false, false);
+    winWizardClasificacion editor(Window(), AgregarEnPagina(), false, false, false);
     editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
@@ -133,7 +142,7 @@ void ccDiseno::AbrirEditorSeleccionado() {
         return;
     }
     const QString tag = lbEsquema_->Tag(row);
-    DatosSeleccion& datos = Window().Datos();
+    DatosSeleccion& datos = seleccion_;
     // The display data describe the row, whatever the page picture marked since.
     ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), tag);
     int preid = 0;
@@ -142,7 +151,7 @@ void ccDiseno::AbrirEditorSeleccionado() {
         Preguntas(Window().DBLite()).ObtenerPreguntaIDMatriz(OutlineIndex::GetIDMatriz(tag), preids);
         preid = preids.value(0);
     } else if (OutlineIndex::EsPregunta(tag)) {
-        preid = datos.MyclsDatosPregunta.PreID;
+        preid = datos.MyclsDatosPregunta.registro.preid;
     }
     ModFuncionesOV::AbrirWizard(preid, {}, Editores());
 }
@@ -175,7 +184,7 @@ QStringList ccDiseno::EntradasEditar(QString* submenu) const {
 
 void ccDiseno::MostrarElementoEscrito(int pagid, int preid, int matid) {
     SectionHost& window = Window();
-    DatosSeleccion& datos = window.Datos();
+    DatosSeleccion& datos = seleccion_;
     if (preid > 0) {
         CalculoPaginaStructure::BorrarPic(window.DiccPictures(), preid);
         // The question is shown in its page's open folder.
@@ -211,14 +220,13 @@ void ccDiseno::MostrarElementoEscrito(int pagid, int preid, int matid) {
 
 void ccDiseno::SeleccionarGrupoEscrito(int preid, int matid) {
     // The group's own row is the one selected in the outline.
-    DatosSeleccion& datos = Window().Datos();
+    DatosSeleccion& datos = seleccion_;
     for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
         if (OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row)) == matid) {
             lbEsquema_->SetListIndex(row);
             SetIndiceSeleccionado(row);
             ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), lbEsquema_->Tag(row));
-            datos.MyclsDatosPregunta.BorrarDatos();
-            datos.MyclsDatosPregunta.LlenarDatos(preid);
+            datos.CargarPregunta(preid);
             return;
         }
     }

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "common/pictures/modImagenes.h"
-#include "design/DatosSeleccion.h"
 #include "design/ModAccionesEsquema.h"
 
 namespace {
@@ -147,7 +146,7 @@ QString clsListBoxIndice::TagOf(QTreeWidgetItem* item) const {
 }
 
 void clsListBoxIndice::Ordenar(bool expand) {
-    Database* db = target_ != nullptr ? target_->DBLite() : nullptr;
+    Database* db = db_ ? db_() : nullptr;
     if (db == nullptr) {
         return;
     }
@@ -176,7 +175,9 @@ void clsListBoxIndice::Ordenar(bool expand) {
     poblando_ = false;
     setUpdatesEnabled(true);
     setEnabled(true);
-    ModAccionesEsquema::RecargarPagina(*target_);
+    if (AlReconstruir) {
+        AlReconstruir();
+    }
     if (SetCargolisto) {
         SetCargolisto(true);
     }
@@ -199,12 +200,12 @@ void clsListBoxIndice::Poblar(QTreeWidgetItem* parent, const QList<OutlineRow>& 
 }
 
 void clsListBoxIndice::Expandido(QTreeWidgetItem* item) {
-    if (poblando_ || target_ == nullptr) {
+    if (poblando_ || !db_) {
         return;
     }
     const QString tag = TagOf(item);
     const int matid = OutlineIndex::GetIDMatriz(tag);
-    Database* db = target_->DBLite();
+    Database* db = db_();
     const QList<OutlineRow> rows = matid == -1
                                        ? ModAccionesEsquema::ExpandirPagina(db, tag.toInt(), index_, Record())
                                        : ModAccionesEsquema::ExpandirGrupo(db, matid, index_, Record());

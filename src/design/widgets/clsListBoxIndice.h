@@ -13,7 +13,7 @@
 #include "design/widgets/clsListBoxSuper.h"
 #include "section/ModFuncionesOVVistas.h"
 
-class DatosSeleccion;
+class Database;
 
 class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsquema {
     Q_OBJECT
@@ -23,7 +23,8 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
 
     // The window's display data, whose connection the rows are read from; set before the first
     // rebuild.
-    void SetTarget(DatosSeleccion* target) { target_ = target; }
+    // The document the outline reads.
+    void SetDocumento(std::function<Database*()> db) { db_ = std::move(db); }
 
     // ---- ListaEsquema ----
     void SetExpandirTodos(bool expand) override { clsListBoxSuper::SetExpandirTodos(expand); }
@@ -59,6 +60,8 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
     // The readiness of the section that owns the list: off from the start of a rebuild until its
     // end (see Ordenar).
     std::function<void(bool)> SetCargolisto;
+    // What the section does once the outline was rebuilt (the Design section reads its page again).
+    std::function<void()> AlReconstruir;
 
   signals:
     void ExpandRow(int row);
@@ -81,7 +84,7 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
     // The tag of a row's item (row is where it stands, for rows tagged as plain list rows).
     QString TagDe(const QTreeWidgetItem* item, int row) const;
 
-    DatosSeleccion* target_ = nullptr;
+    std::function<Database*()> db_;
     OutlineIndex index_;
     // Rows are being placed by the program: the opened folders are not the user's.
     bool poblando_ = false;

@@ -11,9 +11,10 @@
 
 using namespace ClasificacionTextos;
 
-winWizardClasificacion::winWizardClasificacion(SectionHost& target, bool editando, bool conRegla,
+winWizardClasificacion::winWizardClasificacion(SectionHost& target,
+                                               const ModFuncionesOV::ElementoEditado& elemento, bool conRegla,
                                                bool conCruzada, bool conFiltro)
-    : winWizardGrupo(QuestionTypes::Tipo::FilaClasificacion, "winWizardClasificacion", target, editando,
+    : winWizardGrupo(QuestionTypes::Tipo::FilaClasificacion, "winWizardClasificacion", target, elemento,
                      conRegla, conCruzada, conFiltro) {
     CrearPaso3(AgregarPaso());
     AgregarPasoValidacionGrupo();

@@ -16,8 +16,8 @@ class winWizardClasificacion final : public winWizardGrupo {
     Q_OBJECT
 
   public:
-    winWizardClasificacion(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
-                           bool conFiltro);
+    winWizardClasificacion(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento,
+                           bool conRegla, bool conCruzada, bool conFiltro);
 
     // What the controls hold now; the scale is the ranks of the items with their points.
     GrupoDraft Draft() const override;

@@ -8,9 +8,9 @@
 
 using namespace EvaluacionTextos;
 
-winWizardEvaluacion::winWizardEvaluacion(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
-                                         bool conFiltro)
-    : winWizardGrupo(QuestionTypes::Tipo::FilaMatriz, "winWizardEvaluacion", target, editando, conRegla,
+winWizardEvaluacion::winWizardEvaluacion(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento,
+                                         bool conRegla, bool conCruzada, bool conFiltro)
+    : winWizardGrupo(QuestionTypes::Tipo::FilaMatriz, "winWizardEvaluacion", target, elemento, conRegla,
                      conCruzada, conFiltro) {
     CrearPaso3(AgregarPaso());
     AgregarPasoValidacionGrupo();

@@ -14,7 +14,8 @@ class winWizardEvaluacion final : public winWizardGrupo {
     Q_OBJECT
 
   public:
-    winWizardEvaluacion(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
+    winWizardEvaluacion(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento, bool conRegla,
+                        bool conCruzada, bool conFiltro);
 
     GrupoDraft Draft() const override;
 

@@ -10,7 +10,6 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/DateField.h"
 #include "controls/widgets/clsSuperStaticText.h"
-#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "document/QuestionTypes.h"
 
@@ -19,9 +18,9 @@ using PasosPregunta::Casilla;
 using PasosPregunta::Etiqueta;
 using PasosPregunta::kFila;
 
-winWizardFecha::winWizardFecha(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
-                               bool conFiltro)
-    : WizardFrame(target, editando, conRegla, conCruzada, conFiltro, 299) {
+winWizardFecha::winWizardFecha(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento,
+                               bool conRegla, bool conCruzada, bool conFiltro)
+    : WizardFrame(target, elemento, conRegla, conCruzada, conFiltro, 299) {
     setObjectName(QStringLiteral("winWizardFecha"));
     AgregarPasoNombre({kstNombre(), khtNombrePregunta(), kstPregunta()},
                       {73, 101, 6, QRect(20, 36, 311, 153)});
@@ -96,8 +95,8 @@ void winWizardFecha::SeleccionarFormato(int id) {
 
 void winWizardFecha::InicializarValidaciones() {
     Database* db = DBLite();
-    const ValidacionGuardada guardada = Validacion().ElegirTipoGuardado(
-        TiposValidacionFecha(db), db, Datos().MyclsDatosPregunta.PreID, Seleccionado());
+    const ValidacionGuardada guardada =
+        Validacion().ElegirTipoGuardado(TiposValidacionFecha(db), db, Editado().preid, Seleccionado());
     if (guardada.codigo < 0) {
         return;
     }
@@ -152,10 +151,10 @@ QStringList winWizardFecha::NombresPasos() const {
 
 PreguntaFechaDraft winWizardFecha::Draft() const {
     PreguntaFechaDraft draft;
-    NombreEstilo().Leer(draft.nombre, draft.pregunta, draft.estilo);
+    NombreEstilo().Leer(draft.registro.nombre, draft.registro.pregunta, draft.registro.estilo);
     const int formato = pmFormato_->currentIndex();
     draft.formato = formato >= 0 ? pmFormato_->itemData(formato).toInt() : 0;
-    draft.abajo = posicion_.Abajo();
+    draft.registro.orientacion = posicion_.Abajo() ? 1 : 2;
     Validacion().Leer(draft);
     draft.valor1 = cbUsarValor1_->isChecked() ? TextoDeFecha(dcValor1_->date()) : QString();
     draft.valor2 = cbUsarValor2_->isChecked() ? TextoDeFecha(dcValor2_->date()) : QString();

@@ -17,7 +17,8 @@ class winWizardFecha final : public WizardFrame {
     Q_OBJECT
 
   public:
-    winWizardFecha(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
+    winWizardFecha(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento, bool conRegla,
+                   bool conCruzada, bool conFiltro);
 
     QStringList NombresPasos() const override;
 

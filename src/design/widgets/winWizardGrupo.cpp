@@ -4,7 +4,6 @@
 
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/ConstantsListbox.h"
-#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "section/SectionTexts.h"
@@ -39,8 +38,9 @@ winWizardGrupo::Textos TextosDeTipo(QuestionTypes::Tipo tipo) {
 }  // namespace
 
 winWizardGrupo::winWizardGrupo(QuestionTypes::Tipo tipo, const char* objeto, SectionHost& target,
-                               bool editando, bool conRegla, bool conCruzada, bool conFiltro)
-    : WizardFrame(target, editando, conRegla, conCruzada, conFiltro, 339),
+                               const ModFuncionesOV::ElementoEditado& elemento, bool conRegla,
+                               bool conCruzada, bool conFiltro)
+    : WizardFrame(target, elemento, conRegla, conCruzada, conFiltro, 339),
       tipo_(tipo),
       textos_(TextosDeTipo(tipo)) {
     setObjectName(QLatin1String(objeto));
@@ -128,12 +128,11 @@ Outcome winWizardGrupo::ComprobarEntrada(int paso) {
 }
 
 void winWizardGrupo::Finalizar() {
-    const DatosSeleccion& datos = Datos();
     PeticionGuardarGrupo peticion;
     LlenarPeticion(peticion);
     peticion.tipid = QuestionTypes::Numero(tipo_);
-    peticion.matid = Seleccionado() ? datos.MyclsDatosPregunta.Matid : 0;
-    peticion.preidActual = datos.MyclsDatosPregunta.PreID;
+    peticion.matid = Seleccionado() ? Editado().matid : 0;
+    peticion.preidActual = Editado().preid;
     peticion.bloqueada = BaseDatosLocked();
     peticion.mensajeBloqueo = Secciones::kErrorBaseDatosLocked();
     peticion.errorPaginaFinal = textos_.kErrorAccionDragConPaginaFinal;

@@ -52,8 +52,9 @@ class winWizardGrupo : public WizardFrame {
   protected:
     // A matrix (FilaMatriz) or ranking (FilaClasificacion) editor, named so: its words, then steps
     // 1 and 2.
-    winWizardGrupo(QuestionTypes::Tipo tipo, const char* objeto, SectionHost& target, bool editando,
-                   bool conRegla, bool conCruzada, bool conFiltro);
+    winWizardGrupo(QuestionTypes::Tipo tipo, const char* objeto, SectionHost& target,
+                   const ModFuncionesOV::ElementoEditado& elemento, bool conRegla, bool conCruzada,
+                   bool conFiltro);
 
     // A list of the group's steps at their common place.
     static ConstantsListbox* CrearLista(QWidget* page, const char* name);

@@ -19,7 +19,7 @@
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/ccStyle.h"
 #include "controls/widgets/clsSuperStaticText.h"
-#include "design/DatosSeleccion.h"
+#include "design/clsDatosPagina.h"
 #include "document/Encuestas.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
@@ -53,8 +53,11 @@ int Tag(const QComboBox* popup) {
 
 }  // namespace
 
-winWizardPagina::winWizardPagina(SectionHost& target, bool editando)
-    : QDialog(target.Window()), target_(target), seleccionado_(editando) {
+winWizardPagina::winWizardPagina(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento)
+    : QDialog(target.Window()),
+      target_(target),
+      pagid_(elemento.editando ? elemento.pagid : 0),
+      seleccionado_(elemento.editando) {
     setObjectName(QStringLiteral("winWizardPagina"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -136,7 +139,9 @@ winWizardPagina::winWizardPagina(SectionHost& target, bool editando)
         stPagina_->setText(kstAgregarPagina());
         return;
     }
-    const clsDatosPagina& pagina = target.Datos().MyclsDatosPagina;
+    clsDatosPagina pagina;
+    pagina.Constructor([&target] { return target.DBLite(); });
+    pagina.LlenarDatos(pagid_);
     stPagina_->setText(kstEditarPagina());
     efNombre_->setText(pagina.Nombre);
     NombreAntiguoEditando = pagina.Nombre;
@@ -235,7 +240,7 @@ void winWizardPagina::pbOk_Action() {
     PeticionGuardarPagina peticion;
     peticion.db = target_.DBLite();
     peticion.editando = seleccionado_;
-    peticion.pagid = target_.Datos().MyclsDatosPagina.PagID;
+    peticion.pagid = pagid_;
     peticion.nombreAntiguo = NombreAntiguoEditando;
     peticion.escribible = target_.ArchivoEscribible();
     peticion.titulo = QFileInfo(target_.ArchivoSurvey()).fileName();

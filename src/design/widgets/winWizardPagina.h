@@ -10,6 +10,7 @@
 
 #include "design/EditorFields.h"
 #include "design/PaginaDraft.h"
+#include "design/WizardDispatch.h"
 
 class QComboBox;
 class QLabel;
@@ -24,7 +25,9 @@ class winWizardPagina final : public QDialog {
     Q_OBJECT
 
   public:
-    winWizardPagina(SectionHost& target, bool editando);
+    // Editing the element's page, or adding one (the element's pagid not read), as the opener hands
+    // it.
+    winWizardPagina(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento);
 
     // The control a launcher selects a search hit in: the name, the title, the final message; null
     // for a field the editor does not show.
@@ -39,6 +42,7 @@ class winWizardPagina final : public QDialog {
     }
 
     bool Seleccionado() const { return seleccionado_; }
+    int PagID() const { return pagid_; }
     QString NombreAntiguoEditando;
 
     QLabel* stPagina() const { return stPagina_; }
@@ -60,6 +64,8 @@ class winWizardPagina final : public QDialog {
     void pbOk_Action();
 
     SectionHost& target_;
+    // The page edited; 0 when adding.
+    int pagid_;
     bool seleccionado_;
     QLabel* Canvas1_;
     QLabel* stPagina_;

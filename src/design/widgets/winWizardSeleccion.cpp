@@ -11,7 +11,6 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/clsSuperStaticText.h"
-#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "document/QuestionTypes.h"
@@ -82,9 +81,10 @@ winWizardSeleccion::Textos TextosDeModo(winWizardSeleccion::Modo modo) {
 
 }  // namespace
 
-winWizardSeleccion::winWizardSeleccion(Modo modo, SectionHost& target, bool editando, bool conRegla,
+winWizardSeleccion::winWizardSeleccion(Modo modo, SectionHost& target,
+                                       const ModFuncionesOV::ElementoEditado& elemento, bool conRegla,
                                        bool conCruzada, bool conFiltro)
-    : WizardFrame(target, editando, conRegla, conCruzada, conFiltro, 339),
+    : WizardFrame(target, elemento, conRegla, conCruzada, conFiltro, 339),
       modo_(modo),
       textos_(std::make_unique<Textos>(TextosDeModo(modo))) {
     setObjectName(Multiple() ? QStringLiteral("winWizardSeleccionMultiple")
@@ -94,8 +94,8 @@ winWizardSeleccion::winWizardSeleccion(Modo modo, SectionHost& target, bool edit
     CrearPaso2(AgregarPaso());
     CrearPaso3(AgregarPaso());
     CrearPaso4();
-    if (editando && Multiple()) {
-        guardada_ = LeerValidacion(DBLite(), Datos().MyclsDatosPregunta.PreID);
+    if (elemento.editando && Multiple()) {
+        guardada_ = LeerValidacion(DBLite(), elemento.preid);
     }
     CargaPopups();
     InicializarValidaciones(PrimerTipo());
@@ -339,10 +339,10 @@ QWidget* winWizardSeleccion::ControlDeCampo(DesignField campo, int& paso) {
 
 SeleccionSimpleDraft winWizardSeleccion::Draft() const {
     SeleccionSimpleDraft draft;
-    NombreEstilo().Leer(draft.nombre, draft.pregunta, draft.estilo);
+    NombreEstilo().Leer(draft.registro.nombre, draft.registro.pregunta, draft.registro.estilo);
     draft.formato = EtiquetaFila(pmFormat_);
     draft.orientacion = EtiquetaFila(pmOrientation_);
-    draft.abajo = posicion_.Abajo();
+    draft.registro.orientacion = posicion_.Abajo() ? 1 : 2;
     draft.respuestas = respuestas_->Filas();
     draft.textoExtra = cbExtraText_->isChecked();
     draft.lineas = tamano_.efFila->text();

@@ -30,8 +30,8 @@ class winWizardSeleccion : public WizardFrame {
   public:
     enum class Modo { Simple, Multiple };
 
-    winWizardSeleccion(Modo modo, SectionHost& target, bool editando, bool conRegla, bool conCruzada,
-                       bool conFiltro);
+    winWizardSeleccion(Modo modo, SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento,
+                       bool conRegla, bool conCruzada, bool conFiltro);
     ~winWizardSeleccion() override;
 
     Modo ModoEditor() const { return modo_; }

@@ -1,5 +1,6 @@
 #include "design/widgets/winWizardSeleccionMultiple.h"
 
-winWizardSeleccionMultiple::winWizardSeleccionMultiple(SectionHost& target, bool editando, bool conRegla,
-                                                       bool conCruzada, bool conFiltro)
-    : winWizardSeleccion(Modo::Multiple, target, editando, conRegla, conCruzada, conFiltro) {}
+winWizardSeleccionMultiple::winWizardSeleccionMultiple(SectionHost& target,
+                                                       const ModFuncionesOV::ElementoEditado& elemento,
+                                                       bool conRegla, bool conCruzada, bool conFiltro)
+    : winWizardSeleccion(Modo::Multiple, target, elemento, conRegla, conCruzada, conFiltro) {}

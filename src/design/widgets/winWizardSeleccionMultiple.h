@@ -10,6 +10,6 @@ class winWizardSeleccionMultiple final : public winWizardSeleccion {
     Q_OBJECT
 
   public:
-    winWizardSeleccionMultiple(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
-                               bool conFiltro);
+    winWizardSeleccionMultiple(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento,
+                               bool conRegla, bool conCruzada, bool conFiltro);
 };

@@ -9,6 +9,6 @@ class winWizardSeleccionSimple final : public winWizardSeleccion {
     Q_OBJECT
 
   public:
-    winWizardSeleccionSimple(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
-                             bool conFiltro);
+    winWizardSeleccionSimple(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento,
+                             bool conRegla, bool conCruzada, bool conFiltro);
 };

@@ -9,7 +9,6 @@
 #include "common/pictures/modImagenes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/clsSuperStaticText.h"
-#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "document/QuestionTypes.h"
 
@@ -18,9 +17,9 @@ using PasosPregunta::Campo;
 using PasosPregunta::Etiqueta;
 using PasosPregunta::kFila;
 
-winWizardTexto::winWizardTexto(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
-                               bool conFiltro)
-    : WizardFrame(target, editando, conRegla, conCruzada, conFiltro, 299) {
+winWizardTexto::winWizardTexto(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento,
+                               bool conRegla, bool conCruzada, bool conFiltro)
+    : WizardFrame(target, elemento, conRegla, conCruzada, conFiltro, 299) {
     setObjectName(QStringLiteral("winWizardTexto"));
     AgregarPasoNombre({kstNombre(), khtNombrePregunta(), kstPregunta()},
                       {70, 101, 6, QRect(20, 36, 311, 153)});
@@ -68,8 +67,8 @@ void winWizardTexto::CrearPaso3() {
 
 void winWizardTexto::InicializarValidaciones() {
     Database* db = DBLite();
-    const ValidacionGuardada guardada = Validacion().ElegirTipoGuardado(
-        TiposValidacionTexto(db), db, Datos().MyclsDatosPregunta.PreID, Seleccionado());
+    const ValidacionGuardada guardada =
+        Validacion().ElegirTipoGuardado(TiposValidacionTexto(db), db, Editado().preid, Seleccionado());
     if (guardada.codigo < 0) {
         return;
     }
@@ -98,10 +97,10 @@ QStringList winWizardTexto::NombresPasos() const {
 
 PreguntaAbiertaDraft winWizardTexto::Draft() const {
     PreguntaAbiertaDraft draft;
-    NombreEstilo().Leer(draft.nombre, draft.pregunta, draft.estilo);
+    NombreEstilo().Leer(draft.registro.nombre, draft.registro.pregunta, draft.registro.estilo);
     draft.lineas = tamano_.efFila->text();
     draft.caracteres = tamano_.efColumna->text();
-    draft.abajo = posicion_.Abajo();
+    draft.registro.orientacion = posicion_.Abajo() ? 1 : 2;
     Validacion().Leer(draft);
     draft.valor1 = efValor1_->text();
     draft.valor2 = efValor2_->text();

@@ -15,7 +15,8 @@ class winWizardTexto final : public WizardFrame {
     Q_OBJECT
 
   public:
-    winWizardTexto(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
+    winWizardTexto(SectionHost& target, const ModFuncionesOV::ElementoEditado& elemento, bool conRegla,
+                   bool conCruzada, bool conFiltro);
 
     QStringList NombresPasos() const override;
 

@@ -70,17 +70,6 @@ winPrincipal::winPrincipal() : session_(new DocumentSession(this, Platform::Forw
     if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
         setMenuBar(menus->CreateMenuBar(this));
     }
-    // The holders count answers under the Analysis section's filter in force, so a matrix group's
-    // table and chart count the same respondents as its row questions. The other sections read the
-    // holders for their texts alone and count without one, so that a filter whose tables a damaged
-    // document lacks never fails them.
-    datos_ = std::make_unique<DatosSeleccion>(DatosTarget{
-        [this] { return DBLite(); },
-        [this] {
-            const SectionContainer* analisis = sections_[kAnalisis];
-            return analisis != nullptr && SeccionMostrada() == kAnalisis ? analisis->FiltroActual() : 0;
-        },
-        {}});
     CreateControls();
     connect(session_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
     connect(session_, &DocumentSession::ModifiedChanged, this, &winPrincipal::VerificarMenusActivos);

@@ -22,7 +22,6 @@
 #include <array>
 #include <memory>
 
-#include "design/DatosSeleccion.h"
 #include "design/PagePictureCache.h"
 #include "section/MenuEnablingState.h"
 #include "section/ModFuncionesOVVistas.h"
@@ -96,8 +95,6 @@ class winPrincipal final : public QMainWindow,
     // Design section, when shown, brings itself up to date.
     void AbrirParametrosEncuesta(int tab, DesignField field, const QString& text) override;
 
-    // The display data of the selection (MyclsDatosPagina and its siblings), shared by the sections.
-    DatosSeleccion& Datos() override { return *datos_; }
     ModFuncionesOV::VentanaDetalles& Detalles() override { return *this; }
     QObject& Ventana() override { return *this; }
 
@@ -213,7 +210,6 @@ class winPrincipal final : public QMainWindow,
     void ComandoPrincipal(int id);
 
     DocumentSession* session_;
-    std::unique_ptr<DatosSeleccion> datos_;
     std::array<DWToolbar*, 4> bars_{};
     QStackedWidget* ppToolbarSeccion_ = nullptr;
     QStackedWidget* ppSeccion_ = nullptr;

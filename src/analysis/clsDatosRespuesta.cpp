@@ -1,4 +1,4 @@
-#include "design/clsDatosRespuesta.h"
+#include "analysis/clsDatosRespuesta.h"
 
 void clsDatosRespuesta::BorrarDatos() {
     *this = clsDatosRespuesta();

@@ -1,13 +1,9 @@
-#include "design/clsDatosMatriz.h"
+#include "analysis/clsDatosMatriz.h"
 
-#include "design/DatosLectura.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 
-using namespace DatosLectura;
-
-void clsDatosMatriz::LlenarDatos(int matid) {
-    Database* db = target_ != nullptr ? target_->DBLite() : nullptr;
+void clsDatosMatriz::LlenarDatos(Database* db, int matid, int filid) {
     Preguntas preguntas(db);
     Respuestas respuestas(db);
     if (!preguntas.Succeeded() || !respuestas.Succeeded()) {
@@ -15,31 +11,25 @@ void clsDatosMatriz::LlenarDatos(int matid) {
     }
     BorrarDatos();
     MatID = matid;
-    Diccionario datos;
+    DatosGrupo grupo;
     QList<int> filas;
-    if (preguntas.ObtenerDatosMatriz(matid, datos, filas) <= 0) {
+    if (preguntas.ObtenerDatosMatriz(matid, grupo, filas) <= 0) {
         return;
     }
-    Titulo = Texto(datos, QStringLiteral("titulo"));
-    TituloSinNumero = Texto(datos, QStringLiteral("titulosinnumero"));
-    ReadChartSettings(datos);
-    Nombre = Texto(datos, QStringLiteral("nombre"));
-    Estilo = Texto(datos, QStringLiteral("estilo"));
-    AutoNumero = Entero(datos, QStringLiteral("autonumero"));
+    static_cast<DatosGrupo&>(*this) = grupo;
 
-    const int filtro = target_->FiltroID();
     qsizetype etiquetas = 0;
     for (qsizetype i = 0; i < filas.size(); ++i) {
-        Diccionario fila;
+        clsDatosPregunta fila;
         preguntas.ObtenerDatos(filas.at(i), fila);
-        ArrayPreID.append(Entero(fila, QStringLiteral("preguntaid")));
-        ArrayPreguntas.append(Texto(fila, QStringLiteral("pregunta")));
-        ArrayColorGrafico.append(Color(fila, QStringLiteral("colorgrafico")));
+        ArrayPreID.append(fila.registro.preid);
+        ArrayPreguntas.append(fila.Pregunta);
+        ArrayColorGrafico.append(fila.ColorGrafico);
 
         QList<int> resids;
         QStringList labels;
         QList<double> counts;
-        respuestas.ObtenerResumenRespuesta(filas.at(i), resids, labels, counts, filtro);
+        respuestas.ObtenerResumenRespuesta(filas.at(i), resids, labels, counts, filid);
         if (i == 0) {
             ArrayEtiqueta = labels;
             etiquetas = labels.size();
@@ -62,16 +52,9 @@ void clsDatosMatriz::LlenarDatos(int matid) {
 }
 
 void clsDatosMatriz::BorrarDatos() {
-    ArrayPreID.clear();
-    ArrayColorGrafico.clear();
-    ArrayEtiqueta.clear();
-    ArrayPreguntas.clear();
-    ArrayValores.clear();
-    ArrayCantidad.clear();
-    ArrayPorcentaje.clear();
-    for (QString* text : {&Titulo, &TituloSinNumero, &Nombre, &Estilo}) {
-        text->clear();
-    }
-    MatID = AutoNumero = 0;
-    ClearChartSettings();
+    const QColor etiqueta = ColorEtiqueta;
+    const QColor valores = ColorValores;
+    *this = clsDatosMatriz();
+    ColorEtiqueta = etiqueta;
+    ColorValores = valores;
 }

@@ -1,6 +1,6 @@
-// clsDatosRespuesta: the answers of the selected question as parallel lists: on the design side
-// their ids, labels and point values; in the results view their captions, colours, counts,
-// percentages and charted values, with the open answers and their groups.
+// clsDatosRespuesta: the answers of a question as the results show them, as parallel lists: their
+// ids, captions, colours, counts, percentages and charted values, with the open answers and their
+// groups.
 #pragma once
 
 #include <QColor>
@@ -11,7 +11,6 @@
 class clsDatosRespuesta {
   public:
     QList<int> Resid;
-    QStringList Etiqueta;
     QList<double> ArrayValores;
     QStringList ArrayCaption;
     QList<QColor> ArrayColor;
@@ -25,7 +24,6 @@ class clsDatosRespuesta {
     QList<double> ArrayCantidad;
     QList<double> ArrayPorcentaje;
     QList<int> GruposCantidad;
-    QList<int> ValorPuntos;
 
     // Empties every list.
     void BorrarDatos();
