@@ -366,7 +366,8 @@ void LienzoPdf::Recibir(const char* datos, qsizetype largo) {
         const char* at = resto.data();
         const char* const fin = resto.data() + resto.size();
         while (static_cast<size_t>(fin - at) >= largoTexto) {
-            at = static_cast<const char*>(std::memchr(at, texto[0], static_cast<size_t>(fin - at) - largoTexto + 1));
+            at = static_cast<const char*>(
+                std::memchr(at, texto[0], static_cast<size_t>(fin - at) - largoTexto + 1));
             if (at == nullptr) {
                 return -1;
             }
