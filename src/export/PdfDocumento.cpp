@@ -268,10 +268,10 @@ class PdfDocumento::Celda {
     // that end well before the window's end. The characters taken; 0 when no line was kept.
     qsizetype Ventana(const QString& texto, bool dirigida, bool final,
                       std::shared_ptr<Texto>* hecho = nullptr) {
-        auto texto_dispuesto = std::make_shared<Texto>(texto, font_, device_);
-        QTextLayout* layout = &texto_dispuesto->layout;
+        auto nueva = std::make_shared<Texto>(texto, font_, device_);
+        QTextLayout* layout = &nueva->layout;
         if (hecho != nullptr) {
-            *hecho = texto_dispuesto;
+            *hecho = nueva;
         }
         // The glyphs shaped for the line breaks are kept for drawing: without the cache the layout
         // drops them at endLayout and shapes the text again for every line it draws.
@@ -308,8 +308,7 @@ class PdfDocumento::Celda {
             tomados = nuevas[guardar - 1].textStart() + nuevas[guardar - 1].textLength();
         }
         for (size_t i = 0; i < guardar; ++i) {
-            lineas_.push_back(
-                {texto_dispuesto, nuevas[i].lineNumber(), x_, arriba_, nuevas[i].height(), nullptr, {}});
+            lineas_.push_back({nueva, nuevas[i].lineNumber(), x_, arriba_, nuevas[i].height(), nullptr, {}});
             arriba_ += nuevas[i].height();
         }
         inicio_ += tomados;

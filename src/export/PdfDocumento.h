@@ -74,6 +74,8 @@ class PdfDocumento {
     // Characters laid out at a time in a long text (see Celda in the source).
     static constexpr qsizetype kVentana = 1024;
 
+    // A text laid out with the glyph runs of its lines (in the source); the texts laid out lately
+    // are shared by every document.
     struct Texto;
 
   private:
