@@ -37,22 +37,53 @@ static cairo_font_face_t* Face(const char* name) {
     return face;
 }
 
+/* A page's lines wait until the page ends and go after its pictures: a picture drawn between two
+ * lines would end the text object, and the surface would start a new one after it. */
+struct Pending {
+    cairo_font_face_t* face;
+    double size;
+    double x;
+    double y;
+    char* text;
+};
+
 struct Page {
     cairo_t* cr;
     double y;
     int number; /* from 1 */
+    struct Pending lines[512];
+    int waiting;
 };
 
-static void Line(struct Page* page, cairo_font_face_t* face, double size, double x, const char* text) {
-    if (page->y > 800) {
-        cairo_show_page(page->cr);
-        page->y = 50;
-        ++page->number;
+static void Flush(struct Page* page) {
+    for (int i = 0; i < page->waiting; ++i) {
+        const struct Pending* line = &page->lines[i];
+        cairo_set_font_face(page->cr, line->face);
+        cairo_set_font_size(page->cr, line->size);
+        cairo_move_to(page->cr, line->x, line->y);
+        cairo_show_text(page->cr, line->text);
+        free(line->text);
     }
-    cairo_set_font_face(page->cr, face);
-    cairo_set_font_size(page->cr, size);
-    cairo_move_to(page->cr, x, page->y + size);
-    cairo_show_text(page->cr, text);
+    page->waiting = 0;
+}
+
+static void NewPage(struct Page* page) {
+    Flush(page);
+    cairo_show_page(page->cr);
+    page->y = 50;
+    ++page->number;
+}
+
+static void Line(struct Page* page, cairo_font_face_t* face, double size, double x, const char* text) {
+    if (page->y > 800 || page->waiting == (int)(sizeof page->lines / sizeof page->lines[0])) {
+        NewPage(page);
+    }
+    struct Pending* line = &page->lines[page->waiting++];
+    line->face = face;
+    line->size = size;
+    line->x = x;
+    line->y = page->y + size;
+    line->text = strdup(text);
     page->y += size * 1.15;
 }
 
@@ -73,9 +104,7 @@ static cairo_surface_t* LoadPicture(const char* folder, const char* name) {
 
 static void Picture(struct Page* page, cairo_surface_t* picture, double x) {
     if (page->y > 800) {
-        cairo_show_page(page->cr);
-        page->y = 50;
-        ++page->number;
+        NewPage(page);
     }
     cairo_set_source_surface(page->cr, picture, x, page->y);
     cairo_pattern_set_filter(cairo_get_source(page->cr), CAIRO_FILTER_FAST);
@@ -136,7 +165,7 @@ int main(int argc, char** argv) {
     }
     row_picture = LoadPicture(argv[4], "row");
     cairo_surface_t* surface = NULL;
-    struct Page page = {NULL, 50, 1};
+    static struct Page page = {NULL, 50, 1, {{0}}, 0};
     char text[4096];
     while (sqlite3_step(users) == SQLITE_ROW) {
         const int susid = sqlite3_column_int(users, 0);
@@ -148,8 +177,7 @@ int main(int argc, char** argv) {
             page.cr = cairo_create(surface);
             page.number = 1;
         } else {
-            cairo_show_page(page.cr);
-            ++page.number;
+            NewPage(&page);
         }
         page.y = 50;
         snprintf(text, sizeof text, "%d", susid);
@@ -208,6 +236,7 @@ int main(int argc, char** argv) {
         page.y += 15;
         sqlite3_reset(rows);
         if (each) {
+            Flush(&page);
             cairo_destroy(page.cr);
             if (!Finish(surface)) {
                 fprintf(stderr, "could not write %d.pdf\n", susid);
@@ -217,6 +246,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!each && surface != NULL) {
+        Flush(&page);
         cairo_destroy(page.cr);
         if (!Finish(surface)) {
             fprintf(stderr, "could not write %s\n", argv[2]);
