@@ -102,6 +102,15 @@ static cairo_surface_t* LoadPicture(const char* folder, const char* name) {
     return picture;
 }
 
+static int SamePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    const int height = cairo_image_surface_get_height(a);
+    const int stride = cairo_image_surface_get_stride(a);
+    return cairo_image_surface_get_format(a) == cairo_image_surface_get_format(b) &&
+           cairo_image_surface_get_width(a) == cairo_image_surface_get_width(b) &&
+           height == cairo_image_surface_get_height(b) && stride == cairo_image_surface_get_stride(b) &&
+           memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), (size_t)height * stride) == 0;
+}
+
 static void Picture(struct Page* page, cairo_surface_t* picture, double x) {
     if (page->y > 800) {
         NewPage(page);
@@ -164,6 +173,14 @@ int main(int argc, char** argv) {
         }
     }
     row_picture = LoadPicture(argv[4], "row");
+    /* The same picture twice is one picture of the document, as the program has it. */
+    for (int tipid = 0; tipid < 16; ++tipid) {
+        if (pictures[tipid] != NULL && SamePixels(pictures[tipid], row_picture)) {
+            cairo_surface_destroy(row_picture);
+            row_picture = cairo_surface_reference(pictures[tipid]);
+            break;
+        }
+    }
     cairo_surface_t* surface = NULL;
     static struct Page page = {NULL, 50, 1, {{0}}, 0};
     char text[4096];
