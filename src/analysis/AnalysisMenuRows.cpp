@@ -4,22 +4,24 @@
 
 namespace AnalysisMenuRows {
 
-namespace {
-
 using S = MenuEnablingState;
 
 // A count that failed offers nothing it guards.
-bool Respondents(const S& s) {
-    return s.respondents.value_or(false);
-}
+namespace {
+
 bool Filtered(const S& s) {
     return s.filteredAnswers.value_or(false);
+}
+
+}  // namespace
+
+bool Respondents(const S& s) {
+    return s.respondents.value_or(false);
 }
 bool ExportarEncuesta(const S& s) {
     return s.answers.value_or(false) && Respondents(s);
 }
 
-// What the results panel shows is exported and printed under the current filter.
 bool ExportarItem(const S& s) {
     switch (s.resultsPanel) {
         case S::kPanelPagina:
@@ -44,38 +46,18 @@ bool Imprimir(const S& s) {
     }
 }
 
+bool BorrarElemento(const S& s) {
+    return s.resultsPanel == S::kPanelCruzada;
+}
+bool ConFiltros(const S& s) {
+    return s.storedFilters;
+}
+
 bool CruzadasPosibles(const S& s) {
     return s.crossTabPossible.value_or(false);
 }
 
-constexpr MenuRow kRows[] = {
-    {MenuItem::ArchivoExportarItem, ExportarItem, true},
-    {MenuItem::ArchivoExportarEncuesta, ExportarEncuesta, false},
-    {MenuItem::ExportarEncuestaCSV, ExportarEncuesta, true},
-    {MenuItem::ExportarEncuestaPDF, ExportarEncuesta, true},
-    {MenuItem::ExportarEncuestaHTML, ExportarEncuesta, true},
-    {MenuItem::ArchivoImprimir, Imprimir, false},
-    // Delete Item deletes the selected cross-tabulation.
-    {MenuItem::EditBorrarElemento, [](const S& s) { return s.resultsPanel == S::kPanelCruzada; }, false,
-     Writes::Document},
-    {MenuItem::VistaDiagrama, [](const S& s) { return s.pages.value_or(0) >= 1; }, false},
-    {MenuItem::BaseDatosActualizar, Siempre, true, Writes::Document},
-    {MenuItem::BaseDatosBorrar, Siempre, true, Writes::Document},
-    {MenuItem::BaseDatosDescartarUsuarios, Respondents, true, Writes::Document},
-    {MenuItem::BaseDatosDepurar, Siempre, true, Writes::Document},
-    {MenuItem::AnalisisEncuestaFiltros, Siempre, false},
-    {MenuItem::FiltrosNuevo, Siempre, true, Writes::Document},
-    // Without stored filters Edit opens onto its "(Empty)" placeholder.
-    {MenuItem::FiltrosEditar, Siempre, true, Writes::Document},
-    {MenuItem::FiltrosBorrar, [](const S& s) { return s.storedFilters; }, true, Writes::Document},
-    {MenuItem::FiltrosMostrarTodo, Siempre, true},
-    {MenuItem::AnalisisEncuestaVistas, Siempre, false},
-    {MenuItem::VistasPreguntas, Siempre, true},
-    {MenuItem::VistasDetalles, Siempre, true},
-    {MenuItem::PreguntaCruzadaVer, Siempre, true},
-    {MenuItem::PreguntaCruzadaAgregar, CruzadasPosibles, true, Writes::Document},
-    {MenuItem::PreguntaCruzadaAgregarPorGrupo, CruzadasPosibles, true, Writes::Document},
-};
+namespace {
 
 // The export item's text for the results panel's view; none where it keeps its text.
 std::optional<QString> TextoExportar(int panel) {

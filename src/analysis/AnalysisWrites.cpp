@@ -2,7 +2,6 @@
 
 #include "analysis/ResultadosPregunta.h"
 #include "common/sql/DocumentWrite.h"
-#include "common/sql/Savepoint.h"
 #include "document/DocumentChange.h"
 #include "document/Filtros.h"
 #include "document/ParametrosDataBase.h"
@@ -126,25 +125,6 @@ Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usu
             }
         },
         AnunciarAjustes(db));
-}
-
-Outcome TerminarDescarga(Database* db, std::unique_ptr<Savepoint> borrado, bool completo, bool escrito) {
-    if (borrado != nullptr) {
-        try {
-            if (completo) {
-                borrado->Release();
-            } else {
-                borrado->Undo();
-            }
-        } catch (const RuntimeException& failure) {
-            // The savepoint undoes the deletion as it goes: the old results stay.
-            return FalloDeEscritura(failure);
-        }
-    }
-    if (escrito) {
-        DocumentChange::AnnounceResults(db);
-    }
-    return Done();
 }
 
 }  // namespace AnalysisWrites

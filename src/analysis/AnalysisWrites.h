@@ -7,12 +7,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 #include "common/platform/Outcome.h"
 
 class Database;
-class Savepoint;
 
 namespace AnalysisWrites {
 
@@ -35,10 +33,5 @@ Outcome GuardarOrdenDetalles(Database* db, int detid, bool ascendente);
 // Where the results are downloaded from: the one HTTP connection, made or updated.
 Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usuario, const QString& clave,
                             int endid);
-
-// The end of a download: the old results, deleted under borrado before it began, go only when the
-// run brought the server's results in (completo), else they come back; the views hear of the
-// results when the run wrote any.
-Outcome TerminarDescarga(Database* db, std::unique_ptr<Savepoint> borrado, bool completo, bool escrito);
 
 }  // namespace AnalysisWrites

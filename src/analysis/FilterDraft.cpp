@@ -291,7 +291,7 @@ OutcomeWith<int> FilterDraft::Guardar(Database* db, const std::function<void(int
         result = DoneWith(filid);
         DocumentChange::AnnounceFilters(db);
     } catch (const RuntimeException& e) {
-        fallo(StorageFault::TextoO(e, kErrorGuardar() + QStringLiteral("\n\n") + e.Message()));
+        fallo(StorageFault::TextoO(e, kErrorGuardar() + QStringLiteral("\n\n") + e.Reason()));
     }
     return result;
 }

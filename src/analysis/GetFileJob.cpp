@@ -11,6 +11,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/text/ColorHelpers.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
@@ -94,6 +95,12 @@ Job::Step GetFileJob::Begin() {
     if (!address_.isValid() ||
         (address_.scheme() != QLatin1String("http") && address_.scheme() != QLatin1String("https"))) {
         Finish(kSinConexion, kErrorNoEsScript());
+        return Step::Wait;
+    }
+    // Every request carries the survey's key, and the reply becomes the survey's results: only to
+    // an address the author agreed to.
+    if (!AgreedDestinations::IsAgreed(db_, AgreedDestinations::Destination::Results)) {
+        Finish(kSinConfirmar, kErrorDireccionSinConfirmar().arg(settings.ObtenerURLHTTP().trimmed()));
         return Step::Wait;
     }
     return Request(Stage::Status);
@@ -232,17 +239,26 @@ bool GetFileJob::ReplyAccepted() {
         End(kFalloServidor, outOfMemory ? kErrorSinMemoria() : kErrorFalloServidor().arg(reply_.httpStatus));
         return false;
     }
-    // The database's passing trouble heads the reply, or ends the records that came before it.
+    // The database's trouble heads the reply, or ends the records that came before it.
     const qsizetype end = reply_.body.endsWith('\n') ? reply_.body.size() - 1 : reply_.body.size();
     const qsizetype lastFeed = reply_.body.lastIndexOf('\n', end - 1);
     const QString last = QString::fromLatin1(reply_.body.mid(lastFeed + 1, end - lastFeed - 1));
-    if ((check.code == -2 && ModFuncionesOV::ReportsPassingTrouble(line)) ||
-        (check.valid && lastFeed >= 0 && ModFuncionesOV::ReportsPassingTrouble(last))) {
+    const auto said = [&](bool (*trouble)(const QString&)) {
+        return (check.code == -2 && trouble(line)) || (check.valid && lastFeed >= 0 && trouble(last));
+    };
+    if (said(ModFuncionesOV::ReportsServerFull)) {
+        End(kServidorSinLugar, kErrorServidorSinLugar());
+        return false;
+    }
+    if (said(ModFuncionesOV::ReportsPassingTrouble)) {
         End(kBaseNoResponde, kErrorBaseNoResponde());
         return false;
     }
     if (!check.valid) {
-        End(check.code, check.message);
+        // A script that refuses the key: the document may know why.
+        const QString cause =
+            check.code == -3 ? SurveyAccessKey::RefusalWords(db_, address_.toString()) : QString();
+        End(check.code, cause.isEmpty() ? check.message : cause);
         return false;
     }
     return true;
@@ -493,8 +509,9 @@ bool GetFileJob::PassingTrouble(int status) {
 
 void GetFileJob::End(int status, const QString& message) {
     if (!sliceMerged_) {
-        Finish(status,
-               PassingTrouble(status) ? message + QLatin1Char('\n') + kAvisoNadaImportado() : message);
+        Finish(status, PassingTrouble(status) || status == kServidorSinLugar
+                           ? message + QLatin1Char('\n') + kAvisoNadaImportado()
+                           : message);
         return;
     }
     if (!rebuilt_) {
@@ -673,6 +690,13 @@ QString GetFileJob::kErrorIncorrectoUsuarioClave() {
     return LocalText("GetFileHTTPSocket.kErrorIncorrectoUsuarioClave",
                      "Error: Authorization failed: wrong username and password");
 }
+QString GetFileJob::kErrorDireccionSinConfirmar() {
+    return LocalText(
+        "GetFileJob.kErrorDireccionSinConfirmar",
+        "Error: Nothing was downloaded. The results address %1 has not been entered or confirmed on "
+        "this computer for the survey's access key, which every download sends there. Confirm it in "
+        "Analysis > Database > Update, or enter your own survey's address there.");
+}
 QString GetFileJob::kErrorNoEsScript() {
     return LocalText("GetFileHTTPSocket.kErrorNoEsScript", "Error: Invalid URL or failed connection");
 }
@@ -720,6 +744,13 @@ QString GetFileJob::kErrorBaseNoResponde() {
         "GetFileThread.kErrorBaseNoResponde",
         "Error: The survey's database on the server did not answer: it was busy, held by another "
         "program, or stopped. Nothing more was imported. Try again later.");
+}
+QString GetFileJob::kErrorServidorSinLugar() {
+    return LocalText(
+        "GetFileThread.kErrorServidorSinLugar",
+        "Error: The survey's database server has no room left: its disk is full, so it could not "
+        "send the answers. Nothing more was imported. Asking again does not help until the "
+        "server's administrator frees some space.");
 }
 QString GetFileJob::kErrorServidorDetenido() {
     return LocalText(

@@ -75,6 +75,10 @@ class GetFileJob : public Job {
     static constexpr int kServidorDetenido = -19;    // the web server stopped answering mid-run
     static constexpr int kDescargaIncompleta = -20;  // a slice came empty below the announced last
     static constexpr int kRespuestaEstancada = -21;  // a reply came too slowly ever to end
+    static constexpr int kServidorSinLugar = -22;    // the database's server has no room left (the
+                                                     // script said so): later is no better
+    static constexpr int kSinConfirmar = -23;        // the author has not agreed to the address for
+                                                     // the survey's key: nothing was asked
 
     // Whether a run that ended with the status met trouble on the server that may pass: what came
     // is kept, and trying again later may bring the rest.
@@ -134,6 +138,8 @@ class GetFileJob : public Job {
     static QString kSavingDataAnswers();
     static QString kSavingDataExtra();
     static QString kUpdatingProcessFinished();
+    // %1 the results address that the author has not agreed to.
+    static QString kErrorDireccionSinConfirmar();
     // The web server's login (the download socket's texts).
     static QString kErrorFaltaUsuarioClave();
     static QString kErrorIncorrectoUsuarioClave();
@@ -154,6 +160,7 @@ class GetFileJob : public Job {
     static QString kAvisoNadaImportado();
     // The survey script said that its database did not answer.
     static QString kErrorBaseNoResponde();
+    static QString kErrorServidorSinLugar();
     // %1 the new respondents that came before the web server stopped answering.
     static QString kErrorServidorDetenido();
     // %1 the seconds without a byte of reply.

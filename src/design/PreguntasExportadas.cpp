@@ -11,6 +11,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/ReadableFile.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/sql/Database.h"
 #include "common/sql/RecordSet.h"
@@ -480,6 +481,10 @@ Lectura Leer(const QString& archivo, const QString& titulo) {
     QTemporaryDir privada;
     const QString copia = privada.filePath(QStringLiteral("import.ove"));
     const QFileInfo info(archivo);
+    if (const QString notAFile = ReadableFile::NotAFile(archivo); !notAFile.isEmpty()) {
+        lectura.mensajes = Parar(notAFile, titulo);
+        return lectura;
+    }
     // The chosen file is only ever read: every change an old layout needs is made to this copy.
     if (!privada.isValid() || !info.isFile() || !QFile::copy(archivo, copia) || !EsSqlite(copia)) {
         lectura.mensajes = Parar(kErrorArchivoPreguntasDanado(), titulo);

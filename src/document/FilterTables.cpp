@@ -13,6 +13,25 @@ QString CountsTable(int filid) {
                      : QStringLiteral("resdresumen_") + QString::number(filid);
 }
 
+QString FiguresTable(int filid) {
+    return filid < 1 ? QStringLiteral("resdcifras") : QStringLiteral("resdcifras_") + QString::number(filid);
+}
+
+QString AnswersTableStatement(int filid) {
+    return QStringLiteral("create table ") + AnswersTable(filid) +
+           QStringLiteral(" (sreid integer, susid integer, preid integer, resid integer)");
+}
+
+QString CountsTableStatement(int filid) {
+    return QStringLiteral("create table ") + CountsTable(filid) +
+           QStringLiteral(" (rreid integer primary key, resid integer, etiqueta text, cantidad integer)");
+}
+
+QString FiguresTableStatement(int filid) {
+    return QStringLiteral("create table ") + FiguresTable(filid) +
+           QStringLiteral(" (preid integer primary key, cantidad integer)");
+}
+
 QStringList IndexStatements(int filid) {
     using QueryHelpers::QuotedIdentifier;
     const QString answers = AnswersTable(filid);

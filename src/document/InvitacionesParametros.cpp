@@ -4,6 +4,7 @@
 
 #include "common/platform/PlatformServices.h"
 #include "common/sql/QueryHelpers.h"
+#include "document/AgreedDestinations.h"
 
 namespace {
 
@@ -69,11 +70,13 @@ int InvitacionesParametros::ActualizarURLovinvitations(const QString& url, const
     if (url.isEmpty()) {
         return -1;
     }
+    AgreedDestinations::Entry entry(DBLite, AgreedDestinations::Destination::Invitations);
     AsOneChange([&] {
         WriteParameter("url", url, "c23m4q1");
         WriteParameter("urluser", urlUser, "c23m4q2");
         WriteParameter("urlpass", urlPass, "c23m4q3");
     });
+    entry.Entered();
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "document/ParametrosDataBase.h"
 
 #include "common/text/InputChecks.h"
+#include "document/AgreedDestinations.h"
 #include "document/ServerKinds.h"
 
 namespace {
@@ -153,6 +154,7 @@ int ParametrosDataBase::StoreKind(int number, const QStringList& values) {
     const ServerKinds::Kind& kind = *ServerKinds::Find(number);
     const QString codes = QString::fromLatin1(kind.setterCodes);
     const QStringList keys = ServerKinds::SettingKeys(kind);
+    AgreedDestinations::Entry entry(DBLite, AgreedDestinations::Destination::AnswerServer);
     AsOneChange([&] {
         WriteKey(kConnectionTable, kKeyColumn, QStringLiteral("databasetype"), QString::number(kind.number),
                  codes + QLatin1Char('1'));
@@ -161,6 +163,7 @@ int ParametrosDataBase::StoreKind(int number, const QStringList& values) {
                      codes + QString::number(i + 2));
         }
     });
+    entry.Entered();
     return 1;
 }
 
@@ -198,7 +201,9 @@ int ParametrosDataBase::ActualizarEndIDHTTP(int endid) {
 }
 
 int ParametrosDataBase::ActualizarURLHTTP(const QString& url) {
+    AgreedDestinations::Entry entry(DBLite, AgreedDestinations::Destination::Results);
     WriteHttpValue("url", Text(url), "c5m27q1");
+    entry.Entered();
     return 1;
 }
 
@@ -229,8 +234,10 @@ void ParametrosDataBase::WriteHttpValue(const char* column, const QVariant& valu
 
 int ParametrosDataBase::InsertarConexionHTTP(const QString& url, const QString& username,
                                              const QString& password, int endid) {
+    AgreedDestinations::Entry entry(DBLite, AgreedDestinations::Destination::Results);
     Ejecutar(QStringLiteral("INSERT INTO bdddhttp VALUES (?, ?, ?, ?)"), QStringLiteral("c5m30q1"),
              {Text(url), Text(username), Text(password), endid});
+    entry.Entered();
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "document/Resultados.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,7 @@ namespace {
 
 using FilterTables::AnswersTable;
 using FilterTables::CountsTable;
+using FilterTables::FiguresTable;
 
 const QString kCountOption = QStringLiteral("SELECT count(resid) As cuenta FROM resddatos WHERE resid= ");
 
@@ -216,12 +218,10 @@ int Respuestas::LlenarResumenRespuesta() {
 }
 
 void Respuestas::GuardarCifras(int filid) {
-    GuardarCifras(filid, CantidadesSkipped(filid));
+    GuardarCifras(filid, Resultados(DBLite).GetTotalSurveyRespondants(filid), CantidadesSkipped(filid));
 }
 
-void Respuestas::GuardarCifras(int filid, const QHash<int, int>& skipped) {
-    const QString t = CountsTable(filid);
-    const int respondentes = Resultados(DBLite).GetTotalSurveyRespondants(filid);
+void Respuestas::GuardarCifras(int filid, int respondentes, const QHash<int, int>& skipped) {
     QList<int> preids;
     for (auto it = skipped.cbegin(); it != skipped.cend(); ++it) {
         // A question id of 0 or less belongs to no question and would clash with the
@@ -231,35 +231,42 @@ void Respuestas::GuardarCifras(int filid, const QHash<int, int>& skipped) {
         }
     }
     std::sort(preids.begin(), preids.end());
+    const QString t = FiguresTable(filid);
+    Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + t, QStringLiteral("c8m12q6"));
+    Ejecutar(FilterTables::FiguresTableStatement(filid), QStringLiteral("c8m12q7"));
     Statement insert(DBLite,
-                     QStringLiteral("INSERT INTO ") + t + QStringLiteral("(resid, cantidad) VALUES(?, ?)"),
+                     QStringLiteral("INSERT INTO ") + t + QStringLiteral("(preid, cantidad) VALUES(?, ?)"),
                      QStringLiteral("c8m12q5"));
     insert.BindInt64(1, 0);
     insert.BindInt64(2, respondentes);
     insert.Run();
     for (const int preid : preids) {
-        insert.BindInt64(1, -static_cast<qint64>(preid));
+        insert.BindInt64(1, preid);
         insert.BindInt64(2, skipped.value(preid));
         insert.Run();
     }
 }
 
 bool Respuestas::LeerCifras(int filid, double& respondentes, QHash<int, int>& skipped) {
-    Statement rows(DBLite,
-                   QStringLiteral("SELECT resid, cantidad FROM ") + CountsTable(filid) +
-                       QStringLiteral(" WHERE resid <= 0"),
-                   QStringLiteral("c8m19q3"));
+    const QString t = FiguresTable(filid);
+    if (QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
+                                             "tbl_name = ?"),
+                              QStringLiteral("c8m19q4"), {t}) == 0) {
+        return false;
+    }
+    Statement rows(DBLite, QStringLiteral("SELECT preid, cantidad FROM ") + t, QStringLiteral("c8m19q3"));
     bool total = false;
     double leido = 0;
     QHash<int, int> cuentas;
     while (rows.Step()) {
-        const qint64 resid = rows.Int64(0);
-        if (resid == 0) {
+        const qint64 preid = rows.Int64(0);
+        if (preid == 0) {
             total = true;
             leido = static_cast<double>(rows.Int64(1));
-        } else if (resid >= -std::numeric_limits<int>::max()) {
+        } else if (preid > 0 && preid <= std::numeric_limits<int>::max()) {
             // A damaged document's id out of the question ids' range names no question.
-            cuentas.insert(static_cast<int>(-resid), static_cast<int>(rows.Int64(1)));
+            cuentas.insert(static_cast<int>(preid), FieldValue(rows.Value(1)).IntegerValue());
         }
     }
     if (!total) {
@@ -267,6 +274,75 @@ bool Respuestas::LeerCifras(int filid, double& respondentes, QHash<int, int>& sk
     }
     respondentes = leido;
     skipped = std::move(cuentas);
+    return true;
+}
+
+bool Respuestas::MendFigures() {
+    QSet<QString> tables;
+    for (const QString& name : QueryHelpers::TextColumn(
+             DBLite,
+             QStringLiteral("select name from sqlite_master where type = 'table' and (name glob 'resd*' or "
+                            "name glob 'ovanswers*')"),
+             QStringLiteral("c8m27q1"))) {
+        tables.insert(name);
+    }
+    // The counts of all respondents and every filter's, found by name: a filter deleted by hand
+    // in another tool may have left its tables.
+    const QString prefix = CountsTable(0) + QLatin1Char('_');
+    QList<int> filids;
+    for (const QString& name : std::as_const(tables)) {
+        bool whole = name == CountsTable(0);
+        const int filid = whole ? 0 : name.mid(prefix.size()).toInt(&whole);
+        if (whole && CountsTable(filid) == name) {
+            filids << filid;
+        }
+    }
+    std::sort(filids.begin(), filids.end());
+    // Rows of figures name no answer option; a damaged document's option of id 0 or below keeps
+    // its row.
+    const QString figuresRows = QStringLiteral(
+        " WHERE resid <= 0 AND resid NOT IN (SELECT resid FROM resddatos WHERE resid IS NOT NULL)");
+    QList<int> mixed;
+    QList<int> uncounted;
+    for (const int filid : filids) {
+        if (QueryHelpers::Int64Of(DBLite,
+                                  QStringLiteral("select exists (select 1 from ") + CountsTable(filid) +
+                                      figuresRows + QLatin1Char(')'),
+                                  QStringLiteral("c8m27q2")) != 0) {
+            mixed << filid;
+        } else if (!tables.contains(FiguresTable(filid)) && tables.contains(AnswersTable(filid)) &&
+                   QueryHelpers::Int64Of(DBLite,
+                                         QStringLiteral("select exists (select 1 from ") +
+                                             CountsTable(filid) +
+                                             QStringLiteral(") and exists (select 1 from ") +
+                                             AnswersTable(filid) + QLatin1Char(')'),
+                                         QStringLiteral("c8m27q7")) != 0) {
+            // Counts written over answers: a document without results needs no figures.
+            uncounted << filid;
+        }
+    }
+    if (mixed.isEmpty() && uncounted.isEmpty()) {
+        return false;
+    }
+    Savepoint unit = BeginChange();
+    for (const int filid : mixed) {
+        const QString counts = CountsTable(filid);
+        const QString figures = FiguresTable(filid);
+        Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + figures, QStringLiteral("c8m27q3"));
+        Ejecutar(FilterTables::FiguresTableStatement(filid), QStringLiteral("c8m27q4"));
+        // Option id 0 held the respondents, -preid a question's skipped answers: preid is the
+        // option id negated either way. An id out of the question ids' range named no question.
+        Ejecutar(QStringLiteral("INSERT OR IGNORE INTO ") + figures +
+                     QStringLiteral(" (preid, cantidad) SELECT -resid, cantidad FROM ") + counts +
+                     figuresRows + QStringLiteral(" AND resid >= -2147483647 ORDER BY rreid"),
+                 QStringLiteral("c8m27q5"));
+        Ejecutar(QStringLiteral("DELETE FROM ") + counts + figuresRows, QStringLiteral("c8m27q6"));
+    }
+    // Counted once here rather than by every report on the document.
+    for (const int filid : uncounted) {
+        GuardarCifras(filid);
+    }
+    unit.Release();
     return true;
 }
 

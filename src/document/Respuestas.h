@@ -41,17 +41,23 @@ class Respuestas : public SuperiorMetodosBD {
     // count for no option. 0.
     int LlenarResumenRespuesta();
     int BorrarResumenRespuesta();
-    // Adds to the filter's freshly written counts table what a results report would otherwise
-    // count over every answer: a row of option id 0 holding the filter's respondents and, for
-    // every question someone skipped, a row of option id -preid holding its skipped count. No
-    // option has such an id, so the readers that join the counts with the options never see
-    // them; the first row also tells a table written before these figures were kept.
+    // Writes the figures table beside the filter's freshly written counts (FilterTables::
+    // FiguresTable) anew: what a results report would otherwise count over every answer, the
+    // filter's respondents and, for every question someone skipped, its skipped count.
     void GuardarCifras(int filid);
-    // The same with the skipped counts already counted (as CantidadesSkipped gives them).
-    void GuardarCifras(int filid, const QHash<int, int>& skipped);
-    // The stored figures of the filter's counts table: false, leaving both untouched, when the
-    // table holds no respondents' row (written before the figures were kept, or emptied).
+    // The same with the respondents (as GetTotalSurveyRespondants counts them) and the skipped
+    // counts (as CantidadesSkipped gives them) already counted.
+    void GuardarCifras(int filid, int respondentes, const QHash<int, int>& skipped);
+    // The stored figures beside the filter's counts: false, leaving both untouched, when there is
+    // no figures table or it holds no respondents' row (counts written before the figures were
+    // kept, or emptied with the results).
     bool LeerCifras(int filid, double& respondentes, QHash<int, int>& skipped);
+    // Puts the figures of a document written by an earlier version beside its counts, as one
+    // change: where they stood inside the counts tables (a row of option id 0 with the
+    // respondents and one of option id -preid per skipped question, after the options) they are
+    // moved out, so that each counts table holds one row per answer option again; where none were
+    // kept they are counted over the answers once. True when anything was written.
+    bool MendFigures();
     // The counts of the question's options as of the last rebuild: -303 nothing to read.
     int ObtenerResumenRespuesta(int preid, QList<int>& resids, QStringList& etiquetas,
                                 QList<double>& cantidades, int filid);

@@ -8,6 +8,7 @@
 
 using FilterTables::AnswersTable;
 using FilterTables::CountsTable;
+using FilterTables::FiguresTable;
 
 namespace {
 
@@ -140,11 +141,20 @@ int Resultados::Borrar() {
         Ejecutar(QStringLiteral("delete from ovextras"), QStringLiteral("c22m0q4"));
         Ejecutar(QStringLiteral("delete from ovanswers"), QStringLiteral("c22m0q5"));
         Ejecutar(QStringLiteral("delete from ovusers"), QStringLiteral("c22m0q6"));
+        // The figures beside the counts go with them: a reader finds none and counts the empty
+        // answers.
+        const auto emptyFigures = [this](int filid) {
+            if (ExisteTabla(FiguresTable(filid), QStringLiteral("c22m0q17"))) {
+                Ejecutar(QStringLiteral("delete from ") + FiguresTable(filid), QStringLiteral("c22m0q18"));
+            }
+        };
+        emptyFigures(0);
         // The filters stay; their tables are emptied, ready to be filled by the next download.
         for (const int filid : FilterIds(DBLite, QStringLiteral("c22m0q12"))) {
             if (ExisteTabla(CountsTable(filid), QStringLiteral("c22m0q15"))) {
                 Ejecutar(QStringLiteral("delete from ") + CountsTable(filid), QStringLiteral("c22m0q13"));
             }
+            emptyFigures(filid);
             if (ExisteTabla(AnswersTable(filid), QStringLiteral("c22m0q16"))) {
                 Ejecutar(QStringLiteral("delete from ") + AnswersTable(filid), QStringLiteral("c22m0q14"));
             }

@@ -9,14 +9,18 @@ struct DownloadedTableText {
     int columns;
 };
 
-// The local tables' columns in the order of each insert. The unique indices of the answers and
-// texts keep a row that is held already from coming in a second time.
+// The local tables' columns in the order of each insert. A row that a table refuses (one that a
+// unique index holds already) is left out by the statements' own conflict clause, which overrides
+// any that a table's definition brings, so that no definition makes an insert replace the rows
+// held: the import counts the rows written and refuses a slice that lost one.
 const DownloadedTableText& TextOf(Resultados::DownloadedTable table) {
     static const DownloadedTableText kTables[] = {
-        {"insert into ovusers (susid, ipaddress, surveyhash, cookie, answerdate) values (?, ?, ?, ?, ?)",
+        {"insert or ignore into ovusers (susid, ipaddress, surveyhash, cookie, answerdate) values (?, ?, ?, "
+         "?, "
+         "?)",
          "c22m15q1", 5},
-        {"insert into ovinvitations (sinid, username, email, extradata, invitationcode, invitationdate, "
-         "susid) values (?, ?, ?, ?, ?, ?, ?)",
+        {"insert or ignore into ovinvitations (sinid, username, email, extradata, invitationcode, "
+         "invitationdate, susid) values (?, ?, ?, ?, ?, ?, ?)",
          "c22m17q1", 7},
         {"insert or ignore into ovanswers (sreid, susid, preid, resid) values (?, ?, ?, ?)", "c22m19q1", 4},
         {"insert or ignore into ovextras (sraid, sreid, extraanswer) values (?, ?, ?)", "c22m21q1", 3},

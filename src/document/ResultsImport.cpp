@@ -118,27 +118,14 @@ DownloadedTable TableOf(ResultsImport::Phase phase) {
     }
 }
 
-// The record as the message quotes it after its code.
-QString CodedRecord(ResultsImport::Phase phase, QByteArrayView record, const TextEncoding& extrasEncoding) {
+// The record as the message quotes it, readable whatever the server sent.
+QString QuotedRecord(ResultsImport::Phase phase, QByteArrayView record, const TextEncoding& extrasEncoding) {
     const QByteArray quoted = record.first(std::min(record.size(), kQuotedRecordBytes)).toByteArray();
-    switch (phase) {
-        case ResultsImport::Phase::Users:
-            return QStringLiteral("Error: gft04 {{%1}}").arg(QString::fromLatin1(quoted.toBase64()));
-        case ResultsImport::Phase::Invitations:
-            return QStringLiteral("Error: gft08 {{%1}}").arg(QString::fromLatin1(quoted.toBase64()));
-        case ResultsImport::Phase::Answers:
-            return QStringLiteral("Error: gft12 {{%1}}").arg(QString::fromLatin1(quoted.toBase64()));
-        default:
-            return QStringLiteral("Error: gfT16; Data: ") + extrasEncoding.Decode(quoted);
-    }
-}
-
-// A full disk or an I/O error in words; any other failure as it came.
-QString FailureText(const RuntimeException& failure) {
-    if (QString told = StorageFault::TextoSiEsFallo(failure); !told.isEmpty()) {
-        return told;
-    }
-    return failure.Message().isEmpty() ? QString::fromUtf8(failure.what()) : failure.Message();
+    const QString text =
+        phase == ResultsImport::Phase::Extras ? extrasEncoding.Decode(quoted) : QString::fromUtf8(quoted);
+    return LocalText("ResultsImport.kLineaLeida", "The line reads: %1")
+        .arg(ModFuncionesOV::TextoDelServidor(record.size() > kQuotedRecordBytes ? text + QChar(0x2026)
+                                                                                 : text));
 }
 
 }  // namespace
@@ -162,6 +149,21 @@ ResultsImport::ListedRespondents ResultsImport::RespondentsListed(const QByteArr
         pos = recordEnd + 1;
     }
     return listed;
+}
+
+QString ResultsImport::Refusal(const RuntimeException& failure) {
+    if (const QString told = StorageFault::TextoSiEsFallo(failure); !told.isEmpty()) {
+        return told;
+    }
+    // The program's own refusals are sentences already.
+    return dynamic_cast<const DBStructureException*>(&failure) != nullptr
+               ? kErrorRechazado().arg(failure.Reason())
+               : failure.Reason();
+}
+
+QString ResultsImport::kErrorRechazado() {
+    return LocalText("ResultsImport.kErrorRechazado",
+                     "Error: The survey could not take in the downloaded results: %1.");
 }
 
 QString ResultsImport::kErrorFaltaRespuesta() {
@@ -191,6 +193,12 @@ QString ResultsImport::kErrorRegistroImposible() {
     return LocalText("ResultsImport.kErrorRegistroImposible",
                      "Error: Line %1 of the downloaded %2 cannot come from the survey script: %3; nothing "
                      "was imported.");
+}
+
+QString ResultsImport::kErrorNoGuardado() {
+    return LocalText("ResultsImport.kErrorNoGuardado",
+                     "Error: Of the %2 %1 that the survey script sent, the survey document took only %3: "
+                     "its tables refused the others. Nothing of this part of the download was kept.");
 }
 
 QString ResultsImport::kAvisoInvitacionesVacias() {
@@ -246,7 +254,7 @@ bool ResultsImport::ImportSome(int maxRows) {
             RebuildNextFilter();
         }
     } catch (const RuntimeException& failure) {
-        const QString message = FailureText(failure);
+        const QString message = Refusal(failure);
         if (Merged()) {
             status_ = Status::Failed;
             message_ = message;
@@ -286,15 +294,12 @@ void ResultsImport::Begin() {
     const struct {
         const std::optional<QByteArray>& reply;
         Phase phase;
-        const char* code;
-    } needed[] = {{replies_.users, Phase::Users, "gft18"},
-                  {replies_.answers, Phase::Answers, "gft20"},
-                  {replies_.extras, Phase::Extras, "gft22"}};
+    } needed[] = {
+        {replies_.users, Phase::Users}, {replies_.answers, Phase::Answers}, {replies_.extras, Phase::Extras}};
     for (const auto& need : needed) {
         if (!need.reply) {
             status_ = Status::MissingReply;
-            message_ =
-                kErrorFaltaRespuesta().arg(ReplyName(need.phase)) + QStringLiteral(" (%1)").arg(need.code);
+            message_ = kErrorFaltaRespuesta().arg(ReplyName(need.phase));
             return;
         }
     }
@@ -362,6 +367,8 @@ void ResultsImport::StartPhase(Phase phase) {
     phase_ = phase;
     done_ = 0;
     total_ = 1;
+    sent_ = 0;
+    stored_ = 0;
     reader_ = Reader();
     if (phase_ == Phase::Invitations && !replies_.invitations) {
         // A survey not answered by invitation: the document's invitees stay as they are.
@@ -453,6 +460,8 @@ void ResultsImport::LoadSome(int maxRows) {
                 BindRow(*many, pending[row], columns, row * columns + 1);
             }
             many->Run();
+            sent_ += kRowsPerInsert;
+            stored_ += db_->Changes();
             pending.clear();
         };
         const char* data = reader_.bytes.constData();
@@ -484,6 +493,8 @@ void ResultsImport::LoadSome(int maxRows) {
             for (const PendingImportRow& row : pending) {
                 BindRow(one, row, columns, 1);
                 one.Run();
+                ++sent_;
+                stored_ += db_->Changes();
             }
         }
     }
@@ -497,6 +508,12 @@ void ResultsImport::LoadSome(int maxRows) {
 }
 
 void ResultsImport::FinishReply() {
+    // A row that the document's tables refused is not silently left out of the results: the
+    // slice goes whole or not at all.
+    if (stored_ != sent_) {
+        Stop(Status::NotStored, kErrorNoGuardado().arg(ReplyName(phase_)).arg(sent_).arg(stored_));
+        return;
+    }
     if (phase_ == Phase::Answers) {
         std::sort(answerIds_.begin(), answerIds_.end());
         // Ranges that touch or overlap become one, so that an id lies in at most one range.
@@ -525,11 +542,11 @@ QString ResultsImport::RecordRefusal(QByteArrayView record, int columns, QByteAr
                              .arg(ReplyName(phase_))
                              .arg(found)
                              .arg(columns)) +
-               QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
+               QLatin1Char('\n') + QuotedRecord(phase_, record, extrasEncoding_);
     }
     if (const QString impossible = Impossible(fields, ids); !impossible.isEmpty()) {
         return kErrorRegistroImposible().arg(reader_.line).arg(ReplyName(phase_)).arg(impossible) +
-               QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
+               QLatin1Char('\n') + QuotedRecord(phase_, record, extrasEncoding_);
     }
     return {};
 }
@@ -719,7 +736,7 @@ void ResultsImport::RebuildNextFilter() {
             Filtros(db_).LlenarResumenRespuesta(filters_.at(done_));
         } catch (const RuntimeException& failure) {
             if (filterFailure_.isEmpty()) {
-                filterFailure_ = FailureText(failure);
+                filterFailure_ = Refusal(failure);
             }
         }
         ++done_;

@@ -17,8 +17,10 @@
 // line feed, and a record the script cannot send (an id that is no whole number from 1 up, a
 // respondent the document holds already or that lies above the largest one announced, an open
 // text of no downloaded answer or a second text of one answer, text that holds a NUL character or
-// is not valid in its encoding) refuses the reply by its line like a damaged record. An empty invitation list
-// never replaces the document's invitees: the import keeps them and says so (Notice).
+// is not valid in its encoding) refuses the reply by its line like a damaged record. A reply of which
+// the document's tables took fewer rows than the import gave them (a row held already, or refused
+// by a definition of the document's) undoes the import too: no row is left out silently. An empty
+// invitation list never replaces the document's invitees: the import keeps them and says so (Notice).
 #pragma once
 
 #include <QByteArray>
@@ -35,6 +37,7 @@
 #include "common/text/TextEncoding.h"
 
 class Database;
+class RuntimeException;
 struct PendingImportRow;
 
 class ResultsImport {
@@ -50,7 +53,17 @@ class ResultsImport {
     };
 
     enum class Phase { Users, Invitations, Answers, Extras, Merge, Counts, Filters, Done };
-    enum class Status { Running, Finished, MissingReply, IncompleteReply, DamagedRecord, Failed, Abandoned };
+    // NotStored: the document's tables took fewer rows of a reply than the import gave them.
+    enum class Status {
+        Running,
+        Finished,
+        MissingReply,
+        IncompleteReply,
+        DamagedRecord,
+        NotStored,
+        Failed,
+        Abandoned
+    };
 
     // The open answers are read in the document's encoding of downloaded results.
     ResultsImport(Database* db, Replies replies);
@@ -105,6 +118,7 @@ class ResultsImport {
     };
     static ListedRespondents RespondentsListed(const QByteArray& usersReply);
 
+    static QString kErrorRechazado();
     static QString kErrorFaltaRespuesta();
     static QString kErrorRespuestaIncompleta();
     static QString kErrorRespuestaCortada();
@@ -112,10 +126,16 @@ class ResultsImport {
     static QString kErrorRegistroDanado();
     static QString kErrorRegistroDanadoAbiertas();
     static QString kErrorRegistroImposible();
+    // %1 the reply's name, %2 the rows it gave the document, %3 the rows the document took.
+    static QString kErrorNoGuardado();
     static QString kAvisoInvitacionesVacias();
     static QString ReplyName(Phase phase);
 
   private:
+    // What the user reads of a failure of the import: a full disk's words, the database's reason
+    // in a sentence of the import's own, or the program's own refusal.
+    static QString Refusal(const RuntimeException& failure);
+
     // One reply being read: its data block (after the status line, white space trimmed at both
     // ends) and the position of the next record.
     struct Reader {
@@ -169,6 +189,9 @@ class ResultsImport {
     // belongs to one of them.
     std::vector<std::pair<int, int>> answerIds_;
     qint64 invitationRecords_ = 0;
+    // The rows of the reply under way given to the document's inserts, and those they wrote.
+    qint64 sent_ = 0;
+    qint64 stored_ = 0;
     bool begun_ = false;
     Phase phase_ = Phase::Users;
     Reader reader_;

@@ -28,25 +28,41 @@ void SyncFolder(const QString& folder) {
 
 StagedSurveyFile::StagedSurveyFile(QString target) : target_(std::move(target)) {}
 
+void StagedSurveyFile::FailWriting(int code, const QString& message) {
+    fallo_ = StorageFault::DeEscritura(code, QFileInfo(target_).absolutePath());
+    error_ = message;
+}
+
 StagedSurveyFile::~StagedSurveyFile() {
     Discard();
 }
 
 bool StagedSurveyFile::OpenNew(QFile& file) {
     Discard();
+    fallo_ = StorageFault::Tipo::Ninguno;
     const QFileInfo info(target_);
     // Same folder, so the final move is a rename within one file system.
     sweep_ = LeftoverSweep::Hold(info.absolutePath());
-    folder_ = std::make_unique<QTemporaryDir>(LeftoverSweep::StagingFolderPattern(info.absolutePath()));
+    errno = 0;
+    const QString pattern = sweep_->PrivateFolderPattern();
+    if (pattern.isEmpty()) {
+        const int code = errno;
+        FailWriting(code, QString::fromLocal8Bit(std::strerror(code)));
+        sweep_.reset();
+        return false;
+    }
+    errno = 0;
+    folder_ = std::make_unique<QTemporaryDir>(pattern);
     if (!folder_->isValid()) {
-        error_ = folder_->errorString();
+        FailWriting(errno, folder_->errorString());
         folder_.reset();
         return false;
     }
     file.setFileName(folder_->filePath(info.fileName()));
     // The user's usual permissions for a new file (the folder itself is private).
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        error_ = file.errorString();
+        FailWriting(errno, file.errorString());
         folder_.reset();
         return false;
     }
@@ -80,14 +96,16 @@ bool StagedSurveyFile::CreateCopyOf(const QString& source) {
             error_ = in.errorString();
             break;
         }
+        errno = 0;
         if (out.write(chunk) != chunk.size()) {
-            error_ = out.errorString();
+            FailWriting(errno, out.errorString());
             break;
         }
     }
+    errno = 0;
     const bool complete = error_.isEmpty() && out.flush() && ::fsync(out.handle()) == 0;
     if (!complete && error_.isEmpty()) {
-        error_ = out.errorString();
+        FailWriting(errno, out.errorString());
     }
     out.close();
     if (!complete) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+#include "common/platform/StorageFault.h"
+
 class LeftoverSweep;
 class QFile;
 class QTemporaryDir;
@@ -35,9 +37,13 @@ class StagedSurveyFile {
 
     // Why the last step failed.
     const QString& ErrorMessage() const { return error_; }
+    // Whether it failed for a full disk or an I/O error (a file system out of files included).
+    StorageFault::Tipo Fallo() const { return fallo_; }
 
   private:
     bool OpenNew(QFile& file);
+    // A step failed with errno code: whether the disk did, and why.
+    void FailWriting(int code, const QString& message);
 
     QString target_;
     // Holds the target's folder while the private folder is there; a killed run's private folders
@@ -46,4 +52,5 @@ class StagedSurveyFile {
     std::unique_ptr<QTemporaryDir> folder_;
     QString temp_;
     QString error_;
+    StorageFault::Tipo fallo_ = StorageFault::Tipo::Ninguno;
 };

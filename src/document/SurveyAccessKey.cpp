@@ -1,6 +1,7 @@
 #include "document/SurveyAccessKey.h"
 #include "document/DocumentChange.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
@@ -49,20 +51,33 @@ QString Stored(Database* db) {
 
 namespace {
 
-void Store(Database* db, const QString& key) {
-    // One row, whatever was there before.
-    Forget(db);
+// A row of verdcontrol, dated now.
+void InsertRow(Database* db, const char* descripcion, const QString& valor, const char* code) {
     SQLExecutePro(db,
                   QStringLiteral("INSERT INTO verdcontrol (verid, descripcion, valor, fecha) VALUES ((SELECT "
-                                 "coalesce(max(verid), 0) + 1 FROM verdcontrol), 'accesskey', ?, ?)"),
-                  QStringLiteral("sak2"), 0,
-                  {key, Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+                                 "coalesce(max(verid), 0) + 1 FROM verdcontrol), ?, ?, ?)"),
+                  QString::fromLatin1(code), 0,
+                  {QString::fromLatin1(descripcion), valor,
+                   Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+}
+
+void Store(Database* db, const QString& key) {
+    // One row, whatever was there before; the mark of a replaced key goes with the key it marked.
+    Forget(db);
+    InsertRow(db, "accesskey", key, "sak2");
     DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings);
 }
 
+// What marks the key that replaced another: its digest, never the key a second time.
+QString Mark(const QString& key) {
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 QString StoreNew(Database* db, bool* made) {
+    const QString earlier = Stored(db);
     const QString key = NewKey();
     Store(db, key);
+    AgreedDestinations::CarryToNewKey(db, earlier);
     if (made != nullptr) {
         *made = true;
     }
@@ -98,7 +113,14 @@ QString ForPublication(Database* db, bool keepPublished, bool* made) {
     if (keepPublished && MayKeep(db)) {
         return Stored(db);
     }
-    return StoreNew(db, made);
+    const bool replacing = !Stored(db).isEmpty();
+    const QString key = StoreNew(db, made);
+    if (replacing) {
+        // The survey on the server answers to the earlier key until the new files are uploaded:
+        // a refusal from it then names that cause.
+        InsertRow(db, "accesskeyreplaced", Mark(key), "sak5");
+    }
+    return key;
 }
 
 void PutBack(Database* db, const QString& key) {
@@ -115,8 +137,39 @@ QString Presented(Database* db) {
 }
 
 void Forget(Database* db) {
-    SQLExecutePro(db, QStringLiteral("DELETE FROM verdcontrol WHERE descripcion = 'accesskey'"),
-                  QStringLiteral("sak3"));
+    SQLExecutePro(
+        db, QStringLiteral("DELETE FROM verdcontrol WHERE descripcion IN ('accesskey', 'accesskeyreplaced')"),
+        QStringLiteral("sak3"));
+}
+
+QString RefusalWords(Database* db, const QString& address) {
+    const QString key = Stored(db);
+    if (key.isEmpty()) {
+        return kSinClaveDelPublicado().arg(address);
+    }
+    const QStringList marks = QueryHelpers::TextColumn(
+        db, QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskeyreplaced'"),
+        QStringLiteral("sak6"));
+    if (marks.contains(Mark(key))) {
+        return kClaveNuevaSinSubir().arg(address);
+    }
+    return {};
+}
+
+QString kSinClaveDelPublicado() {
+    return LocalText("SurveyAccessKey.kSinClaveDelPublicado",
+                     "Error: This survey file holds no access key of the survey published at %1, so that "
+                     "survey does not answer it. A copy saved without its results and invitees is a survey "
+                     "of its own and starts without a key. Download the results and send the invitations "
+                     "from the survey file that published the survey, or publish this copy as a new survey "
+                     "with Create Script.");
+}
+
+QString kClaveNuevaSinSubir() {
+    return LocalText("SurveyAccessKey.kClaveNuevaSinSubir",
+                     "Error: The survey published at %1 still has its earlier access key: Create Script gave "
+                     "this survey a new key. Upload the whole folder that Create Script wrote to your web "
+                     "server, over the survey's earlier files, then try again.");
 }
 
 }  // namespace SurveyAccessKey

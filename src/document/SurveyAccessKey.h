@@ -6,7 +6,9 @@
 // Save As copy with results or invitees keeps it; one without either, like a survey made from a
 // template, is a survey of its own and starts without a key. A survey published before the key
 // existed has none: its scripts know it by the structure fingerprint, which the program then
-// presents instead.
+// presents instead. A key that replaced another is marked (row "accesskeyreplaced", by its
+// digest) until the next key, so that a refusal of the survey's server can name its cause. Where
+// the key may be sent is AgreedDestinations'.
 #pragma once
 
 #include <QString>
@@ -35,6 +37,14 @@ QString ForPublication(Database* db, bool keepPublished, bool* made = nullptr);
 void PutBack(Database* db, const QString& key);
 // Takes the key out of the document: a survey made from a template is a survey of its own.
 void Forget(Database* db);
+
+// What to tell when the survey's script at the address refused the key the program presented,
+// when the document knows the cause: it holds no key (a copy saved without results or invitees),
+// or Create Script replaced its key, which the files on the server do not know until they are
+// uploaded. Empty otherwise.
+QString RefusalWords(Database* db, const QString& address);
+QString kSinClaveDelPublicado();
+QString kClaveNuevaSinSubir();
 
 // A new key: 32 lower-case hexadecimal digits from the system's cryptographic random source.
 QString NewKey();

@@ -10,6 +10,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/ReadableFile.h"
 #include "common/platform/StorageFault.h"
 #include "common/sql/QueryHelpers.h"
 #include "document/Preguntas.h"
@@ -65,6 +66,13 @@ QString SurveyDocument::ReadOnlyReason() const {
         return {};
     }
     return heldElsewhere_ ? kSoloLecturaOtraCopia().arg(Platform::ProductName()) : kSoloLecturaArchivo();
+}
+
+QString SurveyDocument::kAvisoSinLugar() {
+    return LocalText("SurveyDocument.kAvisoSinLugar",
+                     "This survey opens read only: there is not enough room on the disk for the small files "
+                     "it needs while it is changed (its lock and its journal). Nothing was changed. Free "
+                     "some space and open it again to change the survey.");
 }
 
 QString SurveyDocument::kAvisoSinBloqueo() {
@@ -238,6 +246,11 @@ SurveyDocument::OpenWindowScope::~OpenWindowScope() {
 
 bool SurveyDocument::Open(const QString& path) {
     Close();
+    // Before anything opens it: a pipe would hold the open for ever.
+    if (const QString notAFile = ReadableFile::NotAFile(path); !notAFile.isEmpty()) {
+        openMessages_ = {{notAFile, QFileInfo(path).fileName(), ModMensajes::kStopIcon}};
+        return false;
+    }
     // The lock before anything is written, the upgrade of an older structure included. Where no
     // lock can be had (something planted at its name, a file system without locks) no other copy
     // could tell that this one writes: the document is only read, and the user is told.
@@ -245,14 +258,17 @@ bool SurveyDocument::Open(const QString& path) {
         SurveyFiles::IsWritableDocument(path) ? lock_.Take(path) : SurveyFileLock::Outcome::Held;
     const bool heldElsewhere = lock == SurveyFileLock::Outcome::HeldElsewhere;
     const bool noLock = lock == SurveyFileLock::Outcome::Unavailable;
+    const bool noRoom = lock == SurveyFileLock::Outcome::NoRoom;
     clsEstructura opener;
-    const bool opened = opener.OpenOn(db_, path, heldElsewhere || noLock);
+    const bool opened = opener.OpenOn(db_, path, heldElsewhere || noLock || noRoom);
     openMessages_ = opener.Messages();
     // Said also when the open fails: an older survey that could only be read is not upgraded.
     if (noLock) {
         openMessages_.append({kAvisoSinBloqueo().arg(Platform::ProductName(),
                                                      QFileInfo(SurveyFileLock::LockPath(path)).fileName()),
                               QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
+    } else if (noRoom) {
+        openMessages_.append({kAvisoSinLugar(), QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
     }
     if (!opened) {
         db_.Close();
@@ -319,7 +335,7 @@ Outcome SurveyDocument::Save() {
         }
     } catch (const RuntimeException& failure) {
         return NoGuardado(Outcome::State::Failed,
-                          StorageFault::TextoO(failure, kErrorGuardando().arg(failure.Message())));
+                          StorageFault::TextoO(failure, kErrorGuardando().arg(failure.Reason())));
     }
     const CommitResult commit = db_.Commit();
     if (!commit) {

@@ -129,6 +129,7 @@ class SurveyDocument : public QObject {
     static QString kSoloLecturaOtraCopia();
     static QString kSoloLecturaArchivo();
     // %1 the program's name, %2 the lock file's name.
+    static QString kAvisoSinLugar();
     static QString kAvisoSinBloqueo();
 
   signals:

@@ -5,10 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 
 #include "document/SurveyFiles.h"
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
 
 SurveyFileLock::~SurveyFileLock() {
     Release();
@@ -20,14 +29,23 @@ QString SurveyFileLock::LockPath(const QString& documentPath) {
     return SurveyFiles::CanonicalPath(documentPath) + QStringLiteral(".lock");
 }
 
+QString SurveyFileLock::IdentityLockPath(const QString& documentPath) {
+    struct stat survey {};
+    if (::stat(QFile::encodeName(documentPath).constData(), &survey) != 0 || !S_ISREG(survey.st_mode)) {
+        return {};
+    }
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("orvenda-survey-%1-%2.lock")
+                      .arg(static_cast<qulonglong>(survey.st_dev), 0, 16)
+                      .arg(static_cast<qulonglong>(survey.st_ino), 0, 16));
+}
+
 bool SurveyFileLock::IsHeldElsewhere(const QString& documentPath) {
     SurveyFileLock probe;
     return probe.Take(documentPath) == Outcome::HeldElsewhere;
 }
 
-SurveyFileLock::Outcome SurveyFileLock::Take(const QString& documentPath) {
-    Release();
-    const QString path = LockPath(documentPath);
+SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, int* heldFd) {
     const QByteArray name = QFile::encodeName(path);
     // A holder that lets go removes the file: a lock taken on the file it removed would be no
     // lock at all, so the lock counts only on the file that still stands at the name.
@@ -44,7 +62,7 @@ SurveyFileLock::Outcome SurveyFileLock::Take(const QString& documentPath) {
             fd = ::open(name.constData(), O_RDONLY | kFlags);
         }
         if (fd < 0) {
-            return Outcome::Unavailable;
+            return errno == ENOSPC || errno == EDQUOT ? Outcome::NoRoom : Outcome::Unavailable;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -53,9 +71,8 @@ SurveyFileLock::Outcome SurveyFileLock::Take(const QString& documentPath) {
         }
         struct stat held {};
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::lstat(name.constData(), &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-            fd_ = fd;
-            path_ = path;
+            SameFile(held, named)) {
+            *heldFd = fd;
             return Outcome::Held;
         }
         ::close(fd);
@@ -63,20 +80,51 @@ SurveyFileLock::Outcome SurveyFileLock::Take(const QString& documentPath) {
     return Outcome::Unavailable;
 }
 
+SurveyFileLock::Outcome SurveyFileLock::Take(const QString& documentPath) {
+    Release();
+    const QString path = LockPath(documentPath);
+    const Outcome outcome = TakeAt(path, &fd_);
+    if (outcome != Outcome::Held) {
+        return outcome;
+    }
+    path_ = path;
+    // The same survey under another name (a hard link) has a lock of its own beside it: the
+    // file's identity takes a second lock that every name shares. Where none can be had there,
+    // the lock beside the survey still tells every copy that opens it by this name.
+    const QString identity = IdentityLockPath(documentPath);
+    if (identity.isEmpty()) {
+        return Outcome::Held;
+    }
+    switch (TakeAt(identity, &identityFd_)) {
+        case Outcome::Held:
+            identityPath_ = identity;
+            return Outcome::Held;
+        case Outcome::HeldElsewhere:
+            Release();
+            return Outcome::HeldElsewhere;
+        default:
+            return Outcome::Held;
+    }
+}
+
 void SurveyFileLock::Release() {
-    if (fd_ < 0) {
+    ReleaseAt(identityFd_, identityPath_);
+    ReleaseAt(fd_, path_);
+}
+
+void SurveyFileLock::ReleaseAt(int& fd, QString& path) {
+    if (fd < 0) {
         return;
     }
     // Removed while still held, so that nobody takes the lock on a file about to go; only while
     // the name still stands for the file held, never what someone put in its place.
-    const QByteArray name = QFile::encodeName(path_);
+    const QByteArray name = QFile::encodeName(path);
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd_, &held) == 0 && ::lstat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino) {
+    if (::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(held, named)) {
         ::unlink(name.constData());
     }
-    ::close(fd_);
-    fd_ = -1;
-    path_.clear();
+    ::close(fd);
+    fd = -1;
+    path.clear();
 }

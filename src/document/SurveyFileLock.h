@@ -6,8 +6,9 @@
 // over; a clean release removes the file. The document's own SQLite locks cannot serve: the window
 // keeps a transaction open, which holds no write lock until its first write. The lock belongs to
 // the file, not to the name it was opened by: it stands beside the survey's canonical path, so a
-// link to the survey and its real path share it. Nothing else found at the lock's name (a link,
-// a folder, a pipe) is followed or replaced.
+// link to the survey and its real path share it, and a second lock in the temporary folder named
+// after the file's device and inode is shared by every hard link of it. Nothing else found at a
+// lock's name (a link, a folder, a pipe) is followed or replaced.
 #pragma once
 
 #include <QString>
@@ -20,6 +21,7 @@ class SurveyFileLock {
                         // document of this one
         Unavailable,    // no lock can be had here (a folder without write access, a file system
                         // without locks, something other than a file at the name)
+        NoRoom,         // the file system beside the survey takes no new file: it is full
     };
 
     SurveyFileLock() = default;
@@ -35,11 +37,18 @@ class SurveyFileLock {
 
     // "<canonical path of the survey>.lock".
     static QString LockPath(const QString& documentPath);
+    // The lock of the file's identity in the temporary folder; empty when there is no file.
+    static QString IdentityLockPath(const QString& documentPath);
     // True when someone else holds the survey at documentPath open (a file that is to be replaced
     // must not be: the holder would go on writing into a file that is gone).
     static bool IsHeldElsewhere(const QString& documentPath);
 
   private:
+    static Outcome TakeAt(const QString& path, int* heldFd);
+    static void ReleaseAt(int& fd, QString& path);
+
     int fd_ = -1;
     QString path_;
+    int identityFd_ = -1;
+    QString identityPath_;
 };

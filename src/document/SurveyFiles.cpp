@@ -1,6 +1,7 @@
 #include "document/SurveyFiles.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,15 @@ QString CanonicalPath(const QString& path) {
 }
 
 bool SamePath(const QString& a, const QString& b) {
-    const QString first = CanonicalPath(a);
-    return !first.isEmpty() && first == CanonicalPath(b);
+    // Two hard links are one file under two names: only the file's identity tells.
+    struct stat first {};
+    struct stat second {};
+    if (!a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &second) == 0) {
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    }
+    const QString canonical = CanonicalPath(a);
+    return !canonical.isEmpty() && canonical == CanonicalPath(b);
 }
 
 bool IsReadOnlyTarget(const QString& path) {

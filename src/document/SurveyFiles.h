@@ -14,7 +14,9 @@ namespace SurveyFiles {
 // canonical path of its folder, so a name chosen in a save dialog compares equal to the same
 // file reached by another route.
 QString CanonicalPath(const QString& path);
-// True when both paths name the same file. Linux file names are case-sensitive: so is this.
+// True when both paths name the same file: the same device and inode (links and hard links
+// included), or for a file not there yet the same canonical path. Linux file names are
+// case-sensitive: so is this.
 bool SamePath(const QString& a, const QString& b);
 // True when the file exists and may not be replaced: the user may not write it, nobody has
 // write permission on it, or it is not a plain file.

@@ -117,21 +117,27 @@ const QList<std::pair<QString, QStringList>>& ExpectedColumns() {
     return kColumns;
 }
 
-// A name from the file as the user reads it: on one line, and not longer than a name of the
-// program's own.
-QString ShownName(const QString& name) {
-    constexpr qsizetype kLongest = 60;
+}  // namespace
+
+QString ShownName(const QString& name, qsizetype longest) {
     QString shown;
     for (const QChar c : name) {
         shown += c.isPrint() ? c : QChar(u'?');
     }
-    if (shown.size() > kLongest) {
-        shown = shown.left(kLongest) + QStringLiteral("…");
+    if (shown.size() > longest) {
+        shown = shown.left(longest) + QStringLiteral("…");
     }
     return QStringLiteral("“") + shown + QStringLiteral("”");
 }
 
-}  // namespace
+QString Listed(const QStringList& found) {
+    constexpr qsizetype kNamed = 10;
+    QString list = QStringList(found.mid(0, kNamed)).join(QStringLiteral(", "));
+    if (found.size() > kNamed) {
+        list += LocalText("clsEstructura.kYMas", " and %1 more").arg(found.size() - kNamed);
+    }
+    return list;
+}
 
 std::span<const SurveyTableStatement> Tables() {
     return kTables;

@@ -31,4 +31,10 @@ QStringList MissingParts(Database* db);
 // earlier structures left others), and hold no statement that runs.
 QStringList ForeignObjects(Database* db);
 
+// A name or a text from the file as the user reads it: between quotes, on one line, and cut at
+// `longest` characters.
+QString ShownName(const QString& name, qsizetype longest = 60);
+// What was found, for a message: the first ten joined by commas, and how many more there are.
+QString Listed(const QStringList& found);
+
 }  // namespace SurveySchema

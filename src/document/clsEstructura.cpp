@@ -15,8 +15,10 @@
 #include "common/text/InputChecks.h"
 #include "document/DocumentServices.h"
 #include "document/EncodingCatalogue.h"
+#include "document/Respuestas.h"
 #include "document/StagedSurveyFile.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyDefinitions.h"
 #include "document/SurveyFileLock.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
@@ -526,34 +528,53 @@ bool clsEstructura::OpenOn(Database& db, const QString& file, bool readOnly) {
         db.Close();
         return false;
     }
+    MendCounts(db);
     return true;
+}
+
+void clsEstructura::MendCounts(Database& db) {
+    if (db.IsReadOnly()) {
+        return;
+    }
+    // Undone as one when it fails (a full disk): the readers count what the figures do not
+    // tell, and the next opening tries again.
+    try {
+        Respuestas(&db).MendFigures();
+    } catch (const RuntimeException&) {
+    }
 }
 
 bool clsEstructura::RefuseForeignObjects(Database& db) {
     // The connection runs none of them; the file is refused whole, before any check or upgrade
     // writes, rather than changed: nothing of the survey needs them, so whoever made the file put
     // them there, and what else they changed the program cannot tell.
-    QStringList found;
+    QString refusal;
     try {
-        found = SurveySchema::ForeignObjects(&db);
+        refusal = ForeignSchemaRefusal(db);
     } catch (const RuntimeException&) {
         Tell(kErrorArchivoCorrupto());
         return false;
     }
-    if (found.isEmpty()) {
+    if (refusal.isEmpty()) {
         return true;
     }
-    Tell(ObjetosAjenos(found));
+    Tell(refusal);
     return false;
 }
 
-QString clsEstructura::ObjetosAjenos(const QStringList& found) {
-    constexpr qsizetype kNamed = 10;
-    QString list = QStringList(found.mid(0, kNamed)).join(QStringLiteral(", "));
-    if (found.size() > kNamed) {
-        list += LocalText("clsEstructura.kYMas", " and %1 more").arg(found.size() - kNamed);
+QString clsEstructura::ForeignSchemaRefusal(Database& db) {
+    if (const QStringList found = SurveySchema::ForeignObjects(&db); !found.isEmpty()) {
+        return ObjetosAjenos(found);
     }
-    return kErrorObjetosAjenos().arg(Platform::ProductName(), list);
+    // Before SQLite's checks, which run every CHECK of a table on each of its rows.
+    if (const QStringList found = clsVersiones::ForeignDefinitions(&db); !found.isEmpty()) {
+        return SurveyDefinitions::Refusal(found);
+    }
+    return {};
+}
+
+QString clsEstructura::ObjetosAjenos(const QStringList& found) {
+    return kErrorObjetosAjenos().arg(Platform::ProductName(), SurveySchema::Listed(found));
 }
 
 QString clsEstructura::ObjetosAjenosDe(const QString& file) {
@@ -563,8 +584,7 @@ QString clsEstructura::ObjetosAjenosDe(const QString& file) {
         return {};
     }
     try {
-        const QStringList found = SurveySchema::ForeignObjects(&db);
-        return found.isEmpty() ? QString() : ObjetosAjenos(found);
+        return ForeignSchemaRefusal(db);
     } catch (const RuntimeException&) {
         return {};
     }
@@ -618,15 +638,26 @@ bool clsEstructura::BuildStagedFile(StagedSurveyFile& staged, Database& db,
     return true;
 }
 
+namespace {
+
+// Why a new survey file could not be made: a full disk in its words, else the reason given.
+QString NotMade(const QString& target, StorageFault::Tipo fallo, const QString& reason) {
+    return fallo != StorageFault::Tipo::Ninguno
+               ? StorageFault::TextoArchivo(fallo, QFileInfo(target).fileName())
+               : clsEstructura::kErrorBD() + reason;
+}
+
+}  // namespace
+
 bool clsEstructura::NuevoArchivoVacio(const QString& target) {
     StagedSurveyFile staged(target);
     if (!staged.Create()) {
-        Tell(kErrorBD() + staged.ErrorMessage());
+        Tell(NotMade(target, staged.Fallo(), staged.ErrorMessage()));
         return false;
     }
     Database& db = NewConnection();
     if (!db.Connect(staged.TempPath(), Database::OpenMode::Create)) {
-        Tell(kErrorBD() + db.ErrorMessage());
+        Tell(NotMade(target, StorageFault::DeSqlite(db.ErrorCode()), db.ErrorMessage()));
         return false;
     }
     return BuildStagedFile(
@@ -649,7 +680,7 @@ bool clsEstructura::NuevoArchivoVacio(const QString& target) {
 bool clsEstructura::NuevoArchivoDesdePlantilla(const QString& target, const QString& templateFile) {
     StagedSurveyFile staged(target);
     if (!staged.CreateCopyOf(templateFile)) {
-        Tell(kErrorBD() + staged.ErrorMessage());
+        Tell(NotMade(target, staged.Fallo(), staged.ErrorMessage()));
         return false;
     }
     Database& db = NewConnection();
@@ -662,6 +693,9 @@ bool clsEstructura::NuevoArchivoDesdePlantilla(const QString& target, const QStr
         staged, db,
         [&] {
             // An older template is brought up to date in the copy, never in the template itself.
+            if (!RefuseForeignObjects(db)) {
+                return false;
+            }
             if (!clsVersiones::IsSoundSurveyFile(&db)) {
                 Tell(kErrorArchivoCorrupto());
                 return false;
@@ -706,7 +740,12 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
     StagedSurveyFile staged(chosen);
     Database target;
     if (!staged.Create() || !target.Connect(staged.TempPath(), Database::OpenMode::Create)) {
-        Tell(kErrorGuardandoArchivo());
+        const StorageFault::Tipo fallo = staged.Fallo() != StorageFault::Tipo::Ninguno
+                                             ? staged.Fallo()
+                                             : StorageFault::DeSqlite(target.ErrorCode());
+        Tell(fallo != StorageFault::Tipo::Ninguno
+                 ? StorageFault::TextoArchivo(fallo, QFileInfo(chosen).fileName())
+                 : kErrorGuardandoArchivo());
         return SaveAsResult::Refused;
     }
     // A full or failing disk under the copy is told in words; the document stays as it was.

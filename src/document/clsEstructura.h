@@ -70,8 +70,9 @@ class clsEstructura {
     static QString kErrorArchivoCorrupto();
     // %1 the program's name, %2 what was found (SurveySchema::ForeignObjects).
     static QString kErrorObjetosAjenos();
-    // The message that names the objects found, or the empty text when the file holds none (or
-    // cannot be read: the opener's own checks tell that).
+    // The message that names the objects found, and else the definitions that the program does
+    // not make, or the empty text when the file holds neither (or cannot be read: the opener's
+    // own checks tell that).
     static QString ObjetosAjenosDe(const QString& file);
     static QString kErrorDestinoSoloLectura();
     static QString kErrorNombreDemasiadoLargo();
@@ -104,8 +105,14 @@ class clsEstructura {
     // The version checks that every survey passes before a window shows it.
     bool CheckVersions();
     // False, with the message that names them, when the schema holds triggers, views or virtual
-    // tables.
+    // tables, or definitions that the program does not make (SurveyDefinitions).
     bool RefuseForeignObjects(Database& db);
+    // The message that refuses them, the empty text for a schema of the program's own; raises
+    // when the catalogue cannot be read.
+    static QString ForeignSchemaRefusal(Database& db);
+    // A writable document written by an earlier version gets the figures beside its counts
+    // (Respuestas::MendFigures); a failure leaves it as it was.
+    static void MendCounts(Database& db);
     static QString ObjetosAjenos(const QStringList& found);
     // The ending that every new survey file shares: build fills the staged file through the
     // connection db (false after its message); the connection then closes, the staged file takes

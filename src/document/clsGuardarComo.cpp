@@ -34,9 +34,10 @@ bool clsGuardarComo::IsLeftOut(const QString& table, bool withoutResults, bool w
         static const QStringList kResults = {QStringLiteral("ovusers"), QStringLiteral("ovextras"),
                                              QStringLiteral("gruddatos"), QStringLiteral("grudrespuestas"),
                                              QStringLiteral("usuddescartados")};
-        // Every filter's tables and any other answers table are recognised by that part of the name.
+        // Every filter's tables and any other answers table are recognised by that part of the name,
+        // the figures kept beside the counts as well.
         if (kResults.contains(name) || name.contains(QLatin1String("ovanswers")) ||
-            name.contains(QLatin1String("resdresumen"))) {
+            name.contains(QLatin1String("resdresumen")) || name.contains(QLatin1String("resdcifras"))) {
             return true;
         }
     }

@@ -16,6 +16,7 @@
 #include "common/sql/Savepoint.h"
 #include "document/FilterTables.h"
 #include "document/StructureUpgradesEarly.h"
+#include "document/SurveyDefinitions.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
@@ -37,13 +38,6 @@ QString DocumentName(Database* db) {
 // The SQL date-time form of the local clock.
 QString Moment() {
     return Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-// What a failure says, without the Base64 copy of the statement that the executor appends.
-QString FailureDetail(const RuntimeException& failure) {
-    const QString& message = failure.Message();
-    const qsizetype block = message.lastIndexOf(QStringLiteral(" {"));
-    return block >= 0 ? message.left(block) : message;
 }
 
 }  // namespace
@@ -230,6 +224,21 @@ bool clsVersiones::StructureIndicesAgree(Database* db) {
         }
     }
     return true;
+}
+
+QStringList clsVersiones::ForeignDefinitions(Database* db) {
+    const QString table = VersionTable(db, QStringLiteral("c1m2q1-7"));
+    if (table.isEmpty()) {
+        return {};
+    }
+    const StructureNumber stored = StoredStructure(db, table);
+    if (stored.value == 0 || stored.value == kCurrentStructure) {
+        return SurveyDefinitions::Differences(db);
+    }
+    if (IsUpgradableStructure(stored.value)) {
+        return SurveyDefinitions::OlderLayoutDifferences(db, stored.value < kFirstIncrementalStructure);
+    }
+    return {};
 }
 
 // ---- Program version -----------------------------------------------------------------------
@@ -607,7 +616,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
         upgrade.emplace(db);
     } catch (const RuntimeException& failure) {
         // Nothing was begun, so there is nothing to undo.
-        ReportUpgradeFailure(db, current, FailureDetail(failure), true);
+        ReportUpgradeFailure(db, current, failure, true);
         return false;
     }
     try {
@@ -632,7 +641,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
         }
     } catch (const RuntimeException& failure) {
         const bool undone = upgrade->Undo();
-        ReportUpgradeFailure(db, current, FailureDetail(failure), undone);
+        ReportUpgradeFailure(db, current, failure, undone);
         return false;
     } catch (...) {
         upgrade->Undo();
@@ -645,11 +654,18 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
         Tell(db, clsEstructura::kErrorArchivoCorrupto() + JournalNotice(db, undone));
         return false;
     }
+    // What the conversion kept of the older layout is the program's only where it now reads as
+    // the current structure makes it.
+    if (const QStringList differences = SurveyDefinitions::Differences(db); !differences.isEmpty()) {
+        const bool undone = upgrade->Undo();
+        Tell(db, SurveyDefinitions::Refusal(differences) + JournalNotice(db, undone));
+        return false;
+    }
     try {
         upgrade->Release();
     } catch (const RuntimeException& failure) {
         const bool undone = upgrade->Undo();
-        ReportUpgradeFailure(db, QStringLiteral("CompararVersionEstructura"), FailureDetail(failure), undone);
+        ReportUpgradeFailure(db, QStringLiteral("CompararVersionEstructura"), failure, undone);
         return false;
     }
     return true;
@@ -665,9 +681,13 @@ QString clsVersiones::JournalNotice(Database* db, bool undone) {
     return QLatin1Char(' ') + kErrorJournalKept().arg(QFileInfo(journal).fileName());
 }
 
-void clsVersiones::ReportUpgradeFailure(Database* db, const QString& step, const QString& detail,
+void clsVersiones::ReportUpgradeFailure(Database* db, const QString& step, const RuntimeException& failure,
                                         bool undone) {
-    failure_ = {step, detail};
-    Tell(db, kErrorUpgradeFailed() + QLatin1Char(' ') + step + QStringLiteral(": ") + detail +
+    // The statement's code stays with the failure for whoever looks into it; the user reads the
+    // step and the database's reason.
+    const QString& message = failure.Message();
+    const qsizetype statement = message.lastIndexOf(QStringLiteral(" {"));
+    failure_ = {step, statement >= 0 ? message.left(statement) : message};
+    Tell(db, kErrorUpgradeFailed() + QLatin1Char(' ') + step + QStringLiteral(": ") + failure.Reason() +
                  JournalNotice(db, undone));
 }

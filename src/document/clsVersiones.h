@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <span>
 
@@ -18,6 +19,7 @@
 
 class Database;
 class FieldValue;
+class RuntimeException;
 
 class clsVersiones {
   public:
@@ -65,6 +67,12 @@ class clsVersiones {
     bool CompararVersionPrograma(Database* db);
     // The same check with its reason; reads only.
     ProgramVersionCheck CheckProgramVersion(Database* db);
+    // What the schema holds that the program does not make (SurveyDefinitions), judged by the
+    // document's structure: for an older one, before it is converted, the constraints that no
+    // layout of the program has; for the current one, or a document without a structure number,
+    // what the current structure does not make. Empty for a database that is no survey and for a
+    // structure the program does not know (the version checks refuse it). Reads only.
+    static QStringList ForeignDefinitions(Database* db);
     // The survey lock flag: True only for a 'locked' row whose value reads "True".
     bool ObtenerBasedeDatosLocked(Database* db);
     // Writes the survey lock flag into the 'locked' row; a document without the row keeps none.
@@ -123,7 +131,8 @@ class clsVersiones {
     bool RunUpgrade(Database* db, int stored, const QString& moment, bool stampProgramVersion);
     // After undoing an upgrade: what to tell when the journal beside the file must stay.
     static QString JournalNotice(Database* db, bool undone);
-    void ReportUpgradeFailure(Database* db, const QString& step, const QString& detail, bool undone);
+    void ReportUpgradeFailure(Database* db, const QString& step, const RuntimeException& failure,
+                              bool undone);
 
     // Two upper-case hexadecimal digits per byte, the separator between them.
     static QString StringToHex(const QByteArray& bytes, const QString& separator);

@@ -59,6 +59,14 @@ void ArchivoInforme::FallarEscribiendo(const QString& message) {
     Fallar(message);
 }
 
+void ArchivoInforme::FallarAlCrear(int code, const QString& message) {
+    fallo_ = StorageFault::DeEscritura(code, QFileInfo(destino_).absolutePath());
+    // A disk that takes no new file is told in words by whoever shows only the message.
+    Fallar(fallo_ != StorageFault::Tipo::Ninguno
+               ? StorageFault::TextoArchivo(fallo_, QFileInfo(destino_).fileName())
+               : message);
+}
+
 bool ArchivoInforme::Revisar() {
     if (!error_.isEmpty()) {
         return false;
@@ -82,12 +90,19 @@ bool ArchivoInforme::Abrir() {
     }
     // What a killed run left beside this place goes first, unless another run is writing there.
     sweep_ = LeftoverSweep::Hold(info.absolutePath());
-    QTemporaryFile temporal(LeftoverSweep::TemporaryFilePattern(destino_));
+    errno = 0;
+    const QString pattern = sweep_->TemporaryFilePattern(destino_);
+    if (pattern.isEmpty()) {
+        const int code = errno;
+        FallarAlCrear(code, QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    }
+    QTemporaryFile temporal(pattern);
     temporal.setAutoRemove(false);
     errno = 0;
     if (!temporal.open()) {
-        fallo_ = StorageFault::DeErrno(errno);
-        Fallar(temporal.errorString());
+        const int code = errno;
+        FallarAlCrear(code, temporal.errorString());
         return false;
     }
     const QString nombre = temporal.fileName();
@@ -170,4 +185,16 @@ void ArchivoInforme::Descartar() {
     }
     creado_ = false;
     sweep_.reset();
+}
+
+QString ArchivoInforme::CarpetaEnlace(const QString& path) {
+    // "link/" names the folder the link points to: the link is what the user chose all the same.
+    const QFileInfo info(QDir::cleanPath(path));
+    if (!info.isSymLink()) {
+        return {};
+    }
+    return LocalText("InformeHtml.kCarpetaEnlace",
+                     "The folder \"%1\" is a link to another folder, and the report does not write its "
+                     "files through it. Remove the link or choose another file name.")
+        .arg(info.fileName());
 }

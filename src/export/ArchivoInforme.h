@@ -43,6 +43,10 @@ class ArchivoInforme {
     // whether a file was there. False with *error set.
     static bool Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error);
 
+    // Why a report does not write its files into the folder at path: the words for a folder that
+    // is a link (the files would go wherever it points, over the files there); empty otherwise.
+    static QString CarpetaEnlace(const QString& path);
+
     const QString& Destino() const { return destino_; }
     QString Temporal() const { return file_.fileName(); }
     // Whether Colocar replaced a file that was there.
@@ -57,6 +61,8 @@ class ArchivoInforme {
   private:
     void Fallar(const QString& message);
     void FallarEscribiendo(const QString& message);
+    // The temporary file could not be made: errno and the folder tell whether the disk is full.
+    void FallarAlCrear(int code, const QString& message);
 
     QString destino_;
     QFile file_;

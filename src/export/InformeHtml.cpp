@@ -1,5 +1,7 @@
 #include "export/InformeHtml.h"
 
+#include <fcntl.h>
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +13,10 @@
 #include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "analysis/MatrixResults.h"
@@ -55,8 +60,10 @@ constexpr qsizetype kFilasPorLectura = 2000;
 
 // Every file of a report goes to a temporary file beside its place as soon as it is complete (the
 // report file itself as it is produced); Confirmar renames them all into place, pictures and
-// pages first. Until then, or after any failure, nothing of the run is visible, and Descartar (or
-// the destructor) removes the temporary files and the folders the run created.
+// pages first. A folder the report needs that is not there yet is made aside, in the staging
+// folder of the folder that holds it, and moved into place whole, after the files inside it and
+// before the report file. Until then, or after any failure, nothing of the run is visible, and
+// Descartar (or the destructor) removes the temporary files and the folders the run made.
 struct InformeHtml::Salida {
     ~Salida() {
         if (!terminada) {
@@ -80,30 +87,69 @@ struct InformeHtml::Salida {
     // propia: a folder the report names after its file (its pictures, its pages). One that is a
     // link would take the report's files into whatever folder the link points to.
     bool Carpeta(const QString& path, bool propia = false) {
-        const QFileInfo info(path);
-        if (propia && info.isSymLink()) {
-            Fallar(LocalText("InformeHtml.kCarpetaEnlace",
-                             "The folder \"%1\" is a link to another folder, and the report does not "
-                             "write its files through it. Remove the link or choose another file name.")
-                       .arg(info.fileName()));
+        if (const QString enlace = propia ? ArchivoInforme::CarpetaEnlace(path) : QString();
+            !enlace.isEmpty()) {
+            Fallar(enlace);
             return false;
         }
-        if (info.isDir()) {
+        const QString lugar = Lugar(path);
+        if (QFileInfo(lugar).isDir()) {
             return true;
         }
-        if (!QDir().mkdir(path)) {
+        // Inside a folder this run makes aside: made there, it goes into place with it.
+        if (lugar != path) {
+            if (!QDir().mkdir(lugar)) {
+                Fallar(QStringLiteral("Cannot create the folder ") + path);
+                return false;
+            }
+            return true;
+        }
+        Nueva nueva;
+        nueva.lugar = path;
+        nueva.sweep = LeftoverSweep::Hold(QFileInfo(path).absolutePath());
+        errno = 0;
+        const QString pattern = nueva.sweep->PrivateFolderPattern();
+        if (!pattern.isEmpty()) {
+            nueva.privada = std::make_unique<QTemporaryDir>(pattern);
+        }
+        if (!nueva.privada || !nueva.privada->isValid() ||
+            !QDir().mkdir(nueva.privada->filePath(QFileInfo(path).fileName()))) {
+            const int code = errno;
+            fallo = StorageFault::DeEscritura(code, QFileInfo(path).absolutePath());
             Fallar(QStringLiteral("Cannot create the folder ") + path);
             return false;
         }
-        creadas << path;
+        nueva.aparte = nueva.privada->filePath(QFileInfo(path).fileName());
+        nuevas.push_back(std::move(nueva));
         return true;
+    }
+
+    // Where a file or folder of the report stands until Confirmar: inside the folder made aside
+    // when it belongs to one that is not in place yet, else at its place.
+    QString Lugar(const QString& path) const {
+        for (const Nueva& nueva : nuevas) {
+            if (path == nueva.lugar || path.startsWith(nueva.lugar + QLatin1Char('/'))) {
+                return nueva.aparte + path.mid(nueva.lugar.size());
+            }
+        }
+        return path;
+    }
+
+    // The place a path of Lugar's names, for the messages.
+    QString Visible(const QString& path) const {
+        for (const Nueva& nueva : nuevas) {
+            if (path == nueva.aparte || path.startsWith(nueva.aparte + QLatin1Char('/'))) {
+                return nueva.lugar + path.mid(nueva.aparte.size());
+            }
+        }
+        return path;
     }
 
     void Guardar(const QString& destino, const QByteArray& bytes) {
         if (!error.isEmpty()) {
             return;
         }
-        auto archivo = std::make_unique<ArchivoInforme>(destino);
+        auto archivo = std::make_unique<ArchivoInforme>(Lugar(destino));
         if (!archivo->Abrir() || !archivo->Escribir(bytes) || !archivo->Cerrar()) {
             Fallar(*archivo);
             return;
@@ -118,10 +164,19 @@ struct InformeHtml::Salida {
             return;
         }
         if (!lote) {
-            // Named as the program's other staging folders, so that the next run in the folder
-            // sweeps away what a killed run left; held meanwhile, so that no other run does.
-            loteSweep = LeftoverSweep::Hold(carpeta);
-            lote = std::make_unique<QTemporaryDir>(LeftoverSweep::StagingFolderPattern(carpeta));
+            // In the staging folder of the program's, so that the next run in the folder sweeps
+            // away what a killed run left; held meanwhile, so that no other run does.
+            loteCarpeta = Lugar(carpeta);
+            loteSweep = LeftoverSweep::Hold(loteCarpeta);
+            errno = 0;
+            const QString pattern = loteSweep->PrivateFolderPattern();
+            if (pattern.isEmpty()) {
+                const int code = errno;
+                fallo = StorageFault::DeEscritura(code, loteCarpeta);
+                Fallar(QString::fromLocal8Bit(std::strerror(code)));
+                return;
+            }
+            lote = std::make_unique<QTemporaryDir>(pattern);
             if (!lote->isValid()) {
                 Fallar(lote->errorString());
                 return;
@@ -129,7 +184,6 @@ struct InformeHtml::Salida {
             // Each page is written beside its name in the private folder: held for the whole
             // run, the folder is swept once, not once a page over every page already there.
             loteSweepInterno = LeftoverSweep::Hold(lote->path());
-            loteCarpeta = carpeta;
         }
         ArchivoInforme archivo(QDir(lote->path()).filePath(NombreRespondente(id)));
         if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Colocar()) {
@@ -157,7 +211,7 @@ struct InformeHtml::Salida {
             bool reemplazo = false;
             QString problema;
             if (!ArchivoInforme::Colocar(temporal, destino, &reemplazo, &problema)) {
-                Fallar(problema + QStringLiteral(": ") + destino);
+                Fallar(problema + QStringLiteral(": ") + Visible(destino));
             } else if (!reemplazo) {
                 loteNuevos << id;
             }
@@ -165,7 +219,8 @@ struct InformeHtml::Salida {
     }
 
     void Abrir(const QString& destino) {
-        principal = std::make_unique<ArchivoInforme>(destino);
+        principal = std::make_unique<ArchivoInforme>(Lugar(destino));
+        principalAparte = principal->Destino() != destino;
         if (!principal->Abrir()) {
             Fallar(*principal);
         }
@@ -180,27 +235,57 @@ struct InformeHtml::Salida {
         }
     }
 
+    void ColocarPrincipal() {
+        if (error.isEmpty() && principal && !principal->Colocar()) {
+            Fallar(*principal);
+        }
+    }
+
+    // The folders made aside go into place, each whole; one that appeared there meanwhile is
+    // not replaced.
+    void ColocarNuevas() {
+        for (Nueva& nueva : nuevas) {
+            if (!error.isEmpty()) {
+                return;
+            }
+            if (::renameat2(AT_FDCWD, QFile::encodeName(nueva.aparte).constData(), AT_FDCWD,
+                            QFile::encodeName(nueva.lugar).constData(), RENAME_NOREPLACE) != 0) {
+                Fallar(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + nueva.lugar);
+                return;
+            }
+            nueva.colocada = true;
+        }
+    }
+
     QString Confirmar() {
         for (const std::unique_ptr<ArchivoInforme>& archivo : pendientes) {
             if (!error.isEmpty()) {
                 break;
             }
             if (!archivo->Colocar()) {
-                Fallar(*archivo, QStringLiteral(": ") + archivo->Destino());
+                Fallar(*archivo, QStringLiteral(": ") + Visible(archivo->Destino()));
             } else if (!archivo->Reemplazo()) {
                 escritos << archivo->Destino();
             }
         }
         ColocarRespondentes();
-        if (error.isEmpty() && principal && !principal->Colocar()) {
-            Fallar(*principal);
+        // What stands in the folders made aside lets go of them before they move: their staging
+        // folders go now, not along with them.
+        loteSweepInterno.reset();
+        lote.reset();
+        loteSweep.reset();
+        if (principalAparte) {
+            ColocarPrincipal();
+        }
+        ColocarNuevas();
+        if (!principalAparte) {
+            ColocarPrincipal();
         }
         if (!error.isEmpty()) {
             Descartar();
             return error;
         }
-        loteSweepInterno.reset();
-        lote.reset();
+        nuevas.clear();
         terminada = true;
         return {};
     }
@@ -220,18 +305,34 @@ struct InformeHtml::Salida {
         // The private folder goes with what is left in it.
         loteSweepInterno.reset();
         lote.reset();
+        loteSweep.reset();
         loteIds.clear();
-        for (auto it = creadas.crbegin(); it != creadas.crend(); ++it) {
-            QDir().rmdir(*it);
+        // A folder this run made holds only what it wrote, the folders made aside go with the
+        // staging folders that hold them.
+        for (auto it = nuevas.rbegin(); it != nuevas.rend(); ++it) {
+            if (it->colocada) {
+                QDir(it->lugar).removeRecursively();
+            }
         }
-        creadas.clear();
+        nuevas.clear();
         terminada = true;
     }
 
+    // A folder of the report made aside: its place, where it stands until then, and the
+    // private folder and the hold on the folder that keep it.
+    struct Nueva {
+        QString lugar;
+        QString aparte;
+        std::shared_ptr<LeftoverSweep> sweep;
+        std::unique_ptr<QTemporaryDir> privada;
+        bool colocada = false;
+    };
+
     std::vector<std::unique_ptr<ArchivoInforme>> pendientes;
-    QStringList creadas;   // folders this run created, in order
-    QStringList escritos;  // files renamed into place where there was none
+    std::vector<Nueva> nuevas;  // in the order made, outer folders first
+    QStringList escritos;       // files renamed into place where there was none
     std::unique_ptr<ArchivoInforme> principal;
+    bool principalAparte = false;  // the report file belongs in a folder made aside
     std::shared_ptr<LeftoverSweep> loteSweep;
     std::shared_ptr<LeftoverSweep> loteSweepInterno;
     std::unique_ptr<QTemporaryDir> lote;

@@ -1,6 +1,7 @@
 // The PDF kinds of the export job: the chart picture of a question and the stepping of the
 // results report and the respondents' details.
 #include "common/menu/IdiomasMenu.h"
+#include "export/ArchivoInforme.h"
 #include "export/DetallesPdf.h"
 #include "export/GraficoExportar.h"
 #include "export/InformeHtml.h"
@@ -40,6 +41,15 @@ Job::Step clsExportar::ExportarPDF() {
 
 Job::Step clsExportar::ExportarPDFDetalle() {
     if (!detallesPdf_) {
+        // As the HTML details do: a link would take the files wherever it points, over the files
+        // standing there.
+        if (const QString enlace = ExportKinds::VariosArchivos(tipo_)
+                                       ? ArchivoInforme::CarpetaEnlace(opciones_.myFile)
+                                       : QString();
+            !enlace.isEmpty()) {
+            Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + enlace);
+            return Step::Wait;
+        }
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
         detallesPdf_ = std::make_unique<DetallesPdf>(db_, opciones_.filtroActual, opciones_.myFile,
                                                      !ExportKinds::VariosArchivos(tipo_),

@@ -3,10 +3,14 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "common/net/ScriptStatusLines.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
+#include "document/AgreedDestinations.h"
 #include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
+#include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 
 namespace {
@@ -174,13 +178,17 @@ Job::Step InvitationRun::RunSlice() {
             try {
                 Prepare();
             } catch (const RuntimeException& failure) {
-                Finish(kNoSeGuardo, failure.Message());
+                Finish(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
                 return Step::Wait;
             }
             const QUrl url(protocol_.Settings().URLInvitation.trimmed());
             if (!url.isValid() ||
                 (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
                 Finish(-3, MetodosGlobalesInvitacion::kErrorNoEsScriptInvitation());
+                return Step::Wait;
+            }
+            if (const QString refusal = DestinationRefusal(); !refusal.isEmpty()) {
+                Finish(kSinConfirmar, refusal);
                 return Step::Wait;
             }
             return Post(C::Start, Phase::AwaitStart);
@@ -191,7 +199,7 @@ Job::Step InvitationRun::RunSlice() {
             const OutcomeWith<RespuestaComando> outcome =
                 protocol_.Leer(start ? C::Start : C::Configure, reply_);
             if (!outcome.Written()) {
-                Finish(outcome.code, outcome.Text());
+                Finish(outcome.code, start ? StartRefusal(outcome) : outcome.Text());
                 return Step::Wait;
             }
             if (start) {
@@ -208,6 +216,44 @@ Job::Step InvitationRun::RunSlice() {
             return ConfirmReplied();
     }
     return Step::Wait;
+}
+
+// ---- Where the run may send ------------------------------------------------------------------
+
+// Every command carries the survey's key and every invitee's name, address and extra data go
+// with them: only to an address the author agreed to.
+QString InvitationRun::DestinationRefusal() const {
+    const QString url = protocol_.Settings().URLInvitation.trimmed();
+    using AgreedDestinations::Destination;
+    if (db_ != nullptr && AgreedDestinations::IsAgreed(db_, Destination::Invitations, url)) {
+        return {};
+    }
+    return kErrorDireccionSinConfirmar().arg(url);
+}
+
+// A start that the script itself refused (its own status line) refused the key: the document may
+// know why.
+QString InvitationRun::StartRefusal(const OutcomeWith<RespuestaComando>& outcome) const {
+    int status = 0;
+    const QString line = MetodosGlobalesInvitacion::Linea(
+        MetodosGlobalesInvitacion::NormalizarLineas(QString::fromUtf8(reply_.body)), 0);
+    if (db_ != nullptr && reply_.Succeeded() && ModFuncionesOV::LeerStatusInvitation(line, &status) &&
+        status != 0) {
+        const QString cause =
+            SurveyAccessKey::RefusalWords(db_, protocol_.Settings().URLInvitation.trimmed());
+        if (!cause.isEmpty()) {
+            return cause;
+        }
+    }
+    return outcome.Text();
+}
+
+QString InvitationRun::kErrorDireccionSinConfirmar() {
+    return LocalText("InvitationRun.kErrorDireccionSinConfirmar",
+                     "Error: Nobody was invited or reminded. The invitation address %1 has not been entered "
+                     "or confirmed on this computer for the survey's access key, which the run sends there "
+                     "with the name, e-mail address and extra data of every person. Confirm it when the run "
+                     "asks, or enter your own survey's address in Invitations > Connection Setting.");
 }
 
 Job::Step InvitationRun::Post(MetodosGlobalesInvitacion::Comando comando, Phase next,
@@ -353,7 +399,7 @@ Job::Step InvitationRun::Completed() {
     try {
         wrote = ListHandled(summary_);
     } catch (const RuntimeException& failure) {
-        Finish(kNoSeGuardo, failure.Message());
+        Finish(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
         return Step::Wait;
     }
     if (const Outcome kept = wrote ? Keep() : Outcome{};
@@ -395,9 +441,9 @@ Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, boo
         return next;
     } catch (const RuntimeException& failure) {
         // The script keeps the invitee; the document cannot: say so, and go no further.
-        outcome.messages = {{failure.Message(), {}, 0}};
+        outcome.messages = {{StorageFault::TextoParaUsuario(failure), {}, 0}};
         Report(InviteeReport::Kind::NotStored, outcome);
-        Finish(kNoSeGuardo, failure.Message());
+        Finish(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
         return Step::Wait;
     }
 }
@@ -411,7 +457,7 @@ Outcome InvitationRun::Keep() {
     } catch (const RuntimeException& failure) {
         Outcome lost;
         lost.state = Outcome::State::Failed;
-        lost.messages = {{failure.Message(), {}, 0}};
+        lost.messages = {{StorageFault::TextoParaUsuario(failure), {}, 0}};
         return lost;
     }
 }

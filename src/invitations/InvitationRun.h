@@ -115,6 +115,8 @@ class InvitationRun : public Job {
     static constexpr int kCompletado = 1;            // every person was handled
     static constexpr int kOtraCorridaEnCurso = -20;  // refused: another run is under way
     static constexpr int kNoSeGuardo = -21;          // the document could not store (or keep) an invitee
+    static constexpr int kSinConfirmar = -22;        // the author has not agreed to the address for the
+                                                     // survey's key: nothing was sent
 
     ~InvitationRun() override;
 
@@ -135,6 +137,8 @@ class InvitationRun : public Job {
 
     static QString kOtraCorridaEnCursoMensaje();
     static QString kInvitacionesRealizadasConExito();
+    // %1 the invitation address that the author has not agreed to.
+    static QString kErrorDireccionSinConfirmar();
 
   protected:
     InvitationRun(Database* db, InvitationSettings settings, QList<Invitee> invitees, QObject* parent);
@@ -185,6 +189,10 @@ class InvitationRun : public Job {
     // kept (or there is nothing to keep), else the failure saying why not.
     Outcome Keep();
     void ReleaseClaim();
+    // Why nothing may be sent to the run's address (the author has not agreed to it), or empty.
+    QString DestinationRefusal() const;
+    // What a refused start tells: the cause the document knows, else the outcome's words.
+    QString StartRefusal(const OutcomeWith<RespuestaComando>& outcome) const;
 
     MetodosGlobalesInvitacion protocol_;
     QList<Invitee> invitees_;

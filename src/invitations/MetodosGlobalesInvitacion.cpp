@@ -104,14 +104,17 @@ OutcomeWith<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
     }
     const QString text = NormalizarLineas(QString::fromUtf8(reply.body));
     int status = 0;
+    bool serverFull = false;
     // A start that the script refuses (a wrong survey key among others) reads as a wrong address.
-    if (!reply.Succeeded() || !ModFuncionesOV::LeerStatusInvitation(Linea(text, 0), &status) ||
+    if (!reply.Succeeded() || !ModFuncionesOV::LeerStatusInvitation(Linea(text, 0), &status, &serverFull) ||
         (comando == Comando::Start && status != 0)) {
         return Failed(Kind::NotTheScript, -3, kErrorNoEsScriptInvitation());
     }
     if (status != 0) {
+        // The database's words would only say the same less plainly.
         OutcomeWith<RespuestaComando> outcome =
-            Failed(Kind::Refused, status, MensajeDeStatus(status, Linea(text, 1)));
+            Failed(Kind::Refused, status,
+                   serverFull ? kErrorServidorSinLugar() : MensajeDeStatus(status, Linea(text, 1)));
         outcome.value.alreadyInvited = IsAnErrorWarning(status);
         return outcome;
     }
@@ -155,13 +158,15 @@ QString MetodosGlobalesInvitacion::MensajeDeStatus(int status, const QString& se
         case 0:
             return {};
         case -2:
-            return kErrorConectandoABaseDatos() + QLatin1Char(' ') + secondLine;
+            return kErrorConectandoABaseDatos() + QLatin1Char(' ') +
+                   ModFuncionesOV::TextoDelServidor(secondLine);
         case -8:
             return kErrorNoinvitoUsuariosNoHayparametrosEmail();
         case -9:
             return kErrorHashNoCoincideConInvitacionesHash();
         case -12:
-            return kErrorInvitandoUsuariosInsertandoEnBaseDatos() + QLatin1Char(' ') + secondLine;
+            return kErrorInvitandoUsuariosInsertandoEnBaseDatos() + QLatin1Char(' ') +
+                   ModFuncionesOV::TextoDelServidor(secondLine);
         case -13:
             return kErrorInvitandoUsuarioEnviandoEmail();
         case -15:
@@ -229,6 +234,12 @@ QByteArray MetodosGlobalesInvitacion::Formulario(const QList<QPair<QString, QStr
 QString MetodosGlobalesInvitacion::kErrorConectandoABaseDatos() {
     return LocalText("MetodosGlobalesInvitacion.kErrorConectandoABaseDatos",
                      "Error: The database could not be connected.");
+}
+QString MetodosGlobalesInvitacion::kErrorServidorSinLugar() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorServidorSinLugar",
+                     "Error: The survey's database server has no room left: its disk is full. Nothing was "
+                     "stored for this person; asking again does not help until the server's administrator "
+                     "frees some space.");
 }
 QString MetodosGlobalesInvitacion::kErrorNoinvitoUsuariosNoHayparametrosEmail() {
     return LocalText("MetodosGlobalesInvitacion.kErrorNoinvitoUsuariosNoHayparametrosEmail",

@@ -62,7 +62,7 @@ class MetodosGlobalesInvitacion {
     // Line n (0-based) of a normalised reply; empty when missing.
     static QString Linea(const QString& normalised, int n);
     // The message of a status: empty for 0; for -2 and -12 followed by a blank and the reply's
-    // second line.
+    // second line, as a user may read it (TextoDelServidor).
     static QString MensajeDeStatus(int status, const QString& secondLine);
     // The invitation code: the second line from its fourth character; empty when shorter.
     static QString ObtenerCodigoInvitacion(const QString& reply);
@@ -80,6 +80,7 @@ class MetodosGlobalesInvitacion {
 
     // ---- Messages ----
     static QString kErrorConectandoABaseDatos();
+    static QString kErrorServidorSinLugar();
     static QString kErrorNoinvitoUsuariosNoHayparametrosEmail();
     static QString kErrorHashNoCoincideConInvitacionesHash();
     static QString kErrorInvitandoUsuariosInsertandoEnBaseDatos();

@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -60,10 +61,30 @@ struct SectionMenuRules {
     void (*hidden)(MenuStates& states) = nullptr;
 };
 
+// The items whose state the window sets itself, whatever section is shown (Save, and Save
+// Flowchart while a flowchart is open), after the sections' rows.
+inline constexpr MenuItem kItemsDeVentana[] = {MenuItem::ArchivoGuardar, MenuItem::ArchivoGuardarDiagrama};
+
+// Whether every command of a section's table (rows with an `item`) has its row among the
+// section's rows, or is one of the window's own items: a command without a row would be
+// neither governed by the enabling pass nor, if it writes, refused on a read-only copy. Each
+// section checks its command table with it where the table stands, so that such a command does
+// not build.
+template <class Comandos>
+constexpr bool CadaComandoConFila(const Comandos& comandos, std::span<const MenuRow> rows) {
+    return std::ranges::all_of(comandos, [rows](const auto& comando) {
+        return std::ranges::any_of(rows, [&](const MenuRow& row) { return row.item == comando.item; }) ||
+               std::ranges::find(kItemsDeVentana, comando.item) != std::end(kItemsDeVentana);
+    });
+}
+
 // The rows' common answers.
 inline bool Siempre(const MenuEnablingState& /*state*/) {
     return true;
 }
 inline bool Nunca(const MenuEnablingState& /*state*/) {
     return false;
+}
+inline bool ConPaginas(const MenuEnablingState& state) {
+    return state.pages.value_or(0) >= 1;
 }

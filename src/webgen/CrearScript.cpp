@@ -23,6 +23,7 @@
 #include "common/text/InputChecks.h"
 #include "common/text/NamedTextPieces.h"
 #include "common/text/WebText.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/SurveyAccessKey.h"
 #include "document/clsVersiones.h"
@@ -70,6 +71,13 @@ QString kCarpetaNoCreada() {
 
 QString kNombreScriptNoValido() {
     return LocalText("CrearScript.kNombreScriptNoValido", "The script file name \"%1\" cannot be used. %2");
+}
+
+QString kServidorSinConfirmar() {
+    return LocalText("CrearScript.kServidorSinConfirmar",
+                     "Nothing was written. The web survey would store every answer on %1: these database "
+                     "settings have not been entered or confirmed on this computer. Check them in Design > "
+                     "Database Settings, or confirm them when Create Script asks.");
 }
 
 QString kPlantillaNoDisponible() {
@@ -149,7 +157,7 @@ bool CrearScript::Write(const QString& path, const QString& shown, const std::fu
     try {
         bytes = make();
     } catch (const RuntimeException& failure) {
-        resultado.value.problemas << kArchivoNoGenerado().arg(shown, failure.Message());
+        resultado.value.problemas << kArchivoNoGenerado().arg(shown, failure.Reason());
         return false;
     }
     if (!bytes) {
@@ -194,7 +202,7 @@ bool CrearScript::PrepararClave(Clave clave, OutcomeWith<Escritura>& resultado) 
     try {
         SurveyAccessKey::ForPublication(DBSQLite, clave == Clave::LaPublicada, &resultado.value.claveNueva);
     } catch (const RuntimeException& failure) {
-        resultado.value.problemas << StorageFault::TextoO(failure, kClaveNoGuardada().arg(failure.Message()));
+        resultado.value.problemas << StorageFault::TextoO(failure, kClaveNoGuardada().arg(failure.Reason()));
         return false;
     }
     resultado.value.claveCambiada = resultado.value.claveNueva && !anterior.isEmpty();
@@ -284,6 +292,12 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
                                                                  Encuestas::kmsgNombreArchivoNoValido());
         return resultado;
     }
+    // The script holds the database login and sends every answer there: only to a server the
+    // author agreed to.
+    if (!AgreedDestinations::IsAgreed(DBSQLite, AgreedDestinations::Destination::AnswerServer)) {
+        resultado.value.problemas << kServidorSinConfirmar().arg(AgreedDestinations::ServerShown(DBSQLite));
+        return resultado;
+    }
     const QString claveAnterior = SurveyAccessKey::Stored(DBSQLite);
     if (!PrepararClave(clave, resultado)) {
         return resultado;
@@ -293,16 +307,44 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
     }
     const QString folderName = gFoldersFilesNames::kFolderName_Resources();
     const bool carpetaNueva = !QFileInfo(carpeta).isDir();
+    // A disk that takes no folder, or no private folder, takes none of the files either: the run
+    // stops before anything is written and the survey keeps its earlier key.
+    const auto sinLugar = [&](int code, const QString& sitio) {
+        const StorageFault::Tipo fallo = StorageFault::DeEscritura(code, sitio);
+        if (fallo == StorageFault::Tipo::Ninguno) {
+            return false;
+        }
+        resultado.value.problemas << StorageFault::TextoArchivo(fallo, QFileInfo(carpeta).fileName());
+        resultado.value.discoLleno = true;
+        if (resultado.value.claveNueva) {
+            DevolverClave(claveAnterior, resultado);
+        }
+        return true;
+    };
+    errno = 0;
     const bool carpetaHecha = !carpetaNueva || QDir().mkpath(carpeta);
+    if (!carpetaHecha && sinLugar(errno, QFileInfo(carpeta).absolutePath())) {
+        return resultado;
+    }
     // The files are written aside, in a private folder inside the folder. Where none can be made
     // they are tried at their places, so that each one that cannot be written is named.
     std::shared_ptr<LeftoverSweep> sweep;
     std::unique_ptr<QTemporaryDir> staging;
     if (carpetaHecha) {
         sweep = LeftoverSweep::Hold(carpeta);
-        staging = std::make_unique<QTemporaryDir>(LeftoverSweep::StagingFolderPattern(carpeta));
-        if (!staging->isValid()) {
-            staging.reset();
+        errno = 0;
+        if (const QString pattern = sweep->PrivateFolderPattern(); !pattern.isEmpty()) {
+            staging = std::make_unique<QTemporaryDir>(pattern);
+            if (!staging->isValid()) {
+                staging.reset();
+            }
+        }
+        if (!staging && sinLugar(errno, carpeta)) {
+            sweep.reset();
+            if (carpetaNueva) {
+                QDir().rmdir(carpeta);
+            }
+            return resultado;
         }
     }
     // Files written at their places name the new key at once: it is kept on disk first.
@@ -323,6 +365,11 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
     // takes nothing) gives the survey its earlier key back, unsaved, as the survey on the server
     // still answers to that one.
     if (staging) {
+        // Part of a survey beside the files of an earlier one would be a survey of neither: after
+        // a full or failing disk nothing goes into place.
+        if (resultado.value.discoLleno) {
+            resultado.value.escritos.clear();
+        }
         const QStringList nombranLaClave = {folder.filePath(gFoldersFilesNames::kFileName_InstallPHP()),
                                             QDir(resources).filePath(PHPEngine::kClassFileName())};
         const bool nombrada =
@@ -335,6 +382,7 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
         } else if (!GuardarClave(claveAnterior, guardarClave, resultado)) {
             resultado.value.escritos.clear();
             staging.reset();
+            sweep.reset();
             if (carpetaNueva && carpetaHecha) {
                 QDir().rmdir(carpeta);
             }
@@ -349,11 +397,12 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
             DocumentChange::Announce(DBSQLite, DocumentChange::Changed, DocumentChange::Element::Settings);
         } catch (const RuntimeException& failure) {
             resultado.value.problemas
-                << StorageFault::TextoO(failure, kBloqueoFallido().arg(failure.Message()));
+                << StorageFault::TextoO(failure, kBloqueoFallido().arg(failure.Reason()));
         }
     }
     // The private folder goes; a folder this run made goes too when nothing could be put in it.
     staging.reset();
+    sweep.reset();
     if (carpetaNueva && carpetaHecha && !resultado.value.Completo()) {
         QDir().rmdir(carpeta);
     }

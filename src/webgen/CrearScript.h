@@ -49,9 +49,9 @@ class CrearScript {
     // written, locks the survey in its open transaction. The files are written into a private
     // folder inside it and moved into place together at the run's end: a killed run shows nothing
     // in the folder (its private folder goes when the next run begins). After a full or failing
-    // disk no further file is tried. The access key comes first, in the open transaction
-    // (claveNueva when new). `guardarClave` keeps a new key on disk before any file names it; when
-    // it fails, the document gets its earlier key back and nothing is written. Without it the files
+    // disk no further file is tried and none goes into place. The access key comes first, in the open
+    // transaction (claveNueva when new). `guardarClave` keeps a new key on disk before any file names it;
+    // when it fails, the document gets its earlier key back and nothing is written. Without it the files
     // written name the new key, so the caller saves the document even when a file is missing. The
     // folder is remembered in the preferences as the last script folder. A script file name that
     // IsScriptFileName refuses stops the run before anything is written.

@@ -2,6 +2,7 @@
 #include "webgen/cEncuesta.h"
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 #include "common/text/HexCodecs.h"
 #include "document/SurveyAccessKey.h"
 
@@ -12,7 +13,11 @@ const QString kEncuesta = QStringLiteral("encdatributo");
 }  // namespace
 
 void cEncuesta::Fallar(const QString& failure) const {
-    throw DBStructureException(gRutinasGlobales::StringToHex(failure));
+    // The message names the setting in hexadecimal; the user reads its name.
+    throw DBStructureException(
+        gRutinasGlobales::StringToHex(failure), QString(),
+        LocalText("cEncuesta.kAjusteIlegible", "the survey's setting \"%1\" could not be read").arg(failure),
+        QString());
 }
 
 FieldValue cEncuesta::Ajuste(const QString& tabla, const char* clave, const char* failure) {

@@ -24,9 +24,6 @@ std::span<const SectionMenuRules* const> Secciones() {
     return secciones;
 }
 
-// The items the window sets itself, whatever section is shown.
-constexpr Names kDeVentana = {MenuItem::ArchivoGuardar, MenuItem::ArchivoGuardarDiagrama};
-
 void Set(MenuStates& s, Names names, bool on) {
     for (const MenuItem item : names) {
         s.enabled.insert(item, on);
@@ -46,7 +43,9 @@ const SectionMenuRules* Mostrada(int section) {
 // theirs alone, and the shown section's rows give their items' states last, so that an item
 // several sections share ends as the shown section sets it.
 void EvaluarSecciones(const MenuEnablingState& state, MenuStates& s) {
-    Set(s, kDeVentana, true);
+    for (const MenuItem item : kItemsDeVentana) {
+        s.enabled.insert(item, true);
+    }
     for (const SectionMenuRules* rules : Secciones()) {
         for (const MenuRow& row : rules->rows) {
             s.enabled.insert(row.item, true);

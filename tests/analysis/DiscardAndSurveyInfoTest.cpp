@@ -37,7 +37,7 @@ using namespace DocumentWindowRules;
 const char kCountsReference[] =
     "SELECT resid || ':' || count(*) FROM ovanswers WHERE resid > 0 GROUP BY resid ORDER BY resid";
 const char kCountsStored[] =
-    "SELECT resid || ':' || cantidad FROM resdresumen WHERE resid > 0 AND cantidad > 0 ORDER BY resid";
+    "SELECT resid || ':' || cantidad FROM resdresumen WHERE cantidad > 0 ORDER BY resid";
 
 class DiscardAndSurveyInfoTest : public SurveyWindowTest {
   protected:

@@ -72,7 +72,7 @@ TEST_F(FilterDraftPeerTest, EachKindSelectsTheRespondentsOfAReferenceQuery) {
         // The counts shown under the filter: its respondents, and each option's answers.
         EXPECT_EQ(Resultados(&db).GetTotalSurveyRespondants(saved.value), expected.size());
         EXPECT_EQ(Sqlite3Lines(path, QStringLiteral("SELECT resid || ' ' || cantidad FROM resdresumen_%1 "
-                                                    "WHERE resid > 0 AND cantidad > 0 ORDER BY resid")
+                                                    "WHERE cantidad > 0 ORDER BY resid")
                                          .arg(saved.value)),
                   Sqlite3Lines(
                       path, "SELECT resid || ' ' || count(*) FROM ovanswers WHERE resid > 0 AND susid IN (" +

@@ -9,12 +9,15 @@
 #include <functional>
 #include <optional>
 
+#include "analysis/DownloadWrites.h"
 #include "analysis/GetFileJob.h"
 #include "common/net/ScriptStatusLines.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Respuestas.h"
 #include "document/ResultsFixture.h"
+#include "document/SurveyAccessKey.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -541,7 +544,7 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
          "Error: Invalid database structure. Try recreating the survey and running install.php again.", 4},
         {"getovanswers", damaged, GetFileJob::kImportacionFallida,
          "Error: Line 3 of the downloaded answers holds 3 fields instead of 4; nothing was imported.\n"
-         "Error: gft12 {{MnwxfDIw}}",
+         "The line reads: 2|1|20",
          4},
     };
     // An unsaved change of the document's own.
@@ -560,6 +563,59 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
         EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
         EXPECT_EQ(LastDownload(), "");
         EXPECT_EQ(One("SELECT count(*) FROM preddatos WHERE preid = 50"), "1");
+    }
+}
+
+// An address the survey file brought (written as another program left it) gets no request, and
+// so neither the key nor a chance to answer with respondents, until the author agrees to it for
+// the survey's key; an agreement for another key counts for nothing.
+TEST_F(Download, NothingIsAskedOfAnAddressTheAuthorHasNotAgreedTo) {
+    const QString brought = server.Url("/theirs.php");
+    Sql("UPDATE bdddhttp SET url = '" + brought + "'");
+    const Outcome refused = Run();
+    EXPECT_EQ(refused.code, GetFileJob::kSinConfirmar);
+    EXPECT_EQ(refused.Text(), GetFileJob::kErrorDireccionSinConfirmar().arg(brought));
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_FALSE(changed);
+
+    using AgreedDestinations::Destination;
+    Sql("UPDATE verdcontrol SET valor = 'ffffffffffffffffffffffffffffffff' WHERE descripcion = 'accesskey'");
+    AgreedDestinations::Agree(&db, Destination::Results);
+    Sql("UPDATE verdcontrol SET valor = '" + kKey + "' WHERE descripcion = 'accesskey'");
+    EXPECT_EQ(Run().code, GetFileJob::kSinConfirmar);
+    EXPECT_TRUE(server.requests.isEmpty());
+
+    AgreedDestinations::Agree(&db, Destination::Results);
+    EXPECT_EQ(Run().code, GetFileJob::kActualizado);
+    ASSERT_FALSE(server.requests.isEmpty());
+    EXPECT_TRUE(server.requests.first().path.startsWith("/theirs.php?"));
+}
+
+// A script that refuses the key (status -3) is told by the cause the document knows: a key that
+// Create Script made in place of the one the server still has, or no key at all (a copy saved
+// without results); a key of the survey's own keeps the script's words.
+TEST_F(Download, ARefusedKeyIsToldByItsCause) {
+    ScriptedAnswer refusal;
+    refusal.body = "OVA=002001000;S=-3;L=0;R=0\n";
+    script.replaced = {{"ovusersmax", refusal}};
+    const QString address = server.Url("/survey.php");
+    const struct {
+        const char* why;
+        std::function<void()> key;
+        QString message;
+    } cases[] = {
+        {"a key of its own", [] {}, "URL Error: Survey file not found."},
+        {"a new key not uploaded", [this] { SurveyAccessKey::ForPublication(&db, false); },
+         SurveyAccessKey::kClaveNuevaSinSubir().arg(address)},
+        {"a copy without a key", [this] { SurveyAccessKey::Forget(&db); },
+         SurveyAccessKey::kSinClaveDelPublicado().arg(address)},
+    };
+    for (const auto& c : cases) {
+        c.key();
+        AgreedDestinations::Agree(&db, AgreedDestinations::Destination::Results);
+        const Outcome result = Run();
+        EXPECT_EQ(result.code, -3) << c.why;
+        EXPECT_EQ(result.Text(), c.message) << c.why;
     }
 }
 
@@ -642,6 +698,14 @@ TEST_F(Download, TroubleOnTheServerIsToldAndKeepsTheWholeSlices) {
         "Error: The survey's database on the server did not answer: it was busy, held by another program, or "
         "stopped. Nothing more was imported. Try again later." +
         kept;
+    // What a script says when its database's server has no room left (its disk full).
+    const QByteArray full = "OVA=002001000;S=-2;L=0;R=2\n";
+    const QString noRoom =
+        "Error: The survey's database server has no room left: its disk is full, so it could not send the "
+        "answers. Nothing more was imported. Asking again does not help until the server's administrator "
+        "frees "
+        "some space." +
+        kept;
     const struct {
         const char* name;
         const char* command;
@@ -661,6 +725,13 @@ TEST_F(Download, TroubleOnTheServerIsToldAndKeepsTheWholeSlices) {
          "1,2 9 4"},
         {"the database does not answer", "getovanswers", [&](ScriptedAnswer& a) { a.body = trouble; }, false,
          GetFileJob::kBaseNoResponde, noAnswer, "1,2 9 4"},
+        {"the database's server has no room", "getovanswers", [&](ScriptedAnswer& a) { a.body = full; },
+         false, GetFileJob::kServidorSinLugar, noRoom, "1,2 9 4"},
+        {"the database's server runs out of room after a record", "getovusers",
+         [&](ScriptedAnswer& a) {
+             a.body = "OVA=002001000;S=0;L=2;R=0\n" + kUsers.at(2).toUtf8() + "\n" + full;
+         },
+         false, GetFileJob::kServidorSinLugar, noRoom, "1,2 9 4"},
         {"the database stops after a record", "getovusers",
          [&](ScriptedAnswer& a) {
              a.body = "OVA=002001000;S=0;L=2;R=0\n" + kUsers.at(2).toUtf8() + "\n" + trouble;
@@ -847,6 +918,25 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
     EXPECT_FALSE(LastDownload().isEmpty());
 }
 
+// A slice of which the document took fewer rows than the script sent (a CHECK planted on the
+// open answers refuses one of them) is kept not at all; the slices before it stay, and the next
+// download would start from them.
+TEST_F(Download, ASliceTheDocumentTookOnlyPartOfIsNotKept) {
+    Sql("DROP TABLE ovextras; CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text CHECK "
+        "(extraanswer <> 'with milk'))");
+    GetFileJob run(&db);
+    run.SetRespondentsPerSlice(2);
+    const Outcome stopped = Run(run);
+    EXPECT_EQ(stopped.code, GetFileJob::kImportacionFallida);
+    EXPECT_EQ(stopped.Text(), ResultsImport::kErrorNoGuardado().arg("open answers").arg(2).arg(1) +
+                                  "\nThe respondents up to number 4 are in the document; the next download "
+                                  "goes on from there.");
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4");
+    EXPECT_EQ(Ids("SELECT DISTINCT susid FROM ovanswers ORDER BY susid"), "1,2,3,4");
+    EXPECT_EQ(One("SELECT count(*) FROM ovextras"), "7");
+    EXPECT_EQ(LastDownload(), "");
+}
+
 // Servers that announce a last respondent far beyond their own, send every respondent however
 // few were asked for, send respondents beyond the one they announced, or send the same page again:
 // every run ends after a few requests, keeping exactly the whole respondents it merged.
@@ -1006,6 +1096,55 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
     }
     // The answer counts followed the rows.
     EXPECT_EQ(One("SELECT cantidad FROM resdresumen WHERE resid = 101"), "3");
+}
+
+// The local results a download is to replace (the discard window's "OK/Update Database") are
+// deleted before the run and go for good only when it brings the server's in: a run that fails,
+// and writes dropped before the run ended, put them back beside the document's other unsaved
+// work; a document that refuses the deletion deletes nothing.
+TEST_F(Download, ResultsDeletedForARunComeBackUnlessItBringsTheServersIn) {
+    ImportFixture();
+    // A respondent the server does not hold, and an unsaved change of the document's own.
+    Sql("INSERT INTO ovusers (susid, ipaddress) VALUES (99, '10.0.0.99')");
+    AddQuestion(50, 1);
+    const QStringList before = Everything();
+    ScriptedAnswer notFound;
+    notFound.status = 404;
+    for (const bool runs : {true, false}) {
+        SCOPED_TRACE(runs ? "a run that fails" : "dropped before the run ended");
+        auto writes = std::make_unique<DownloadWrites>(&db);
+        ASSERT_TRUE(writes->DeleteOldResults().Written());
+        EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
+        if (runs) {
+            script.replaced = {{"ovusersmax", notFound}};
+            EXPECT_LT(Run().code, 0);
+            EXPECT_TRUE(writes->Finish(false, changed).Written());
+        }
+        writes.reset();
+        EXPECT_EQ(Everything(), before);
+    }
+
+    script.replaced.clear();
+    {
+        DownloadWrites writes(&db);
+        ASSERT_TRUE(writes.DeleteOldResults().Written());
+        EXPECT_EQ(Run().code, GetFileJob::kActualizado);
+        EXPECT_TRUE(writes.Finish(true, changed).Written());
+    }
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
+    EXPECT_EQ(One("SELECT count(*) FROM preddatos WHERE preid = 50"), "1");
+
+    // A damaged document: the deletion fails at its last table, and what it had emptied is back.
+    const QString answers = One("SELECT count(*) FROM ovanswers");
+    ASSERT_NE(answers, "0");
+    Sql("DROP TABLE ovusers");
+    DownloadWrites writes(&db);
+    const Outcome refused = writes.DeleteOldResults();
+    EXPECT_EQ(refused.state, Outcome::State::Failed);
+    EXPECT_FALSE(refused.Text().isEmpty());
+    EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), answers);
+    EXPECT_EQ(One("SELECT count(*) FROM preddatos WHERE preid = 50"), "1");
+    EXPECT_TRUE(db.InTransaction());
 }
 
 TEST_F(Download, AReadOnlyDocumentAsksNothing) {

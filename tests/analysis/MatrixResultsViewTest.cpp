@@ -159,7 +159,11 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     const QImage chart = page->cvChartMatriz().Picture();
     ASSERT_FALSE(chart.isNull());
     EXPECT_GE(Colours(chart), 4) << "background, bars of two answers and their legend";
-    EXPECT_EQ(section->MyPictureMatriz, chart);
+    // The matrix chart's export writes the chart drawn.
+    const QString file = folder.path() + "/matrix.png";
+    dialogs->answers.push_back(file);
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ExportarChartMatriz);
+    EXPECT_EQ(QImage(file).size(), chart.size());
 
     // The selected row question's table and chart.
     EXPECT_TRUE(page->cvChartPreguntaMatriz().Picture().isNull());

@@ -393,7 +393,7 @@ class ResultsDownload : public RespondentPeerFixture {
         EXPECT_EQ(damaged.code, GetFileJob::kImportacionFallida);
         EXPECT_TRUE(damaged.Text().startsWith(
             "Error: Line 2 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
-            "Error: gft12 {{"))
+            "The line reads: "))
             << damaged.Text().toStdString();
         EXPECT_EQ(One("SELECT titulo FROM pagddatos WHERE pagid = " + QString::number(welcome)),
                   "Edited, not saved");
@@ -407,12 +407,15 @@ class ResultsDownload : public RespondentPeerFixture {
         EXPECT_EQ(Download().code, GetFileJob::kDataAlDia);
         Sql("UPDATE pagddatos SET titulo = '" + title + "' WHERE pagid = " + QString::number(welcome));
 
-        // Another survey's key, and the fingerprint that a survey without a key presents.
+        // Another survey's key, and the fingerprint that a survey without a key presents: told as
+        // what it is for the file, a key the script does not know, or no key of the survey at all.
         for (const QString& other : {SurveyAccessKey::NewKey(), QString()}) {
             SetKey(other);
             const Outcome refused = Download();
             EXPECT_EQ(refused.code, -3) << refused.Text().toStdString();
-            EXPECT_EQ(refused.Text(), "URL Error: Survey file not found.");
+            EXPECT_EQ(refused.Text(),
+                      other.isEmpty() ? SurveyAccessKey::kSinClaveDelPublicado().arg(php.Url("/survey.php"))
+                                      : QStringLiteral("URL Error: Survey file not found."));
         }
         SetKey(key);
         EXPECT_EQ(Download().code, GetFileJob::kDataAlDia);
@@ -531,7 +534,8 @@ TEST_F(ResultsDownload, EndsAsTheScriptAndTheWebServerSayAndOvstoolSaves) {
     Query(survey, "INSERT INTO ovextras (sreid, extraanswer) VALUES (1, 'Teal')");
     ASSERT_NO_FATAL_FAILURE(Save());
     document.Close();
-    const ProgramRun run = RunProgram(OvstoolPath(), {"download", path});
+    // The test's own address, named to ovstool as the author names theirs.
+    const ProgramRun run = RunProgram(OvstoolPath(), {"download", "--to", php.Url("/guarded.php"), path});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(
         run.out,
@@ -579,7 +583,8 @@ TEST_F(ResultsDownload, OvstoolFailsOnADamagedStatusOrAFailingServer) {
         ASSERT_NO_FATAL_FAILURE(Save());
         const QByteArray saved = FileBytes(path);
         document.Close();
-        const ProgramRun run = RunProgram(OvstoolPath(), {"download", path});
+        const ProgramRun run =
+            RunProgram(OvstoolPath(), {"download", "--to", php.Url(QStringLiteral("/") + c.script), path});
         EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
         EXPECT_EQ(run.err, "ovstool: download " + path + ": " + c.message + "\n");
         EXPECT_EQ(run.out, "Downloading data...\n");
@@ -642,7 +647,8 @@ TEST_F(ResultsDownload, OvstoolTellsAShortDownloadAndTheServersTroubleByItsExitC
     Address(php.Url("/announcing.php"));
     ASSERT_NO_FATAL_FAILURE(Save());
     document.Close();
-    const ProgramRun shortRun = RunProgram(OvstoolPath(), {"download", path});
+    const ProgramRun shortRun =
+        RunProgram(OvstoolPath(), {"download", "--to", php.Url("/announcing.php"), path});
     EXPECT_EQ(shortRun.exitCode, 1) << shortRun.out.toStdString();
     EXPECT_EQ(
         shortRun.err,
@@ -663,7 +669,7 @@ TEST_F(ResultsDownload, OvstoolTellsAShortDownloadAndTheServersTroubleByItsExitC
     {
         ChildProcess holder;
         ASSERT_NO_FATAL_FAILURE(HoldLock(holder, survey, Table("ovusers")));
-        const ProgramRun held = RunProgram(OvstoolPath(), {"download", path});
+        const ProgramRun held = RunProgram(OvstoolPath(), {"download", "--to", php.Url("/survey.php"), path});
         EXPECT_EQ(held.exitCode, 3) << held.out.toStdString();
         EXPECT_EQ(held.err, "ovstool: download " + path + ": " + kNoAnswer +
                                 " The document holds what it held before this download.\n");
@@ -678,9 +684,13 @@ TEST_F(ResultsDownload, OvstoolTellsAShortDownloadAndTheServersTroubleByItsExitC
     const ProgramRun help = RunProgram(OvstoolPath(), {});
     EXPECT_EQ(help.exitCode, 2);
     EXPECT_TRUE(help.err.contains(
-        "  download FILE\tdownload the new results from the survey's script into FILE and save it, also the "
-        "whole slices of a download that stopped early; exit 0 only when FILE holds what the server holds, 3 "
-        "when the server's passing trouble (a database or web server that did not answer or stopped) stopped "
-        "it: try again later; 1 for any other failure\n"))
+        "  download [--to URL] FILE\tdownload the new results from the survey's script into FILE and save "
+        "it, "
+        "also the whole slices of a download that stopped early; exit 0 only when FILE holds what the server "
+        "holds, 3 when the server's passing trouble (a database or web server that did not answer or "
+        "stopped) "
+        "stopped it: try again later; 1 for any other failure; an address not confirmed for the survey's key "
+        "is "
+        "refused unless --to names it\n"))
         << help.err.toStdString();
 }

@@ -1,7 +1,7 @@
-// The respondents' total and the skipped counts that every writer of a counts table keeps beside
-// the option counts, against the passes over the answers that the results reports made before
-// they were kept; and the reports' shared read, which must give the same figures from them as
-// from a document written before they were kept.
+// The counts tables hold one row per answer option and nothing else, and the respondents' total
+// and the skipped counts that the results reports read stand in a table of their own beside each;
+// the reports' shared read gives from them what counting over the answers gives. A document
+// written while those figures stood among the counts is put right when it is opened for writing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,9 +9,22 @@
 #include "analysis/AnalysisWrites.h"
 #include "analysis/ResultadosPregunta.h"
 #include "document/Filtros.h"
+#include "document/Respuestas.h"
 #include "document/ResultsFixture.h"
 
 namespace {
+
+QString Counts(int filid) {
+    return filid > 0 ? QStringLiteral("resdresumen_%1").arg(filid) : QStringLiteral("resdresumen");
+}
+
+QString Figures(int filid) {
+    return filid > 0 ? QStringLiteral("resdcifras_%1").arg(filid) : QStringLiteral("resdcifras");
+}
+
+QString Answers(int filid) {
+    return filid > 0 ? QStringLiteral("ovanswers_%1").arg(filid) : QStringLiteral("ovanswers");
+}
 
 class StoredFiguresTest : public OnResults {
   public:
@@ -20,34 +33,53 @@ class StoredFiguresTest : public OnResults {
         ImportFixture();
     }
 
-    // What the table of counts holds beside the options: "total" then "preid:skipped".
-    QStringList Stored(int filid) {
-        const QString counts = filid > 0 ? QStringLiteral("resdresumen_%1").arg(filid) : "resdresumen";
+    // The counts table as it stands, and as the rebuild of the counts says it must: for all
+    // respondents numbered from 1 in page, question and option order; for a filter one row per
+    // option with its label, grouped by option.
+    QStringList StoredCounts(int filid) {
         return All(
-            QStringLiteral("SELECT CASE WHEN resid = 0 THEN cantidad ELSE -resid || ':' || cantidad END "
-                           "FROM %1 WHERE resid <= 0 ORDER BY resid = 0 DESC, -resid")
-                .arg(counts));
+            filid > 0
+                ? QStringLiteral("SELECT resid, etiqueta, cantidad FROM %1 ORDER BY rreid").arg(Counts(filid))
+                : QStringLiteral("SELECT rreid, resid, cantidad FROM resdresumen ORDER BY rreid"));
+    }
+    QStringList OptionCounts(int filid) {
+        return All(filid > 0
+                       ? QStringLiteral("SELECT resddatos.resid, etiqueta, count(%1.resid) FROM resddatos "
+                                        "LEFT JOIN %1 ON resddatos.resid = %1.resid GROUP BY "
+                                        "resddatos.resid")
+                             .arg(Answers(filid))
+                       : QStringLiteral("SELECT row_number() OVER (ORDER BY pagid, preid, resid), resid, "
+                                        "(SELECT count(*) FROM ovanswers WHERE ovanswers.resid = "
+                                        "resddatos.resid) FROM resddatos ORDER BY pagid, preid, resid"));
     }
 
+    // The figures beside the counts: "total" then "preid:skipped".
+    QStringList StoredFigures(int filid) {
+        return All(
+            QStringLiteral("SELECT CASE WHEN preid = 0 THEN cantidad ELSE preid || ':' || cantidad END "
+                           "FROM %1 ORDER BY preid")
+                .arg(Figures(filid)));
+    }
     // The same counted over the answers.
     QStringList Live(int filid) {
-        const QString answers = filid > 0 ? QStringLiteral("ovanswers_%1").arg(filid) : "ovanswers";
         return All(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT susid FROM %1) UNION ALL "
                                   "SELECT * FROM (SELECT preid || ':' || count(*) FROM %1 WHERE resid = 0 "
                                   "GROUP BY preid ORDER BY preid)")
-                       .arg(answers));
+                       .arg(Answers(filid)));
     }
 
-    static QString Read(const ResultadosPregunta::Contexto& contexto) {
-        QStringList skipped;
+    // What the reports read: "tables respondents preid:skipped,...".
+    QString Read(int filid, bool skipped = true) {
+        const ResultadosPregunta::Contexto contexto = ResultadosPregunta::LeerContexto(&db, filid, skipped);
+        QStringList cuentas;
         for (auto it = contexto.skipped.cbegin(); it != contexto.skipped.cend(); ++it) {
-            skipped << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
+            cuentas << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
         }
-        skipped.sort();
+        cuentas.sort();
         return QStringLiteral("%1 %2 %3")
             .arg(contexto.tablas)
             .arg(contexto.respondentes)
-            .arg(skipped.join(','));
+            .arg(cuentas.join(','));
     }
 
     Database* Db() { return &db; }
@@ -55,7 +87,7 @@ class StoredFiguresTest : public OnResults {
     Filtros filters{&db};
 };
 
-TEST_F(StoredFiguresTest, EveryWriterKeepsTheFiguresTheReportsCountedOverTheAnswers) {
+TEST_F(StoredFiguresTest, EveryWriterKeepsOneCountPerOptionAndTheFiguresBeside) {
     int red = 0;
     struct Step {
         const char* name;
@@ -110,32 +142,108 @@ TEST_F(StoredFiguresTest, EveryWriterKeepsTheFiguresTheReportsCountedOverTheAnsw
         }
         for (const int filid : filids) {
             SCOPED_TRACE(filid);
-            EXPECT_EQ(Stored(filid), Live(filid));
+            EXPECT_EQ(StoredCounts(filid), OptionCounts(filid));
+            EXPECT_EQ(StoredFigures(filid), Live(filid));
         }
     }
-    EXPECT_EQ(Stored(0), (QStringList{"3", "20:1", "30:3", "40:2"}));
-    EXPECT_EQ(Stored(red), (QStringList{"1", "20:1", "30:1"}));
+    EXPECT_EQ(StoredCounts(0),
+              (QStringList{"1|101|1", "2|102|1", "3|103|1", "4|201|2", "5|202|0", "6|203|1"}));
+    EXPECT_EQ(StoredFigures(0), (QStringList{"3", "20:1", "30:3", "40:2"}));
+    EXPECT_EQ(StoredFigures(red), (QStringList{"1", "20:1", "30:1"}));
 
     // The reports read the same from the stored figures as from a document without them.
     for (const int filid : {0, red}) {
         SCOPED_TRACE(filid);
-        const QString stored = Read(ResultadosPregunta::LeerContexto(&db, filid, true));
-        EXPECT_EQ(Read(ResultadosPregunta::LeerContexto(&db, filid, false)), stored.section(' ', 0, 1) + ' ');
-        Sql(QStringLiteral("DELETE FROM %1 WHERE resid <= 0")
-                .arg(filid > 0 ? QStringLiteral("resdresumen_%1").arg(filid)
-                               : QStringLiteral("resdresumen")));
-        EXPECT_EQ(Read(ResultadosPregunta::LeerContexto(&db, filid, true)), stored);
+        const QString stored = Read(filid);
+        EXPECT_EQ(Read(filid, false), stored.section(' ', 0, 1) + ' ');
+        Sql("DROP TABLE " + Figures(filid));
+        EXPECT_EQ(Read(filid), stored);
     }
 
-    // A damaged document's skipped row whose id names no question is passed over.
-    Sql("INSERT INTO resdresumen (resid, cantidad) VALUES (0, 9), (-9223372036854775808, 5), (-20, 2)");
-    EXPECT_EQ(Read(ResultadosPregunta::LeerContexto(&db, 0, true)), "1 9 20:2");
+    // A damaged document's figure whose id names no question is passed over, and one too large
+    // for a count is held at the limit.
+    ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
+    Sql("DELETE FROM resdcifras; INSERT INTO resdcifras VALUES (0, 9), (-5, 5), (9223372036854775807, 5), "
+        "(20, 2), (40, 9223372036854775807)");
+    EXPECT_EQ(Read(0), "1 9 20:2,40:2147483647");
 
     // Deleting the results leaves no figures: the reports count the empty tables.
     ASSERT_TRUE(AnalysisWrites::BorrarResultados(&db).Written());
     for (const int filid : {0, red}) {
         SCOPED_TRACE(filid);
-        EXPECT_EQ(Read(ResultadosPregunta::LeerContexto(&db, filid, true)), "1 0 ");
+        EXPECT_EQ(Read(filid), "1 0 ");
+    }
+}
+
+TEST_F(StoredFiguresTest, ADocumentOfAnEarlierFormIsMendedWhenOpened) {
+    const int red = filters.Insertar("Red", {3}, {"="}, {"101"});
+    // An option whose id a damaged document holds below 1 keeps its count.
+    Sql("INSERT INTO resddatos VALUES (-3, 10, 1, 'Below', 0)");
+    const struct {
+        const char* name;
+        std::function<void(StoredFiguresTest&, int)> earlier;
+    } forms[] = {
+        {"the figures among the counts, after the options",
+         [](StoredFiguresTest& t, int filid) {
+             t.Sql(QStringLiteral("INSERT INTO %1 (resid, cantidad) SELECT -preid, cantidad FROM %2 ORDER BY "
+                                  "preid = 0 DESC, preid; DROP TABLE %2")
+                       .arg(Counts(filid), Figures(filid)));
+             // A figure whose id is out of the question ids' range named no question: not kept.
+             t.Sql(QStringLiteral("INSERT INTO %1 (resid, cantidad) VALUES (-9223372036854775807, 1)")
+                       .arg(Counts(filid)));
+         }},
+        {"no figures kept",
+         [](StoredFiguresTest& t, int filid) { t.Sql(QStringLiteral("DROP TABLE %1").arg(Figures(filid))); }},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
+        ASSERT_EQ(filters.LlenarResumenRespuesta(red), 0);
+        const QStringList counts[] = {StoredCounts(0), StoredCounts(red)};
+        const QStringList figures[] = {StoredFigures(0), StoredFigures(red)};
+        const QString read[] = {Read(0), Read(red)};
+        for (const int filid : {0, red}) {
+            form.earlier(*this, filid);
+        }
+        document.SetModified(true);
+        ASSERT_TRUE(document.Save().Written());
+        const QByteArray earlier = FileBytes(path);
+
+        // Opened where another copy holds it, the document is only read: nothing is written, and
+        // the reports count what the figures do not tell.
+        {
+            SurveyDocument other;
+            ASSERT_TRUE(other.Open(path));
+            ASSERT_TRUE(other.IsReadOnly());
+            for (const int filid : {0, red}) {
+                EXPECT_EQ(ResultadosPregunta::LeerContexto(&other.Connection(), filid, false).respondentes,
+                          Live(filid).first().toDouble())
+                    << filid;
+            }
+        }
+        document.Close();
+        EXPECT_EQ(FileBytes(path), earlier);
+
+        ASSERT_TRUE(document.Open(path));
+        EXPECT_FALSE(document.IsModified());
+        // The mending is written when the document opens, before any work of the user's.
+        {
+            Database disk;
+            ASSERT_TRUE(disk.Connect(path, Database::OpenMode::ReadOnly));
+            EXPECT_EQ(Rows(disk, "SELECT rreid, resid, cantidad FROM resdresumen ORDER BY rreid"), counts[0]);
+        }
+        for (const int filid : {0, red}) {
+            SCOPED_TRACE(filid);
+            const int at = filid == 0 ? 0 : 1;
+            EXPECT_EQ(StoredCounts(filid), counts[at]);
+            EXPECT_EQ(StoredFigures(filid), figures[at]);
+            EXPECT_EQ(Read(filid), read[at]);
+        }
+        // Opened again, a mended document is left as it is.
+        const QByteArray mended = FileBytes(path);
+        document.Close();
+        ASSERT_TRUE(document.Open(path));
+        EXPECT_EQ(FileBytes(path), mended);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/DWToolbar.h"
+#include "document/AgreedDestinations.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
 #include "support/ScriptedHttpServer.h"
@@ -145,6 +146,52 @@ TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected
     EXPECT_EQ(dialog->pmTipoEncoding()->currentText(), "Western (ISO-8859-1)");
     EXPECT_EQ(dialog->efUserHTTP()->selectedText(), "ob");
     EXPECT_EQ(dialog->efPassHTTP()->text(), "it's");
+    dialog->close();
+}
+
+// An address the window opens with came from the file: OK shows it and asks before the survey's
+// key goes there (Cancel the default: nothing is sent, nothing stored); agreed once, the next OK
+// asks no more. An address typed into the window is the author's own and is not asked about.
+TEST_F(UpdateDatabaseWindowTest, TheKeyGoesToAnAddressOfTheFileOnlyOnceTheAuthorAgrees) {
+    ScriptedHttpServer server([](const SeenRequest&) {
+        ScriptedAnswer answer;
+        answer.body = "OVA=002001000;S=0;L=1;R=0\n\n";
+        return answer;
+    });
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    const QString brought = server.Url("/theirs.php");
+    ASSERT_TRUE(db->Execute("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, 'ann', '', 1)",
+                            {brought}));
+    const QString question = AgreedDestinations::kPreguntaDescargar().arg("Poll.ovs", brought);
+    auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+    ASSERT_NE(dialog, nullptr);
+    dialog->efUserHTTP()->setText("bob");
+    dialog->pbAceptar()->click();
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_TRUE(scope.boxes().shown.back().cancel.isDefault);
+    EXPECT_EQ(BoxTexts(), QStringList{question});
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_FALSE(dialog->Downloading());
+    EXPECT_EQ(Scalar(*db, "SELECT username FROM bdddhttp"), "ann") << "nothing stored";
+
+    scope.boxes().Answer(MessageBoxOutcome::Action);  // Download
+    dialog->pbAceptar()->click();
+    ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_EQ(BoxTexts(), (QStringList{question, GetFileJob::kNoHayDataMensaje()}));
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(server.requests.first().path.startsWith("/theirs.php?"));
+    dialog->pbAceptar()->click();
+    ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_EQ(BoxTexts(), QStringList{GetFileJob::kNoHayDataMensaje()});
+
+    dialog->efURLHTTP()->setText(server.Url("/typed.php"));
+    dialog->pbAceptar()->click();
+    ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_EQ(BoxTexts(), QStringList{GetFileJob::kNoHayDataMensaje()});
+    EXPECT_TRUE(server.requests.last().path.startsWith("/typed.php?"));
     dialog->close();
 }
 

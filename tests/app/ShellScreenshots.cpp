@@ -76,7 +76,9 @@
 #include "app/widgets/winTips.h"
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
@@ -113,11 +115,13 @@
 #include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Respuestas.h"
+#include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyFileLock.h"
 #include "export/widgets/winExportar.h"
@@ -248,8 +252,21 @@ class BoxOverWindowPicture final : public MessageBoxService {
         box.setText(request.text);
         box.setWindowTitle(request.title);
         box.setIcon(request.icon == MessageBoxRequest::Icon::Caution ? QMessageBox::Warning
+                    : request.icon == MessageBoxRequest::Icon::Stop  ? QMessageBox::Critical
                                                                      : QMessageBox::Information);
-        box.addButton(request.action.caption, QMessageBox::AcceptRole);
+        // The buttons as the program's box orders them, the default one marked.
+        const std::pair<const MessageBoxRequest::Button*, QMessageBox::ButtonRole> buttons[] = {
+            {&request.cancel, QMessageBox::RejectRole},
+            {&request.alternate, QMessageBox::ActionRole},
+            {&request.action, QMessageBox::AcceptRole}};
+        for (const auto& [button, role] : buttons) {
+            if (button->shown || button == &request.action) {
+                QPushButton* shown = box.addButton(button->caption, role);
+                if (button->isDefault) {
+                    box.setDefaultButton(shown);
+                }
+            }
+        }
         box.show();
         if (!QTest::qWaitForWindowExposed(&box)) {
             std::fprintf(stderr, "the box over %s was never shown\n", qPrintable(path_));
@@ -1154,8 +1171,59 @@ bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QStrin
     return true;
 }
 
-// The flowchart window on a survey with conditions, and the Script Compiler window on a survey that
-// fails the check and on one that passes it.
+// What Create Script asks of a survey file that holds invitees and a key of its own, and of
+// database settings that came with the file, each box over the Script Compiler window; then the
+// questions of Update Database and of an invitation run about addresses that came with the file,
+// and what a download is told after a new key that was not uploaded yet.
+void KeyAndServerQuestionPictures(winPrincipal& window, winScript& script, const QString& folder) {
+    Database* db = window.DBLite();
+    Savepoint received(db);
+    const QString address = QStringLiteral("https://surveys.example.org/feedback/survey.php");
+    if (!db->Execute(QStringLiteral("UPDATE bdddhttp SET url = ?"), {address}) ||
+        !db->Execute(QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'"),
+                     {address}) ||
+        !db->Execute(QStringLiteral("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (990, "
+                                    "'accesskey', '0123456789abcdef0123456789abcdef')")) ||
+        !db->Execute(QStringLiteral("INSERT INTO ovinvitations (username, email, extradata, invitationcode, "
+                                    "invitationdate, susid) VALUES ('Ann', 'ann@example.org', '', 'c', "
+                                    "'2026-03-01 09:00:00', 0)"))) {
+        std::fprintf(stderr, "could not make the survey a received one\n");
+        return;
+    }
+    const QString name = window.NombreEncuesta();
+    const auto over = [&folder](QWidget& under, const char* file) {
+        Platform::SetMessageBoxes(
+            std::make_shared<BoxOverWindowPicture>(under, QDir(folder).filePath(QLatin1String(file))));
+    };
+    script.show();
+    (void)QTest::qWaitForWindowExposed(&script);
+    over(script, "script-keep-key-question.png");
+    script.ElegirClave(window);
+    over(script, "script-database-question.png");
+    AgreedDestinations::ConfirmIfNeeded(db, AgreedDestinations::Destination::AnswerServer,
+                                        Platform::MessageBoxes(), &script, name);
+    {
+        winParametrosBaseDatosAnalyzer update(window);
+        update.show();
+        (void)QTest::qWaitForWindowExposed(&update);
+        over(update, "update-database-address-question.png");
+        AgreedDestinations::ConfirmIfNeeded(db, AgreedDestinations::Destination::Results,
+                                            Platform::MessageBoxes(), &update, name);
+        over(update, "download-new-key-not-uploaded.png");
+        Platform::MessageBoxes().Show(ModMensajes::BuildRequest(
+            SurveyAccessKey::kClaveNuevaSinSubir().arg(address), ModMensajes::kStopIcon, name));
+        // The box must not outlive the window it draws over.
+        over(window, "invitation-address-question.png");
+    }
+    AgreedDestinations::ConfirmIfNeeded(db, AgreedDestinations::Destination::Invitations,
+                                        Platform::MessageBoxes(), &window, name);
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    received.Undo();
+}
+
+// The flowchart window on a survey with conditions, and the Script Compiler window on a survey that// The
+// flowchart window on a survey with conditions, and the Script Compiler window on a survey that fails the
+// check and on one that passes it.
 void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folder) {
     const QString survey = home.filePath(QStringLiteral("Flowchart.ovs"));
     BuildFlowchartSurvey(survey);
@@ -1181,6 +1249,7 @@ void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folde
     ParametrosDataBase(db).InsertarConexionHTTP(QStringLiteral("https://example.org/survey.php"), {}, {}, 1);
     script = winScript::Mostrar(*window);
     SaveWindowPicture(*script, folder, "script-compiler-pass.png");
+    KeyAndServerQuestionPictures(*window, *script, folder);
     script->close();
     window->close();
 }

@@ -2,6 +2,9 @@
 // templates greyed, creates an empty survey or one from a template and opens an existing one
 // through the file dialogs, refuses what it must, hides while a survey is open and comes back
 // after the last one unless the program is quitting; the About window; quitting.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -124,30 +127,50 @@ TEST_F(ShellTest, AnExistingSurveyOpensOnceAndOtherFilesAreRefused) {
               "Open a survey | " + QDir::homePath() + " | Orvenda Survey Files (*.ovs)");
     EXPECT_EQ(VisibleWindows(), QStringList{"Existing.ovs"});
 
+    // The same survey under a second name of its own (a hard link) is the survey that is open;
+    // a pipe named like a survey would hold the open for ever.
+    TempFolder elsewhere;
+    const QString hardLink = elsewhere.file("Same survey.ovs");
+    ASSERT_EQ(::link(QFile::encodeName(survey).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const QString pipe = folder.file("x.ovs");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
     app->Event_OpenDocument(survey);
     app->Event_OpenDocument(text);
     app->Event_OpenDocument(folder.file("Gone.ovs"));
+    app->Event_OpenDocument(hardLink);
+    app->Event_OpenDocument(pipe);
     const QStringList refusals = BoxTexts();
-    ASSERT_EQ(refusals.size(), 3);
+    ASSERT_EQ(refusals.size(), 5);
     EXPECT_EQ(refusals[0], "Error: This file is already open.");
     // A text file is no survey of any version: no converter would open it.
     EXPECT_EQ(refusals[1], "Error: This file cannot be opened, it appears to be corrupted.");
     EXPECT_EQ(refusals[2], "Error: The file could not be found.");
+    EXPECT_EQ(refusals[3], "Error: This file is already open.");
+    EXPECT_EQ(refusals[4],
+              "Error: \"x.ovs\" is a pipe, not a file; only a file can be opened. Nothing was read from it.");
     EXPECT_EQ(VisibleWindows(), QStringList{"Existing.ovs"});
 }
 
-// A survey someone planted SQL in is refused by the window's open with what was found, before
-// any check counts its view as damage or any conversion writes it.
-TEST_F(ShellTest, ASurveyWithPlantedSqlIsRefusedNamingWhatWasFound) {
+// A survey someone planted SQL or definitions in is refused by the window's open with what was
+// found, before any check counts its view as damage or runs its CHECK, or any conversion writes it.
+TEST_F(ShellTest, ASurveyWithPlantedSqlOrDefinitionsIsRefusedNamingWhatWasFound) {
     Start();
+    const char* const sql = "Error: This file was not opened. It holds SQL of its own";
+    const char* const definitions =
+        "Error: This file was not opened. It holds definitions that Orvenda Survey never makes in a survey";
     const struct {
         const char* name;
         const char* planted;
+        const char* says;
         const char* named;
     } cases[] = {
-        {"Trigger.ovs", "CREATE TRIGGER forge AFTER INSERT ON ovusers BEGIN DELETE FROM ovusers; END",
+        {"Trigger.ovs", "CREATE TRIGGER forge AFTER INSERT ON ovusers BEGIN DELETE FROM ovusers; END", sql,
          "trigger \u201cforge\u201d on table \u201covusers\u201d"},
-        {"View.ovs", "CREATE VIEW spy AS SELECT * FROM verdcontrol", "view \u201cspy\u201d"},
+        {"View.ovs", "CREATE VIEW spy AS SELECT * FROM verdcontrol", sql, "view \u201cspy\u201d"},
+        {"Indexed.ovs", "CREATE UNIQUE INDEX i_planted ON ovanswers (preid, resid)", definitions,
+         "index \u201ci_planted\u201d on table \u201covanswers\u201d"},
+        {"Analysed.ovs", "ANALYZE", definitions, "planner statistics \u201csqlite_stat1\u201d"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,8 +187,7 @@ TEST_F(ShellTest, ASurveyWithPlantedSqlIsRefusedNamingWhatWasFound) {
         app->Event_OpenDocument(survey);
         const QStringList refusals = BoxTexts();
         ASSERT_EQ(refusals.size(), 1);
-        EXPECT_TRUE(refusals[0].startsWith("Error: This file was not opened. It holds SQL of its own"))
-            << refusals[0].toStdString();
+        EXPECT_TRUE(refusals[0].startsWith(QString::fromUtf8(c.says))) << refusals[0].toStdString();
         EXPECT_TRUE(refusals[0].contains(QString::fromUtf8(c.named))) << refusals[0].toStdString();
         EXPECT_TRUE(VisibleWindows().filter(c.name).isEmpty());
         QFile file(survey);

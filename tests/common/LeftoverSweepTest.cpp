@@ -1,9 +1,18 @@
-// The sweep of a killed run's leftovers: only names of the program's own temporary naming go, and
-// none while another run holds the folder.
+// The sweep of a killed run's leftovers: only staging folders that the program can prove its own
+// go, whatever the user's entries beside them are called, and none while another run holds the
+// folder.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <functional>
 #include <memory>
 
 #include "common/platform/LeftoverSweep.h"
@@ -11,51 +20,165 @@
 
 namespace {
 
-void Touch(const QString& path) {
+void Touch(const QString& path, const QByteArray& bytes = "x") {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
+    file.write(bytes);
 }
 
-QStringList Names(const QString& folder) {
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
+// Every entry under folder with what each file holds, sorted.
+QStringList Tree(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString entry = QDir(folder).relativeFilePath(path);
+        if (info.isSymLink()) {
+            entry += " -> " + info.symLinkTarget();
+        } else if (info.isFile()) {
+            entry += " = " + QString::fromUtf8(FileBytes(path));
+        }
+        entries << entry;
+    }
+    entries.sort();
+    return entries;
 }
 
-TEST(LeftoverSweep, RemovesOnlyTheProgramsOwnTemporariesAndNoneWhileAnotherRunHoldsTheFolder) {
+// Runs `work` in a child process that writes into folder as a run of the program does; the work
+// calls `killHere` at the point where the run is to be cut off, and the child is killed there,
+// with everything it holds still in place.
+void KilledAt(const std::function<void(const std::function<void()>& killHere)>& work) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        work([&] {
+            const char done = 1;
+            (void)!::write(ready[1], &done, 1);
+            for (;;) {
+                ::pause();
+            }
+        });
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char done = 0;
+    EXPECT_EQ(::read(ready[0], &done, 1), 1) << "the child never got to the point";
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+const QString kLongName = QStringLiteral(".orvenda-") + QString(24, QLatin1Char('a'));
+
+TEST(LeftoverSweep, RemovesOnlyWhatAKilledRunProvablyLeft) {
     TempFolder folder;
     const QString f = folder.path();
-    // Another run writes there: its files are not leftovers.
-    auto other = std::make_unique<LeftoverSweep>(f);
-    // A killed Save As's private folder, a killed report's temporary files, and the user's own.
+    TempFolder elsewhere;
+
+    // The user's own entries, named like the program's staging and temporary names, and entries
+    // that copy the program's naming without the proof.
+    ASSERT_TRUE(QDir().mkpath(f + "/.orvenda-backup/2024"));
+    Touch(f + "/.orvenda-backup/2024/budget.ods", "backup");
+    ASSERT_TRUE(QDir().mkpath(f + "/.orvenda-drafts"));
+    Touch(f + "/.orvenda-config", "config");
+    Touch(f + "/.budget.xlsx.orvenda-copy01", "copy");
     ASSERT_TRUE(QDir().mkpath(f + "/.orvenda-Ab12Cd"));
-    Touch(f + "/.orvenda-Ab12Cd/Survey.ovs");
-    Touch(f + "/.report.pdf.orvenda-x9Y8z7");
-    Touch(f + "/.report.pdf.XyZ123");
-    Touch(f + "/.orvenda-short");
-    Touch(f + "/orvenda-Ab12Cd");
-    Touch(f + "/.bashrc.backup");
-    ASSERT_TRUE(QDir().mkpath(f + "/.config.orvenda-"));
-    ASSERT_TRUE(QFile::link(f + "/report.pdf", f + "/.link.orvenda-Qw12Er"));
-    QStringList users = {".bashrc.backup", ".config.orvenda-",   ".link.orvenda-Qw12Er",
-                         ".orvenda-short", ".report.pdf.XyZ123", "orvenda-Ab12Cd"};
-    users.sort();
+    Touch(f + "/.orvenda-Ab12Cd/Survey.ovs", "an earlier version's staging");
+    Touch(f + "/.report.pdf.orvenda-x9Y8z7", "an earlier version's temporary");
+    ASSERT_TRUE(QDir().mkpath(f + "/" + kLongName));
+    Touch(f + "/" + kLongName + "/notes.txt", "no marker");
+    // A marker named after another folder, and one that is no empty file.
+    const QString otherMarker = QStringLiteral(".orvenda-") + QString(24, QLatin1Char('b'));
+    ASSERT_TRUE(QDir().mkpath(f + "/" + otherMarker));
+    Touch(f + "/" + otherMarker + "/.orvenda-staging-" + QString(24, QLatin1Char('c')), "");
+    const QString fullMarker = QStringLiteral(".orvenda-") + QString(24, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(f + "/" + fullMarker));
+    Touch(f + "/" + fullMarker + "/.orvenda-staging-" + QString(24, QLatin1Char('d')), "my notes");
+
+    // Killed runs: one with a report's temporary file, one with a private folder holding a web
+    // survey's folder tree. Another run writes into the folder all the while, so that neither
+    // sweeps what the other left.
+    auto other = std::make_unique<LeftoverSweep>(f);
+    KilledAt([&](const std::function<void()>& killHere) {
+        const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(f);
+        QTemporaryFile temporary(sweep->TemporaryFilePattern(f + "/report.pdf"));
+        if (temporary.open()) {
+            temporary.write("half a report");
+            temporary.flush();
+        }
+        killHere();
+    });
+    KilledAt([&](const std::function<void()>& killHere) {
+        const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(f);
+        QTemporaryDir privateFolder(sweep->PrivateFolderPattern());
+        QDir().mkpath(privateFolder.filePath("web/resources"));
+        Touch(privateFolder.filePath("web/resources/index.html"), "half a survey");
+        // A link inside leads out of it: what it points to is not the run's.
+        QFile::link(elsewhere.file("kept.txt"), privateFolder.filePath("web/kept.txt"));
+        killHere();
+    });
+    Touch(elsewhere.file("kept.txt"), "the user's, out of the folder");
+    // A link named as a staging folder, pointing at a marked one elsewhere, is not followed.
+    QString markedElsewhere;
+    KilledAt([&](const std::function<void()>& killHere) {
+        const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(elsewhere.path());
+        sweep->StagingFolder();
+        killHere();
+    });
+    for (const QString& name :
+         QDir(elsewhere.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        markedElsewhere = name;
+    }
+    ASSERT_TRUE(LeftoverSweep::IsOwnLeftover(elsewhere.file(markedElsewhere)));
+    ASSERT_TRUE(QFile::link(elsewhere.file(markedElsewhere), f + "/" + markedElsewhere));
+
+    QStringList killed;
+    for (const QString& name : QDir(f).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (LeftoverSweep::IsOwnLeftover(f + "/" + name)) {
+            killed << name;
+        }
+    }
+    ASSERT_EQ(killed.size(), 2) << killed.join(", ").toStdString();
+    QStringList users = Tree(f);
+    users.removeIf([&](const QString& entry) { return killed.contains(entry.section('/', 0, 0)); });
+    const QStringList outside = Tree(elsewhere.path());
 
     {
         LeftoverSweep second(f);
-        EXPECT_EQ(second.Removed(), 0);
-        EXPECT_EQ(Names(f).size(), users.size() + 2);
+        EXPECT_EQ(second.Removed(), 0) << "nothing is swept while another run holds the folder";
     }
     other.reset();
-    const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(f);
-    EXPECT_EQ(sweep->Removed(), 2);
-    EXPECT_EQ(Names(f), users);
-    // The run's own share of the folder: one sweep for all its files.
-    EXPECT_EQ(LeftoverSweep::Hold(f), sweep);
-    EXPECT_TRUE(LeftoverSweep::IsOwnTemporaryName(
-        QFileInfo(LeftoverSweep::TemporaryFilePattern(f + "/a.pdf")).fileName().replace("XXXXXX", "a1B2c3")));
+    {
+        const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(f);
+        EXPECT_EQ(sweep->Removed(), 2);
+        EXPECT_EQ(Tree(f), users);
+        EXPECT_EQ(Tree(elsewhere.path()), outside);
+        // The run's own share of the folder: one sweep and one staging folder for all its files.
+        EXPECT_EQ(LeftoverSweep::Hold(f), sweep);
+        EXPECT_FALSE(sweep->StagingFolder().isEmpty());
+        EXPECT_EQ(sweep->StagingFolder(), LeftoverSweep::Hold(f)->StagingFolder());
+        EXPECT_TRUE(LeftoverSweep::IsOwnLeftover(sweep->StagingFolder()));
+        EXPECT_TRUE(sweep->TemporaryFilePattern(f + "/a.pdf").startsWith(sweep->StagingFolder() + "/a.pdf."));
+    }
+    EXPECT_EQ(Tree(f), users) << "a run that ends takes its staging folder along";
+}
+
+TEST(LeftoverSweep, APlaceThatTakesNoFolderGivesNoStagingFolderAndSaysWhy) {
+    TempFolder folder;
+    Touch(folder.file("file"));
+    LeftoverSweep sweep(folder.file("file"));
+    errno = 0;
+    EXPECT_EQ(sweep.StagingFolder(), "");
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_EQ(sweep.TemporaryFilePattern(folder.file("file/a.pdf")), "");
+    EXPECT_EQ(sweep.PrivateFolderPattern(), "");
 }
 
 }  // namespace

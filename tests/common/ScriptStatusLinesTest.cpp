@@ -133,24 +133,65 @@ TEST(StatusLines, CodesBecomeMessagesForTheUser) {
     }
 }
 
-// The database's passing trouble travels as a failed command's line with R=1, which older
-// programs read as -2; anything else is no such report.
-TEST(StatusLines, PassingTroubleIsAFailedConnectionLineWithRSetToOne) {
+// The database's trouble travels as a failed command's line: R=1 for a passing trouble, R=2 for a
+// server with no room left; older programs read either as -2. Anything else is no such report.
+TEST(StatusLines, TheDatabasesTroubleIsAFailedConnectionLineWithR) {
     const struct {
         const char* line;
         bool passing;
+        bool full;
     } cases[] = {
-        {"OVA=002001000;S=-2;L=0;R=1", true},           {"ova=002001000;s=-2;l=0;r=1", true},
-        {"OVA=002001000;S=-2;L=0;R=0", false},          {"OVA=002001000;S=-4;L=0;R=1", false},
-        {"OVA=002001000;S=0;L=0;R=1", false},           {"OVA=002001000;S=-2;L=0;R=1;", false},
-        {"OVA=002001000;S=-2;L=x;R=1", false},          {"OVI=002001000;S=-2;L=0;R=1", false},
-        {"3|10.0.0.3|h|c3|2024-03-02 00:00:00", false},
+        {"OVA=002001000;S=-2;L=0;R=1", true, false},  {"ova=002001000;s=-2;l=0;r=1", true, false},
+        {"OVA=002001000;S=-2;L=0;R=2", false, true},  {"ova=002001000;s=-2;l=0;r=2", false, true},
+        {"OVA=002001000;S=-2;L=0;R=0", false, false}, {"OVA=002001000;S=-4;L=0;R=1", false, false},
+        {"OVA=002001000;S=-4;L=0;R=2", false, false}, {"OVA=002001000;S=0;L=0;R=2", false, false},
+        {"OVA=002001000;S=0;L=0;R=1", false, false},  {"OVA=002001000;S=-2;L=0;R=1;", false, false},
+        {"OVA=002001000;S=-2;L=x;R=1", false, false}, {"OVI=002001000;S=-2;L=0;R=1", false, false},
+        {"OVA=002001000;S=-2;L=0;R=3", false, false}, {"3|10.0.0.3|h|c3|2024-03-02 00:00:00", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReportsPassingTrouble(QString::fromLatin1(c.line)), c.passing) << c.line;
+        EXPECT_EQ(ReportsServerFull(QString::fromLatin1(c.line)), c.full) << c.line;
     }
     QString version;
     EXPECT_EQ(VerificarStatusArchivo(QStringLiteral("OVA=002001000;S=-2;L=0;R=1"), &version), -2);
+    EXPECT_EQ(VerificarStatusArchivo(QStringLiteral("OVA=002001000;S=-2;L=0;R=2"), &version), -2);
+
+    // The invitation engine's failures say it the same way; a success never does.
+    const struct {
+        const char* line;
+        int status;
+        bool full;
+    } invitations[] = {
+        {"OVI=002001000;S=-12;L=0;R=2", -12, true},
+        {"OVI=002001000;S=-2;L=0;R=2", -2, true},
+        {"OVI=002001000;S=-12;L=0;R=0", -12, false},
+        {"OVI=002001000;S=0;L=0;R=2", 0, false},
+    };
+    for (const auto& c : invitations) {
+        int status = 1;
+        bool full = !c.full;
+        ASSERT_TRUE(LeerStatusInvitation(QString::fromLatin1(c.line), &status, &full)) << c.line;
+        EXPECT_EQ(status, c.status) << c.line;
+        EXPECT_EQ(full, c.full) << c.line;
+    }
+}
+
+// A server may send anything where the user reads its words: they come without control
+// characters and no longer than a few lines.
+TEST(StatusLines, TheServersTextIsCutToAReadableLine) {
+    const struct {
+        QString sent;
+        QString shown;
+    } cases[] = {
+        {"Table 'ovinvitations' is full", "Table 'ovinvitations' is full"},
+        {"two\nlines\r\tand\x1b[31m colour\x07", "two lines and [31m colour"},
+        {QString(10 * 1024 * 1024, 'x'), QString(200, 'x') + QChar(0x2026)},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextoDelServidor(c.sent), c.shown) << c.sent.left(40).toStdString();
+    }
 }
 
 TEST(StatusLines, MessagesAreLookedUpByTheirKeys) {

@@ -9,15 +9,14 @@
 #include "DesignSurvey.h"
 #include "analysis/AnalysisWrites.h"
 #include "analysis/ChartSettingsDraft.h"
+#include "analysis/DownloadWrites.h"
 #include "analysis/MatrixResults.h"
-#include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
-#include "document/Resultados.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "invitations/InvitationRun.h"
@@ -287,10 +286,9 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
          false,
          [](DocumentChangesTest& t) {
              t.AddResults();
-             auto borrado = std::make_unique<Savepoint>(t.db());
-             Resultados(t.db()).Borrar();
-             EXPECT_TRUE(
-                 AnalysisWrites::TerminarDescarga(t.db(), std::move(borrado), false, false).Written());
+             DownloadWrites download(t.db());
+             EXPECT_TRUE(download.DeleteOldResults().Written());
+             EXPECT_TRUE(download.Finish(false, false).Written());
              EXPECT_TRUE(ModFuncionesOV::HayResultados(t.db()));
              return 0;
          },
@@ -298,9 +296,9 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
         {"a download that replaced the results",
          true,
          [](DocumentChangesTest& t) {
-             auto borrado = std::make_unique<Savepoint>(t.db());
-             Resultados(t.db()).Borrar();
-             EXPECT_TRUE(AnalysisWrites::TerminarDescarga(t.db(), std::move(borrado), true, true).Written());
+             DownloadWrites download(t.db());
+             EXPECT_TRUE(download.DeleteOldResults().Written());
+             EXPECT_TRUE(download.Finish(true, true).Written());
              return 0;
          },
          {"results", "end"}},

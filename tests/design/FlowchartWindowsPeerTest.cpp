@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -19,7 +20,9 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/winDiagrama.h"
 #include "design/widgets/winScript.h"
+#include "document/AgreedDestinations.h"
 #include "document/ParametrosDataBase.h"
+#include "document/SurveyAccessKey.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "webgen/CrearScript.h"
@@ -28,6 +31,48 @@ namespace {
 
 class FlowchartWindowsPeerTest : public TemplateSurveyWindowTest {
   protected:
+    // Create Script on a survey file that came with a key, invitees and addresses of its own, the
+    // key question answered so.
+    void KeyQuestionRoad(MessageBoxOutcome answer) {
+        using AgreedDestinations::Destination;
+        const bool keep = answer == MessageBoxOutcome::Alternate;
+        winPrincipal* window = OpenTemplateSurvey("Poll.ovs", "http://127.0.0.1/poll.php");
+        ASSERT_NE(window, nullptr);
+        Database* db = window->DBLite();
+        const QString results = "https://survey.example.org/poll.php";
+        const QString invitations = "https://survey.example.org/invite.php";
+        for (const QString& sql :
+             {QString("UPDATE bdddhttp SET url = '%1'").arg(results),
+              QString("UPDATE invdparametros SET valor = '%1' WHERE descripcion = 'url'").arg(invitations),
+              QString("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (99, 'accesskey', '%1')")
+                  .arg(SurveyAccessKey::NewKey()),
+              QString(
+                  "INSERT INTO ovinvitations (username, email, extradata, invitationcode, invitationdate, "
+                  "susid) VALUES ('Ann', 'ann@example.org', '', 'c', '2026-01-01 00:00:00', 0)")}) {
+            ASSERT_TRUE(db->Execute(sql)) << sql.toStdString();
+        }
+        window->Guardar();
+        Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
+        winScript* script = TopLevel<winScript>();
+        ASSERT_NE(script, nullptr);
+        dialogs->answers = {folder.file("web")};
+        scope.boxes().Answer(answer);
+        scope.boxes().Answer(MessageBoxOutcome::Action);  // New Key: the database question
+        script->pbSaveScriptFiles().click();
+        Flush();
+        const QStringList boxes = BoxTexts();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.first(), winScript::kPreguntaConservarClave().arg(
+                                     "Poll.ovs", results + " (invitations through " + invitations + ")",
+                                     "the SQLite file " + folder.file("answers.sqlite")));
+        // New Key agrees to no address: the database settings are asked about on their own.
+        EXPECT_EQ(boxes.size(), keep ? 2 : 3) << boxes.join(" / ").toStdString();
+        for (const Destination which : {Destination::Results, Destination::Invitations}) {
+            EXPECT_EQ(AgreedDestinations::IsAgreed(db, which), keep);
+        }
+        EXPECT_TRUE(AgreedDestinations::IsAgreed(db, Destination::AnswerServer));
+    }
+
     static void Flush() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(1);
@@ -144,6 +189,64 @@ TEST_F(FlowchartWindowsPeerTest, AWebSurveyNotWrittenWholeNamesTheMissingFilesAn
     EXPECT_EQ(
         Sqlite3Lines(window->ArchivoSurvey(), "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'"),
         QStringList{"False"});
+}
+
+// Database settings as another program left them in the file: Save Script shows the server and
+// asks (Cancel the default) before the web survey holds them; declined, nothing is written and
+// the window stays; agreed once, the next Create Script asks no more.
+TEST_F(FlowchartWindowsPeerTest, ADatabaseServerTheFileBroughtIsAskedAboutBeforeItIsWritten) {
+    winPrincipal* window = OpenTemplateSurvey("Poll.ovs", "http://127.0.0.1/poll.php");
+    ASSERT_NE(window, nullptr);
+    const QString theirs = folder.file("theirs.sqlite");
+    ASSERT_TRUE(window->DBLite()->Execute(
+        "UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'", {theirs}));
+    window->Guardar();
+    const QString web = folder.file("web");
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
+    winScript* script = TopLevel<winScript>();
+    ASSERT_NE(script, nullptr);
+    const QString question =
+        AgreedDestinations::kPreguntaPublicar().arg("Poll.ovs", "the SQLite file " + theirs);
+
+    dialogs->answers = {web};
+    script->pbSaveScriptFiles().click();
+    Flush();
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_TRUE(scope.boxes().shown.back().cancel.isDefault);
+    EXPECT_FALSE(scope.boxes().shown.back().action.isDefault);
+    EXPECT_EQ(BoxTexts(), QStringList{question});
+    EXPECT_FALSE(QFile::exists(web + "/install.php"));
+    EXPECT_EQ(TopLevel<winScript>(), script) << "the window waits for another try";
+    EXPECT_FALSE(window->BaseDatosLocked());
+
+    dialogs->answers = {web};
+    scope.boxes().Answer(MessageBoxOutcome::Action);  // Publish
+    scope.boxes().Answer(MessageBoxOutcome::Action);  // the success box: OK
+    script->pbSaveScriptFiles().click();
+    Flush();
+    EXPECT_EQ(BoxTexts(), (QStringList{question, winScript::kExitoScript()}));
+    EXPECT_TRUE(QFile::exists(web + "/install.php"));
+
+    // Published again (a new key): nothing more to ask.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    dialogs->answers = {web};
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
+    ASSERT_NE(TopLevel<winScript>(), nullptr);
+    TopLevel<winScript>()->pbSaveScriptFiles().click();
+    Flush();
+    EXPECT_EQ(BoxTexts(), QStringList{winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva()});
+}
+
+// A file that holds invitees and a key: the question names where the survey collects its
+// answers (the results and invitation addresses, the database server), in the author's terms;
+// Keep Key is the author's word for all three, New Key for none of them.
+TEST_F(FlowchartWindowsPeerTest, KeepKeyIsTheAuthorsWordForWhereTheSurveyCollects) {
+    KeyQuestionRoad(MessageBoxOutcome::Alternate);
+}
+TEST_F(FlowchartWindowsPeerTest, NewKeyAgreesToNoAddress) {
+    KeyQuestionRoad(MessageBoxOutcome::Action);
 }
 
 TEST_F(FlowchartWindowsPeerTest, TheFlowchartPrintsOnTheSheetsItsPictureIsCutInto) {

@@ -91,7 +91,9 @@ TEST_F(GroupEditorRoadPeer, AMatrixMadeInTheWindowPassesTheCheckAndItsScriptLint
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
     const QString script = folder.file("script");
     ASSERT_TRUE(QDir().mkpath(script));
-    const ProgramRun generated = RunProgram(OvstoolPath(), {"generate-php", path, script});
+    // The server entered above is the author's: named to ovstool, which keeps no window's word.
+    const ProgramRun generated =
+        RunProgram(OvstoolPath(), {"generate-php", "--database", "db.example.org/answers", path, script});
     ASSERT_EQ(generated.exitCode, 0) << generated.out.toStdString() << generated.err.toStdString();
     QStringList files;
     for (QDirIterator it(script, {"*.php", "*.inc"}, QDir::Files, QDirIterator::Subdirectories);

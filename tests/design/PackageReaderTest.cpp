@@ -1,6 +1,8 @@
 // The package reader and the package search on packages built in the tests: what a package holds,
 // and every kind of damaged, foreign or hostile file, which is treated as absent and never crashes
 // or hangs.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -94,10 +96,17 @@ TEST_F(PackageReader, LoadingReportsMissingMisnamedAndForeignFiles) {
         {folder.file("other.pht"), -3},
         {folder.file("notxml.pht"), -3},
         {folder.file("nodescriptor.pht"), -3},
+        {folder.file("pipe.pht"), -3},
     };
+    // Nothing ever writes into the pipe: reading it as a package would wait for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("pipe.pht")).constData(), 0600), 0);
     for (const auto& c : cases) {
         clsHTMLTemplatesXML package;
         EXPECT_EQ(package.CargarXML(c.file), c.result) << c.file.toStdString();
+        if (c.file.endsWith("pipe.pht")) {
+            EXPECT_TRUE(package.Motivo().contains("\"pipe.pht\" is a pipe, not a file"))
+                << package.Motivo().toStdString();
+        }
     }
 }
 

@@ -21,10 +21,7 @@ class TemplateSurveyWindowTest : public SurveyWindowTest {
             return nullptr;
         }
         Database* db = window->DBLite();
-        EXPECT_TRUE(
-            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
-        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
-                                {folder.file("answers.sqlite")}));
+        EXPECT_EQ(ParametrosDataBase(db).InsertarConexionSQLiteOriginal(folder.file("answers.sqlite")), 1);
         EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(url, "", "", 1), 1);
         window->NecesarioGuardar();
         return window;

@@ -68,7 +68,7 @@ QStringList TreeEntries(const QString& folder) {
 QStringList OwnTemporaries(const QString& folder) {
     QStringList own;
     for (const QString& name : TreeEntries(folder)) {
-        if (LeftoverSweep::IsOwnTemporaryName(QFileInfo(name).fileName())) {
+        if (LeftoverSweep::IsOwnLeftover(QDir(folder).filePath(name))) {
             own << name;
         }
     }

@@ -14,7 +14,7 @@ void MakeSurveyWithAnswers(const QString& path, int respondents);
 
 // Every name under folder (hidden ones included), with the paths of sub-folders, sorted.
 QStringList TreeEntries(const QString& folder);
-// Names under folder that are of the program's own temporary naming.
+// Names under folder that are staging folders the program can prove its own.
 QStringList OwnTemporaries(const QString& folder);
 // What a failure line may not hold: a call-site code, an SQL text in base64, the database's words.
 void ExpectToldInWords(const QString& told);

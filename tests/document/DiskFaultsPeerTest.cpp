@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <vector>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/StorageFault.h"
@@ -32,14 +34,30 @@ class DiskFaults : public ::testing::Test {
         const ProgramRun php = RunProgram(OvstoolPath(), {"generate-php", survey, folder.file("php")});
         ASSERT_EQ(php.exitCode, 0) << php.err.toStdString();
         disk = std::make_unique<SmallDisk>(folder.file("disk"));
-        if (!disk->Mounted()) {
+        fewFiles = std::make_unique<SmallDisk>(folder.file("few files"), QStringLiteral("16m"), 256);
+        if (!disk->Mounted() || !fewFiles->Mounted()) {
             GTEST_SKIP() << "no tmpfs can be mounted here";
         }
+    }
+
+    void EveryCommandOn(SmallDisk& full, const std::function<void()>& fill);
+
+    // The two ways a disk is full: filled to its last byte, and out of files (inodes) with bytes
+    // to spare. Both are told in the same words.
+    struct FullDisk {
+        const char* what;
+        SmallDisk* disk;
+        std::function<void()> fill;
+    };
+    std::vector<FullDisk> FullDisks() {
+        return {{"no byte left", disk.get(), [this] { disk->Fill(); }},
+                {"no file left", fewFiles.get(), [this] { fewFiles->UseUpInodes(); }}};
     }
 
     TempFolder folder;
     QString survey;
     std::unique_ptr<SmallDisk> disk;
+    std::unique_ptr<SmallDisk> fewFiles;
 };
 
 // What stands on the disk before it is filled, and the bytes of each file.
@@ -60,8 +78,15 @@ Snapshot Take(const QString& root) {
 }
 
 TEST_F(DiskFaults, EveryCommandThatWritesTellsInWordsAndLosesNothing) {
+    for (const FullDisk& full : FullDisks()) {
+        SCOPED_TRACE(full.what);
+        ASSERT_NO_FATAL_FAILURE(EveryCommandOn(*full.disk, full.fill));
+    }
+}
+
+void DiskFaults::EveryCommandOn(SmallDisk& full, const std::function<void()>& fill) {
     const QString survey = this->survey;
-    const QString d = disk->Path();
+    const QString d = full.Path();
     struct Case {
         const char* what;
         // What the disk holds before it is filled.
@@ -100,6 +125,7 @@ TEST_F(DiskFaults, EveryCommandThatWritesTellsInWordsAndLosesNothing) {
          },
          {"prefs", d + "/prefs.xml"}},
         {"Save As", [] {}, {"save-as", survey, d + "/Copy.ovs"}},
+        {"a new survey", [] {}, {"new", d + "/New.ovs"}},
         {"Save As without the results", [] {}, {"save-as", "--without-results", survey, d + "/Copy.ovs"}},
     };
     const QByteArray surveyBytes = FileBytes(survey);
@@ -110,7 +136,7 @@ TEST_F(DiskFaults, EveryCommandThatWritesTellsInWordsAndLosesNothing) {
                                               : (void)QFile::remove(d + "/" + name);
         }
         ASSERT_NO_FATAL_FAILURE(c.prepare());
-        ASSERT_NO_FATAL_FAILURE(disk->Fill());
+        ASSERT_NO_FATAL_FAILURE(fill());
         const Snapshot before = Take(d);
 
         const ProgramRun run = RunProgram(OvstoolPath(), c.arguments);
@@ -127,38 +153,74 @@ TEST_F(DiskFaults, EveryCommandThatWritesTellsInWordsAndLosesNothing) {
     }
 }
 
+// A web survey written over an earlier one on a disk with room for part of it: the files that
+// fitted do not go into place beside the earlier ones (a survey of neither), so every file of
+// the earlier survey is the one that stood there, and nothing else is.
+TEST_F(DiskFaults, AWebSurveyThatDoesNotFitLeavesTheEarlierOneAsItWas) {
+    const QString web = disk->File("web");
+    const ProgramRun first = RunProgram(OvstoolPath(), {"generate", survey, web});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    // Which file is there: a file put into place is a new one, whatever it holds.
+    const auto files = [&] {
+        QStringList files;
+        for (const QString& name : TreeEntries(web)) {
+            struct stat status {};
+            EXPECT_EQ(::lstat(QFile::encodeName(web + "/" + name).constData(), &status), 0);
+            files << name + " " + QString::number(status.st_ino) + " " + QString::number(status.st_size);
+        }
+        return files;
+    };
+    const QStringList before = files();
+    for (const qint64 room : {qint64(8 * 1024), qint64(40 * 1024)}) {
+        SCOPED_TRACE(room);
+        ASSERT_NO_FATAL_FAILURE(disk->Fill(room));
+        const ProgramRun run = RunProgram(OvstoolPath(), {"generate", survey, web});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains("not enough room on the disk")) << run.err.toStdString();
+        ExpectToldInWords(run.err);
+        EXPECT_EQ(files(), before);
+        ASSERT_TRUE(QFile::remove(disk->File("filler")));
+    }
+}
+
 // The same fault inside the program: the failure of the statement carries the database's code and
 // whether SQLite took the unsaved changes with it, and its words for the user say which.
 TEST_F(DiskFaults, AChangeRefusedByAFullDiskSaysWhatBecameOfTheUnsavedWork) {
-    const QString onDisk = disk->File("Survey.ovs");
-    ASSERT_TRUE(QFile::copy(survey, onDisk));
-    SurveyDocument document;
-    ASSERT_TRUE(document.Open(onDisk));
-    ASSERT_NO_FATAL_FAILURE(disk->Fill());
-    const QByteArray saved = FileBytes(onDisk);
-    Paginas pages(&document.Connection());
-    bool refused = false;
-    for (int i = 0; i < 200 && !refused; ++i) {
-        try {
-            pages.Insertar(QString("Page %1").arg(i), "Title", QString(500, 'x'), QString(), false, QString(),
-                           false, 0);
-        } catch (const DBStructureException& failure) {
-            refused = true;
-            EXPECT_EQ(failure.SqliteCode(), SQLITE_FULL) << failure.Message().toStdString();
-            const QString told = StorageFault::TextoParaUsuario(failure);
-            ExpectToldInWords(told);
-            EXPECT_TRUE(told.contains("not enough room on the disk")) << told.toStdString();
-            // Rolled back or not, the words say which: the work is there when they say so.
-            const bool kept = document.Connection().InTransaction() && !failure.TransactionLost();
-            EXPECT_EQ(told.contains("Nothing was lost"), kept) << told.toStdString();
-            EXPECT_EQ(told.contains("were lost"), failure.TransactionLost()) << told.toStdString();
+    // A disk out of files refuses the journal of the first write ("unable to open database
+    // file"): that is a full disk too.
+    for (const FullDisk& full : FullDisks()) {
+        SCOPED_TRACE(full.what);
+        const QString onDisk = full.disk->File("Survey.ovs");
+        ASSERT_TRUE(QFile::copy(survey, onDisk));
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(onDisk));
+        ASSERT_FALSE(document.IsReadOnly());
+        ASSERT_NO_FATAL_FAILURE(full.fill());
+        const QByteArray saved = FileBytes(onDisk);
+        Paginas pages(&document.Connection());
+        bool refused = false;
+        for (int i = 0; i < 200 && !refused; ++i) {
+            try {
+                pages.Insertar(QString("Page %1").arg(i), "Title", QString(500, 'x'), QString(), false,
+                               QString(), false, 0);
+            } catch (const DBStructureException& failure) {
+                refused = true;
+                EXPECT_EQ(failure.SqliteCode(), SQLITE_FULL) << failure.Message().toStdString();
+                const QString told = StorageFault::TextoParaUsuario(failure);
+                ExpectToldInWords(told);
+                EXPECT_TRUE(told.contains("not enough room on the disk")) << told.toStdString();
+                // Rolled back or not, the words say which: the work is there when they say so.
+                const bool kept = document.Connection().InTransaction() && !failure.TransactionLost();
+                EXPECT_EQ(told.contains("Nothing was lost"), kept) << told.toStdString();
+                EXPECT_EQ(told.contains("were lost"), failure.TransactionLost()) << told.toStdString();
+            }
         }
+        EXPECT_TRUE(refused) << "the full disk must refuse a change";
+        // The connection goes on in a transaction of its own; the file is as it was last saved.
+        EXPECT_TRUE(document.Connection().InTransaction());
+        document.Close();
+        EXPECT_EQ(FileBytes(onDisk), saved);
     }
-    EXPECT_TRUE(refused) << "the full disk must refuse a change";
-    // The connection goes on in a transaction of its own; the file is as it was last saved.
-    EXPECT_TRUE(document.Connection().InTransaction());
-    document.Close();
-    EXPECT_EQ(FileBytes(onDisk), saved);
 }
 
 // The download's import on a full disk: the words of a full disk, and the file as it was saved.

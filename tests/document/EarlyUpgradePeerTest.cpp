@@ -11,9 +11,11 @@
 
 namespace {
 
-// Leaves out the per-filter tables and their indices, which a new survey has none of.
+// Leaves out the per-filter tables and their indices and the figures beside the counts, which a
+// new survey has none of.
 const QString kNotPerFilter =
-    "tbl_name NOT GLOB 'ovanswers_[0-9]*' AND tbl_name NOT GLOB 'resdresumen_[0-9]*'";
+    "tbl_name NOT GLOB 'ovanswers_[0-9]*' AND tbl_name NOT GLOB 'resdresumen_[0-9]*' AND tbl_name NOT GLOB "
+    "'resdcifras*'";
 
 QStringList Tables(const QString& file) {
     return Sqlite3Lines(
@@ -78,7 +80,7 @@ TEST(EarlyUpgradePeer, AFailedConversionLeavesTheFileAsItWas) {
     const QByteArray before = Sha256(file);
     const ProgramRun refused = RunProgram(OvstoolPath(), {"open", file});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("Version1016to1021: c1m20q5: table usuddescartados already exists"))
+    EXPECT_TRUE(refused.err.contains("Version1016to1021: table usuddescartados already exists"))
         << refused.err.toStdString();
     EXPECT_EQ(Sha256(file), before);
     EXPECT_EQ(Sqlite3Lines(file, "SELECT valor FROM control_version WHERE descripcion = 'estructura';"),

@@ -716,8 +716,9 @@ TEST_F(EarlyUpgrade, AFailureInAnyConversionLeavesTheFileAsItWasAndNamesTheStep)
         EXPECT_TRUE(versions.LastUpgradeFailure().detail.startsWith(c.detail))
             << versions.LastUpgradeFailure().detail.toStdString();
         ASSERT_EQ(scope.boxes().shown.size(), 1u);
+        // The user reads the step and the database's reason, not the statement's code.
         EXPECT_TRUE(scope.boxes().shown.front().text.startsWith(clsVersiones::kErrorUpgradeFailed() + " " +
-                                                                c.step + ": " + c.detail))
+                                                                c.step + ": " + c.detail.section(": ", 1)))
             << scope.boxes().shown.front().text.toStdString();
         EXPECT_EQ(Sha256(path), before);
         EXPECT_EQ(FolderEntries(folder.path()), QStringList{"Poll.ovs"});

@@ -43,7 +43,7 @@ class FiltrosTest : public OnResults {
     QStringList ObjectsOf(int filid) {
         return All(
             QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE tbl_name IN ('ovanswers_%1', "
-                           "'resdresumen_%1') AND name NOT LIKE 'sqlite_%' ORDER BY name")
+                           "'resdresumen_%1', 'resdcifras_%1') AND name NOT LIKE 'sqlite_%' ORDER BY name")
                 .arg(filid));
     }
 
@@ -248,17 +248,18 @@ TEST_F(FiltrosTest, TheFiltersTablesCountTheirRowsAndGoWithTheFilter) {
     const int id = Store("Coffee", {{3, "=", "202"}});
     EXPECT_TRUE(ObjectsOf(id).isEmpty());
     ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
-    const QStringList objects = {"index i_ovanswers_2_sreid", "index i_ovanswers_2_susid_preid_resid",
-                                 "index i_resdresumen_2_rreid", "table ovanswers_2", "table resdresumen_2"};
+    const QStringList objects = {"index i_ovanswers_2_sreid",   "index i_ovanswers_2_susid_preid_resid",
+                                 "index i_resdresumen_2_rreid", "table ovanswers_2",
+                                 "table resdcifras_2",          "table resdresumen_2"};
     EXPECT_EQ(ObjectsOf(id), QStringList(objects).replaceInStrings("_2", QStringLiteral("_%1").arg(id)));
-    // One count per answer option, 0 for none; a multiple choice counts each chosen option. The
-    // respondents (option id 0) and the skipped counts (-preid) sort first.
+    // One count per answer option, 0 for none, and nothing else; a multiple choice counts each
+    // chosen option.
     EXPECT_EQ(
-        All(QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 ORDER BY resid").arg(id)),
-        QStringList({"-40|NULL|1", "-30|NULL|2", "0|NULL|2", "101|Red|2", "102|Green|0", "103|Blue|0",
-                     "201|Tea|2", "202|Coffee|2", "203|Water|0"}));
-    // The answer-count reader of the structure tables reads them.
-    EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM resdresumen_%1").arg(id)), "9");
+        All(QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 ORDER BY rreid").arg(id)),
+        QStringList({"101|Red|2", "102|Green|0", "103|Blue|0", "201|Tea|2", "202|Coffee|2", "203|Water|0"}));
+    // Beside them the filter's respondents (0) and each skipped question's answers without an option.
+    EXPECT_EQ(All(QStringLiteral("SELECT preid, cantidad FROM resdcifras_%1 ORDER BY preid").arg(id)),
+              QStringList({"0|2", "30|2", "40|1"}));
 
     // A second run gives the same rows and keeps the answers table with its indices; the
     // connection's secure delete is as it was.
@@ -270,7 +271,7 @@ TEST_F(FiltrosTest, TheFiltersTablesCountTheirRowsAndGoWithTheFilter) {
     EXPECT_EQ(Materialised(id), "1,5");
     EXPECT_EQ(One(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ovanswers_%1'").arg(id)),
               before);
-    EXPECT_EQ(ObjectsOf(id).size(), 5);
+    EXPECT_EQ(ObjectsOf(id).size(), 6);
 
     EXPECT_EQ(filters.Borrar(id), 1);
     EXPECT_TRUE(ObjectsOf(id).isEmpty());
@@ -280,7 +281,7 @@ TEST_F(FiltrosTest, TheFiltersTablesCountTheirRowsAndGoWithTheFilter) {
 TEST_F(FiltrosTest, TheCountsAreThoseOfGroupingTheAnswersByOptionWhateverTheIdsHold) {
     // Option ids as a damaged or hand-edited document may hold them, beside the fixture's: the
     // counts table must hold what grouping the filter's answer rows by option in SQL gives, row for
-    // row, and the skipped counts those of the rows of option 0.
+    // row, and the figures beside it the respondents and the skipped counts of the rows of option 0.
     const struct {
         const char* name;
         const char* sql;
@@ -308,21 +309,23 @@ TEST_F(FiltrosTest, TheCountsAreThoseOfGroupingTheAnswersByOptionWhateverTheIdsH
         const int id = Store(c.name, {});
         ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
         const QString answers = QStringLiteral("ovanswers_%1").arg(id);
-        QStringList expected =
+        EXPECT_EQ(
+            All(QStringLiteral("SELECT resid, typeof(resid), etiqueta, cantidad FROM resdresumen_%1 "
+                               "ORDER BY rreid")
+                    .arg(id)),
             All(QStringLiteral(
-                    "SELECT r.resid, typeof(r.resid), r.etiqueta, ifnull(c.cuenta, 0) FROM resddatos AS r "
-                    "LEFT JOIN (SELECT resid, count(*) AS cuenta FROM %1 GROUP BY resid) AS c ON "
+                    "SELECT r.resid, typeof(r.resid), r.etiqueta, ifnull(c.cuenta, 0) FROM resddatos AS "
+                    "r LEFT JOIN (SELECT resid, count(*) AS cuenta FROM %1 GROUP BY resid) AS c ON "
                     "c.resid = r.resid GROUP BY r.resid")
-                    .arg(answers));
-        expected << QStringLiteral("0|integer|NULL|") +
-                        One(QStringLiteral("SELECT count(DISTINCT susid) FROM %1").arg(answers));
-        expected << All(QStringLiteral("SELECT -preid, 'integer', NULL, count(*) FROM %1 WHERE resid = 0 AND "
-                                       "preid > 0 GROUP BY preid ORDER BY preid")
-                            .arg(answers));
-        EXPECT_EQ(All(QStringLiteral("SELECT resid, typeof(resid), etiqueta, cantidad FROM resdresumen_%1 "
-                                     "ORDER BY rreid")
-                          .arg(id)),
-                  expected);
+                    .arg(answers)));
+        QStringList figures{QStringLiteral("0|") +
+                            One(QStringLiteral("SELECT count(DISTINCT susid) FROM %1").arg(answers))};
+        figures << All(
+            QStringLiteral("SELECT preid, count(*) FROM %1 WHERE resid = 0 AND preid > 0 GROUP BY preid "
+                           "ORDER BY preid")
+                .arg(answers));
+        EXPECT_EQ(All(QStringLiteral("SELECT preid, cantidad FROM resdcifras_%1 ORDER BY preid").arg(id)),
+                  figures);
     }
 }
 
@@ -341,13 +344,60 @@ TEST_F(FiltrosTest, ARunRefusedHalfwayLeavesTheTablesOfTheRunBefore) {
     EXPECT_EQ(All(counts), countsBefore);
 }
 
+TEST_F(FiltrosTest, ARunAgainOverChangedAnswersGivesTheTablesOfAFirstRun) {
+    // Run again, a filter's answers table keeps the rows that stay and changes the others; every
+    // change of the answers must leave the same tables as a filter run for the first time.
+    const struct {
+        const char* name;
+        const char* change;
+    } changes[] = {
+        {"nothing changed", ""},
+        {"a new respondent",
+         "INSERT INTO ovanswers VALUES (21, 7, 10, 101), (22, 7, 20, 0), (23, 7, 30, 202)"},
+        {"a respondent's answers deleted", "DELETE FROM ovanswers WHERE susid = 5"},
+        {"an answer's option changed", "UPDATE ovanswers SET resid = 103 WHERE sreid = 1"},
+        {"an answer's id changed", "UPDATE ovanswers SET sreid = 99 WHERE sreid = 2"},
+        {"two answers' ids swapped",
+         "UPDATE ovanswers SET sreid = -1 WHERE sreid = 2; UPDATE ovanswers SET sreid = 2 WHERE sreid = 3; "
+         "UPDATE ovanswers SET sreid = 3 WHERE sreid = -1"},
+        {"an option id that is no whole number", "UPDATE ovanswers SET resid = NULL WHERE sreid = 7"},
+        {"more new respondents than answers held",
+         "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 1400) INSERT INTO "
+         "ovanswers SELECT i * 10, i, 10, 101 FROM n UNION ALL SELECT i * 10 + 1, i, 20, 0 FROM n"},
+    };
+    const QList<QList<Condition>> filtersRun = {{}, {{3, "=", "101"}}, {{1, "<=", "3"}}};
+    const auto tables = [this](int id) {
+        return All(QStringLiteral("SELECT * FROM ovanswers_%1 ORDER BY sreid").arg(id)) +
+               All(QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 ORDER BY rreid")
+                       .arg(id)) +
+               All(QStringLiteral("SELECT * FROM resdcifras_%1 ORDER BY preid").arg(id));
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        for (const QList<Condition>& conditions : filtersRun) {
+            SCOPED_TRACE(conditions.size() == 0         ? "everyone"
+                         : conditions.first().tipo == 3 ? "red"
+                                                        : "first three");
+            Savepoint undone(&db);
+            const int again = Store("Again", conditions);
+            ASSERT_EQ(filters.LlenarResumenRespuesta(again), 0);
+            Sql(change.change);
+            ASSERT_EQ(filters.LlenarResumenRespuesta(again), 0);
+            const int first = Store("First", conditions);
+            ASSERT_EQ(filters.LlenarResumenRespuesta(first), 0);
+            EXPECT_EQ(tables(again), tables(first));
+        }
+    }
+}
+
 TEST_F(FiltrosTest, ASurveyWithoutRespondentsGetsEmptyTables) {
     Resultados(&db).Borrar();
     const int id = Store("Anyone", {});
     ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
     EXPECT_EQ(Materialised(id), "");
     EXPECT_EQ(One(QStringLiteral("SELECT group_concat(cantidad) FROM resdresumen_%1").arg(id)),
-              "0,0,0,0,0,0,0");
+              "0,0,0,0,0,0");
+    EXPECT_EQ(All(QStringLiteral("SELECT preid, cantidad FROM resdcifras_%1").arg(id)), QStringList{"0|0"});
 }
 
 TEST_F(FiltrosTest, DiscardedRespondentsNeverEnterAFilter) {
@@ -425,7 +475,7 @@ TEST_F(FiltrosTest, OnlyAPositiveIdNamesAFiltersTables) {
     EXPECT_EQ(filters.LlenarResumenRespuesta(0), -503);
     EXPECT_EQ(filters.LlenarResumenRespuesta(-2), -503);
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
-    EXPECT_EQ(One("SELECT count(*) FROM resdresumen WHERE resid > 0"), "6");
+    EXPECT_EQ(One("SELECT count(*) FROM resdresumen"), "6");
 }
 
 TEST_F(FiltrosTest, TheFilterThatUsesAQuestionsAnswers) {

@@ -10,8 +10,13 @@
 
 #include "common/platform/Exceptions.h"
 #include "document/DocumentFixtures.h"
+#include "document/EarlyLayoutFixtures.h"
 #include "document/FaultyFiles.h"
+#include "document/Filtros.h"
 #include "document/Paginas.h"
+#include "document/PlantedDefinitions.h"
+#include "document/SurveyDefinitions.h"
+#include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
 #include "document/UpgradeFixtures.h"
 #include "document/clsEstructura.h"
@@ -27,6 +32,21 @@ const QString kReadOnly = "Error: This file is read only, this operation is not 
 // The refusal of a document whose schema holds SQL of its own, naming what was found.
 QString Foreign(const QString& found) {
     return clsEstructura::kErrorObjetosAjenos().arg("Orvenda Survey", found);
+}
+
+// The refusal of a document whose definitions differ from the program's, naming what was found.
+QString NotOwn(const QString& found) {
+    return SurveyDefinitions::kErrorDefinicionesAjenas().arg("Orvenda Survey", found);
+}
+
+// A new survey whose filter 1 has the tables its run makes.
+void MakeSurveyWithFilter(const QString& path) {
+    MakeSurvey(path);
+    Database db;
+    ASSERT_TRUE(db.Connect(path));
+    ASSERT_TRUE(db.Execute("BEGIN; INSERT INTO filddatos VALUES (1, 'All')"));
+    Filtros(&db).LlenarResumenRespuesta(1);
+    ASSERT_TRUE(db.Commit());
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -319,6 +339,141 @@ TEST_F(HostileFile, SqlPlantedInTheSchemaIsRefusedNamingWhatWasFound) {
     ExpectOpening(false, {Foreign(named.join(", ") + " and 2 more")});
 }
 
+// Definitions planted in the tables the program writes to: each is refused when the file opens,
+// named, before SQLite's checks run any CHECK of them and before anything is written.
+TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDifference) {
+    std::vector<PlantedDefinition> cases = PlantedInTheResults();
+    cases.insert(
+        cases.end(),
+        {
+            {"a respondent's id as text",
+             Remade("ovusers",
+                    "CREATE TABLE ovusers(susid text, ipaddress text, surveyhash text, cookie text, "
+                    "answerdate text)"),
+             "column “susid” of table “ovusers” as “susid text”"},
+            {"a table of the program without its row ids",
+             Remade("croddatos",
+                    "CREATE TABLE croddatos (croid integer primary key, nombre text, pre1 integer, pre2 "
+                    "integer) "
+                    "WITHOUT ROWID"),
+             "table “croddatos” declared “without rowid”"},
+            {"an index of the program's dropped", "DROP INDEX i_ovanswers_sreid",
+             "table “ovanswers” without its index “i_ovanswers_sreid”"},
+            {"a filter's answers with a CHECK",
+             "DROP TABLE ovanswers_1; CREATE TABLE ovanswers_1 (sreid integer, susid integer, preid integer, "
+             "resid integer CHECK (resid > 0))",
+             "column “resid” of table “ovanswers_1” as “resid integer CHECK (resid > 0)”"},
+            {"a unique index on a filter's counts",
+             "CREATE UNIQUE INDEX i_planted ON resdresumen_1 (cantidad)",
+             "index “i_planted” on table “resdresumen_1”"},
+            {"a filter's tables planted before the filter",
+             "CREATE TABLE ovanswers_7 (sreid integer, susid integer PRIMARY KEY, preid integer, resid "
+             "integer)",
+             "column “susid” of table “ovanswers_7” as “susid integer PRIMARY KEY”"},
+            {"a filter's index on another filter's table",
+             "DROP INDEX i_ovanswers_1_sreid; CREATE TABLE ovanswers_2 (sreid integer, susid integer, preid "
+             "integer, resid integer); CREATE UNIQUE INDEX \"i_ovanswers_1_sreid\" ON \"ovanswers_2\" "
+             "(sreid)",
+             "index “i_ovanswers_1_sreid” on table “ovanswers_2” as “CREATE UNIQUE INDEX "
+             "\"i_ovanswers_1_sreid\" ON \"ovanswers_2\" (sreid)”"},
+            {"the reminders with a constraint",
+             "CREATE TABLE ovrecordatorios(email text primary key, fecha text, abierta integer NOT NULL)",
+             "column “abierta” of table “ovrecordatorios” as “abierta integer NOT NULL”"},
+            {"several at once",
+             "CREATE INDEX i_a ON ovusers (cookie); CREATE INDEX i_b ON preddatos (nombre)",
+             "index “i_a” on table “ovusers”, index “i_b” on table “preddatos”"},
+        });
+    MakeSurveyWithFilter(path);
+    const QByteArray fresh = FileBytes(path);
+    for (const PlantedDefinition& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, fresh);
+        ExecuteOn(path, c.plant);
+        ExpectOpening(false, {NotOwn(FoundIn(c, path))});
+    }
+}
+
+// What the program itself makes opens: a filter's counts in the layout of the survey's own (as
+// the upgrade made them), tables renamed and so quoted in the catalogue, and tables and indices
+// under names the program never uses, which it neither reads nor writes.
+TEST_F(HostileFile, DefinitionsOfTheProgramsOwnOpen) {
+    const struct {
+        const char* name;
+        QString sql;
+    } cases[] = {
+        {"a filter's counts as the upgrade made them",
+         "DROP TABLE resdresumen_1; CREATE TABLE \"resdresumen_1\" (rreid integer primary key, "
+         "resid integer, cantidad integer); CREATE UNIQUE INDEX IF NOT EXISTS \"i_resdresumen_1_rreid\" "
+         "ON \"resdresumen_1\" (rreid)"},
+        {"a filter's answers without their indices",
+         "DROP INDEX i_ovanswers_1_sreid; DROP INDEX i_ovanswers_1_susid_preid_resid"},
+        {"tables renamed", "ALTER TABLE croddatos RENAME TO c2; ALTER TABLE c2 RENAME TO croddatos"},
+        {"a table of someone else's",
+         "CREATE TABLE notes (n text NOT NULL CHECK (n <> ''), UNIQUE (n) ON CONFLICT REPLACE); CREATE INDEX "
+         "i_notes ON notes (n)"},
+    };
+    MakeSurveyWithFilter(path);
+    const QByteArray fresh = FileBytes(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, fresh);
+        ExecuteOn(path, c.sql);
+        ExpectOpening(true, {});
+    }
+}
+
+// An older survey: what no layout of the program holds is refused before the conversion writes
+// anything; what a layout may hold but the current structure does not make is refused once the
+// conversion has run, which is undone.
+TEST_F(HostileFile, AnOlderSurveyIsJudgedBeforeItsConversionAndAgainAfterIt) {
+    const PlantedDefinition cases[] = {
+        {"settings that ignore a second row",
+         "CREATE TABLE encdatributo_x AS SELECT * FROM encdatributo; DROP TABLE encdatributo; CREATE TABLE "
+         "encdatributo(encid integer primary key, descripcion text UNIQUE ON CONFLICT IGNORE, valor text); "
+         "INSERT INTO encdatributo SELECT * FROM encdatributo_x; DROP TABLE encdatributo_x",
+         "column “descripcion” of table “encdatributo” as “descripcion text UNIQUE ON CONFLICT IGNORE”"},
+        {"planner statistics", "ANALYZE", ""},
+        {"a respondent's id as text",
+         "DROP TABLE ovusers; CREATE TABLE ovusers(susid text, ipaddress text, surveyhash text, cookie text, "
+         "answerdate text); INSERT INTO ovusers VALUES ('1', '10.0.0.1', 'h1', 'c1', '2007-05-01 10:00:00')",
+         "column “susid” of table “ovusers” as “susid text”"},
+        // An older layout may hold columns that a later step drops; this one the conversion keeps.
+        {"a column of its own in the pages", "ALTER TABLE pagddatos ADD planted text",
+         "column “planted text” in table “pagddatos”"},
+        {"a key of its own on the pages",
+         "CREATE TABLE p AS SELECT * FROM pagddatos; DROP TABLE pagddatos; CREATE TABLE pagddatos(pagid "
+         "integer,nombre text,titulo text,mensaje text,orden integer,fin integer, url text, irurl integer, "
+         "PRIMARY KEY (pagid)); INSERT INTO pagddatos SELECT * FROM p; DROP TABLE p",
+         "“PRIMARY KEY (pagid)” in table “pagddatos”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        MakeDocument(path, Layout1031Sql());
+        ExecuteOn(path, c.plant);
+        ExpectOpening(false, {NotOwn(FoundIn(c, path))});
+    }
+}
+
+// The author's own surveys of every structure still open, a filter's tables included.
+TEST_F(HostileFile, TheAuthorsSurveysOfEveryStructureOpen) {
+    for (const int structure : {1013, 1014, 1015, 1016, 1017}) {
+        SCOPED_TRACE(structure);
+        QFile::remove(path);
+        MakeDocument(path, EarlyLayoutSql(structure));
+        EXPECT_TRUE(Open()) << scope.MessageTexts().join('\n').toStdString();
+    }
+    for (const QString& sql : {Layout1021Sql(), Layout1031Sql()}) {
+        QFile::remove(path);
+        MakeDocument(path, sql);
+        EXPECT_TRUE(Open()) << scope.MessageTexts().join('\n').toStdString();
+    }
+    QFile::remove(path);
+    MakeSurveyWithFilter(path);
+    ExecuteOn(path, "UPDATE verdcontrol SET valor = '1040' WHERE descripcion = 'estructura'");
+    EXPECT_TRUE(Open()) << scope.MessageTexts().join('\n').toStdString();
+}
+
 TEST_F(HostileFile, AnUpgradeThatLeavesPartOfTheStructureMissingIsUndone) {
     MakeSurvey(path);
     // Step 1040 to 1041 touches neither of these.
@@ -416,8 +571,9 @@ TEST_F(HostileFile, AnUndoThatCannotRemoveItsJournalSaysTheJournalMustStay) {
     }
     ASSERT_EQ(scope.boxes().shown.size(), 1u);
     const QString text = scope.boxes().shown.front().text;
-    EXPECT_TRUE(text.startsWith(clsVersiones::kErrorUpgradeFailed() + " Version1023to1024: c1m24q4"))
+    EXPECT_TRUE(text.startsWith(clsVersiones::kErrorUpgradeFailed() + " Version1023to1024: "))
         << text.toStdString();
+    EXPECT_FALSE(text.contains("c1m24q4")) << "no call-site code: " << text.toStdString();
     EXPECT_TRUE(text.endsWith(" " + clsVersiones::kErrorJournalKept().arg("Poll.ovs-journal")))
         << text.toStdString();
     EXPECT_TRUE(QFile::exists(path + "-journal"));

@@ -1,7 +1,8 @@
 // Jobs killed half-way, at the moment their temporary files or folders are there: Save As, the PDF
 // and HTML exports, the PDF details into a folder and the web survey. What a killed run leaves is
-// hidden and of the program's own naming, never a set of files that looks finished; the same job
-// run again in that place removes it and touches nothing else.
+// hidden and provably the program's own, never a file or folder that looks like a result; the
+// same job run again in that place removes it and touches nothing else, the user's entries named
+// like the program's among them.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -47,12 +48,11 @@ void Write(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// The files under folder that a user can see (no hidden name on the way); a folder a run made
-// shows nothing by itself.
-QStringList VisibleFiles(const QString& folder) {
+// The files and folders under folder that a user can see (no hidden name on the way).
+QStringList Visible(const QString& folder) {
     QStringList visible;
     for (const QString& name : TreeEntries(folder)) {
-        if (!name.startsWith('.') && !name.contains("/.") && QFileInfo(folder + "/" + name).isFile()) {
+        if (!name.startsWith('.') && !name.contains("/.")) {
             visible << name;
         }
     }
@@ -78,6 +78,7 @@ TEST(KilledJobs, LeaveNothingThatLooksLikeAResultAndTheNextRunSweepsUp) {
     const Case cases[] = {
         {"Save As", out, {"save-as", survey, out + "/Copy.ovs"}},
         {"PDF report", out, {"export", "pdf", survey, out + "/results.pdf"}},
+        {"HTML details", out, {"export", "html-details", survey, out + "/details.html"}},
         {"HTML details, a file per respondent",
          out,
          {"export", "html-details-pages", survey, out + "/pages"}},
@@ -88,11 +89,18 @@ TEST(KilledJobs, LeaveNothingThatLooksLikeAResultAndTheNextRunSweepsUp) {
         SCOPED_TRACE(c.what);
         QDir(out).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(c.place));
-        // The user's own files, a hidden one with a name close to the program's among them.
+        // The user's own files, hidden ones with names close to the program's among them.
         Write(c.place + "/keep.txt", "mine\n");
         Write(c.place + "/.keep.orvenda-1", "mine too\n");
+        ASSERT_TRUE(QDir().mkpath(c.place + "/.orvenda-backup/old"));
+        Write(c.place + "/.orvenda-backup/old/Survey.ovs", "a backup\n");
+        ASSERT_TRUE(QDir().mkpath(c.place + "/.orvenda-drafts"));
+        Write(c.place + "/.orvenda-config", "settings\n");
+        Write(c.place + "/.budget.xlsx.orvenda-copy01", "a copy\n");
+        const QStringList users = {".orvenda-backup/old/Survey.ovs", ".orvenda-drafts", ".orvenda-config",
+                                   ".budget.xlsx.orvenda-copy01"};
         const QStringList before = TreeEntries(out);
-        const QStringList expectedVisible = VisibleFiles(out);
+        const QStringList expectedVisible = Visible(out);
 
         bool caught = false;
         for (int attempt = 0; attempt < 30 && !caught; ++attempt) {
@@ -107,13 +115,17 @@ TEST(KilledJobs, LeaveNothingThatLooksLikeAResultAndTheNextRunSweepsUp) {
         }
         ASSERT_TRUE(caught) << "the run was never caught half-way";
         EXPECT_FALSE(OwnTemporaries(out).isEmpty());
-        EXPECT_EQ(VisibleFiles(out), expectedVisible) << "nothing visible that looks like a result";
+        EXPECT_EQ(Visible(out), expectedVisible) << "nothing visible that looks like a result";
 
         const ProgramRun again = RunProgram(OvstoolPath(), c.arguments);
         ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
         EXPECT_EQ(OwnTemporaries(out), QStringList()) << "the killed run's leftovers are gone";
         EXPECT_EQ(FileBytes(c.place + "/keep.txt"), "mine\n");
         EXPECT_EQ(FileBytes(c.place + "/.keep.orvenda-1"), "mine too\n");
+        for (const QString& name : users) {
+            EXPECT_TRUE(QFileInfo::exists(c.place + "/" + name)) << name.toStdString();
+        }
+        EXPECT_EQ(FileBytes(c.place + "/.orvenda-backup/old/Survey.ovs"), "a backup\n");
     }
 }
 

@@ -1,11 +1,16 @@
 // ovstool makes and opens survey files as the program does; the sqlite3 tool, which shares no
 // code with the program, reads what it wrote.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "document/DocumentFixtures.h"
+#include "document/PlantedDefinitions.h"
 
 namespace {
 
@@ -60,6 +65,10 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
               "CREATE TABLE planted_log (what text); CREATE TRIGGER forge AFTER UPDATE ON verdcontrol BEGIN "
               "INSERT INTO planted_log VALUES ('ran'); END");
     const QByteArray plantedBefore = FileBytes(planted);
+    // Nothing ever writes into the pipe: whatever opens it for reading would wait for ever.
+    const QString pipe = folder.file("x.ovs");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray notAFile = "Error: \"x.ovs\" is a pipe, not a file; only a file can be opened.";
 
     struct Case {
         QStringList arguments;
@@ -77,6 +86,12 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
         {{"check", planted}, "never writes into a survey: trigger “forge” on table “verdcontrol”"},
         {{"generate", planted, folder.file("site")}, "SQL of its own"},
         {{"edit", planted, "1"}, "SQL of its own"},
+        {{"open", pipe}, notAFile.constData()},
+        {{"check", pipe}, notAFile.constData()},
+        {{"edit", pipe, "1"}, notAFile.constData()},
+        {{"export", "csv", pipe, folder.file("out.csv")}, notAFile.constData()},
+        {{"generate", pipe, folder.file("site")}, notAFile.constData()},
+        {{"open", folder.path()}, "is a folder, not a file"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = Ovstool(c.arguments);
@@ -87,9 +102,51 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
     }
     EXPECT_NE(Ovstool({}).exitCode, 0);
     EXPECT_NE(Ovstool({"frobnicate", text}).exitCode, 0);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"locked.ovs", "notes.ovs", "planted.ovs"}));
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"locked.ovs", "notes.ovs", "planted.ovs", "x.ovs"}));
     EXPECT_EQ(FileBytes(planted), plantedBefore);
     EXPECT_EQ(Sqlite3Lines(planted, "SELECT count(*) FROM planted_log;"), QStringList{"0"});
+}
+
+// A survey from someone else with definitions of its own: every command refuses it by its open,
+// names what was found, and writes nothing anywhere.
+TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
+    TempFolder folder;
+    const QString file = folder.file("received.ovs");
+    ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
+    const QByteArray fresh = FileBytes(file);
+    const QList<QStringList> commands = {
+        {"open", file},
+        {"check", file},
+        {"generate", file, folder.file("site")},
+        {"download", file},
+        {"export", "csv", file, folder.file("results.csv")},
+        {"export", "pdf", file, folder.file("results.pdf")},
+        {"save-as", file, folder.file("copy.ovs")},
+    };
+    for (const PlantedDefinition& planted : PlantedInTheResults()) {
+        SCOPED_TRACE(planted.name);
+        {
+            QFile copy(file);
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(copy.write(fresh), fresh.size());
+        }
+        ExecuteOn(file, planted.plant);
+        const QString found = "never makes in a survey: " + FoundIn(planted, file) + ". ";
+        const QByteArray before = FileBytes(file);
+        for (const QStringList& command : commands) {
+            SCOPED_TRACE(command.first().toStdString());
+            const ProgramRun run = Ovstool(command);
+            EXPECT_EQ(run.exitCode, 1);
+            // Qt's own note on a missing runtime folder (the PDF export's GUI side) is not ovstool's.
+            const QStringList lines =
+                run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                    .filter(QRegularExpression(QStringLiteral("^(?!QStandardPaths: )")));
+            EXPECT_EQ(lines.size(), 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(found)) << run.err.toStdString();
+        }
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_EQ(FolderEntries(folder.path()), QStringList{"received.ovs"});
+    }
 }
 
 TEST(Ovstool, ReplacesAFileOnlyWhenAskedAndTakesFileNamesAsTheirBytes) {
@@ -132,6 +189,9 @@ TEST(Ovstool, ASurveyHeldByAnotherProgramIsOnlyRead) {
     TempFolder folder;
     const QString file = folder.file("x.ovs");
     ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
+    TempFolder elsewhere;
+    const QString hardLink = elsewhere.file("y.ovs");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hardLink).constData()), 0);
     const QString held =
         "ovstool: %1 " + file +
         ": This survey is open in another copy of Orvenda Survey, perhaps of another user. It "
@@ -152,6 +212,16 @@ TEST(Ovstool, ASurveyHeldByAnotherProgramIsOnlyRead) {
         EXPECT_TRUE(edited.err.contains("Error: This file is read only, this operation is not permitted."))
             << edited.err.toStdString();
         EXPECT_FALSE(edited.err.contains("locked")) << edited.err.toStdString();
+        // The same survey under a second name of its own in another folder (a hard link) is the
+        // same file: only read, never "database is locked" at its first write.
+        const ProgramRun linked = Ovstool({"edit", hardLink, "1"});
+        EXPECT_EQ(linked.exitCode, 1);
+        EXPECT_TRUE(
+            linked.err.startsWith("ovstool: edit " + hardLink + ": This survey is open in another copy"))
+            << linked.err.toStdString();
+        EXPECT_TRUE(linked.err.contains("Error: This file is read only, this operation is not permitted."))
+            << linked.err.toStdString();
+        EXPECT_FALSE(linked.err.contains("locked")) << linked.err.toStdString();
         EXPECT_EQ(FileBytes(file), before);
 
         window.SetModified(true);
@@ -182,7 +252,12 @@ TEST(Ovstool, AProgramThatDiesLeavesNoLockBehind) {
     ASSERT_TRUE(QFile::exists(file + ".lock"));
     {
         SurveyDocument second;
-        ASSERT_TRUE(second.Open(file));
+        const bool opened = second.Open(file);
+        QStringList said;
+        for (const UserMessage& message : second.OpenMessages()) {
+            said << message.text;
+        }
+        ASSERT_TRUE(opened) << said.join('\n').toStdString();
         EXPECT_TRUE(second.IsReadOnly());
         EXPECT_TRUE(second.IsHeldElsewhere());
     }

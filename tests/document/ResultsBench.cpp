@@ -4,8 +4,10 @@
 // records, one inserting a row per statement, the other 64;
 // each filter runs beside hand-written SQL that selects the same respondents into a table and
 // fills the same tables from them, first into no tables and then again over its tables of the
-// run before, as choosing it again or a download's rebuild runs it. Three rounds side by side; they print
-// times, ratios (minimum, median, maximum) and peak memory and assert no time.
+// run before, as choosing it again or a download's rebuild runs it, a short filter repeated within a
+// round until it is long enough to measure; the document's opening runs beside the sqlite3 tool's
+// quick check and counts of it. Three rounds side by side; they print times, ratios (minimum,
+// median, maximum) and peak memory and assert no time.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -472,10 +475,11 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
 
     Filtros filters(&db);
     std::printf(
-        "[bench] filters against hand-written SQL, three rounds; medians in ms, the ratio program / "
-        "by hand as min / median / max\n");
-    std::printf("%-26s %7s %11s %11s %32s %11s %32s %13s\n", "filter", "kept", "program ms", "by hand ms",
-                "ratio", "again ms", "again / by hand", "selection ms");
+        "[bench] filters against hand-written SQL, three rounds of as many runs of each side as make "
+        "the reference's about two seconds; medians of a run in ms, the ratio program / by hand over a "
+        "round as min / median / max\n");
+    std::printf("%-26s %7s %7s %11s %11s %32s %11s %32s %13s\n", "filter", "kept", "runs", "program ms",
+                "by hand ms", "ratio", "again ms", "again / by hand", "selection ms");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int id = filters.Insertar(c.name, c.tipos, c.operadores, c.valores);
@@ -500,49 +504,72 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                 "r.resid;")
                 .arg(QString::fromLatin1(c.selection));
         // Both sides build their tables anew inside a savepoint that is undone afterwards, so that
-        // both start from the same file; three rounds, the order alternating.
+        // both start from the same file. A filter that runs for a short while repeats within each
+        // round until the reference has run for about two seconds, so that a moment's load on the
+        // machine weighs on it as little as on the longer ones; the runs of the two sides
+        // alternate, and so do the re-runs with the reference.
         BenchFigures programMs, handMs, ratio, againMs, againRatio, selectionMs;
-        auto timed = [](BenchFigures& figures, const std::function<void()>& work) {
+        auto timed = [](double& sum, const std::function<void()>& work) {
             QElapsedTimer clock;
             clock.start();
             work();
-            const qint64 ms = clock.elapsed();
-            figures.Add(ms);
-            return ms;
+            sum += static_cast<double>(clock.nsecsElapsed()) / 1e6;
         };
+        auto runProgram = [&](double& sum) {
+            Savepoint undone(&db);
+            timed(sum, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
+        };
+        auto runHand = [&](double& sum) {
+            Savepoint undone(&db);
+            timed(sum, [&] { ASSERT_TRUE(db.Execute(byHand)) << db.ErrorMessage().toStdString(); });
+        };
+        int repeats = 1;
+        {
+            double once = 0;
+            runHand(once);
+            constexpr double kRoundMs = 2000;
+            repeats = std::clamp(static_cast<int>(std::ceil(kRoundMs / std::max(once, 1.0))), 1, 25);
+        }
         for (int round = 0; round < 3; ++round) {
-            qint64 program = 0;
-            qint64 hand = 0;
-            auto runProgram = [&] {
-                Savepoint undone(&db);
-                program = timed(programMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
-            };
-            auto runHand = [&] {
-                Savepoint undone(&db);
-                hand = timed(handMs,
-                             [&] { ASSERT_TRUE(db.Execute(byHand)) << db.ErrorMessage().toStdString(); });
-            };
-            if (round % 2 == 0) {
-                runProgram();
-                runHand();
-            } else {
-                runHand();
-                runProgram();
+            double program = 0, hand = 0, again = 0, handBesideAgain = 0;
+            for (int repeat = 0; repeat < repeats; ++repeat) {
+                if ((round + repeat) % 2 == 0) {
+                    runProgram(program);
+                    runHand(hand);
+                } else {
+                    runHand(hand);
+                    runProgram(program);
+                }
             }
-            ratio.Add(program / double(std::max<qint64>(hand, 1)));
             // Run again from its stored definition, as choosing it again or a download's rebuild
             // does, when the filter's tables hold the rows of the run before.
             {
                 Savepoint undone(&db);
                 ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
-                const qint64 again =
-                    timed(againMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
-                againRatio.Add(again / double(std::max<qint64>(hand, 1)));
+                for (int repeat = 0; repeat < repeats; ++repeat) {
+                    const auto runAgain = [&] {
+                        timed(again, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
+                    };
+                    if ((round + repeat) % 2 == 0) {
+                        runAgain();
+                        runHand(handBesideAgain);
+                    } else {
+                        runHand(handBesideAgain);
+                        runAgain();
+                    }
+                }
             }
+            programMs.Add(program / repeats);
+            handMs.Add(hand / repeats);
+            ratio.Add(program / std::max(hand, 0.001));
+            againMs.Add(again / repeats);
+            againRatio.Add(again / std::max(handBesideAgain, 0.001));
+            double selection = 0;
             Savepoint undone(&db);
-            timed(selectionMs, [&] {
+            timed(selection, [&] {
                 ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE bench_kept AS %1").arg(c.selection)));
             });
+            selectionMs.Add(selection);
         }
         ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
         // The same respondents, answer rows and option counts on both sides.
@@ -552,8 +579,7 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
         EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(*) FROM ovanswers_%1").arg(id)),
                   Scalar(db, "SELECT count(*) FROM bench_answers"));
         EXPECT_EQ(
-            Rows(db, QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 WHERE resid > 0 "
-                                    "ORDER BY rreid")
+            Rows(db, QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 ORDER BY rreid")
                          .arg(id)),
             Rows(db, "SELECT resid, etiqueta, cantidad FROM bench_counts ORDER BY rreid"));
         EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(DISTINCT susid) FROM ovanswers_%1").arg(id)), kept);
@@ -562,16 +588,95 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                                  "FROM ovanswers_%1)")
                                  .arg(id)),
                   "0");
-        std::printf("%-26s %7s %11.0f %11.0f %32s %11.0f %32s %13.0f\n", c.name, qPrintable(kept),
-                    programMs.Median(), handMs.Median(), qPrintable(ratio.Text(2)), againMs.Median(),
+        std::printf("%-26s %7s %7d %11.0f %11.0f %32s %11.0f %32s %13.0f\n", c.name, qPrintable(kept),
+                    repeats, programMs.Median(), handMs.Median(), qPrintable(ratio.Text(2)), againMs.Median(),
                     qPrintable(againRatio.Text(2)), selectionMs.Median());
     }
 }
 
-// The opening checks on the document of 100,000 respondents: SQLite's quick check (all that
-// opening ran before), the program's checks (the quick check, then views and the structure
-// tables' indices held against their tables), and the full integrity check beside them.
-TEST_F(ResultsBench, OpeningChecksAgainstTheQuickAndTheFullCheck) {
+// Copies the document's results `copies` more times under new ids, then those of its first `more`
+// respondents once again: a larger document of the same survey and the same layout.
+void GrowResults(const QString& path, int copies, int more) {
+    Database db;
+    ASSERT_TRUE(db.Connect(path));
+    const qint64 answers = Scalar(db, "SELECT max(sreid) FROM ovanswers").toLongLong();
+    const qint64 texts = Scalar(db, "SELECT max(sraid) FROM ovextras").toLongLong();
+    QString sql = "BEGIN;";
+    for (int k = 1; k <= copies + 1; ++k) {
+        const QString upTo = k <= copies ? QString::number(kRespondents) : QString::number(more);
+        const QString users = QString::number(qint64(k) * kRespondents);
+        const QString sreids = QString::number(k * answers);
+        sql +=
+            QStringLiteral(
+                "INSERT INTO ovusers SELECT susid + %1, ipaddress, surveyhash, cookie, answerdate FROM "
+                "ovusers "
+                "WHERE susid <= %2;"
+                "INSERT INTO ovinvitations SELECT sinid + %1, username, email, extradata, invitationcode, "
+                "invitationdate, susid + %1 FROM ovinvitations WHERE sinid <= %2;"
+                "INSERT INTO ovanswers SELECT sreid + %3, susid + %1, preid, resid FROM ovanswers WHERE "
+                "susid "
+                "<= %2;"
+                "INSERT INTO ovextras SELECT e.sraid + %4, e.sreid + %3, e.extraanswer FROM ovextras e JOIN "
+                "ovanswers a ON a.sreid = e.sreid WHERE a.susid <= %2;")
+                .arg(users, upTo, sreids, QString::number(k * texts));
+    }
+    ASSERT_TRUE(db.Execute(sql + "COMMIT;")) << db.ErrorMessage().toStdString();
+}
+
+// The processor time of this process and of its children that have ended, in milliseconds.
+double ProcessorMs() {
+    double ms = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        for (const timeval& time : {usage.ru_utime, usage.ru_stime}) {
+            ms += time.tv_sec * 1000.0 + time.tv_usec / 1000.0;
+        }
+    }
+    return ms;
+}
+
+// One run's milliseconds, at least 1: on the clock, and of processor time (less swayed by the
+// other work of a shared machine).
+struct RunMs {
+    double wall = 0;
+    double processor = 0;
+};
+template <typename Run>
+RunMs Timed(Run&& run) {
+    QElapsedTimer clock;
+    const double before = ProcessorMs();
+    clock.start();
+    run();
+    return {static_cast<double>(std::max<qint64>(clock.elapsed(), 1)), std::max(ProcessorMs() - before, 1.0)};
+}
+
+// SQLite's quick check and a count of each results table on a connection of its own, through
+// SQLite's interface alone; the counts, in order.
+QStringList QuickCheckAndCounts(const QString& file, const char* sql) {
+    QStringList lines;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    for (const QString& statement : QString::fromLatin1(sql).split(';', Qt::SkipEmptyParts)) {
+        sqlite3_stmt* rows = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, statement.toUtf8().constData(), -1, &rows, nullptr), SQLITE_OK);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return lines;
+}
+
+// Opening a document as every command of the program does (`ovstool open`: the lock, the checks
+// of planted SQL and definitions, SQLite's quick check, the structure tables held against their
+// indices, the version checks) beside what any careful reader of such a file would run: SQLite's
+// quick check and a count of each results table, by the sqlite3 tool in a process of its own,
+// and the same two in this process (a document opened and closed, the quick check and counts on
+// a connection of SQLite's own). On the document of 100,000 respondents and on one of 315,000;
+// three rounds side by side, each side first in turn.
+TEST_F(ResultsBench, OpeningChecksAgainstTheQuickCheckAndTheCounts) {
     {
         SurveyDocument document;
         ASSERT_TRUE(document.Open(path));
@@ -579,33 +684,68 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickAndTheFullCheck) {
         ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
         ASSERT_TRUE(document.Save().Written());
     }
-    Database db;
-    ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
-    // Once before the clocks, so that each check finds the file in the page cache alike.
-    ASSERT_EQ(Scalar(db, "PRAGMA quick_check"), "ok");
-    const auto best = [](const std::function<void()>& run) {
-        qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 5; ++round) {
-            QElapsedTimer clock;
-            clock.start();
-            run();
-            fastest = std::min(fastest, clock.elapsed());
+    const QString large = folder.file("Large.ovs");
+    ASSERT_TRUE(QFile::copy(path, large));
+    ASSERT_NO_FATAL_FAILURE(GrowResults(large, 2, 15000));
+    const char* const reference =
+        "PRAGMA quick_check; SELECT count(*) FROM ovusers; SELECT count(*) FROM ovanswers; SELECT count(*) "
+        "FROM ovextras; SELECT count(*) FROM ovinvitations;";
+    for (const QString& file : {path, large}) {
+        // Once before the clocks, so that every run finds the file in the page cache alike.
+        const QStringList counts = Sqlite3Lines(file, QString::fromLatin1(reference));
+        ASSERT_EQ(counts.value(0), "ok");
+        ASSERT_EQ(RunProgram(OvstoolPath(), {"open", file}).exitCode, 0);
+        // ovstool, sqlite3, the document opened in this process, the quick check and counts here.
+        BenchFigures wall[4], processor[4], wallRatio[2], processorRatio[2];
+        for (int round = 0; round < 3; ++round) {
+            const auto program = [&] {
+                const ProgramRun opened = RunProgram(OvstoolPath(), {"open", file});
+                EXPECT_EQ(opened.exitCode, 0) << opened.err.toStdString();
+            };
+            const auto tool = [&] { EXPECT_EQ(Sqlite3Lines(file, QString::fromLatin1(reference)), counts); };
+            const auto open = [&] {
+                SurveyDocument document;
+                EXPECT_TRUE(document.Open(file));
+            };
+            const auto checks = [&] { EXPECT_EQ(QuickCheckAndCounts(file, reference), counts); };
+            const std::function<void()> runs[] = {program, tool, open, checks};
+            RunMs sides[4];
+            for (int i = 0; i < 4; ++i) {
+                const int side = round % 2 == 0 ? i : 3 - i;
+                sides[side] = Timed(runs[side]);
+            }
+            for (int side = 0; side < 4; ++side) {
+                wall[side].Add(sides[side].wall);
+                processor[side].Add(sides[side].processor);
+            }
+            for (int pair = 0; pair < 2; ++pair) {
+                wallRatio[pair].Add(sides[2 * pair].wall / sides[2 * pair + 1].wall);
+                processorRatio[pair].Add(sides[2 * pair].processor / sides[2 * pair + 1].processor);
+            }
         }
-        return std::max<qint64>(fastest, 1);
-    };
-    const qint64 quickMs = best([&] { EXPECT_EQ(Scalar(db, "PRAGMA quick_check"), "ok"); });
-    const qint64 structureMs = best([&] { EXPECT_TRUE(clsVersionesTestAccess::StructureIndicesAgree(&db)); });
-    const qint64 programMs = best([&] { EXPECT_TRUE(clsVersiones::IsSoundSurveyFile(&db)); });
-    const qint64 fullMs = best([&] { EXPECT_EQ(Scalar(db, "PRAGMA integrity_check"), "ok"); });
-    std::printf("document: %.1f MB, %d respondents\n", Mb(QFile(path).size()), kRespondents);
-    std::printf("PRAGMA quick_check: %lld ms\n", static_cast<long long>(quickMs));
-    std::printf("the structure tables held against their indices: %lld ms, %.3f of the quick check\n",
-                static_cast<long long>(structureMs), double(structureMs) / quickMs);
-    std::printf("opening checks (quick check, views, structure indices): %lld ms, %.2f of the quick check\n",
-                static_cast<long long>(programMs), double(programMs) / quickMs);
-    std::printf("PRAGMA integrity_check: %lld ms, %.2f of the quick check\n", static_cast<long long>(fullMs),
-                double(fullMs) / quickMs);
-    std::printf("peak memory of the process: %.1f MB\n", Mb(PeakMemory()));
+        // Where the program's time goes besides the quick check, in this process.
+        Database db;
+        ASSERT_TRUE(db.Connect(file, Database::OpenMode::ReadOnly));
+        const RunMs definitions =
+            Timed([&] { EXPECT_TRUE(clsVersiones::ForeignDefinitions(&db).isEmpty()); });
+        const RunMs structure =
+            Timed([&] { EXPECT_TRUE(clsVersionesTestAccess::StructureIndicesAgree(&db)); });
+        std::printf("document: %.1f MB, %s respondents, %s answers\n", Mb(QFile(file).size()),
+                    qPrintable(counts.value(1)), qPrintable(counts.value(2)));
+        const char* const names[] = {"ovstool open", "sqlite3: quick_check and the counts",
+                                     "in this process: the document opened", "quick_check and the counts"};
+        for (int side = 0; side < 4; ++side) {
+            std::printf("  %-38s %s ms, processor %s ms\n", names[side], qPrintable(wall[side].Text()),
+                        qPrintable(processor[side].Text()));
+            if (side % 2 == 1) {
+                std::printf("  %-38s %s, processor %s\n", "ratio", qPrintable(wallRatio[side / 2].Text(2)),
+                            qPrintable(processorRatio[side / 2].Text(2)));
+            }
+        }
+        std::printf(
+            "  of the opening: the definitions %.0f ms, the structure tables against their indices %.0f ms\n",
+            definitions.wall, structure.wall);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/platform/Exceptions.h"
+#include "common/sql/Savepoint.h"
 #include "document/Filtros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
@@ -51,7 +52,7 @@ TEST_F(ResultsImportTest, NewRespondentsArriveWithTheirAnswersTextsAndInvitation
     EXPECT_EQ(ImportTables(), "");
 
     // The answer counts equal the answered rows.
-    EXPECT_EQ(All("SELECT resid, cantidad FROM resdresumen WHERE resid > 0 ORDER BY resid"),
+    EXPECT_EQ(All("SELECT resid, cantidad FROM resdresumen ORDER BY resid"),
               All("SELECT resddatos.resid, count(ovanswers.resid) FROM resddatos LEFT JOIN ovanswers ON "
                   "ovanswers.resid = resddatos.resid GROUP BY resddatos.resid ORDER BY resddatos.resid"));
     EXPECT_EQ(One("SELECT cantidad FROM resdresumen WHERE resid = 101"), "3");
@@ -354,30 +355,37 @@ TEST_F(ResultsImportTest, ADamagedRecordStopsBeforeTheLocalTablesAndKeepsOtherUn
     answers[5] = "11|3|20|0|";
     QStringList extras = newExtras;
     extras.append("12");
+    // A server may send anything: a line of a hundred kilobytes with control characters in it.
+    QStringList flooded = newUsers;
+    flooded.insert(1, "9|" + QString(100000, 'x') + "\x01\x1b[2J|h");
     const Case cases[] = {
+        {"a flood of a line",
+         {Reply(flooded), std::nullopt, Reply(newAnswers), Reply(newExtras)},
+         3,
+         "Error: Line 3 of the downloaded respondents holds 3 fields instead of 5; nothing was imported.\n"
+         "The line reads: 9|" +
+             QString(198, 'x') + QChar(0x2026)},
         {"respondents",
          {Reply(users), std::nullopt, Reply(newAnswers), Reply(newExtras)},
          5,
          "Error: Line 5 of the downloaded respondents holds 4 fields instead of 5; nothing was imported.\n"
-         "Error: gft04 {{" +
-             QString::fromLatin1(QByteArray("9|10.0.0.9|h|2024-03-01 09:00:00").toBase64()) + "}}"},
+         "The line reads: 9|10.0.0.9|h|2024-03-01 09:00:00"},
         {"invitations",
          {Reply(newUsers), Reply(invitations), Reply(newAnswers), Reply(newExtras)},
          3,
          "Error: Line 3 of the downloaded invitations holds 9 fields instead of 7; nothing was imported.\n"
-         "Error: gft08 {{" +
-             QString::fromLatin1(invitations[1].toUtf8().toBase64()) + "}}"},
+         "The line reads: " +
+             invitations[1]},
         {"answers",
          {Reply(newUsers), std::nullopt, Reply(answers), Reply(newExtras)},
          7,
          "Error: Line 7 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
-         "Error: gft12 {{" +
-             QString::fromLatin1(QByteArray("11|3|20|0|").toBase64()) + "}}"},
+         "The line reads: 11|3|20|0|"},
         {"open answers",
          {Reply(newUsers), std::nullopt, Reply(newAnswers), Reply(extras)},
          9,
          "Error: Line 9 of the downloaded open answers holds 1 fields instead of at least 3; nothing was "
-         "imported.\nError: gfT16; Data: 12"},
+         "imported.\nThe line reads: 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -408,11 +416,11 @@ TEST_F(ResultsImportTest, AMissingReplyIsRefusedBeforeAnythingIsWritten) {
     };
     const Case cases[] = {
         {{std::nullopt, std::nullopt, Reply(kAnswers), Reply(kExtras)},
-         "Error: The download brought no reply with the respondents; nothing was imported. (gft18)"},
+         "Error: The download brought no reply with the respondents; nothing was imported."},
         {{Reply(kUsers), Reply(kInvitations), std::nullopt, Reply(kExtras)},
-         "Error: The download brought no reply with the answers; nothing was imported. (gft20)"},
+         "Error: The download brought no reply with the answers; nothing was imported."},
         {{Reply(kUsers), std::nullopt, Reply(kAnswers), std::nullopt},
-         "Error: The download brought no reply with the open answers; nothing was imported. (gft22)"},
+         "Error: The download brought no reply with the open answers; nothing was imported."},
     };
     Sql("CREATE TABLE ovusers_temp (left_over integer)");
     for (const Case& c : cases) {
@@ -532,18 +540,64 @@ TEST_F(ResultsImportTest, AbandoningBeforeTheMergeLeavesNothingBehind) {
     EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "6");
 }
 
+// A row that the document's tables refuse, by the program's own keys or by a definition planted in
+// them, is not left out silently: the whole import is undone, the document's other unsaved work
+// stays, and the message says how many rows came and how many were taken.
 TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
-    // Two invitations with one id break the invitation list's key, once the respondents are in.
-    ResultsImport import(
-        &db, {Reply(kUsers), Reply({kInvitations[0], kInvitations[0]}), Reply(kAnswers), Reply(kExtras)});
-    Sql("INSERT INTO ovinvitations (sinid, username, susid) VALUES (9, 'kept', 0)");
-    EXPECT_FALSE(import.ImportAll());
-    EXPECT_EQ(import.Result(), Status::Failed);
-    EXPECT_TRUE(import.Message().startsWith("c22m17q1: ")) << import.Message().toStdString();
-    EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
-    EXPECT_EQ(Ids("SELECT username FROM ovinvitations"), "kept");
-    EXPECT_EQ(ImportTables(), "");
-    EXPECT_TRUE(db.InTransaction());
+    const QString answers =
+        "DROP TABLE ovanswers; CREATE TABLE ovanswers (sreid integer, susid integer, preid "
+        "integer, resid integer";
+    const struct {
+        const char* name;
+        QString plant;
+        ResultsImport::Replies replies;
+        const char* reply;
+        int sent;
+        int taken;
+    } cases[] = {
+        // Once the respondents are in.
+        {"two invitations with one id",
+         "",
+         {Reply(kUsers), Reply({kInvitations[0], kInvitations[0]}), Reply(kAnswers), Reply(kExtras)},
+         "invitations",
+         2,
+         1},
+        {"a unique index on question and option", "CREATE UNIQUE INDEX i_planted ON ovanswers (preid, resid)",
+         FixtureReplies(), "answers", 20, 9},
+        {"the program's own index name on question and option",
+         "DROP INDEX i_ovanswers_susid_preid_resid; CREATE UNIQUE INDEX i_ovanswers_susid_preid_resid ON "
+         "ovanswers (preid, resid)",
+         FixtureReplies(), "answers", 20, 9},
+        {"a CHECK on the answers", answers + ", CHECK (resid % 100 <> 0))", FixtureReplies(), "answers", 20,
+         11},
+        {"another NOT NULL column", answers + ", planted integer NOT NULL)", FixtureReplies(), "answers", 20,
+         0},
+        {"a CHECK on the texts",
+         "DROP TABLE ovextras; CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text CHECK "
+         "(length(extraanswer) < 6))",
+         FixtureReplies(), "open answers", 9, 4},
+        {"a hash that replaces the respondent who has it",
+         "DROP TABLE ovusers; CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, "
+         "cookie text, answerdate text, UNIQUE(surveyhash) ON CONFLICT REPLACE)",
+         FixtureReplies(), "respondents", 6, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case's tables go with it.
+        Savepoint planted(&db);
+        if (!c.plant.isEmpty()) {
+            Sql(c.plant);
+        }
+        Sql("INSERT INTO ovinvitations (sinid, username, susid) VALUES (9, 'kept', 0)");
+        const QStringList before = LocalResults();
+        ResultsImport import(&db, c.replies);
+        EXPECT_FALSE(import.ImportAll());
+        EXPECT_EQ(import.Result(), Status::NotStored);
+        EXPECT_EQ(import.Message(), ResultsImport::kErrorNoGuardado().arg(c.reply).arg(c.sent).arg(c.taken));
+        EXPECT_EQ(LocalResults(), before);
+        EXPECT_EQ(ImportTables(), "");
+        EXPECT_TRUE(db.InTransaction());
+    }
 }
 
 TEST_F(ResultsImportTest, AReadOnlyDocumentRefusesTheImport) {

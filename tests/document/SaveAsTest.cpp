@@ -44,6 +44,10 @@ const char* kFilledSurvey =
     "INSERT INTO resdresumen_1 VALUES (1, 5, 'Yes', 1);"
     "CREATE TABLE ovanswers_1 (sreid integer, susid integer, preid integer, resid integer);"
     "INSERT INTO ovanswers_1 VALUES (11, 1, 1, 0);"
+    "CREATE TABLE resdcifras (preid integer primary key, cantidad integer);"
+    "INSERT INTO resdcifras VALUES (0, 2), (1, 1);"
+    "CREATE TABLE resdcifras_1 (preid integer primary key, cantidad integer);"
+    "INSERT INTO resdcifras_1 VALUES (0, 1), (1, 1);"
     "INSERT INTO verdcontrol VALUES (9, 'accesskey', '0123456789abcdef0123456789abcdef', '2024-01-01');";
 
 class SaveAs : public ::testing::Test {
@@ -81,9 +85,9 @@ class SaveAs : public ::testing::Test {
 };
 
 TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
-    const char* resultTables[] = {"ovusers",         "ovanswers",     "ovextras",
-                                  "resdresumen",     "gruddatos",     "grudrespuestas",
-                                  "usuddescartados", "resdresumen_1", "ovanswers_1"};
+    const char* resultTables[] = {"ovusers",     "ovanswers",      "ovextras",        "resdresumen",
+                                  "gruddatos",   "grudrespuestas", "usuddescartados", "resdresumen_1",
+                                  "ovanswers_1", "resdcifras",     "resdcifras_1"};
     const char* keptTables[] = {"pagddatos", "filddatos",    "fildcondicion",
                                 "croddatos", "detdcolumnas", "endctipos"};
     // A reminder of the round under way, and an invitation whose e-mail may not have gone, name

@@ -311,7 +311,9 @@ TEST_F(Upgrade, AFailingStepLeavesTheFileAsItWasAndNamesItself) {
             << versions.LastUpgradeFailure().detail.toStdString();
         ASSERT_EQ(scope.boxes().shown.size(), 1u);
         const MessageBoxRequest& box = scope.boxes().shown.front();
-        EXPECT_TRUE(box.text.startsWith(clsVersiones::kErrorUpgradeFailed() + " " + c.step + ": " + c.detail))
+        // The user reads the step and the database's reason, not the statement's code.
+        EXPECT_TRUE(box.text.startsWith(clsVersiones::kErrorUpgradeFailed() + " " + c.step + ": " +
+                                        c.detail.section(": ", 1)))
             << box.text.toStdString();
         EXPECT_EQ(box.title, "Poll.ovs");
         EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Stop);

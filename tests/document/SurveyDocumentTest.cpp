@@ -2,6 +2,7 @@
 // mark, Save (version stamp, checked commit), Revert and Close.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 #include "document/SurveyFileLock.h"
+#include "document/SurveyFiles.h"
 
 namespace {
 
@@ -233,6 +235,43 @@ TEST_F(SurveyLock, ALinkToTheSurveyTakesTheSurveysOwnLock) {
     second.Close();
     first.Close();
     EXPECT_FALSE(QFileInfo::exists(folder.file("Poll.ovs.lock")));
+}
+
+// A hard link is the survey under a second name of its own, in another folder here: the lock
+// beside each name would be two locks, and the second copy's first write would meet "database is
+// locked". The file's identity takes the lock that both names share, and lets go of it with the
+// document.
+TEST_F(SurveyLock, AHardLinkToTheSurveyTakesTheSameLock) {
+    TempFolder other;
+    const QString hardLink = other.file("Poll copy.ovs");
+    ASSERT_EQ(::link(QFile::encodeName(survey).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const QString identity = SurveyFileLock::IdentityLockPath(survey);
+    ASSERT_FALSE(identity.isEmpty());
+    EXPECT_EQ(SurveyFileLock::IdentityLockPath(hardLink), identity);
+
+    SurveyDocument first;
+    ASSERT_TRUE(first.Open(hardLink));
+    EXPECT_FALSE(first.IsReadOnly());
+    EXPECT_TRUE(QFile::exists(identity));
+    SurveyDocument second;
+    ASSERT_TRUE(second.Open(survey));
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_TRUE(second.IsHeldElsewhere());
+    EXPECT_TRUE(SurveyFileLock::IsHeldElsewhere(survey));
+
+    Paginas pages(&first.Connection());
+    ASSERT_GT(pages.Insertar("Through the hard link", "", "", "", false, "", false, 0), 0);
+    const Outcome saved = first.Save();
+    EXPECT_TRUE(saved.Written()) << saved.Text().toStdString();
+    EXPECT_EQ(
+        Rows(second.Connection(), "SELECT count(*) FROM pagddatos WHERE nombre = 'Through the hard link'"),
+        QStringList{"1"});
+    second.Close();
+    first.Close();
+    EXPECT_FALSE(QFileInfo::exists(identity));
+    EXPECT_FALSE(QFileInfo::exists(other.file("Poll copy.ovs.lock")));
+    EXPECT_FALSE(SurveyFileLock::IsHeldElsewhere(survey));
+    EXPECT_TRUE(SurveyFiles::SamePath(survey, hardLink)) << "one file, whichever name opened it";
 }
 
 // Something planted at the lock's name turns the lock off for every copy: the survey opens read

@@ -179,6 +179,12 @@ bool IsFilterObject(const QString& name) {
     return pattern.match(name).hasMatch();
 }
 
+// The figures beside the counts, which a document with results gets when it is first opened.
+bool IsFiguresTable(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^resdcifras(_\\d+)?$"));
+    return pattern.match(name).hasMatch();
+}
+
 }  // namespace
 
 QString Layout1021Sql() {
@@ -200,7 +206,7 @@ QStringList SchemaSignature(Database& db) {
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
                        "ESCAPE '\\' ORDER BY name"));
     for (const QString& table : tables) {
-        if (IsFilterObject(table)) {
+        if (IsFilterObject(table) || IsFiguresTable(table)) {
             continue;
         }
         for (const QString& column : Rows(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {

@@ -18,7 +18,8 @@ QString Layout1031Sql();
 void MakeDocument(const QString& path, const QString& sql);
 
 // Each table's columns (PRAGMA table_info) and the index list in creation order, leaving out the
-// per-filter results tables and their indices, which no new document has.
+// per-filter results tables and their indices and the figures beside the counts, which no new
+// document has.
 QStringList SchemaSignature(Database& db);
 // The per-filter tables and indices that SchemaSignature leaves out.
 QStringList FilterObjects(Database& db);

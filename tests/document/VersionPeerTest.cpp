@@ -48,7 +48,7 @@ TEST(VersionPeer, OvstoolOpenUpgradesOrNamesTheStepThatFailed) {
     const QByteArray before = FileBytes(bad);
     const ProgramRun refused = RunProgram(OvstoolPath(), {"open", bad});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("Version1025to1026: c1m26q4: table detccampos already exists"))
+    EXPECT_TRUE(refused.err.contains("Version1025to1026: table detccampos already exists"))
         << refused.err.toStdString();
     EXPECT_EQ(FileBytes(bad), before);
     EXPECT_EQ(Sqlite3Lines(bad, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura';"),

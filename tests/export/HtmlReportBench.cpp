@@ -3,8 +3,11 @@
 // survey shapes: 100 questions with three open and three date questions among choice questions
 // of five options (600,000 typed texts), and 100 and 30 questions with one open and one date
 // question (200,000 typed texts), where reading every answer costs most beside the reference.
-// Three rounds of each, the reference and then the report side by side; prints the times, the
-// ratio and the report's peak memory (min / median / max over the rounds); asserts no time.
+// The two of 100 questions run also on counts written by earlier versions, without the figures
+// beside them or with them inside the counts table, on the document as this version opens it
+// (which puts the figures beside the counts once, timed apart). Three rounds of each, the
+// reference and then the report side by side; prints the times, the ratio and the report's peak
+// memory (min / median / max over the rounds); asserts no time.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -60,9 +63,12 @@ void ResetPeak() {
     }
 }
 
+// How the counts of the document were written.
+enum class Counts { Current, WithoutFigures, FiguresAmongCounts };
+
 class HtmlReportBench : public OnSurvey {
   protected:
-    void Build(const Shape& shape) {
+    void Build(const Shape& shape, Counts counts) {
         QString sql;
         for (int q = 1; q <= shape.questions; ++q) {
             sql += QStringLiteral(
@@ -88,12 +94,35 @@ class HtmlReportBench : public OnSurvey {
         Sql("INSERT INTO ovextras SELECT a.sreid, a.sreid, 'typed <answer> ' || (a.susid % 97) || ' of ' || "
             "a.susid FROM ovanswers a JOIN preddatos p ON p.preid = a.preid WHERE p.tipid <> 3");
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
+        if (counts == Counts::FiguresAmongCounts) {
+            Sql("INSERT INTO resdresumen (resid, cantidad) SELECT -preid, cantidad FROM resdcifras ORDER BY "
+                "preid = 0 DESC, preid");
+        }
+        if (counts != Counts::Current) {
+            Sql("DROP TABLE resdcifras");
+        }
         document.SetModified(true);
         ASSERT_TRUE(document.Save().Written());
+        if (counts != Counts::Current) {
+            // Opened by this version, the document gets its figures beside the counts once; the
+            // opening after it shows what opening costs without that.
+            qint64 ms[2] = {};
+            for (qint64& opening : ms) {
+                document.Close();
+                QElapsedTimer clock;
+                clock.start();
+                ASSERT_TRUE(document.Open(path));
+                opening = clock.elapsed();
+            }
+            std::printf(
+                "opening the document: %lld ms the first time (figures put beside the counts), %lld ms "
+                "the next\n",
+                static_cast<long long>(ms[0]), static_cast<long long>(ms[1]));
+        }
     }
 
-    void Measure(const Shape& shape) {
-        Build(shape);
+    void Measure(const Shape& shape, Counts counts = Counts::Current) {
+        Build(shape, counts);
         if (HasFatalFailure()) {
             return;
         }
@@ -130,9 +159,12 @@ class HtmlReportBench : public OnSurvey {
             ratio.Add(ours / std::max(floor, 0.001));
             peakMb.Add(static_cast<double>(peak - before) / 1024.0);
         }
-        std::printf("HTML report, %d questions (%d typed) x 100,000 respondents: %s ms, %.1f MB file\n",
-                    shape.questions, TypedQuestions(shape), qPrintable(reportMs.Text(0)),
-                    static_cast<double>(QFile(out).size()) / 1048576.0);
+        std::printf("HTML report, %d questions (%d typed) x 100,000 respondents%s: %s ms, %.1f MB file\n",
+                    shape.questions, TypedQuestions(shape),
+                    counts == Counts::WithoutFigures       ? ", counts written without the figures"
+                    : counts == Counts::FiguresAmongCounts ? ", counts written with the figures among them"
+                                                           : "",
+                    qPrintable(reportMs.Text(0)), static_cast<double>(QFile(out).size()) / 1048576.0);
         std::printf("sqlite3 -html of the same counts and typed answers: %s ms, %.1f MB\n",
                     qPrintable(sqliteMs.Text(0)), static_cast<double>(QFile(html).size()) / 1048576.0);
         std::printf("ratio report / sqlite3: %s\n", qPrintable(ratio.Text(2)));
@@ -146,6 +178,23 @@ TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsOverAHundredThousandResp
 
 TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsTwoOfThemTyped) {
     Measure({100, 99});
+}
+
+TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsOnCountsWrittenWithoutTheFigures) {
+    Measure({100, 33}, Counts::WithoutFigures);
+}
+
+TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsTwoOfThemTypedOnCountsWrittenWithoutTheFigures) {
+    Measure({100, 99}, Counts::WithoutFigures);
+}
+
+TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsOnCountsWrittenWithTheFiguresAmongThem) {
+    Measure({100, 33}, Counts::FiguresAmongCounts);
+}
+
+TEST_F(HtmlReportBench,
+       OneFileReportOfAHundredQuestionsTwoOfThemTypedOnCountsWrittenWithTheFiguresAmongThem) {
+    Measure({100, 99}, Counts::FiguresAmongCounts);
 }
 
 TEST_F(HtmlReportBench, OneFileReportOfThirtyQuestionsTwoOfThemTyped) {

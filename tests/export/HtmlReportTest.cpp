@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 
 #include "HtmlReportFixture.h"
 #include "document/Filtros.h"
@@ -185,6 +187,70 @@ TEST_F(HtmlReportTest, SeveralFilesReportHasAPagePerQuestionAndBlock) {
     }
 }
 
+// Until a report is written whole, nothing of it stands where the user looks: the folders it
+// makes (its pictures, its pages, the folder of a file per respondent) wait aside, hidden, and go
+// into place with it. A run killed before then leaves no folder that looks like a result.
+TEST_F(HtmlReportTest, TheFoldersAReportMakesWaitAsideUntilItIsWhole) {
+    const auto visible = [&] {
+        QStringList names;
+        QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            names << QDir(dir).relativeFilePath(it.next());
+        }
+        names.sort();
+        return names;
+    };
+    const struct {
+        const char* name;
+        QString file;
+        std::function<void(InformeHtml&)> run;
+        QStringList made;  // the folders that appear with the report
+    } cases[] = {
+        {"details in one file",
+         File("Details.html"),
+         [](InformeHtml& informe) {
+             informe.EmpezarDetalle({1, 2});
+             while (informe.SiguienteRespondente()) {
+             }
+         },
+         {"Details.html_Images"}},
+        {"a file per respondent, into a new folder",
+         File("Pages"),
+         [](InformeHtml& informe) {
+             informe.EmpezarDetalle({1, 2}, true);
+             while (informe.SiguienteRespondente()) {
+             }
+         },
+         {"Pages", "Pages/Pages_Images"}},
+        {"results with a file per question",
+         File("my.html"),
+         [](InformeHtml& informe) {
+             informe.EmpezarResultados(true);
+             while (informe.SiguientePagina()) {
+             }
+         },
+         {"my_Images", "my_Pages"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = visible();
+        {
+            InformeHtml informe(&db, {0, c.file, "png", "", 2, {}});
+            c.run(informe);
+            EXPECT_EQ(visible(), before) << "nothing shows before the report is whole";
+            ASSERT_EQ(informe.Escribir(), QString());
+        }
+        for (const QString& folder : c.made) {
+            EXPECT_TRUE(QFileInfo(File(folder)).isDir()) << folder.toStdString();
+        }
+        EXPECT_TRUE(QDir(dir)
+                        .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .filter(QRegularExpression("^\\."))
+                        .isEmpty())
+            << "no staging folder stays behind";
+    }
+}
+
 TEST_F(HtmlReportTest, QuestionListReportNestsTheMatrixRows) {
     const QString index = File("List.html");
     InformeHtml informe(&db, {0, index, "png", "Heading", 2, {}});
@@ -314,7 +380,8 @@ TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {
 }
 
 // A folder of the report's own that is a link to another folder would take the report's files
-// there: it is refused, naming it, and nothing reaches the folder it points to.
+// there, over the same-named files standing in it: it is refused, naming it, and nothing reaches
+// the folder it points to. The folder chosen for a file per respondent, HTML or PDF, alike.
 TEST_F(HtmlReportTest, AReportsFolderThatIsALinkIsRefused) {
     const QString elsewhere = File("elsewhere");
     ASSERT_TRUE(QDir(dir).mkdir("elsewhere"));
@@ -326,18 +393,22 @@ TEST_F(HtmlReportTest, AReportsFolderThatIsALinkIsRefused) {
         {Tipo::HtmlResultadosVarios, "my.html", "my_Pages"},
         {Tipo::HtmlResultados, "my.html", "my_Images"},
         {Tipo::HtmlDetalle, "Details.html", "Details.html_Images"},
+        {Tipo::HtmlDetalleVarios, "Pages", "Pages"},
+        {Tipo::PdfDetalleVarios, "Details", "Details"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         ASSERT_TRUE(QFile::link(elsewhere, File(c.folder)));
-        const Outcome result = Run(c.kind, File(c.file));
+        const Outcome result = Run(c.kind, File(c.file), 0, {1, 2});
         EXPECT_EQ(result.code, clsExportar::kErrorArchivo);
         EXPECT_EQ(result.Text(), clsExportar::kErrorWex06() + "\nThe folder \"" + c.folder +
                                      "\" is a link to another folder, and the report does not write its "
                                      "files through it. Remove the link or choose another file name.");
         EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList());
-        EXPECT_FALSE(QFileInfo::exists(File(c.file)));
+        if (QString(c.file) != c.folder) {
+            EXPECT_FALSE(QFileInfo::exists(File(c.file)));
+        }
         ASSERT_TRUE(QFile::remove(File(c.folder)));
     }
 }

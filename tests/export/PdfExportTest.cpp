@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -491,7 +492,15 @@ TEST_F(PdfJobTest, RespondentsFilesWaitHiddenAndNoneStaysWhenTheRunFails) {
     QTemporaryDir dir;
     const QString each = dir.filePath("each");
     ASSERT_TRUE(QDir().mkpath(each));
-    const auto files = [&] { return QDir(each).entryList(QDir::Files | QDir::Hidden); };
+    // The respondents' files waiting, hidden, in the run's staging folder.
+    const auto files = [&] {
+        QStringList waiting;
+        QDirIterator it(each, {"*.pdf.*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            waiting << it.next();
+        }
+        return waiting;
+    };
     DetailsReader lector(&db, 0);
     {
         DetallesPdf detalles(&db, 0, each, false, {1, 2, 3, 4}, lector);

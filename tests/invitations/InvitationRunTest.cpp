@@ -8,9 +8,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <functional>
 
+#include "document/AgreedDestinations.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SettingsFixture.h"
+#include "document/SurveyAccessKey.h"
 #include "document/clsVersiones.h"
 #include "invitations/InvitacionJob.h"
 #include "invitations/InviteeListModel.h"
@@ -169,9 +172,13 @@ class FakeScript {
 
 class InvitationRuns : public SettingsTest {
   protected:
-    InvitationSettings Settings() const {
+    // The settings of a run to the script (or to the address given), an address the author agreed
+    // to for the survey's key.
+    InvitationSettings Settings(const QString& url = {}) {
         InvitationSettings settings;
-        settings.URLInvitation = script.server.Url();
+        settings.URLInvitation = url.isEmpty() ? script.server.Url() : url;
+        AgreedDestinations::Agree(db(), AgreedDestinations::Destination::Invitations,
+                                  settings.URLInvitation.trimmed());
         settings.Hash = kKey;
         settings.EmailFrom = "survey@example.org";
         settings.EmailSubject = "Invitation";
@@ -354,6 +361,8 @@ TEST_F(InvitationRuns, AnAcceptedPersonNeedsAWellFormedCodeOfTheirOwn) {
 }
 
 TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited) {
+    // A survey with a key of its own, which the document knows no more about.
+    StoreKey();
     const QByteArray invalid = "Error: Invalid URL or connection failed.";
     // The reply's head, then the connection closes.
     ScriptedAnswer cut = Answer(Line(0) + "\n");
@@ -390,10 +399,9 @@ TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited
     for (const auto& c : cases) {
         FakeScript failing;
         failing.configure = c.configure;
-        InvitationSettings settings = Settings();
-        settings.URLInvitation = c.url.startsWith('/') ? failing.server.Url(c.url)
-                                 : c.url.isEmpty()     ? failing.server.Url()
-                                                       : c.url;
+        InvitationSettings settings = Settings(c.url.startsWith('/') ? failing.server.Url(c.url)
+                                               : c.url.isEmpty()     ? failing.server.Url()
+                                                                     : c.url);
         settings.Hash = c.key;
         InvitacionJob run(db(), settings, {{"Ana", "ana@example.org", ""}});
         Reports reports;
@@ -408,14 +416,63 @@ TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited
     }
 }
 
+// Neither the key nor anyone's name, address or extra data reaches an address that the author has
+// not agreed to for the survey's key: the run ends before its first command. Agreed, the same run
+// sends them.
+TEST_F(InvitationRuns, NothingGoesToAnAddressTheAuthorHasNotAgreedTo) {
+    StoreKey();
+    FakeScript theirs;
+    InvitationSettings settings = Settings();
+    settings.URLInvitation = theirs.server.Url();
+    const QList<Invitee> people = {{"Ana", "ana@example.org", "room 4"}};
+    {
+        InvitacionJob run(db(), settings, people);
+        const Outcome refused = Job::RunToEnd(run);
+        EXPECT_EQ(refused.code, InvitationRun::kSinConfirmar);
+        EXPECT_EQ(refused.Text(), InvitationRun::kErrorDireccionSinConfirmar().arg(theirs.server.Url()));
+        EXPECT_TRUE(theirs.server.requests.isEmpty());
+        EXPECT_TRUE(StoredInvitees().isEmpty());
+    }
+    AgreedDestinations::Agree(db(), AgreedDestinations::Destination::Invitations, theirs.server.Url());
+    InvitacionJob run(db(), settings, people);
+    EXPECT_EQ(Job::RunToEnd(run).code, InvitationRun::kCompletado);
+    EXPECT_EQ(theirs.Commands(), "start, configure, invite ana@example.org");
+    EXPECT_EQ(theirs.server.requests.last().form.value("extradata"), "room 4");
+}
+
+// A start that the script refuses for the key is told by the cause the document knows.
+TEST_F(InvitationRuns, AStartRefusedForTheKeyIsToldByItsCause) {
+    const QString address = script.server.Url();
+    const struct {
+        const char* why;
+        std::function<void()> key;
+        QString message;
+    } cases[] = {
+        {"a key of its own", [this] { StoreKey(); }, "Error: Invalid URL or connection failed."},
+        {"a new key not uploaded", [this] { SurveyAccessKey::ForPublication(db(), false); },
+         SurveyAccessKey::kClaveNuevaSinSubir().arg(address)},
+        {"a copy without a key", [this] { SurveyAccessKey::Forget(db()); },
+         SurveyAccessKey::kSinClaveDelPublicado().arg(address)},
+    };
+    for (const auto& c : cases) {
+        c.key();
+        InvitationSettings settings = Settings();
+        settings.Hash = "0";
+        InvitacionJob run(db(), settings, {{"Ana", "ana@example.org", ""}});
+        const Outcome result = Job::RunToEnd(run);
+        EXPECT_EQ(result.Text(), c.message) << c.why;
+        EXPECT_EQ(script.Commands(), "start") << c.why;
+        script.commands.clear();
+    }
+}
+
 TEST_F(InvitationRuns, ARequestWithoutProgressEndsAfterTheIdleTime) {
     ScriptedHttpServer silent([](const SeenRequest&) {
         ScriptedAnswer hang;
         hang.action = ScriptedAnswer::Action::Hang;
         return hang;
     });
-    InvitationSettings settings = Settings();
-    settings.URLInvitation = silent.Url();
+    InvitationSettings settings = Settings(silent.Url());
     settings.idleTimeoutMs = 300;
     InvitacionJob run(db(), settings, {{"Ana", "ana@example.org", ""}});
     QElapsedTimer clock;
@@ -505,8 +562,7 @@ TEST_F(InvitationRuns, ACancelledRunFinishesThePersonUnderWayAndSendsNoMore) {
     // still recorded.
     for (const bool whileWaiting : {false, true}) {
         FakeScript fresh;
-        InvitationSettings settings = Settings();
-        settings.URLInvitation = fresh.server.Url();
+        InvitationSettings settings = Settings(fresh.server.Url());
         InvitacionJob run(db(), settings, people);
         if (whileWaiting) {
             fresh.onRequest = [&run](const SeenRequest& request) {
@@ -538,8 +594,7 @@ TEST_F(InvitationRuns, ACancelWhileAnInvitesReplyIsLostReportsThePersonWithoutAn
     // The script may have mailed Lu before her reply was lost; the cancelled run asks no more, so
     // she is told as without an answer, never as not sent.
     FakeScript fresh;
-    InvitationSettings settings = Settings();
-    settings.URLInvitation = fresh.server.Url();
+    InvitationSettings settings = Settings(fresh.server.Url());
     InvitacionJob run(
         db(), settings,
         {{"Ana", "ana@example.org", ""}, {"Lu", "lostafter@example.org", ""}, {"Cy", "cy@example.org", ""}});

@@ -21,6 +21,7 @@
 
 #include "WindowFixture.h"
 #include "app/widgets/ModAccionesArchivo.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/InvitationRun.h"
@@ -230,6 +231,39 @@ TEST_F(InvitationWindowsPeerTest, TheSectionsRunFillsTheListAndShowsTheSummaryOn
     EXPECT_EQ(section->Corrida(), nullptr);
     EXPECT_EQ(php.Mails().size(), 4);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// An invitation address that came with the file (another program left it there) is shown and
+// asked about before the run sends the key and anyone's name, address and extra data to it;
+// Cancel (the default) sends nothing, and once agreed it is not asked about again.
+TEST_F(InvitationWindowsPeerTest, AnAddressOfTheFileIsAskedAboutBeforeAnyoneIsSentToIt) {
+    PhpServer php(folder.file("web"));
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    winPrincipal* window = PublishedSurvey(php);
+    ASSERT_NE(window, nullptr);
+    ccSeccionInvitaciones* section = Section(window);
+    QSignalSpy ended(section, &ccSeccionInvitaciones::CorridaTerminada);
+    const QString brought = php.Url("/survey.php") + "?via=file";
+    ASSERT_TRUE(window->DBLite()->Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'",
+                                          {brought}));
+    const QString question = AgreedDestinations::kPreguntaInvitar().arg("Feedback.ovs", brought);
+    section->IniciarInvitacion({{"Ana", "ana@example.org", "room 4"}});
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_TRUE(scope.boxes().shown.back().cancel.isDefault);
+    EXPECT_EQ(BoxTexts(), QStringList{question});
+    EXPECT_EQ(section->Corrida(), nullptr);
+
+    scope.boxes().Answer(MessageBoxOutcome::Action);  // Send
+    section->IniciarInvitacion({{"Ana", "ana@example.org", "room 4"}});
+    ASSERT_TRUE(WaitForRun(section, ended));
+    EXPECT_EQ(BoxTexts().value(0), question);
+    EXPECT_EQ(php.Mails().size(), 1);
+
+    ended.clear();
+    section->IniciarInvitacion({{"Bo", "bo@example.org", ""}});
+    ASSERT_TRUE(WaitForRun(section, ended));
+    EXPECT_FALSE(BoxTexts().contains(question));
+    EXPECT_EQ(php.Mails().size(), 2);
 }
 
 // From a file: each person mailed once; the same file again opens the reminder window in error

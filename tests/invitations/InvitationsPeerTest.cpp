@@ -283,7 +283,8 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
                            {php.Url("/nothing.php")}));
     ASSERT_NO_FATAL_FAILURE(Save());
     document.Close();
-    const ProgramRun refused = RunProgram(OvstoolPath(), {"invite", path, list});
+    const ProgramRun refused =
+        RunProgram(OvstoolPath(), {"invite", "--to", php.Url("/nothing.php"), path, list});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err, "ovstool: invite " + path + ": Error: Invalid URL or connection failed.\n");
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();

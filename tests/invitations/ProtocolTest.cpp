@@ -144,6 +144,9 @@ TEST(InvitationProtocol, TheRunsCookiesComeBackWithEveryCommandButStart) {
 
 TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
     const QByteArray ok = kLine.arg(0).toLatin1();
+    const QByteArray cutShort = (QStringLiteral("Error: The user could not be added to the database. ") +
+                                 QString(200, 'w') + QChar(0x2026))
+                                    .toUtf8();
     const struct {
         C command;
         HttpExchange::Response reply;
@@ -173,6 +176,24 @@ TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
          "Error: The database could not be connected. SQLSTATE[HY000] unable to open", "", false},
         {C::Invite, Reply(kLine.arg(-12).toLatin1() + "\n"), Kind::Refused, -12,
          "Error: The user could not be added to the database. ", "", false},
+        // The server's own words are cut to a readable line, whatever it sent.
+        {C::Invite, Reply(kLine.arg(-12).toLatin1() + "\n" + QByteArray(300, 'w') + "\tmore\n"),
+         Kind::Refused, -12, cutShort.constData(), "", false},
+        // A database server with no room left says so with R=2, for storing and for reaching it.
+        {C::Invite,
+         Reply(kLine.arg(-12).toLatin1().replace(";R=0", ";R=2") +
+               "\nSQLSTATE[HY000]: General error: 13 database or disk is full\n"),
+         Kind::Refused, -12,
+         "Error: The survey's database server has no room left: its disk is full. Nothing was stored for "
+         "this "
+         "person; asking again does not help until the server's administrator frees some space.",
+         "", false},
+        {C::Remind, Reply(kLine.arg(-2).toLatin1().replace(";R=0", ";R=2") + "\nSQLSTATE[53100]\n"),
+         Kind::Refused, -2,
+         "Error: The survey's database server has no room left: its disk is full. Nothing was stored for "
+         "this "
+         "person; asking again does not help until the server's administrator frees some space.",
+         "", false},
         {C::Invite, Reply(kLine.arg(-13).toLatin1() + "\n"), Kind::Refused, -13,
          "Error: The e-mail could not be sent.", "", false},
         {C::Invite, Reply(kLine.arg(-15).toLatin1() + "\n"), Kind::Refused, -15,

@@ -132,3 +132,26 @@ TEST(MenuEnablingRows, TheShownSectionsRowsGiveTheirItemsAndTheHiddenOnesSwitchT
         }
     }
 }
+
+// Each section's command table is checked against its rows as it compiles (CadaComandoConFila);
+// the check must find a command that has no row, and take one whose state the window sets.
+TEST(MenuEnablingRows, ACommandWithoutItsRowIsFound) {
+    struct Comando {
+        MenuItem item;
+    };
+    constexpr MenuRow rows[] = {{MenuItem::FiltrosNuevo, Siempre, true, Writes::Document},
+                                {MenuItem::FiltrosMostrarTodo, Siempre, true}};
+    const struct {
+        const char* what;
+        QList<Comando> comandos;
+        bool tied;
+    } cases[] = {
+        {"every command has its row", {{MenuItem::FiltrosNuevo}, {MenuItem::FiltrosMostrarTodo}}, true},
+        {"a writer without a row", {{MenuItem::FiltrosNuevo}, {MenuItem::FiltrosBorrar}}, false},
+        {"the window sets Save Flowchart itself", {{MenuItem::ArchivoGuardarDiagrama}}, true},
+        {"no commands", {}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CadaComandoConFila(c.comandos, rows), c.tied) << c.what;
+    }
+}

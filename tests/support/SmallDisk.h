@@ -1,5 +1,5 @@
 // SmallDisk: a really full disk for tests, a tmpfs of its own mounted for the test's lifetime
-// and filled to its last byte when asked.
+// and filled to its last byte, or to its last file, when asked.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,8 @@
 // run as root (the CI machine too); where mounting is refused, Mounted() is false.
 class SmallDisk {
   public:
-    explicit SmallDisk(QString where, const QString& size = QStringLiteral("2m"));
+    // inodes: how many files and folders the file system takes (0: tmpfs's own default).
+    explicit SmallDisk(QString where, const QString& size = QStringLiteral("2m"), int inodes = 0);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -16,8 +17,10 @@ class SmallDisk {
     bool Mounted() const { return mounted_; }
     const QString& Path() const { return path_; }
     QString File(const QString& name) const { return path_ + QLatin1Char('/') + name; }
-    // Writes the file "filler" until not one byte more fits.
-    void Fill();
+    // Writes the file "filler" until not one byte more fits, then gives back `room` bytes.
+    void Fill(qint64 room = 0);
+    // Makes empty files in the folder "inodes" until the file system takes no more.
+    void UseUpInodes();
 
   private:
     QString path_;

@@ -1,7 +1,7 @@
 // Every test program runs under an application object on the offscreen platform, so pictures,
-// fonts and text layout behave as in the program. Per-user data (the user's HTML templates) and
-// the user's configuration (the preferences file) go to folders private to the run, for the
-// program's code and for the programs the tests start.
+// fonts and text layout behave as in the program. Per-user data (the user's HTML templates, the
+// destinations the user agreed to) and the user's configuration (the preferences file) go to
+// folders private to the run, for the program's code and for the programs the tests start.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -22,5 +22,9 @@ int main(int argc, char** argv) {
     QTemporaryDir userConfig;
     qputenv("XDG_CONFIG_HOME", userConfig.path().toLocal8Bit());
     TestApplication app(argc, argv);
+    // The program's own names: the per-user folders under them are the ones the program and the
+    // ovstool a test starts use, so what one of them keeps for the user the other finds.
+    TestApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
+    TestApplication::setOrganizationName(QStringLiteral("Caldrane"));
     return RUN_ALL_TESTS();
 }

@@ -28,6 +28,7 @@
 #include "design/TemplatePackageServices.h"
 #include "design/clsDatosPregunta.h"
 #include "design/clsDatosRespuesta.h"
+#include "document/AgreedDestinations.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
@@ -133,6 +134,63 @@ int OpenDocument(const QString& command, const QString& file, SurveyDocument& do
                          .constData());
     }
     return 0;
+}
+
+// The options that name where a command may send: "--to URL" (the survey's results or invitation
+// address) or "--database SERVER" (the answer server as ServerAddress gives it). The rest of the
+// arguments stay in `args`.
+struct Named {
+    bool given = false;
+    QString value;
+};
+
+bool TakeOption(QStringList& args, const QString& option, Named* named) {
+    const qsizetype at = args.indexOf(option);
+    if (at < 0) {
+        return true;
+    }
+    if (at + 1 >= args.size()) {
+        return false;
+    }
+    named->given = true;
+    named->value = args.at(at + 1);
+    args.remove(at, 2);
+    return true;
+}
+
+// What the command line names is the author's word for it: it must be what the document names,
+// and is then agreed for the survey's key. Without it, a destination the author has not agreed
+// to stops the command before anything is sent or written. 0, or the exit status.
+int AgreeNamed(const QString& what, Database* db, AgreedDestinations::Destination which, const Named& named) {
+    using AgreedDestinations::Destination;
+    const bool server = which == Destination::AnswerServer;
+    const QString shown =
+        server ? AgreedDestinations::ServerAddress(db) : AgreedDestinations::Current(db, which);
+    if (named.given) {
+        if (named.value.trimmed() != shown) {
+            return Fail(what, QStringLiteral("the survey names %1, not %2").arg(shown, named.value));
+        }
+        AgreedDestinations::Agree(db, which);
+        return 0;
+    }
+    if (AgreedDestinations::IsAgreed(db, which)) {
+        return 0;
+    }
+    const QString option = server ? QStringLiteral("--database") : QStringLiteral("--to");
+    const QString why =
+        which == Destination::Results
+            ? QStringLiteral(
+                  "the results address %1 has not been confirmed for the survey's access key, which "
+                  "every download sends there")
+        : which == Destination::Invitations
+            ? QStringLiteral(
+                  "the invitation address %1 has not been confirmed for the survey's access key, "
+                  "which the run sends there with every person's name, e-mail address and extra data")
+            : QStringLiteral(
+                  "the web survey would store every answer on %1: these database settings have not "
+                  "been confirmed");
+    return Fail(what, why.arg(server ? AgreedDestinations::ServerShown(db) : shown) +
+                          QStringLiteral("; if it is your own, name it with %1 %2").arg(option, shown));
 }
 
 int OpenSurvey(const QStringList& args) {
@@ -249,7 +307,12 @@ int PassSurveyCheck(const QString& what, SurveyDocument& document) {
 // the survey check, which writes nothing on a failure), with the named-text store of the build.
 // Prints each file written; a complete web survey locks the survey and is committed. Exits
 // non-zero naming the first file that is missing, after listing every one of them.
-int GenerateWebSurvey(const QStringList& args) {
+int GenerateWebSurvey(const QStringList& given) {
+    QStringList args = given;
+    Named server;
+    if (!TakeOption(args, QStringLiteral("--database"), &server) || args.size() != 2) {
+        return Fail(QStringLiteral("generate"), QStringLiteral("expected [--database SERVER] FILE DIR"));
+    }
     const QString what = QStringLiteral("generate ") + args.at(0);
     AppStartup::CargaFramework();
     SurveyDocument document;
@@ -257,6 +320,11 @@ int GenerateWebSurvey(const QStringList& args) {
         return failed;
     }
     if (const int failed = PassSurveyCheck(what, document); failed != 0) {
+        return failed;
+    }
+    if (const int failed =
+            AgreeNamed(what, &document.Connection(), AgreedDestinations::Destination::AnswerServer, server);
+        failed != 0) {
         return failed;
     }
     // As the script window does, the new access key is kept on disk before any file names it: a
@@ -286,7 +354,12 @@ int GenerateWebSurvey(const QStringList& args) {
 // Writes the PHP files of the document's web survey into DIR: the survey script under the
 // survey's script file name, the class file in DIR's resources folder and install.php, made in
 // the order the web generator makes them. The rest of the web survey is the web generator's.
-int GeneratePhp(const QStringList& args) {
+int GeneratePhp(const QStringList& given) {
+    QStringList args = given;
+    Named server;
+    if (!TakeOption(args, QStringLiteral("--database"), &server) || args.size() != 2) {
+        return Fail(QStringLiteral("generate-php"), QStringLiteral("expected [--database SERVER] FILE DIR"));
+    }
     const QString what = QStringLiteral("generate-php ") + args.join(QLatin1Char(' '));
     SurveyDocument document;
     if (const int failed = OpenDocument(QStringLiteral("generate-php"), args.at(0), document); failed != 0) {
@@ -297,6 +370,10 @@ int GeneratePhp(const QStringList& args) {
         return failed;
     }
     Database* db = &document.Connection();
+    if (const int failed = AgreeNamed(what, db, AgreedDestinations::Destination::AnswerServer, server);
+        failed != 0) {
+        return failed;
+    }
     const QString script = cEncuesta(db).NombreArchivo();
     // One file name, nothing that leads elsewhere.
     if (script.isEmpty() || script.contains(QLatin1Char('/')) || script.contains(QLatin1Char('\\')) ||
@@ -373,7 +450,7 @@ class PrintedReports final : public InvitationRunListener {
 
 // Opens the document for a run: the file, a survey by invitation, the settings filled in. 0, or
 // the exit status after the failure line.
-int OpenForRun(const QString& command, const QString& file, SurveyDocument& document) {
+int OpenForRun(const QString& command, const QString& file, SurveyDocument& document, const Named& address) {
     if (const int failed = OpenDocument(command, file, document); failed != 0) {
         return failed;
     }
@@ -389,7 +466,8 @@ int OpenForRun(const QString& command, const QString& file, SurveyDocument& docu
         !missing.isEmpty()) {
         return Fail(command + QLatin1Char(' ') + file, missing);
     }
-    return 0;
+    return AgreeNamed(command + QLatin1Char(' ') + file, db, AgreedDestinations::Destination::Invitations,
+                      address);
 }
 
 // Runs the round to its end against the survey's stored script address, prints each person and
@@ -417,6 +495,11 @@ int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) 
 // in UTF-8 or in the encoding given with --encoding. A heading line left out is said first.
 int InviteUsers(const QStringList& given) {
     QStringList args = given;
+    Named address;
+    if (!TakeOption(args, QStringLiteral("--to"), &address) || args.isEmpty()) {
+        return Fail(QStringLiteral("invite"),
+                    QStringLiteral("expected [--to URL] [--encoding NAME] FILE LIST"));
+    }
     TextEncoding encoding = TextEncoding::Utf8();
     if (args.at(0) == QLatin1String("--encoding")) {
         if (args.size() != 4) {
@@ -437,7 +520,7 @@ int InviteUsers(const QStringList& given) {
         return Fail(what, args.at(1) + QStringLiteral(": ") + failure);
     }
     SurveyDocument document;
-    if (const int failed = OpenForRun(QStringLiteral("invite"), args.at(0), document); failed != 0) {
+    if (const int failed = OpenForRun(QStringLiteral("invite"), args.at(0), document, address); failed != 0) {
         return failed;
     }
     if (!list.heading.isEmpty()) {
@@ -453,10 +536,15 @@ int InviteUsers(const QStringList& given) {
 }
 
 // Reminds every invitee of the document who has not answered yet.
-int RemindInvitees(const QStringList& args) {
+int RemindInvitees(const QStringList& given) {
+    QStringList args = given;
+    Named address;
+    if (!TakeOption(args, QStringLiteral("--to"), &address) || args.size() != 1) {
+        return Fail(QStringLiteral("remind"), QStringLiteral("expected [--to URL] FILE"));
+    }
     const QString what = QStringLiteral("remind ") + args.at(0);
     SurveyDocument document;
-    if (const int failed = OpenForRun(QStringLiteral("remind"), args.at(0), document); failed != 0) {
+    if (const int failed = OpenForRun(QStringLiteral("remind"), args.at(0), document, address); failed != 0) {
         return failed;
     }
     Database* db = &document.Connection();
@@ -489,13 +577,22 @@ ResultRows CountResults(Database* db) {
 // begins and the summary, and saves what the run brought, also the slices of a run that failed
 // later. Exits 0 when the document holds what the server held (nothing new, or no results on the
 // server, included), kTryAgainLater when the server's passing trouble stopped it, 1 otherwise.
-int DownloadResults(const QStringList& args) {
+int DownloadResults(const QStringList& given) {
+    QStringList args = given;
+    Named address;
+    if (!TakeOption(args, QStringLiteral("--to"), &address) || args.size() != 1) {
+        return Fail(QStringLiteral("download"), QStringLiteral("expected [--to URL] FILE"));
+    }
     const QString what = QStringLiteral("download ") + args.at(0);
     SurveyDocument document;
     if (const int failed = OpenDocument(QStringLiteral("download"), args.at(0), document); failed != 0) {
         return failed;
     }
     Database* db = &document.Connection();
+    if (const int failed = AgreeNamed(what, db, AgreedDestinations::Destination::Results, address);
+        failed != 0) {
+        return failed;
+    }
     const ResultRows before = CountResults(db);
     GetFileJob run(db);
     QString step;
@@ -812,11 +909,12 @@ const Subcommand kSubcommands[] = {
      "copy the document as the window's Save As does, into TARGET"},
     {"check", "FILE", 1, 1, CheckSurvey,
      "run the survey check; exit 0 and keep its fingerprint only on a pass"},
-    {"download", "FILE", 1, 1, DownloadResults,
+    {"download", "[--to URL] FILE", 1, 3, DownloadResults,
      "download the new results from the survey's script into FILE and save it, also the whole slices of a "
      "download that stopped early; exit 0 only when FILE holds what the server holds, 3 when the server's "
      "passing trouble (a database or web server that did not answer or stopped) stopped it: try again later; "
-     "1 for any other failure"},
+     "1 for any other failure; an address not confirmed for the survey's key is refused unless --to names "
+     "it"},
     {"results", "FILE [--filter ID]", 1, 3, PrintResults,
      "print each closed question's answers as the answer table shows them: id, count, percentage, label"},
     {"crosstab", "FILE ID [--filter ID]", 2, 4, PrintCrosstab,
@@ -836,18 +934,21 @@ const Subcommand kSubcommands[] = {
      "write the results report or every respondent's details as HTML with its pictures folder: one file, an "
      "index with a file per question and block, one file, or a folder OUT with a file per respondent"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
-    {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
+    {"generate", "[--database SERVER] FILE DIR", 2, 4, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "
-     "was written"},
-    {"generate-php", "FILE DIR", 2, 2, GeneratePhp,
-     "after the survey check, write the survey script, class file and install.php into DIR"},
-    {"invite", "[--encoding NAME] FILE LIST", 2, 4, InviteUsers,
+     "was written; database settings not confirmed are refused unless --database names their server"},
+    {"generate-php", "[--database SERVER] FILE DIR", 2, 4, GeneratePhp,
+     "after the survey check, write the survey script, class file and install.php into DIR (database "
+     "settings "
+     "as for generate)"},
+    {"invite", "[--to URL] [--encoding NAME] FILE LIST", 2, 6, InviteUsers,
      "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated; UTF-8 unless NAME says "
      "otherwise) through the survey's script; exit 0 only when the file then holds every one as invited, "
-     "by this run or an earlier one"},
-    {"remind", "FILE", 1, 1, RemindInvitees,
+     "by this run or an earlier one; an address not confirmed for the survey's key is refused unless --to "
+     "names it"},
+    {"remind", "[--to URL] FILE", 1, 3, RemindInvitees,
      "remind every invitee who has not answered through the survey's script; exit 0 only when every one was "
-     "reminded in the round (by this run or an earlier one cut short)"},
+     "reminded in the round (by this run or an earlier one cut short; the address as for invite)"},
 };
 
 int Usage() {
@@ -909,7 +1010,13 @@ int main(int argc, char** argv) {
         try {
             return command.run(rest);
         } catch (const RuntimeException& failure) {
-            return Fail(arguments.join(QLatin1Char(' ')), StorageFault::TextoParaUsuario(failure));
+            // What the open had to say comes first: a survey that opened read only for a full
+            // disk refuses its first write for that reason. The copy that holds a survey was
+            // named on a line of its own already.
+            QStringList why = gMessages->texts;
+            why.removeAll(SurveyDocument::kAvisoAbiertoEnOtraCopia().arg(Platform::ProductName()));
+            why << StorageFault::TextoParaUsuario(failure);
+            return Fail(arguments.join(QLatin1Char(' ')), why.join(QStringLiteral(" / ")));
         }
     }
     return Usage();

@@ -13,6 +13,7 @@
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/SafeFileWriter.h"
 #include "document/SurveyAccessKey.h"
+#include "support/SmallDisk.h"
 #include "support/peers/Peers.h"
 #include "webgen/InstalledSurveyFixture.h"
 #include "webgen/PHPEngine.h"
@@ -36,6 +37,12 @@ Form InvitationForm(const QString& command, const Form& fields) {
         form.append({field.first, field.first == "rnd" ? field.second : value});
     }
     return form;
+}
+
+// The fields of an invite of one person, Ana, with the survey's key.
+Form InviteAna() {
+    return {{"username", "Ana"},   {"email", "ana@example.org"}, {"emailfrom", "s@example.org"},
+            {"emailsubject", "s"}, {"emailbody", "<<ic>>"},      {"hash", kKey}};
 }
 
 // The status the invitation engine reads from a reply: the number after "S=" in the second field
@@ -360,6 +367,89 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
     }
 };
 
+// A database server without room: a real full disk under a survey's SQLite database, where the
+// invite cannot store its invitee (nothing is mailed), says so with R=2 on a failure's status
+// line, which the desktop program tells apart from a passing trouble (R=1); and the failures of
+// PostgreSQL, MariaDB and SQLite that mean no room say 2 as well, a passing trouble 1, any other 0.
+TEST_F(CommandsPeer, AServerWithoutRoomSaysSoApartFromAPassingTrouble) {
+    SmallDisk disk(folder.file("full-data"));
+    ASSERT_TRUE(disk.Mounted());
+    const QString survey = Installed(8, "full");
+    ASSERT_NO_FATAL_FAILURE(disk.Fill());
+    {
+        PhpServer php(survey, {"sendmail_path=/bin/false"});
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        EXPECT_EQ(php.Post("/survey.php", InvitationForm("start", {{"hash", kKey}})).body, Status("OVI", 0));
+        const Form invite = InviteAna();
+        const QByteArray refused = php.Post("/survey.php", InvitationForm("invite", invite)).body;
+        EXPECT_TRUE(refused.startsWith((Status("OVI", -12, 0, 2) + "\n").toUtf8())) << refused.toStdString();
+        int status = 0;
+        bool full = false;
+        ASSERT_TRUE(ModFuncionesOV::LeerStatusInvitation(QString::fromUtf8(refused).section('\n', 0, 0),
+                                                         &status, &full));
+        EXPECT_EQ(status, -12);
+        EXPECT_TRUE(full);
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(disk.File("filler")));
+    {
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        EXPECT_TRUE(Records(Download(php, "getovinvitations")).isEmpty()) << "nobody was stored";
+    }
+
+    const QString harness = folder.file("trouble.php");
+    ASSERT_EQ(WriteWholeFile(harness, R"PHP(<?php
+require $argv[1];
+foreach (json_decode(file_get_contents($argv[2]), true) as $c) {
+    $e = new PDOException($c[0]);
+    $e->errorInfo = array($c[1], $c[2], $c[0]);
+    echo ZuzidarIvedud::Trouble($e, $c[3]), "\n";
+}
+)PHP"),
+              "");
+    const struct {
+        const char* message;
+        const char* state;
+        int code;
+        const char* driver;
+        int trouble;
+    } cases[] = {
+        {"SQLSTATE[53100]: Disk full: 7 ERROR:  could not extend file \"base/16384/16402\": No space left on "
+         "device",
+         "53100", 7, "pgsql", 2},
+        {"SQLSTATE[53200]: Out of memory: 7 ERROR:  out of memory", "53200", 7, "pgsql", 2},
+        {"SQLSTATE[53300]: Too many connections: 7 FATAL:  sorry, too many clients already", "53300", 7,
+         "pgsql", 1},
+        {"SQLSTATE[08006] [7] server closed the connection unexpectedly", "08006", 7, "pgsql", 1},
+        {"SQLSTATE[HY000]: General error: 1021 Disk full (/tmp/#sql_1_0); waiting for someone to free some "
+         "space",
+         "HY000", 1021, "mysql", 2},
+        {"SQLSTATE[HY000]: General error: 1114 The table 'ovinvitations' is full", "HY000", 1114, "mysql", 2},
+        {"SQLSTATE[HY000]: General error: 1030 Got error 28 \"No space left on device\" from storage engine "
+         "InnoDB",
+         "HY000", 1030, "mysql", 2},
+        {"SQLSTATE[HY000]: General error: 2006 MySQL server has gone away", "HY000", 2006, "mysql", 1},
+        {"SQLSTATE[42S02]: Base table or view not found: 1146 Table 'survey.ovinvitations' doesn't exist",
+         "42S02", 1146, "mysql", 0},
+        {"SQLSTATE[HY000]: General error: 13 database or disk is full", "HY000", 13, "sqlite", 2},
+        {"SQLSTATE[HY000]: General error: 10 disk I/O error", "HY000", 10, "sqlite", 2},
+        {"SQLSTATE[HY000]: General error: 5 database is locked", "HY000", 5, "sqlite", 1},
+        {"SQLSTATE[HY000]: General error: 1 no such table: ovinvitations", "HY000", 1, "sqlite", 0},
+    };
+    QJsonArray list;
+    QStringList expected;
+    for (const auto& c : cases) {
+        list.append(QJsonArray{QString::fromUtf8(c.message), c.state, c.code, c.driver});
+        expected << QString::number(c.trouble);
+    }
+    const QString file = folder.file("failures.json");
+    ASSERT_EQ(WriteWholeFile(file, QJsonDocument(list).toJson()), "");
+    const CommandResult run = Php({harness, survey + "/resources/ZuzidarIvedud.class.php", file});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(run.output.trimmed().split('\n'), expected);
+}
+
 }  // namespace
 
 TEST_F(CommandsPeer, TheResultsDownloadOnSqlite) {
@@ -390,9 +480,7 @@ TEST_F(CommandsPeer, FailuresOfTheServerAreReportedAndLeaveNothingHalfDone) {
         PhpServer php(survey, {"sendmail_path=/bin/false"});
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
         EXPECT_EQ(php.Post("/survey.php", InvitationForm("start", {{"hash", kKey}})).body, Status("OVI", 0));
-        const Form invite = {
-            {"username", "Ana"},   {"email", "ana@example.org"}, {"emailfrom", "s@example.org"},
-            {"emailsubject", "s"}, {"emailbody", "<<ic>>"},      {"hash", kKey}};
+        const Form invite = InviteAna();
         EXPECT_EQ(php.Post("/survey.php", InvitationForm("invite", invite)).body, Status("OVI", -13) + "\n");
         EXPECT_EQ(Download(php, "getovinvitations"), Status("OVA", 0) + "\n");
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();

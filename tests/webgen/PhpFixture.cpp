@@ -7,7 +7,9 @@
 #include "common/text/FolderFileNames.h"
 #include "common/text/NamedTextPieces.h"
 #include "common/text/PieceStore.h"
+#include "document/AgreedDestinations.h"
 #include "document/Reglas.h"
+#include "document/SurveyAccessKey.h"
 #include "document/clsVersiones.h"
 #include "support/TestSupport.h"
 #include "webgen/PHPEngine.h"
@@ -41,6 +43,8 @@ void PhpSurveyFixture::Server(int kind, const QString& prefix) {
 void PhpSurveyFixture::ServerValue(const QString& atributo, const QString& valor) {
     ASSERT_TRUE(db.Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = ?", {valor, atributo}))
         << db.ErrorMessage().toStdString();
+    // The author's own server, as one stored through the Database Settings window is.
+    AgreedDestinations::Agree(&db, AgreedDestinations::Destination::AnswerServer);
 }
 
 void PhpSurveyFixture::SurveySetting(const QString& descripcion, const QString& valor) {
@@ -55,6 +59,7 @@ void PhpSurveyFixture::SetHash(const QString& hash) {
 }
 
 void PhpSurveyFixture::SetKey(const QString& key) {
+    const QString earlier = SurveyAccessKey::Stored(&db);
     ASSERT_TRUE(db.Execute("DELETE FROM verdcontrol WHERE descripcion = 'accesskey'"))
         << db.ErrorMessage().toStdString();
     if (!key.isEmpty()) {
@@ -64,6 +69,8 @@ void PhpSurveyFixture::SetKey(const QString& key) {
                        {key}))
             << db.ErrorMessage().toStdString();
     }
+    // What the author agreed to stays agreed for the key, as with a key that Create Script makes.
+    AgreedDestinations::CarryToNewKey(&db, earlier);
 }
 
 QString PhpSurveyFixture::KeyDigest(const QString& key) {

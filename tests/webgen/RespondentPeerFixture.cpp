@@ -8,6 +8,7 @@
 #include "common/platform/SafeFileWriter.h"
 #include "design/TemplatePackageServices.h"
 #include "design/clsControlVersionTemplateDefecto.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
@@ -44,6 +45,8 @@ void RespondentPeerFixture::SetUp() {
     // The user's data folder, where the default template package is re-created from this build.
     Platform::SetPaths(
         std::make_shared<TestPaths>(TestPaths::Folders{.user = folder.file(QStringLiteral("user"))}));
+    // The survey's server is the author's own, in that folder too.
+    AgreedDestinations::Agree(&db, AgreedDestinations::Destination::AnswerServer);
     TemplatePackageServices::Install();
     ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
     ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);

@@ -424,7 +424,8 @@ return results;
 
 TEST_F(WebPages, OvstoolWritesAWholeWebSurveyThatServesItsPages) {
     ASSERT_TRUE(QDir().mkpath(folder.file("data")));
-    ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionSQLiteOriginal(folder.file("data/answers.sqlite")), 1);
+    const QString server = folder.file("data/answers.sqlite");
+    ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionSQLiteOriginal(server), 1);
     TemplatePackageServices::Install();
     ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
     ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
@@ -458,7 +459,8 @@ TEST_F(WebPages, OvstoolWritesAWholeWebSurveyThatServesItsPages) {
         }
         ASSERT_TRUE(
             raw.Execute("UPDATE encdatributo SET valor = 'x/../s.php' WHERE descripcion = 'nombrearchivo'"));
-        const ProgramRun refused = RunProgram(OvstoolPath(), {"generate", path, site});
+        // (The server is the test's own: named, as the author names theirs to ovstool.)
+        const ProgramRun refused = RunProgram(OvstoolPath(), {"generate", "--database", server, path, site});
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.startsWith("ovstool: generate " + path +
                                            ": The script file name \"x/../s.php\" cannot be used."))

@@ -338,13 +338,17 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
         const char* what;
         std::function<void(WebSurveyWriter&, std::unique_ptr<FileSizeLimitScope>&)> fail;
         QStringList notWritten;
+        // The files written before the fault go into place: not after a full disk, where they
+        // would stand beside the earlier survey's as a survey of neither.
+        bool placed;
     } cases[] = {
         {"the disk fills up",
          [](WebSurveyWriter&, std::unique_ptr<FileSizeLimitScope>& limit) {
              limit = std::make_unique<FileSizeLimitScope>(1024);
          },
          // Told once, in words, and no later file is tried on the full disk.
-         {"resources/htmlforms.php"}},
+         {"resources/htmlforms.php"},
+         false},
         {"the resources folder becomes a file",
          [](WebSurveyWriter& t, std::unique_ptr<FileSizeLimitScope>&) {
              ASSERT_TRUE(QDir(t.At("resources")).removeRecursively());
@@ -355,7 +359,8 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
          QStringList({"resources/index.html", "resources/ZuzidarIvedud.class.php",
                       "resources/SurveyValidations.js", "resources/htmlforms.php",
                       "resources/htmltemplate.html"}) +
-             kCalendarFiles},
+             kCalendarFiles,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -395,7 +400,11 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
         if (QFileInfo(At("resources")).isDir()) {
             EXPECT_EQ(FileBytes(At("resources/htmlforms.php")), "earlier run");
         }
-        EXPECT_EQ(FileBytes(At("install.php")), "<?php // install\n");
+        if (c.placed) {
+            EXPECT_EQ(FileBytes(At("install.php")), "<?php // install\n");
+        } else {
+            EXPECT_EQ(Files(), QStringList{"resources/htmlforms.php"});
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // layouts read through a private copy, the chosen file never written; damaged, foreign and hostile
 // files refused with a message; the import's refusals writing nothing; and which stored addresses
 // the browser may be given.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -225,6 +227,9 @@ TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
     };
     const QString damaged = kErrorArchivoPreguntasDanado();
     const QString row = "INSERT INTO preddatos VALUES(%1)";
+    // Nothing ever writes into the pipe: reading it would wait for ever.
+    const QString pipe = folder.file("pipe.ove");
+    EXPECT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct {
         const char* name;
         QString path;
@@ -234,6 +239,11 @@ TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
         {"no database", write("text.ove", "just some text\n"), damaged},
         {"empty file", write("empty.ove", {}), damaged},
         {"missing file", folder.file("none.ove"), damaged},
+        {"a pipe", pipe,
+         "Error: \"pipe.ove\" is a pipe, not a file; only a file can be opened. Nothing was read from it."},
+        {"a folder", folder.path(),
+         "Error: \"" + QFileInfo(folder.path()).fileName() +
+             "\" is a folder, not a file; only a file can be opened. Nothing was read from it."},
         {"later structure", MakeFile(folder.file("1021.ove"), {kVer, Version(1021), kRes, kPre, kMat}),
          kErrorArchivoPreguntasPosterior().arg(1021).arg(1020)},
         {"earlier structure", MakeFile(folder.file("1017.ove"), {kVer, Version(1017), kRes, kPre, kMat}),

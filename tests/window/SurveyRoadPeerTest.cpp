@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include "controls/widgets/SortableListbox.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/winScript.h"
+#include "document/AgreedDestinations.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
@@ -59,10 +61,7 @@ class SurveyRoadTest : public SurveyWindowTest {
         EXPECT_TRUE(php->Started()) << php->Failure().toStdString();
         // What the Database Settings window stores.
         Database* db = window->DBLite();
-        EXPECT_TRUE(
-            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
-        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
-                                {ServerFile()}));
+        EXPECT_EQ(ParametrosDataBase(db).InsertarConexionSQLiteOriginal(ServerFile()), 1);
         EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(php->Url("/survey.php"), "", "", 1), 1);
         window->NecesarioGuardar();
 
@@ -91,6 +90,13 @@ class SurveyRoadTest : public SurveyWindowTest {
     }
 
     QString ServerFile() const { return folder.file("data-server/answers.sqlite"); }
+
+    // Create Script's question on a survey that holds respondents or invitees, naming where the
+    // survey collects its answers.
+    QString KeyQuestion(const QString& survey) const {
+        return winScript::kPreguntaConservarClave().arg(survey, php->Url("/survey.php"),
+                                                        "the SQLite file " + ServerFile());
+    }
 
     // Chooses the item as the user does: only when the menus offer it.
     void Choose(MenuItem name) {
@@ -191,8 +197,10 @@ return false;
             },
             kEventLimitMs);
         // A run that ended this way closes its window; the survey window is the active one again.
+        // (A question OK asked first is shown before the run's end.)
         (void)QTest::qWaitFor(
             [&] { return Window()->findChild<winParametrosBaseDatosAnalyzer*>() == nullptr; }, kEventLimitMs);
+        boxes += BoxTexts();
         Window()->activateWindow();
         (void)QTest::qWaitForWindowActive(Window());
         return boxes;
@@ -225,13 +233,17 @@ return false;
                                  }
                              });
         }
+        // The run's end, after a question OK may have asked first.
+        const QPointer<winParametrosBaseDatosAnalyzer> open(dialog);
         QStringList boxes;
         (void)QTest::qWaitFor(
             [&] {
-                boxes = BoxTexts();
-                return !boxes.isEmpty();
+                boxes += BoxTexts();
+                return !boxes.isEmpty() && (open == nullptr || !open->Downloading());
             },
             kEventLimitMs);
+        QTest::qWait(20);
+        boxes += BoxTexts();
         EXPECT_EQ(cancelled, !cancelAt.isEmpty()) << "the run never reached " << cancelAt.toStdString();
         QTest::qWait(10);
         leftOpen = Window()->findChild<winParametrosBaseDatosAnalyzer*>() != nullptr;
@@ -554,8 +566,7 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
     EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
     EXPECT_EQ(PublishAgain(MessageBoxOutcome::Alternate),
               (QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Feedback copy.ovs"),
-                           winScript::kPreguntaConservarClave().arg("Feedback copy.ovs"),
-                           winScript::kExitoScript()}));
+                           KeyQuestion("Feedback copy.ovs"), winScript::kExitoScript()}));
     EXPECT_EQ(SurveyAccessKey::Stored(Window()->DBLite()), key);
     EXPECT_EQ(Local(moved, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
               QStringList{key});
@@ -564,7 +575,7 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
     // A new key asked for: saved in the file, and the files written into the served folder know
     // it, so the download goes on once they are uploaded.
     EXPECT_EQ(PublishAgain(MessageBoxOutcome::Action),
-              (QStringList{winScript::kPreguntaConservarClave().arg("Feedback copy.ovs"),
+              (QStringList{KeyQuestion("Feedback copy.ovs"),
                            winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva()}));
     const QString renewed = SurveyAccessKey::Stored(Window()->DBLite());
     EXPECT_NE(renewed, key);
@@ -575,6 +586,16 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
     QTest::qWait(3100);
     ASSERT_TRUE(Respond(1, "eve@example.org"));
     EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+
+    // Another new key, its folder written beside the served one and not uploaded yet: the download
+    // says that the published survey still has its earlier key, and asks nothing first.
+    const QString served = web;
+    web = folder.file("not-uploaded");
+    EXPECT_EQ(PublishAgain(MessageBoxOutcome::Action).last(),
+              winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva());
+    web = served;
+    EXPECT_EQ(UpdateWith("/survey.php", "", ""),
+              QStringList{SurveyAccessKey::kClaveNuevaSinSubir().arg(php->Url("/survey.php"))});
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 
@@ -583,7 +604,7 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
 // due, answered with its default), and the survey it wrote refuses the planted key.
 TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes) {
     ASSERT_NE(Publish(), nullptr);
-    const QString planted = "0123456789abcdef0123456789abcdef";
+    QString planted;
     const auto plant = [&] {
         ASSERT_TRUE(Window()->DBLite()->Execute(
             "UPDATE verdcontrol SET valor = ? WHERE descripcion = 'accesskey'", {planted}));
@@ -591,6 +612,8 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
     int respondent = 0;
     for (const bool withInvitees : {false, true}) {
         SCOPED_TRACE(withInvitees ? "beside invitees" : "alone");
+        // A key that came with the file: nothing the author agreed to belongs to it.
+        planted = SurveyAccessKey::NewKey();
         plant();
         if (withInvitees) {
             ASSERT_TRUE(Window()->DBLite()->Execute(
@@ -600,7 +623,10 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
         Window()->NecesarioGuardar();
         const QStringList boxes =
             PublishAgain(withInvitees ? std::optional(MessageBoxOutcome::Action) : std::nullopt);
-        EXPECT_EQ(boxes.contains(winScript::kPreguntaConservarClave().arg("Feedback.ovs")), withInvitees);
+        EXPECT_EQ(boxes.contains(KeyQuestion("Feedback.ovs")), withInvitees);
+        // The database settings are the sender's as far as that key goes: asked about (and agreed).
+        EXPECT_TRUE(boxes.contains(
+            AgreedDestinations::kPreguntaPublicar().arg("Feedback.ovs", "the SQLite file " + ServerFile())));
         EXPECT_EQ(boxes.value(boxes.size() - 1),
                   winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva());
         const QString own = SurveyAccessKey::Stored(Window()->DBLite());
@@ -613,9 +639,14 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
         // written, as above.)
         QTest::qWait(3100);
         ASSERT_TRUE(Respond(respondent++, "ann@example.org"));
-        EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+        // So is the results address: the new key goes there once the author says so.
+        const QString ask =
+            AgreedDestinations::kPreguntaDescargar().arg("Feedback.ovs", php->Url("/survey.php"));
+        scope.boxes().Answer(MessageBoxOutcome::Action);
+        EXPECT_EQ(Update(), (QStringList{ask, GetFileJob::kUpdatingProcessFinished()}));
         plant();
-        EXPECT_EQ(UpdateWith("/survey.php", "", ""), QStringList{"URL Error: Survey file not found."});
+        scope.boxes().Answer(MessageBoxOutcome::Action);
+        EXPECT_EQ(UpdateWith("/survey.php", "", ""), (QStringList{ask, "URL Error: Survey file not found."}));
         ASSERT_TRUE(Window()->DBLite()->Execute(
             "UPDATE verdcontrol SET valor = ? WHERE descripcion = 'accesskey'", {own}));
     }

@@ -196,9 +196,7 @@ TEST_F(ToolbarCommandsTest, CreateScriptWritesTheWebSurvey) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     Database* db = window->DBLite();
-    ASSERT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
-    ASSERT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
-                            {folder.file("server/answers.sqlite")}));
+    ASSERT_EQ(ParametrosDataBase(db).InsertarConexionSQLiteOriginal(folder.file("server/answers.sqlite")), 1);
     ASSERT_EQ(ParametrosDataBase(db).InsertarConexionHTTP("http://127.0.0.1/survey.php", "", "", 1), 1);
     window->NecesarioGuardar();
 

@@ -27,7 +27,9 @@ class WindowMenusTest : public SurveyWindowTest {
         app->MenuBar().RefreshEnabledStates();
         const MenuStates states = window->EstadosItems();
         for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it) {
-            EXPECT_EQ(app->MenuBar().Item(it.key())->isEnabled(), it.value()) << when << ": " << it.key();
+            // Qt never enables a hidden item (a preliminary build's items in a release).
+            const QAction* item = app->MenuBar().Item(it.key());
+            EXPECT_EQ(item->isEnabled(), it.value() && item->isVisible()) << when << ": " << it.key();
         }
         for (auto it = states.checked.cbegin(); it != states.checked.cend(); ++it) {
             EXPECT_EQ(app->MenuBar().Item(it.key())->isChecked(), it.value()) << when << ": " << it.key();

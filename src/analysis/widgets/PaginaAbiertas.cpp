@@ -8,7 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/AnalysisSectionTexts.h"
+#include "analysis/widgets/AnalysisViewHost.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "controls/widgets/winEditField.h"
@@ -21,7 +22,7 @@ const QColor kRaya(237, 243, 254);
 
 }  // namespace
 
-PaginaAbiertas::PaginaAbiertas(ccSeccionAnalyzer& section, QWidget* parent)
+PaginaAbiertas::PaginaAbiertas(AnalysisViewHost& section, QWidget* parent)
     : QWidget(parent),
       section_(section),
       stPregunta_(new QLabel(this)),
@@ -60,7 +61,8 @@ PaginaAbiertas::PaginaAbiertas(ccSeccionAnalyzer& section, QWidget* parent)
 
     // lbRespuestasAbiertas_Open: no heading sorts; the numbers right-aligned.
     lbRespuestasAbiertas_->setColumnCount(3);
-    lbRespuestasAbiertas_->setHeaderLabels({ccSeccionAnalyzer::kRegistro(), ccSeccionAnalyzer::kIDUsuario(),
+    lbRespuestasAbiertas_->setHeaderLabels({AnalysisSectionTexts::kRegistro(),
+                                            AnalysisSectionTexts::kIDUsuario(),
                                             LocalText("App.kRespuestas", "Answers")});
     lbRespuestasAbiertas_->setRootIsDecorated(false);
     lbRespuestasAbiertas_->setSortingEnabled(false);
@@ -79,11 +81,8 @@ PaginaAbiertas::PaginaAbiertas(ccSeccionAnalyzer& section, QWidget* parent)
     connect(pbSiguiente_, &QPushButton::clicked, this, &PaginaAbiertas::pbSiguiente_Action);
     connect(lbRespuestasAbiertas_, &QTreeWidget::itemDoubleClicked, this, [this] { ShowWholeValue(); });
     connect(lbRespuestasAbiertas_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        ccSeccionAnalyzer::MenuContextual items;
-        if (section_.HayResultados()) {
-            items << ccSeccionAnalyzer::ComandoContextual::ExportarAbiertas;
-        }
-        section_.MostrarMenuContextual(items, lbRespuestasAbiertas_->viewport()->mapToGlobal(point));
+        section_.MostrarMenuVista(AnalysisViewHost::MenuDeVista::Abiertas,
+                                  lbRespuestasAbiertas_->viewport()->mapToGlobal(point));
     });
 }
 
@@ -117,7 +116,7 @@ void PaginaAbiertas::Cargar(int inicio) {
             }
         }
     }
-    stResumen_->setText(pagina_.Resumen(ccSeccionAnalyzer::ka(), ccSeccionAnalyzer::kDe()));
+    stResumen_->setText(pagina_.Resumen(AnalysisSectionTexts::ka(), AnalysisSectionTexts::kDe()));
     pbAnterior_->setEnabled(pagina_.HayAnterior());
     pbSiguiente_->setEnabled(pagina_.HaySiguiente());
 }

@@ -9,7 +9,7 @@
 
 #include "analysis/OpenAnswersPage.h"
 
-class ccSeccionAnalyzer;
+class AnalysisViewHost;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -18,7 +18,7 @@ class PaginaAbiertas final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit PaginaAbiertas(ccSeccionAnalyzer& section, QWidget* parent = nullptr);
+    explicit PaginaAbiertas(AnalysisViewHost& section, QWidget* parent = nullptr);
 
     QLabel& stPregunta() const { return *stPregunta_; }
     QTreeWidget& lbRespuestasAbiertas() const { return *lbRespuestasAbiertas_; }
@@ -40,7 +40,7 @@ class PaginaAbiertas final : public QWidget {
   private:
     void Cargar(int inicio);
 
-    ccSeccionAnalyzer& section_;
+    AnalysisViewHost& section_;
     QLabel* stPregunta_;
     QTreeWidget* lbRespuestasAbiertas_;
     QPushButton* pbAnterior_;

@@ -7,7 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/AnalysisSectionTexts.h"
+#include "analysis/widgets/AnalysisViewHost.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const QColor kRaya(237, 243, 254);
 
 }  // namespace
 
-PaginaCruzada::PaginaCruzada(ccSeccionAnalyzer& section, QWidget* parent)
+PaginaCruzada::PaginaCruzada(AnalysisViewHost& section, QWidget* parent)
     : QWidget(parent),
       section_(section),
       stColumnas_(new QLabel(this)),
@@ -27,8 +28,8 @@ PaginaCruzada::PaginaCruzada(ccSeccionAnalyzer& section, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* captions = new QGridLayout();
     captions->setContentsMargins(6, 6, 6, 0);
-    auto* columnas = new QLabel(ccSeccionAnalyzer::kColumnas(), this);
-    auto* filas = new QLabel(ccSeccionAnalyzer::kFilas(), this);
+    auto* columnas = new QLabel(AnalysisSectionTexts::kColumnas(), this);
+    auto* filas = new QLabel(AnalysisSectionTexts::kFilas(), this);
     QFont bold = columnas->font();
     bold.setBold(true);
     columnas->setFont(bold);
@@ -65,8 +66,8 @@ PaginaCruzada::PaginaCruzada(ccSeccionAnalyzer& section, QWidget* parent)
     lbCruzadas_->header()->setStretchLastSection(false);
     lbCruzadas_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbCruzadas_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        section_.MostrarMenuContextual(section_.lbCruzadasItems(),
-                                       lbCruzadas_->viewport()->mapToGlobal(point));
+        section_.MostrarMenuVista(AnalysisViewHost::MenuDeVista::Cruzadas,
+                                  lbCruzadas_->viewport()->mapToGlobal(point));
     });
 }
 

@@ -8,7 +8,7 @@
 
 #include "analysis/TablaCruzada.h"
 
-class ccSeccionAnalyzer;
+class AnalysisViewHost;
 class QLabel;
 class QSplitter;
 class QTreeWidget;
@@ -17,7 +17,7 @@ class PaginaCruzada final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit PaginaCruzada(ccSeccionAnalyzer& section, QWidget* parent = nullptr);
+    explicit PaginaCruzada(AnalysisViewHost& section, QWidget* parent = nullptr);
 
     // Shows the table: headings, cells, bold cells, the even rows tinted, and the two captions
     // (an ampersand shown as such).
@@ -28,7 +28,7 @@ class PaginaCruzada final : public QWidget {
     QLabel& stFilas() const { return *stFilas_; }
 
   private:
-    ccSeccionAnalyzer& section_;
+    AnalysisViewHost& section_;
     QLabel* stColumnas_;
     QLabel* stFilas_;
     QSplitter* wsCruzadas_;

@@ -7,8 +7,8 @@
 
 #include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/widgets/AnalysisViewHost.h"
 #include "analysis/widgets/ChartCanvas.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "design/DatosSeleccion.h"
@@ -39,7 +39,7 @@ QString FormatoDecimales() {
 
 }  // namespace
 
-PaginaMatriz::PaginaMatriz(ccSeccionAnalyzer& section, QWidget* parent)
+PaginaMatriz::PaginaMatriz(AnalysisViewHost& section, QWidget* parent)
     : QWidget(parent),
       section_(section),
       cvChartMatriz_(new ChartCanvas(this)),
@@ -82,24 +82,20 @@ PaginaMatriz::PaginaMatriz(ccSeccionAnalyzer& section, QWidget* parent)
 
     connect(lbDatosMatriz_, &QTreeWidget::itemSelectionChanged, this, &PaginaMatriz::DibujarPreguntaMatriz);
     connect(lbDatosMatriz_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        section_.AbrirCmLbDatosPreguntaMatriz = false;
-        section_.MostrarMenuContextual(section_.lbDatosMatrizItems(),
-                                       lbDatosMatriz_->viewport()->mapToGlobal(point));
+        section_.MostrarMenuVista(AnalysisViewHost::MenuDeVista::TablaMatriz,
+                                  lbDatosMatriz_->viewport()->mapToGlobal(point));
     });
-    // The row question's table exports that question's answer table.
     connect(lbDatosPreguntaMatriz_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        section_.AbrirCmLbDatosPreguntaMatriz = true;
-        ccSeccionAnalyzer::MenuContextual items;
-        if (section_.HayResultados()) {
-            items << ccSeccionAnalyzer::ComandoContextual::ExportarPregunta;
-        }
-        section_.MostrarMenuContextual(items, lbDatosPreguntaMatriz_->viewport()->mapToGlobal(point));
+        section_.MostrarMenuVista(AnalysisViewHost::MenuDeVista::TablaPreguntaMatriz,
+                                  lbDatosPreguntaMatriz_->viewport()->mapToGlobal(point));
     });
     connect(cvChartMatriz_, &ChartCanvas::ContextMenuAt, this, [this](const QPoint& point) {
-        section_.MostrarMenuContextual(section_.cmGraficoMatrizItems(), cvChartMatriz_->mapToGlobal(point));
+        section_.MostrarMenuVista(AnalysisViewHost::MenuDeVista::GraficoMatriz,
+                                  cvChartMatriz_->mapToGlobal(point));
     });
     connect(cvChartPreguntaMatriz_, &ChartCanvas::ContextMenuAt, this, [this](const QPoint& point) {
-        section_.MostrarMenuContextual(section_.cmGraficoItems(), cvChartPreguntaMatriz_->mapToGlobal(point));
+        section_.MostrarMenuVista(AnalysisViewHost::MenuDeVista::GraficoPregunta,
+                                  cvChartPreguntaMatriz_->mapToGlobal(point));
     });
     connect(cvChartMatriz_, &ChartCanvas::Resized, this, [this] {
         if (cvChartMatriz_->isVisible()) {
@@ -175,7 +171,10 @@ void PaginaMatriz::DibujarMatriz() {
         FormatoDecimales(), ResultadosPregunta::ColoresFondoPreferencias(),
         cvChartMatriz_->devicePixelRatioF());
     cvChartMatriz_->SetPicture(picture);
-    section_.MyPictureMatriz = picture;
+}
+
+const QImage& PaginaMatriz::MyPictureMatriz() const {
+    return cvChartMatriz_->Picture();
 }
 
 void PaginaMatriz::DibujarPreguntaMatriz() {

@@ -5,9 +5,10 @@
 // A click on a heading sorts the table by that column. Showing writes nothing.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
-class ccSeccionAnalyzer;
+class AnalysisViewHost;
 class ChartCanvas;
 class QSplitter;
 class QTreeWidget;
@@ -16,12 +17,14 @@ class PaginaMatriz final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit PaginaMatriz(ccSeccionAnalyzer& section, QWidget* parent = nullptr);
+    explicit PaginaMatriz(AnalysisViewHost& section, QWidget* parent = nullptr);
 
     ChartCanvas& cvChartMatriz() const { return *cvChartMatriz_; }
     QTreeWidget& lbDatosMatriz() const { return *lbDatosMatriz_; }
     ChartCanvas& cvChartPreguntaMatriz() const { return *cvChartPreguntaMatriz_; }
     QTreeWidget& lbDatosPreguntaMatriz() const { return *lbDatosPreguntaMatriz_; }
+    // The matrix chart last drawn (null until the page draws one).
+    const QImage& MyPictureMatriz() const;
 
     // Loads the group into the window's matrix display data under the current filter and shows it.
     void Mostrar(int matid);
@@ -33,7 +36,7 @@ class PaginaMatriz final : public QWidget {
   private:
     void LlenarTablaMatriz();
 
-    ccSeccionAnalyzer& section_;
+    AnalysisViewHost& section_;
     ChartCanvas* cvChartMatriz_;
     QTreeWidget* lbDatosMatriz_;
     ChartCanvas* cvChartPreguntaMatriz_;

@@ -8,17 +8,18 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/AnalysisSectionTexts.h"
 #include "analysis/AnalysisWrites.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/widgets/AnalysisViewHost.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/winEditField.h"
 #include "design/DatosSeleccion.h"
-#include "design/widgets/clsListBoxIndice.h"
+#include "design/OutlineIndex.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
@@ -46,12 +47,12 @@ QString kRespuestasTitulo() {
 
 }  // namespace
 
-PaginaPregunta::PaginaPregunta(ccSeccionAnalyzer& section, QWidget* parent)
+PaginaPregunta::PaginaPregunta(AnalysisViewHost& section, QWidget* parent)
     : QWidget(parent),
       section_(section),
       lbDatos_(new QTreeWidget(this)),
       cvChart_(new ChartCanvas(this)),
-      pbJoin_(new QPushButton(ccSeccionAnalyzer::kAgrupar(), this)) {
+      pbJoin_(new QPushButton(AnalysisSectionTexts::kAgrupar(), this)) {
     setObjectName(QStringLiteral("paginaPregunta"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +121,8 @@ PaginaPregunta::PaginaPregunta(ccSeccionAnalyzer& section, QWidget* parent)
         }
     });
     connect(cvChart_, &ChartCanvas::ContextMenuAt, this, [this](const QPoint& point) {
-        section_.MostrarMenuContextual(section_.cmGraficoItems(), cvChart_->mapToGlobal(point));
+        section_.MostrarMenuVista(AnalysisViewHost::MenuDeVista::GraficoPregunta,
+                                  cvChart_->mapToGlobal(point));
     });
 }
 
@@ -133,8 +135,8 @@ const QImage& PaginaPregunta::MyPictureChart() const {
 }
 
 bool PaginaPregunta::MatrizSeleccionada() const {
-    const int row = section_.lbEsquema().ListIndex();
-    return row >= 0 && OutlineIndex::GetIDMatriz(section_.lbEsquema().Tag(row)) != -1;
+    const std::optional<QString> fila = section_.FilaNavegador();
+    return fila && OutlineIndex::GetIDMatriz(*fila) != -1;
 }
 
 // ---- Showing a question ----
@@ -149,11 +151,11 @@ int PaginaPregunta::ColocarPregunta(int preid) {
     if (QuestionTypes::TieneListaRespuestas(tipid)) {
         DibujarGrafico();
         LlenarLista();
-        return ccSeccionAnalyzer::kPaginaPregunta;
+        return AnalysisViewHost::kPaginaPregunta;
     }
     // An open line or a date: its typed answers.
     if (!QuestionTypes::EsCerrada(tipid)) {
-        return ccSeccionAnalyzer::kPaginaAbiertas;
+        return AnalysisViewHost::kPaginaAbiertas;
     }
     return -1;
 }
@@ -178,7 +180,7 @@ void PaginaPregunta::OrdenarGraficoViejo() {
 }
 
 void PaginaPregunta::DibujarGrafico() {
-    if (section_.lbEsquema().ListIndex() < 0) {
+    if (!section_.FilaNavegador()) {
         return;
     }
     const clsDatosPregunta& pregunta = Window().Datos().MyclsDatosPregunta;
@@ -306,12 +308,10 @@ void PaginaPregunta::lbDatos_SortColumn(int column) {
         lbDatos_->header()->setSortIndicatorShown(false);
     } else {
         pregunta.FormatoValores = column == 1 ? QStringLiteral("porcentaje") : QStringLiteral("cantidad");
-        section_.HeaderDesc = !section_.HeaderDesc;
-        pregunta.OrdenValores =
-            section_.HeaderDesc ? QStringLiteral("descendente") : QStringLiteral("ascendente");
+        headerDesc_ = !headerDesc_;
+        pregunta.OrdenValores = headerDesc_ ? QStringLiteral("descendente") : QStringLiteral("ascendente");
         lbDatos_->header()->setSortIndicatorShown(true);
-        lbDatos_->header()->setSortIndicator(column,
-                                             section_.HeaderDesc ? Qt::DescendingOrder : Qt::AscendingOrder);
+        lbDatos_->header()->setSortIndicator(column, headerDesc_ ? Qt::DescendingOrder : Qt::AscendingOrder);
         GuardarOrden(pregunta.OrdenValores, pregunta.FormatoValores);
     }
 }
@@ -397,7 +397,7 @@ void PaginaPregunta::pbJoin_Action() {
     }
     QString nombre;
     if (ResultadosPregunta::PideNombre(grupos, respuestas)) {
-        nombre = InputBox::ShowDialog(ccSeccionAnalyzer::kNombreGrupo());
+        nombre = InputBox::ShowDialog(AnalysisSectionTexts::kNombreGrupo());
     }
     const Outcome joined = AnalysisWrites::AgruparRespuestas(Window().DBLite(), grupos, respuestas, nombre);
     if (joined.state == Outcome::State::Failed) {
@@ -434,5 +434,6 @@ void PaginaPregunta::BorrarGrupo(int gruid) {
 }
 
 void PaginaPregunta::MostrarMenuTabla(const QPoint& point) {
-    section_.MostrarMenuContextual(section_.lbDatosItems(), lbDatos_->viewport()->mapToGlobal(point));
+    section_.MostrarMenuVista(AnalysisViewHost::MenuDeVista::TablaPregunta,
+                              lbDatos_->viewport()->mapToGlobal(point));
 }

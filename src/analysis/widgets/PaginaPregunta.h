@@ -11,7 +11,7 @@
 #include <QList>
 #include <QWidget>
 
-class ccSeccionAnalyzer;
+class AnalysisViewHost;
 class ChartCanvas;
 class QPushButton;
 class QTreeWidget;
@@ -27,7 +27,7 @@ class PaginaPregunta final : public QWidget {
     // Column 0's tag: "skipped" on the skipped rows, the open answer's id on an open-answer row.
     static constexpr int kRolTag = Qt::UserRole + 1;
 
-    explicit PaginaPregunta(ccSeccionAnalyzer& section, QWidget* parent = nullptr);
+    explicit PaginaPregunta(AnalysisViewHost& section, QWidget* parent = nullptr);
 
     QTreeWidget& lbDatos() const { return *lbDatos_; }
     ChartCanvas& cvChart() const { return *cvChart_; }
@@ -75,10 +75,12 @@ class PaginaPregunta final : public QWidget {
     void MostrarMenuTabla(const QPoint& point);
     void Rayar(QTreeWidgetItem* item, int index);
 
-    ccSeccionAnalyzer& section_;
+    AnalysisViewHost& section_;
     QTreeWidget* lbDatos_;
     ChartCanvas* cvChart_;
     QPushButton* pbJoin_;
     // While the table is filled its item changes are no cell actions of the user.
     bool llenando_ = false;
+    // The direction of the next value sort: false until the first one.
+    bool headerDesc_ = false;
 };

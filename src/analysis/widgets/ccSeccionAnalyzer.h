@@ -19,7 +19,10 @@
 #include <optional>
 
 #include "analysis/AnalysisFields.h"
+#include "analysis/AnalysisSectionTexts.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/widgets/AnalysisViewHost.h"
+#include "analysis/widgets/FiltersHost.h"
 #include "section/widgets/SectionContainer.h"
 
 class clsFiltros;
@@ -39,20 +42,16 @@ class QPushButton;
 class QSplitter;
 class QStackedWidget;
 
-class ccSeccionAnalyzer final : public SectionContainer {
+// The section is what its result views and its filter dialogs are handed (AnalysisViewHost,
+// FiltersHost); its texts are its own (AnalysisSectionTexts). The pages of ppChart are
+// AnalysisViewHost::Pagina.
+class ccSeccionAnalyzer final : public SectionContainer,
+                                public AnalysisViewHost,
+                                public FiltersHost,
+                                public AnalysisSectionTexts {
     Q_OBJECT
 
   public:
-    // The pages of ppChart.
-    enum Pagina {
-        kPaginaPregunta = 0,
-        kPaginaAbiertas = 1,
-        kPaginaVistaPrevia = 2,
-        kPaginaMatriz = 3,
-        kPaginaCruzada = 4,
-        kPaginaDetalle = 5,
-        kPaginaSinCruzadas = 6,
-    };
     // The views (TagMenuVista).
     enum Vista { kVistaPreguntas = 0, kVistaDetalles = 1, kVistaCruzadas = 2 };
 
@@ -68,6 +67,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void RedibujarPagina() override;
     // Shows, in the current view, what the view's remembered navigator row stands for.
     void ColocarResultados() override;
+    // The survey window, as both the section's base and its views name it.
+    SectionHost& Window() const override { return SectionContainer::Window(); }
     void BarraCargada(DWToolbar& bar) override;
     bool ComandoDisponible(MenuItem item) const override;
     void EjecutarComando(MenuItem item, const QVariant& row = {}) override;
@@ -107,11 +108,12 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // What every question's results under the current filter share, its respondents counted
     // once: read for the first question shown and kept until the filter, the section's showing or
     // the document changes, so that stepping through the questions counts each one's rows only.
-    const ResultadosPregunta::Contexto& ContextoResultados();
+    const ResultadosPregunta::Contexto& ContextoResultados() override;
+    std::optional<QString> FilaNavegador() const override;
 
     // ---- Filters ----
     // The window's current filter and its list of stored filters (MyclsFiltros).
-    clsFiltros& MyclsFiltros() const { return *filtros_; }
+    clsFiltros& MyclsFiltros() const override { return *filtros_; }
     // A stored filter chosen in the Filters menu or the toolbar's Select Filter menu: it becomes
     // current, the marks, the status line and the section follow.
     void SeleccionarFiltroMenu(int filid);
@@ -126,9 +128,9 @@ class ccSeccionAnalyzer final : public SectionContainer {
     bool AbrirFiltro(int filid, const QString& control = {}, const QString& text = {});
     // After a filter was saved or deleted: filid becomes current (0: none), the section shows its
     // navigator and results again under it, and the menus are rebuilt.
-    void FiltroCambiado(int filid);
+    void FiltroCambiado(int filid) override;
     // After stored filters other than the current one were deleted: the menus are rebuilt.
-    void FiltrosCambiados();
+    void FiltrosCambiados() override;
 
     // ---- Question results and the context menus (ccSeccionAnalyzerMenus.cpp) ----
     // Page 0 of ppChart: the chart and the answer table of a closed question.
@@ -178,18 +180,20 @@ class ccSeccionAnalyzer final : public SectionContainer {
     MenuContextual cmMatrizItems() const;
     MenuContextual cmCruzadasItems() const;
     MenuContextual lbDatosItems() const;
+    // The open answers list's own menu: its export.
+    MenuContextual lbRespuestasAbiertasItems() const;
     // The whole-matrix table's own menu: the two matrix views, then its export.
     MenuContextual lbDatosMatrizItems() const;
+    // The matrix's row question table: that question's export.
+    MenuContextual lbDatosPreguntaMatrizItems() const;
     // The cross-tabulation table's own menu.
     MenuContextual lbCruzadasItems() const;
     // The one dispatcher of every context menu of the section.
     void AccionesContextualMenuEsquema(ComandoContextual comando);
     // Pops the entries up at the global point and carries out the chosen one's command.
     void MostrarMenuContextual(const MenuContextual& items, const QPoint& globalPos);
-    // The direction of the next value sort of an answer table: false until the first one.
-    bool HeaderDesc = false;
-    // The matrix chart last drawn (none until the matrix page draws one).
-    QImage MyPictureMatriz;
+    // A view's menu: the builder's entries for it, popped up.
+    void MostrarMenuVista(MenuDeVista menu, const QPoint& globalPos) override;
 
     // ---- Cross-tabulations (ccSeccionAnalyzerCruzadas.cpp) ----
     // Page 4 of ppChart: the table of the selected cross-tabulation.
@@ -247,60 +251,6 @@ class ccSeccionAnalyzer final : public SectionContainer {
     ModFuncionesOV::VentanaDetalles* DetallesDeSeccion() override;
     // Customize... of the details view: the columns window, then the list follows what it stored.
     void Personalizar();
-
-    // ---- Texts ----
-    static QString kNombreGrupo();
-    static QString kAgrupar();
-    static QString kBorrarGrupo();
-    static QString kmsgBorrarGrupo();
-    static QString kSeleccioneGrupo();
-    static QString ka();
-    static QString kDe();
-    static QString kRegistro();
-    static QString kIDUsuario();
-    static QString kTotal();
-    static QString kFilas();
-    static QString kColumnas();
-    static QString kDebeAgregar();
-    static QString kNoPuedeCrearCruzadas();
-    static QString kAgregar();
-    static QString kAgregarPorGrupo();
-    static QString kEditar();
-    static QString kBorrar();
-    static QString kDeseaBorrarPreguntaCruzada();
-    static QString kErrorImprimirCross();
-    static QString kExpandirTodo();
-    static QString kColapsarTodo();
-    static QString kConfigurarChart();
-    static QString kExportarChart();
-    static QString kConfigurarChartMatriz();
-    static QString kExportarChartMatriz();
-    static QString kErrorNoHayPicture();
-    static QString kVerPorcentajeMatriz();
-    static QString kVerCantidadMatriz();
-    static QString kPersonalizar();
-    static QString kSusID();
-    static QString kIpAddress();
-    static QString kNombreUsuario();
-    static QString kEmailUsuario();
-    static QString kPuntos();
-    static QString kExtraData();
-    static QString KRespuestasExport();
-    static QString kPorcentajeExport();
-    static QString KCantidadExport();
-    static QString kIndicacionGrupo();
-    static QString kIndicacionRespuesta();
-    static QString kTomaraPocosSegundos();
-    static QString kRegistros();
-    static QString kFecha();
-    static QString kPuntaje();
-    static QString kInvitationData();
-    static QString kFiltro();
-    static QString kSinNombre();
-    static QString kSinEmail();
-    static QString kExportar();
-    // What the details canvas shows while no respondent is drawn.
-    static QString kTextoDetalles();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 // File > Export Item, which depend on the view) stay with EjecutarComando.
 #include <QLatin1String>
 
+#include "analysis/AnalysisMenuRows.h"
 #include "analysis/AnalysisWrites.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
@@ -49,7 +50,7 @@ struct Comando {
     void (*accion)(ccSeccionAnalyzer& section);
 };
 
-const Comando kComandos[] = {
+constexpr Comando kComandos[] = {
     // File > Export Survey
     {MenuItem::ExportarEncuestaCSV,
      [](ccSeccionAnalyzer& s) {
@@ -85,6 +86,9 @@ const Comando kComandos[] = {
     {MenuItem::PreguntaCruzadaAgregar, [](ccSeccionAnalyzer& s) { s.MenuAgregarCruzadas(); }},
     {MenuItem::PreguntaCruzadaAgregarPorGrupo, [](ccSeccionAnalyzer& s) { s.MenuAgregarCruzadasPorGrupo(); }},
 };
+
+static_assert(CadaComandoConFila(kComandos, AnalysisMenuRows::kRows),
+              "each command of the Analysis section has its row in AnalysisMenuRows.h");
 
 const Comando* ComandoDe(MenuItem item) {
     for (const Comando& comando : kComandos) {

@@ -95,6 +95,14 @@ ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::lbDatosMatrizItems() const 
     return Ofrecidos(items);
 }
 
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::lbDatosPreguntaMatrizItems() const {
+    Menu items;
+    if (HayResultados()) {
+        items << C::ExportarPregunta;
+    }
+    return items;
+}
+
 ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::cmCruzadasItems() const {
     Menu items;
     if (CruzadasPosibles()) {
@@ -179,6 +187,43 @@ ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::lbDatosItems() const {
         items << C::BorrarGrupo;
     }
     return Ofrecidos(items);
+}
+
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::lbRespuestasAbiertasItems() const {
+    Menu items;
+    if (HayResultados()) {
+        items << C::ExportarAbiertas;
+    }
+    return items;
+}
+
+void ccSeccionAnalyzer::MostrarMenuVista(MenuDeVista menu, const QPoint& globalPos) {
+    switch (menu) {
+        case MenuDeVista::GraficoPregunta:
+            MostrarMenuContextual(cmGraficoItems(), globalPos);
+            return;
+        case MenuDeVista::TablaPregunta:
+            MostrarMenuContextual(lbDatosItems(), globalPos);
+            return;
+        case MenuDeVista::Abiertas:
+            MostrarMenuContextual(lbRespuestasAbiertasItems(), globalPos);
+            return;
+        case MenuDeVista::GraficoMatriz:
+            MostrarMenuContextual(cmGraficoMatrizItems(), globalPos);
+            return;
+        case MenuDeVista::TablaMatriz:
+            AbrirCmLbDatosPreguntaMatriz = false;
+            MostrarMenuContextual(lbDatosMatrizItems(), globalPos);
+            return;
+        case MenuDeVista::TablaPreguntaMatriz:
+            // The row question's table exports that question's answer table.
+            AbrirCmLbDatosPreguntaMatriz = true;
+            MostrarMenuContextual(lbDatosPreguntaMatrizItems(), globalPos);
+            return;
+        case MenuDeVista::Cruzadas:
+            MostrarMenuContextual(lbCruzadasItems(), globalPos);
+            return;
+    }
 }
 
 void ccSeccionAnalyzer::MostrarMenuContextual(const MenuContextual& items, const QPoint& globalPos) {
@@ -268,7 +313,7 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
             ExportarImagen(paginaPregunta_->MyPictureChart());
             break;
         case C::ExportarChartMatriz:
-            ExportarImagen(MyPictureMatriz);
+            ExportarImagen(paginaMatriz_->MyPictureMatriz());
             break;
         case C::BorrarGrupo:
             BorrarGrupo();

@@ -6,7 +6,7 @@
 
 #include "analysis/AnalysisWrites.h"
 #include "analysis/clsFiltros.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/FiltersHost.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -18,7 +18,7 @@
 #include "document/Filtros.h"
 #include "section/widgets/VentanaPadre.h"
 
-winBorrarFiltros::winBorrarFiltros(SectionHost& target, ccSeccionAnalyzer& seccion)
+winBorrarFiltros::winBorrarFiltros(SectionHost& target, FiltersHost& seccion)
     : QDialog(VentanaPadre(target)), target_(target), seccion_(seccion) {
     setObjectName(QStringLiteral("winBorrarFiltros"));
     setWindowTitle(kTituloBorrarFiltros());

@@ -10,15 +10,15 @@
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class FiltersHost;
 class SectionHost;
-class ccSeccionAnalyzer;
 
 class winBorrarFiltros final : public QDialog {
     Q_OBJECT
 
   public:
     // The section that opens it hands over its filter keeper and hears of the filters deleted.
-    winBorrarFiltros(SectionHost& target, ccSeccionAnalyzer& seccion);
+    winBorrarFiltros(SectionHost& target, FiltersHost& seccion);
 
     void pbBorrar_Action();
 
@@ -35,7 +35,7 @@ class winBorrarFiltros final : public QDialog {
     void lbFiltros_CellAction(QListWidgetItem* item);
 
     SectionHost& target_;
-    ccSeccionAnalyzer& seccion_;
+    FiltersHost& seccion_;
     // The ticked rows, in the order they were ticked.
     QList<int> ArregloChequeados;
     QListWidget* lbFiltros_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "analysis/AnalysisWrites.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -25,7 +24,7 @@
 #include "section/widgets/SectionContainer.h"
 #include "section/widgets/VentanaPadre.h"
 
-winDescartarUsusarios::winDescartarUsusarios(SectionHost& target, ccSeccionAnalyzer& seccion)
+winDescartarUsusarios::winDescartarUsusarios(SectionHost& target, SectionContainer& seccion)
     : QDialog(VentanaPadre(target)), target_(target), seccion_(seccion) {
     // The list shows the invitee's name only for a survey answered by invitation.
     esInvitacion_ = EncuestaPorInvitacion(target_.DBLite());
@@ -79,7 +78,7 @@ winDescartarUsusarios::winDescartarUsusarios(SectionHost& target, ccSeccionAnaly
 }
 
 winDescartarUsusarios* winDescartarUsusarios::MenuDescartarUsuarios(SectionHost& target,
-                                                                    ccSeccionAnalyzer& seccion, int susid) {
+                                                                    SectionContainer& seccion, int susid) {
     auto* window = new winDescartarUsusarios(target, seccion);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);

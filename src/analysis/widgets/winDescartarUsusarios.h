@@ -11,20 +11,20 @@
 class QLabel;
 class QPushButton;
 class SortableListbox;
+class SectionContainer;
 class SectionHost;
-class ccSeccionAnalyzer;
 
 class winDescartarUsusarios final : public QDialog {
     Q_OBJECT
 
   public:
     // The Analysis section that opens it shows the results again after a discard.
-    winDescartarUsusarios(SectionHost& target, ccSeccionAnalyzer& seccion);
+    winDescartarUsusarios(SectionHost& target, SectionContainer& seccion);
 
     // Analysis > Database > Discard Users (susid 0), or a search hit in a discarded respondent's
     // note: the window with that respondent's row selected, shown modal to the application
     // without waiting for it and deleted when it closes.
-    static winDescartarUsusarios* MenuDescartarUsuarios(SectionHost& target, ccSeccionAnalyzer& seccion,
+    static winDescartarUsusarios* MenuDescartarUsuarios(SectionHost& target, SectionContainer& seccion,
                                                         int susid);
 
     void pbAceptar_Action();
@@ -52,7 +52,7 @@ class winDescartarUsusarios final : public QDialog {
     bool AceptarCambios();
 
     SectionHost& target_;
-    ccSeccionAnalyzer& seccion_;
+    SectionContainer& seccion_;
     bool esInvitacion_ = false;
     int columnaNota_ = 2;
     SortableListbox* lbUsuarios_ = nullptr;

@@ -8,7 +8,7 @@
 #include <QResizeEvent>
 
 #include "analysis/AnalysisWrites.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/FiltersHost.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -85,7 +85,7 @@ QAction* FilterConditionGrid::ShowValueMenu(QMenu& menu, const QPoint& globalPoi
 
 // ---- The window ----
 
-winFiltro::winFiltro(SectionHost& target, ccSeccionAnalyzer& seccion)
+winFiltro::winFiltro(SectionHost& target, FiltersHost& seccion)
     : QDialog(VentanaPadre(target)), target_(target), seccion_(seccion) {
     setObjectName(QStringLiteral("winFiltro"));
     setWindowTitle(FilterDraft::kFiltro());

@@ -16,7 +16,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class ccSeccionAnalyzer;
+class FiltersHost;
 class SectionHost;
 
 // The condition grid: a constants list whose "-" menu entries are separators. choose, when set,
@@ -39,7 +39,7 @@ class winFiltro final : public QDialog {
 
   public:
     // The section that opens it hears of the filter written or deleted.
-    winFiltro(SectionHost& target, ccSeccionAnalyzer& seccion);
+    winFiltro(SectionHost& target, FiltersHost& seccion);
 
     // The stored filter being edited (0: a new one).
     int IDFiltro = 0;
@@ -76,7 +76,7 @@ class winFiltro final : public QDialog {
     QString Titulo() const;
 
     SectionHost& target_;
-    ccSeccionAnalyzer& seccion_;
+    FiltersHost& seccion_;
     QList<FilterMenuEntry> tipos_;
     QLabel* StaticText1_ = nullptr;
     QLineEdit* efNombreFiltro_ = nullptr;

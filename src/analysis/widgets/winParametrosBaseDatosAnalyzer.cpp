@@ -13,19 +13,18 @@
 #include <QTimer>
 
 #include "analysis/AnalysisWrites.h"
+#include "analysis/DownloadWrites.h"
 #include "analysis/GetFileJob.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/menu/MenuItem.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "common/sql/Savepoint.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/MenuBarSistema.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
-#include "document/Resultados.h"
 #include "section/SectionIds.h"
 #include "section/widgets/SectionContainer.h"
 #include "section/widgets/VentanaPadre.h"
@@ -263,6 +262,15 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
     }
     Database* db = target_.DBLite();
     const int endid = pmTipoEncoding_->currentData().toInt();
+    // The address the window opened with came from the document: the survey's key goes there only
+    // once the author has agreed to it. An address typed here is the author's own, and storing it
+    // records that.
+    const QString address = efURLHTTP_->text().trimmed();
+    if (address == abiertos_.at(0).trimmed() &&
+        !AgreedDestinations::ConfirmIfNeeded(db, AgreedDestinations::Destination::Results, address,
+                                             Platform::MessageBoxes(), this, target_.NombreEncuesta())) {
+        return;
+    }
     // Settings left as they were opened are no change: a download that then finds nothing new
     // leaves the survey unmodified.
     const bool iguales = ParametrosDataBase(db).ExisteConexionHTTP() &&
@@ -278,10 +286,14 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
             return;
         }
     }
+    auto escrituras = std::make_unique<DownloadWrites>(db);
     if (borrarAntes_) {
-        borrado_ = std::make_unique<Savepoint>(db);
-        Resultados(db).Borrar();
+        if (const Outcome borrado = escrituras->DeleteOldResults(); !borrado.Written()) {
+            ModMensajes::ShowOutcome(borrado, this, target_.NombreEncuesta());
+            return;
+        }
     }
+    escrituras_ = std::move(escrituras);
     EnableWhenDownloading(true);
     cerrarAlCancelar_ = false;
     stNombreProceso_->clear();
@@ -314,8 +326,8 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
     const bool completo = result.code == GetFileJob::kActualizado && !result.Cancelled();
     // Only a run that brought the server's results in replaces the old ones; the results view on
     // show counts the new results: it follows the document.
-    const Outcome fin =
-        AnalysisWrites::TerminarDescarga(target_.DBLite(), std::move(borrado_), completo, changed);
+    const Outcome fin = escrituras_ != nullptr ? escrituras_->Finish(completo, changed) : Outcome{};
+    escrituras_.reset();
     EnableWhenDownloading(false);
     // The run's end changes what the menus offer (nothing runs any more), whatever it wrote.
     SectionContainer::AvisarEstado(target_);

@@ -7,7 +7,8 @@
 //
 // Opened with the results to be deleted first (the discard window's "OK/Update Database"), the
 // deletion stays inside a savepoint until the run has brought the server's results in: a run
-// that fails, is cancelled or is cut short by closing the window puts the old results back.
+// that fails, is cancelled or is cut short by closing the window puts the old results back
+// (DownloadWrites, which the window holds while the run goes on and whose outcomes it shows).
 //
 // Closing the window while its run goes on stops the run first; nothing of the run outlives it.
 // Being modal, it blocks the survey window's menu bar: it carries the program's Edit menu itself.
@@ -28,7 +29,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class Savepoint;
+class DownloadWrites;
 class SectionHost;
 
 class winParametrosBaseDatosAnalyzer final : public QDialog {
@@ -103,8 +104,8 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     QPushButton* pbAceptar_ = nullptr;
     QPushButton* pbCancelar_ = nullptr;
     QPointer<GetFileJob> run_;
-    // The deletion of the local results, kept until the run has brought the server's in.
-    std::unique_ptr<Savepoint> borrado_;
+    // What the run under way writes beside it (the old results' deletion, its end).
+    std::unique_ptr<DownloadWrites> escrituras_;
     // The settings as the window opened with them, and the encoding row then selected.
     QStringList abiertos_;
     int encodingAbierto_ = -1;

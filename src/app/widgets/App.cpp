@@ -153,7 +153,7 @@ bool App::Event_Open(const QStringList& files, int* exitCode) {
     } catch (const RuntimeException& e) {
         // Start-up cannot go on; the error stream tells whoever started the program from a shell.
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Platform::ProductName());
+        ModMensajes::MsgBox2(e.Reason(), ModMensajes::kStopIcon, Platform::ProductName());
         *exitCode = 1;
         return false;
     }
@@ -207,7 +207,7 @@ void App::Event_Close() {
             preferences->CrearXML();
         } catch (const RuntimeException& e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-            ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Platform::ProductName());
+            ModMensajes::MsgBox2(e.Reason(), ModMensajes::kStopIcon, Platform::ProductName());
         }
     }
 }

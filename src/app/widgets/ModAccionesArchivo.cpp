@@ -6,6 +6,7 @@
 #include "common/platform/FileTypes.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/ReadableFile.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "document/DocumentServices.h"
 #include "document/SurveyFiles.h"
@@ -48,7 +49,8 @@ void AbrirArchivo(const QString& given) {
     }
     file = QFileInfo(file).absoluteFilePath();
     if (!QFileInfo(file).isFile()) {
-        Refuse(kErrorArchivoNoExiste());
+        const QString notAFile = ReadableFile::NotAFile(file);
+        Refuse(notAFile.isEmpty() ? kErrorArchivoNoExiste() : notAFile);
         return;
     }
     RememberFolder(file);

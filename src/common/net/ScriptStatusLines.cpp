@@ -144,32 +144,68 @@ int VerificarStatusArchivo(const QString& line, QString* version) {
     return ParseStatusLine(line, kDownloadRules, 0, version);
 }
 
-bool ReportsPassingTrouble(const QString& line) {
+namespace {
+
+// R of a failed connection's status line ("S=-2"): what the script tells of the database's
+// trouble; 0 for any other line.
+double TroubleOf(const QString& line) {
     const QStringList fields = line.split(QLatin1Char(';'));
     QString version;
     double status = 0;
     double count = 0;
     double number = 0;
-    return ReadVersionAndStatus(fields, kDownloadRules, &status, &version) && status == -2 &&
-           NumericField(fields.at(2), "L=", kDownloadRules, &count) &&
-           NumericField(fields.at(3), "R=", kDownloadRules, &number) && number == 1;
+    if (ReadVersionAndStatus(fields, kDownloadRules, &status, &version) && status == -2 &&
+        NumericField(fields.at(2), "L=", kDownloadRules, &count) &&
+        NumericField(fields.at(3), "R=", kDownloadRules, &number)) {
+        return number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ReportsPassingTrouble(const QString& line) {
+    return TroubleOf(line) == 1;
+}
+
+bool ReportsServerFull(const QString& line) {
+    return TroubleOf(line) == 2;
+}
+
+QString TextoDelServidor(const QString& text) {
+    constexpr qsizetype kMostCharacters = 200;
+    QString shown = text.left(kMostCharacters + 1);
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+            c = QLatin1Char(' ');
+        }
+    }
+    shown = shown.simplified();
+    if (text.size() > kMostCharacters) {
+        shown = shown.left(kMostCharacters) + QChar(0x2026);
+    }
+    return shown;
 }
 
 int VerificarStatusArchivoInvitation(const QString& reply) {
     return ParseStatusLine(reply, kInvitationRules, 1);
 }
 
-bool LeerStatusInvitation(const QString& line, int* status) {
+bool LeerStatusInvitation(const QString& line, int* status, bool* serverFull) {
     const QStringList fields = line.split(QLatin1Char(';'));
     double value = 0;
     double unused = 0;
+    double number = 0;
     if (!ReadVersionAndStatus(fields, kInvitationRules, &value) ||
         !NumericField(fields.at(2), "L=", kInvitationRules, &unused) ||
-        !NumericField(fields.at(3), "R=", kInvitationRules, &unused) || value < -2147483648.0 ||
+        !NumericField(fields.at(3), "R=", kInvitationRules, &number) || value < -2147483648.0 ||
         value > 2147483647.0 || value != std::floor(value)) {
         return false;
     }
     *status = static_cast<int>(value);
+    if (serverFull != nullptr) {
+        *serverFull = *status != 0 && number == 2;
+    }
     return true;
 }
 

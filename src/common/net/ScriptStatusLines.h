@@ -23,13 +23,20 @@ int VerificarStatusArchivo(const QString& line, QString* version);
 // gone), after which asking again later helps. It heads a reply, or ends one whose records
 // stopped coming. The reader above takes such a line for -2, as programs that do not know it do.
 bool ReportsPassingTrouble(const QString& line);
+// Results download: whether the line is such a line with "R=2": the database's server has no
+// room left (its disk is full), which asking again does not mend.
+bool ReportsServerFull(const QString& line);
+// A text the server sent, as a user may read it: control characters as blanks, and no longer
+// than a few lines (a server may send anything, a hundred megabytes in one line among others).
+QString TextoDelServidor(const QString& text);
 // Invitation engine (the whole reply): 1 for success, -1 to -4 as the script reports them; -3 also
 // for a reply that is not a valid status line.
 int VerificarStatusArchivoInvitation(const QString& reply);
 // Invitation engine, any command: true, with the status whatever it is, when the line is a
 // well-formed status line ("OVI=" and the version, then S, L and R each with a whole number for
-// S); false for anything else (a web server's error page, a login form).
-bool LeerStatusInvitation(const QString& line, int* status);
+// S); false for anything else (a web server's error page, a login form). *serverFull (when
+// given): a failure whose line says with "R=2" that the database's server has no room left.
+bool LeerStatusInvitation(const QString& line, int* status, bool* serverFull = nullptr);
 // What a result code of the readers means for the user. Nothing is shown here (the download runs
 // in network-reply handlers): the caller shows the message, with the stop icon and the title
 // "Orvenda Survey", when the code is not valid.

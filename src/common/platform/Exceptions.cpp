@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 
+#include "common/platform/PlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 
 #include <cstdlib>
@@ -48,6 +49,17 @@ DBStructureException::DBStructureException(QString message, QString code, QStrin
 void DBStructureException::SetDatabaseState(int sqliteCode, bool transactionLost) {
     sqliteCode_ = sqliteCode;
     transactionLost_ = transactionLost;
+}
+
+QString DBStructureException::Reason() const {
+    if (!databaseMessage_.isEmpty()) {
+        return databaseMessage_;
+    }
+    // A message of its own, unless it is a code: a statement's, or "DBNE2" for no database.
+    if (code_.isEmpty() && !Message().isEmpty() && Message() != QLatin1String("DBNE2")) {
+        return Message();
+    }
+    return LocalText("DBStructureException.kSinBaseDatos", "the survey's database could not be reached");
 }
 
 QString DBStructureException::RedactedMessage() const {

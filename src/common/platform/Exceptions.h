@@ -12,7 +12,10 @@ class RuntimeException : public std::exception {
     explicit RuntimeException(QString message = {});
     ~RuntimeException() override = default;
 
+    // The whole message, for the log and the crash report.
     const QString& Message() const { return message_; }
+    // What a user may read of it: the message, less whatever codes a failure class adds to it.
+    virtual QString Reason() const { return message_; }
     void SetMessage(const QString& message);
     // Symbolised frames of the stack captured when the failure was created.
     QStringList Stack() const;
@@ -34,6 +37,8 @@ class DBStructureException : public RuntimeException {
     // The database's own reason, without the code and the statement.
     const QString& DatabaseMessage() const { return databaseMessage_; }
     const QString& Sql() const { return sql_; }
+    // The database's reason in its own words, without the call-site code and the statement.
+    QString Reason() const override;
     // The same failure text with every SQL string literal replaced by '?', for copies that leave
     // the machine (a statement may carry a password in a literal).
     QString RedactedMessage() const;

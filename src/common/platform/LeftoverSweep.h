@@ -1,7 +1,10 @@
-// LeftoverSweep: the temporary files and folders of the program's own naming that a killed run
-// left in a folder. While a sweep is alive this process writes such things into the folder (it
-// holds a shared lock on the folder); when it begins and no other run holds the folder, it removes
-// every leftover whose name is of the program's own temporary naming, and nothing else.
+// LeftoverSweep: the program's staging folder in a folder it writes into, and the sweep of the
+// staging folders that killed runs left there. Every temporary file or private folder of a run
+// stands inside its staging folder: a hidden folder with a long random name, in which a marker
+// named after it is made before anything else. Only a folder that bears its marker is ever
+// removed, so nothing of the user's is, whatever its name. While a sweep is alive this process
+// may write into the folder (it holds a shared lock on the folder); when it begins and no other
+// run holds the folder, it removes every staging folder a killed run left, and nothing else.
 #pragma once
 
 #include <QString>
@@ -10,27 +13,35 @@
 class LeftoverSweep {
   public:
     // The one sweep of this process for the folder, made (and sweeping) when none is alive: the
-    // files of a report share it, so that a run holds one descriptor per folder.
+    // files of a report share it, so that a run holds one descriptor and one staging folder per
+    // folder.
     static std::shared_ptr<LeftoverSweep> Hold(const QString& folder);
 
-    // The staging folders of survey files and web folders (".orvenda-XXXXXX") and the temporary
-    // files of reports (".NAME.orvenda-XXXXXX") in folder.
     explicit LeftoverSweep(const QString& folder);
+    // Removes this run's staging folder with whatever is still in it.
     ~LeftoverSweep();
     LeftoverSweep(const LeftoverSweep&) = delete;
     LeftoverSweep& operator=(const LeftoverSweep&) = delete;
 
-    // The name of a staging folder in the folder, for QTemporaryDir.
-    static QString StagingFolderPattern(const QString& folder);
-    // The name of a report's temporary file beside its place, for QTemporaryFile.
-    static QString TemporaryFilePattern(const QString& place);
-    // Whether a name is of the program's own temporary naming.
-    static bool IsOwnTemporaryName(const QString& name);
+    // This run's staging folder, made and marked at the first call; the empty text when it cannot
+    // be made (errno says why: a full disk among others).
+    QString StagingFolder();
+    // The name of a temporary file for place, in the staging folder, for QTemporaryFile; empty as
+    // StagingFolder.
+    QString TemporaryFilePattern(const QString& place);
+    // The name of a private folder in the staging folder, for QTemporaryDir; empty as StagingFolder.
+    QString PrivateFolderPattern();
+
+    // Whether the entry at path is a staging folder of the program's: a real folder of this user
+    // whose name and marker say so.
+    static bool IsOwnLeftover(const QString& path);
 
     // Leftovers removed when the sweep began.
     int Removed() const { return removed_; }
 
   private:
+    QString folder_;
+    QString staging_;
     int fd_ = -1;
     int removed_ = 0;
 };

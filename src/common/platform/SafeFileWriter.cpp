@@ -142,10 +142,17 @@ QString WriteWholeExport(const QString& path, const QByteArray& bytes, StorageFa
             *fallo = StorageFault::DeEscritura(code, folder);
         }
     };
-    // Named as the program's other temporary files, so a run killed here leaves nothing that a
-    // later run in the folder does not sweep away.
+    // In the run's staging folder, so a run killed here leaves nothing that a later run in the
+    // folder does not sweep away.
     const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(folder);
-    QTemporaryFile temporary(LeftoverSweep::TemporaryFilePattern(place.absoluteFilePath()));
+    errno = 0;
+    const QString pattern = sweep->TemporaryFilePattern(place.absoluteFilePath());
+    if (pattern.isEmpty()) {
+        const int code = errno;
+        diskFault(code);
+        return QString::fromLocal8Bit(std::strerror(code));
+    }
+    QTemporaryFile temporary(pattern);
     errno = 0;
     if (!temporary.open()) {
         diskFault(errno);

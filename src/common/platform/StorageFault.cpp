@@ -90,12 +90,17 @@ Tipo DeEscritura(int code, const QString& folder) {
     if (const Tipo tipo = DeErrno(code); tipo != Tipo::Ninguno) {
         return tipo;
     }
+    return SinLugar(folder) ? Tipo::SinEspacio : Tipo::Ninguno;
+}
+
+bool SinLugar(const QString& folder) {
     struct statvfs disk {};
-    if (!folder.isEmpty() && statvfs(QFile::encodeName(folder).constData(), &disk) == 0 &&
-        static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize) < kRoomOfAFullDisk) {
-        return Tipo::SinEspacio;
+    if (folder.isEmpty() || statvfs(QFile::encodeName(folder).constData(), &disk) != 0) {
+        return false;
     }
-    return Tipo::Ninguno;
+    // A file system that counts no files at all (f_files 0) has no limit on them.
+    return static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize) < kRoomOfAFullDisk ||
+           (disk.f_files > 0 && disk.f_favail == 0);
 }
 
 Tipo De(const std::exception& failure) {
@@ -135,7 +140,7 @@ QString TextoParaUsuario(const std::exception& failure) {
         return text;
     }
     if (const auto* runtime = dynamic_cast<const RuntimeException*>(&failure)) {
-        return runtime->Message();
+        return runtime->Reason();
     }
     return QString::fromLocal8Bit(failure.what());
 }

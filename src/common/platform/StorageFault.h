@@ -18,6 +18,9 @@ Tipo DeErrno(int code);
 // A write into folder failed with errno code: what the errno tells, else whether the folder's
 // file system has run out of room.
 Tipo DeEscritura(int code, const QString& folder);
+// Whether the file system of folder has no room left: no free bytes to speak of, or no free
+// file (a system out of inodes refuses every new file while bytes are still free).
+bool SinLugar(const QString& folder);
 // A failure of the database layer (a DBStructureException with its code).
 Tipo De(const std::exception& failure);
 
@@ -29,7 +32,7 @@ QString TextoCambio(Tipo tipo, bool lost);
 QString TextoArchivo(Tipo tipo, const QString& nombre);
 
 // What the user reads of a failure that escaped a command: the words of a full disk or an I/O
-// error, else the failure's own message.
+// error, else the failure's own reason (never a call-site code or an encoded statement).
 QString TextoParaUsuario(const std::exception& failure);
 // The same for a failure that is a full disk or an I/O error; the empty text for any other.
 QString TextoSiEsFallo(const std::exception& failure);

@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/ReadableFile.h"
+#include "common/platform/StorageFault.h"
 
 namespace {
 
@@ -38,6 +40,11 @@ Database::~Database() {
 bool Database::Connect(const QString& path, OpenMode mode) {
     Close();
     ClearError();
+    // SQLite would open a pipe and wait on it for ever at the first read.
+    if (const QString notAFile = ReadableFile::NotAFile(path); !notAFile.isEmpty()) {
+        TakeError(SQLITE_CANTOPEN, notAFile);
+        return false;
+    }
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (mode) {
         case OpenMode::ReadOnly:
@@ -53,8 +60,8 @@ bool Database::Connect(const QString& path, OpenMode mode) {
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
-        TakeError(rc, handle != nullptr ? QString::fromUtf8(sqlite3_errmsg(handle))
-                                        : QString::fromUtf8(sqlite3_errstr(rc)));
+        TakeError(RoomCode(rc, path), handle != nullptr ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                                        : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close_v2(handle);
         return false;
     }
@@ -94,7 +101,17 @@ void Database::ClearError() {
 }
 
 void Database::TakeError() {
-    TakeError(sqlite3_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+    TakeError(RoomCode(sqlite3_errcode(db_), path_), QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+int Database::RoomCode(int code, const QString& path) {
+    // SQLite cannot open the journal, or a new database file, on a file system that takes no
+    // new file: that is a full disk, whatever bytes are left.
+    if ((code & 0xff) == SQLITE_CANTOPEN && !path.isEmpty() &&
+        StorageFault::SinLugar(QFileInfo(path).absolutePath())) {
+        return SQLITE_FULL;
+    }
+    return code;
 }
 
 void Database::TakeError(int code, const QString& message) {

@@ -114,6 +114,8 @@ class Database {
     void NoteFailure();
     void TakeError();
     void TakeError(int code, const QString& message);
+    // The code of a failure on the database at path, a full disk told as one.
+    static int RoomCode(int code, const QString& path);
     void ClearError();
 
     sqlite3* db_ = nullptr;

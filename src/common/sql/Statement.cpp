@@ -118,6 +118,10 @@ bool Statement::IsNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+bool Statement::IsInteger(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+}
+
 qint64 Statement::Int64(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }

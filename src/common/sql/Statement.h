@@ -45,6 +45,8 @@ class Statement {
     int ColumnCount() const;
     QString ColumnName(int column) const;
     bool IsNull(int column) const;
+    // Held as an integer: Int64 then reads it as stored.
+    bool IsInteger(int column) const;
     qint64 Int64(int column) const;
     double Double(int column) const;
     QString Text(int column) const;

@@ -12,6 +12,7 @@
 #include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/DesignContextMenus.h"
+#include "design/DesignMenuRows.h"
 #include "design/DireccionNavegador.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/widgets/WinSurveySettings.h"
@@ -36,7 +37,7 @@ struct Fila {
     void (*comando)(ccDiseno&);
 };
 
-const Fila kFilas[] = {
+constexpr Fila kFilas[] = {
     // File
     {MenuItem::ArchivoGuardarDiagrama, [](ccDiseno&) { winDiagrama::ExportarTodos(); }},
     // File > Import Question and Export Question, and Edit > Delete Item, do what the context
@@ -68,6 +69,9 @@ const Fila kFilas[] = {
     {MenuItem::DisenoEncuestaCrearPHPEncuesta, [](ccDiseno& s) { s.MenuCrearScriptPHP(); }},
     {MenuItem::DisenoEncuestaNuevoSurveySettings, [](ccDiseno&) { WinSurveySettings::Abrir(); }},
 };
+
+static_assert(CadaComandoConFila(kFilas, DesignMenuRows::kRows),
+              "each command of the Design section has its row in DesignMenuRows.h");
 
 const Fila* FilaDe(MenuItem item) {
     for (const Fila& fila : kFilas) {

@@ -14,6 +14,7 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "design/SurveyCompiler.h"
 #include "design/widgets/ListaScript.h"
+#include "document/AgreedDestinations.h"
 #include "document/SurveyAccessKey.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -126,6 +127,11 @@ bool winScript::Escribir(const QString& folder) {
     if (!clave) {
         return false;
     }
+    // The files hold the database login and the survey sends every answer there.
+    if (!AgreedDestinations::ConfirmIfNeeded(window.DBLite(), AgreedDestinations::Destination::AnswerServer,
+                                             Platform::MessageBoxes(), &window.Ventana(), nombre)) {
+        return false;
+    }
     // The server will know the survey by its access key from now on: a new key is on disk before
     // any file names it, so that closing without saving cannot cut the survey off from its own
     // server.
@@ -164,13 +170,35 @@ bool winScript::Escribir(const QString& folder) {
     return true;
 }
 
+namespace {
+
+// Where the published survey collects its answers, as the author knows it: the results address,
+// and the invitation address when it is another one.
+QString DireccionesPublicadas(Database* db) {
+    using AgreedDestinations::Destination;
+    const QString results = AgreedDestinations::Current(db, Destination::Results);
+    const QString invitations = AgreedDestinations::Current(db, Destination::Invitations);
+    if (results.isEmpty() && invitations.isEmpty()) {
+        return winScript::kDireccionSinNombre();
+    }
+    if (results.isEmpty() || invitations.isEmpty() || results == invitations) {
+        return results.isEmpty() ? invitations : results;
+    }
+    return winScript::kDosDirecciones().arg(results, invitations);
+}
+
+}  // namespace
+
 std::optional<CrearScript::Clave> winScript::ElegirClave(SectionHost& window) {
-    if (!SurveyAccessKey::MayKeep(window.DBLite())) {
+    Database* db = window.DBLite();
+    if (!SurveyAccessKey::MayKeep(db)) {
         return CrearScript::Clave::Nueva;
     }
-    MessageBoxRequest request =
-        ModMensajes::BuildRequest(kPreguntaConservarClave().arg(window.NombreEncuesta()),
-                                  ModMensajes::kCautionIcon, window.NombreEncuesta());
+    const QString servidor = AgreedDestinations::ServerShown(db);
+    MessageBoxRequest request = ModMensajes::BuildRequest(
+        kPreguntaConservarClave().arg(window.NombreEncuesta(), DireccionesPublicadas(db),
+                                      servidor.isEmpty() ? kServidorSinNombre() : servidor),
+        ModMensajes::kCautionIcon, window.NombreEncuesta());
     request.parent = &window.Ventana();
     // The safe answer is the default: a new key costs the author an upload, a stranger's key
     // costs the respondents their answers.
@@ -181,6 +209,13 @@ std::optional<CrearScript::Clave> winScript::ElegirClave(SectionHost& window) {
         case MessageBoxOutcome::Action:
             return CrearScript::Clave::Nueva;
         case MessageBoxOutcome::Alternate:
+            // The author says this is the survey collecting at the addresses and on the server
+            // the question named: the key may go on going there.
+            for (const auto which :
+                 {AgreedDestinations::Destination::Results, AgreedDestinations::Destination::Invitations,
+                  AgreedDestinations::Destination::AnswerServer}) {
+                AgreedDestinations::Agree(db, which);
+            }
             return CrearScript::Clave::LaPublicada;
         case MessageBoxOutcome::Other:
             break;
@@ -231,11 +266,26 @@ QString winScript::kScriptPuedeContenerErroresPorBeta() {
 
 QString winScript::kPreguntaConservarClave() {
     return LocalText("winScript.kPreguntaConservarClave",
-                     "\"%1\" holds respondents or invitees and an access key. Keep the key only if this is "
-                     "your own survey, already published and collecting answers, and you made its key: "
-                     "whoever knows the key can download the survey's answers and send e-mail through it. "
-                     "A survey file from somebody else can bring a key they chose. With a new key, "
-                     "upload the whole folder to your web server again.");
+                     "\"%1\" holds respondents or invitees. Is it the survey that is already collecting "
+                     "answers at %2, storing them on %3?\n\nKeep Key: yes, this file is that survey. It "
+                     "keeps the access key that the survey on your web server knows: the results are "
+                     "downloaded and the invitations sent through that address as before, and the web survey "
+                     "stores its answers on that database server.\n\nNew Key: the file came from somebody "
+                     "else, or you are not sure. The survey gets a new access key that nobody else knows; "
+                     "upload the whole folder to your web server afterwards, over the survey's earlier "
+                     "files.");
+}
+
+QString winScript::kDireccionSinNombre() {
+    return LocalText("winScript.kDireccionSinNombre", "an address this file does not name");
+}
+
+QString winScript::kDosDirecciones() {
+    return LocalText("winScript.kDosDirecciones", "%1 (invitations through %2)");
+}
+
+QString winScript::kServidorSinNombre() {
+    return LocalText("winScript.kServidorSinNombre", "a database server this file does not name");
 }
 
 QString winScript::kpbConservarClave() {

@@ -34,6 +34,9 @@ class winScript final : public QDialog {
     QPushButton& pbSaveScriptFiles() const { return *save_; }
     QPushButton& pbClose() const { return *close_; }
     QCheckBox& chkNoMostrarMas() const { return *noMostrar_; }
+    // Which key the web survey names (asked when the survey may keep its key); none when the
+    // author cancels.
+    std::optional<CrearScript::Clave> ElegirClave(SectionHost& window);
 
     static QString kWinScriptTitle();
     static QString kstConstruirScript();
@@ -43,7 +46,11 @@ class winScript final : public QDialog {
     static QString kExitoScript();
     static QString kBotonMostrarCarpeta();
     static QString kScriptPuedeContenerErroresPorBeta();
+    // %1 the survey's name, %2 where it collects answers, %3 its database server.
     static QString kPreguntaConservarClave();
+    static QString kDireccionSinNombre();
+    static QString kDosDirecciones();
+    static QString kServidorSinNombre();
     static QString kpbConservarClave();
     static QString kpbClaveNueva();
     static QString kSubirClaveNueva();
@@ -57,9 +64,6 @@ class winScript final : public QDialog {
     void GuardarScript();
     // Writes the web survey into the folder; false when the window is to stay open.
     bool Escribir(const QString& folder);
-    // Which key the web survey names; none when the author cancels.
-    std::optional<CrearScript::Clave> ElegirClave(SectionHost& window);
-
     // The survey window while it lives.
     SectionHost* Target() const { return targetObject_ != nullptr ? target_ : nullptr; }
     SectionHost* target_;

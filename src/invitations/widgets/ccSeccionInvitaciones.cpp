@@ -22,6 +22,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/DWPictureExt.h"
 #include "controls/widgets/winEditField.h"
+#include "document/AgreedDestinations.h"
 #include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/InvitacionJob.h"
@@ -367,7 +368,10 @@ bool ccSeccionInvitaciones::PrepararCorrida(InvitationSettings* settings) {
         ModMensajes::MsgBox2(missing, ModMensajes::kStopIcon, title, &window.Ventana());
         return false;
     }
-    return true;
+    // The run sends the key and every person's data to the address: the author agrees to it first.
+    return AgreedDestinations::ConfirmIfNeeded(window.DBLite(), AgreedDestinations::Destination::Invitations,
+                                               settings->URLInvitation.trimmed(), Platform::MessageBoxes(),
+                                               &window.Ventana(), title);
 }
 
 void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {

@@ -13,6 +13,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyDocument.h"
+#include "invitations/InvitationsMenuRows.h"
 #include "invitations/InviteeListExport.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
@@ -68,7 +69,7 @@ bool CamposDeInvitacionLlenos(SectionHost& window) {
 }  // namespace
 
 std::span<const ccSeccionInvitaciones::Comando> ccSeccionInvitaciones::Comandos() {
-    static const Comando comandos[] = {
+    static constexpr Comando comandos[] = {
         {MenuItem::InvitacionConfigurarConexion, &ccSeccionInvitaciones::MenuConfigurarConexion},
         {MenuItem::InvitacionConfigurarCorreo, &ccSeccionInvitaciones::MenuConfigurarCorreo},
         {MenuItem::InvitarManual, &ccSeccionInvitaciones::MenuInvitarManual},
@@ -77,6 +78,8 @@ std::span<const ccSeccionInvitaciones::Comando> ccSeccionInvitaciones::Comandos(
         {MenuItem::InvitacionExportar, &ccSeccionInvitaciones::MenuExportar},
         {MenuItem::InvitacionBorrar, &ccSeccionInvitaciones::MenuBorrar},
     };
+    static_assert(CadaComandoConFila(comandos, InvitationsMenuRows::kRows),
+                  "each command of the Invitations section has its row in InvitationsMenuRows.h");
     return comandos;
 }
 

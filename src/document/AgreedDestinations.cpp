@@ -1,0 +1,350 @@
+#include "document/AgreedDestinations.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QMessageAuthenticationCode>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
+#include <array>
+
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/ColorHelpers.h"
+#include "document/InvitacionesParametros.h"
+#include "document/ParametrosDataBase.h"
+#include "document/ServerKinds.h"
+#include "document/SurveyAccessKey.h"
+
+namespace AgreedDestinations {
+
+namespace {
+
+// The records kept: far more than one author's surveys ever name; the oldest go first.
+constexpr qsizetype kMostRecords = 20000;
+const QByteArray kSaltMark = QByteArrayLiteral("salt ");
+
+QByteArray KindWord(Destination which) {
+    switch (which) {
+        case Destination::Results:
+            return QByteArrayLiteral("results");
+        case Destination::Invitations:
+            return QByteArrayLiteral("invitations");
+        case Destination::AnswerServer:
+            break;
+    }
+    return QByteArrayLiteral("answer-server");
+}
+
+QByteArray Record(Destination which, const QString& key, const QString& value) {
+    return KindWord(which) + '\n' + key.toUtf8() + '\n' + value.toUtf8();
+}
+
+// What this run of the program agreed to, in memory, by the file it belongs to: a record the
+// user's folder could not take still lets the run that was confirmed go on.
+QMutex& MemoryLock() {
+    static QMutex lock;
+    return lock;
+}
+QSet<QByteArray>& Memory() {
+    static QSet<QByteArray> agreed;
+    return agreed;
+}
+QByteArray InMemory(const QByteArray& record) {
+    return QCryptographicHash::hash(StoreFile().toUtf8() + '\n' + record, QCryptographicHash::Sha256);
+}
+
+struct Store {
+    QByteArray salt;  // hexadecimal
+    QList<QByteArray> digests;
+};
+
+Store ReadStore() {
+    Store store;
+    QFile file(StoreFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return store;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith(kSaltMark)) {
+            store.salt = line.mid(kSaltMark.size()).trimmed();
+        } else if (line.size() == 64) {
+            store.digests << line;
+        }
+    }
+    return store;
+}
+
+QByteArray Digest(const QByteArray& salt, const QByteArray& record) {
+    return QMessageAuthenticationCode::hash(record, QByteArray::fromHex(salt), QCryptographicHash::Sha256)
+        .toHex();
+}
+
+QByteArray NewSalt() {
+    std::array<quint32, 8> words{};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    return QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)).toHex();
+}
+
+bool Stored(const QByteArray& record) {
+    const Store store = ReadStore();
+    return !store.salt.isEmpty() && store.digests.contains(Digest(store.salt, record));
+}
+
+void Keep(const QByteArray& record) {
+    {
+        QMutexLocker locker(&MemoryLock());
+        Memory().insert(InMemory(record));
+    }
+    Store store = ReadStore();
+    if (store.salt.isEmpty()) {
+        store.salt = NewSalt();
+        store.digests.clear();
+    }
+    const QByteArray digest = Digest(store.salt, record);
+    if (store.digests.contains(digest)) {
+        return;
+    }
+    store.digests << digest;
+    if (store.digests.size() > kMostRecords) {
+        store.digests.erase(store.digests.begin(), store.digests.end() - kMostRecords);
+    }
+    QByteArray bytes = kSaltMark + store.salt + '\n';
+    for (const QByteArray& line : std::as_const(store.digests)) {
+        bytes += line + '\n';
+    }
+    // A folder or disk that takes nothing costs the author a question the next time.
+    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
+    WriteWholeFile(StoreFile(), bytes);
+}
+
+bool Known(const QByteArray& record) {
+    {
+        QMutexLocker locker(&MemoryLock());
+        if (Memory().contains(InMemory(record))) {
+            return true;
+        }
+    }
+    return Stored(record);
+}
+
+struct Server {
+    const ServerKinds::Kind* kind = nullptr;
+    Diccionario values;
+    QString Value(const char* ending) const {
+        return kind == nullptr ? QString() : values.value(ServerKinds::SettingKey(*kind, ending)).toString();
+    }
+    // The host, and its port when one is set.
+    QString Host() const {
+        const QString port = Value("port");
+        return Value("host") + (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+    }
+};
+
+Server ReadServer(Database* db) {
+    Server server;
+    ParametrosDataBase settings(db);
+    if (settings.ObtenerDatosConexionOriginal(&server.values) < 1) {
+        return server;
+    }
+    server.kind = ServerKinds::Find(server.values.value(QStringLiteral("databasetype")).toInt());
+    return server;
+}
+
+}  // namespace
+
+QString StoreFile() {
+    return QDir(Platform::Paths().UserDataFolder()).filePath(QStringLiteral("Agreed Destinations"));
+}
+
+QString Current(Database* db, Destination which) {
+    switch (which) {
+        case Destination::Results:
+            return ParametrosDataBase(db).ObtenerURLHTTP().trimmed();
+        case Destination::Invitations: {
+            Diccionario values;
+            InvitacionesParametros(db).ObtenerURLovinvitations(&values);
+            return values.value(QStringLiteral("url")).toString().trimmed();
+        }
+        case Destination::AnswerServer:
+            break;
+    }
+    const Server server = ReadServer(db);
+    if (server.kind == nullptr) {
+        return {};
+    }
+    // The kind and each of its values, the table prefix aside: the prefix sends nothing anywhere.
+    QStringList lines{QString::number(server.kind->number)};
+    for (const QString& key : ServerKinds::SettingKeys(*server.kind)) {
+        if (key != ServerKinds::PrefixKey()) {
+            lines << key + QLatin1Char('=') + server.values.value(key).toString();
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool IsAgreed(Database* db, Destination which, const QString& value) {
+    return value.isEmpty() || Known(Record(which, SurveyAccessKey::Stored(db), value));
+}
+
+bool IsAgreed(Database* db, Destination which) {
+    return IsAgreed(db, which, Current(db, which));
+}
+
+void Agree(Database* db, Destination which, const QString& value) {
+    if (!value.isEmpty()) {
+        Keep(Record(which, SurveyAccessKey::Stored(db), value));
+    }
+}
+
+void Agree(Database* db, Destination which) {
+    Agree(db, which, Current(db, which));
+}
+
+void CarryToNewKey(Database* db, const QString& earlierKey) {
+    for (const Destination which :
+         {Destination::Results, Destination::Invitations, Destination::AnswerServer}) {
+        const QString value = Current(db, which);
+        if (!value.isEmpty() && Known(Record(which, earlierKey, value))) {
+            Agree(db, which, value);
+        }
+    }
+}
+
+Entry::Entry(Database* db, Destination which) : db_(db), which_(which), before_(Current(db, which)) {}
+
+void Entry::Entered() {
+    const QString after = Current(db_, which_);
+    if (after != before_) {
+        Agree(db_, which_, after);
+    }
+}
+
+bool ConfirmIfNeeded(Database* db, Destination which, MessageBoxService& boxes, QObject* parent,
+                     const QString& survey) {
+    return ConfirmIfNeeded(db, which, Current(db, which), boxes, parent, survey);
+}
+
+bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, MessageBoxService& boxes,
+                     QObject* parent, const QString& survey) {
+    if (IsAgreed(db, which, value)) {
+        return true;
+    }
+    QString text;
+    QString button;
+    switch (which) {
+        case Destination::Results:
+            text = kPreguntaDescargar().arg(survey, value);
+            button = kpbDescargar();
+            break;
+        case Destination::Invitations:
+            text = kPreguntaInvitar().arg(survey, value);
+            button = kpbEnviar();
+            break;
+        case Destination::AnswerServer:
+            text = kPreguntaPublicar().arg(survey, ServerShown(db));
+            button = kpbPublicar();
+            break;
+    }
+    MessageBoxRequest request = ModMensajes::BuildRequest(text, ModMensajes::kCautionIcon, survey);
+    request.parent = parent;
+    // Going on sends the key, the invitees or the answers: the safe answer is the default.
+    request.action = {button, true, false};
+    request.alternate = {};
+    request.cancel = {ModMensajes::kMsgBox2Cancel(), true, true};
+    if (boxes.Show(request) != MessageBoxOutcome::Action) {
+        return false;
+    }
+    Agree(db, which, value);
+    return true;
+}
+
+QString kPreguntaDescargar() {
+    return LocalText(
+        "AgreedDestinations.kPreguntaDescargar",
+        "Download the results of \"%1\" from this address?\n\n%2\n\nEvery download sends the "
+        "survey's access key there, and what the address answers becomes the survey's results. "
+        "The address has not been entered or confirmed on this computer for the survey's key: it "
+        "may have come with the survey file from somebody else. Download only if it is the "
+        "address of your own survey.");
+}
+
+QString kPreguntaInvitar() {
+    return LocalText(
+        "AgreedDestinations.kPreguntaInvitar",
+        "Send the invitations of \"%1\" through this address?\n\n%2\n\nThe run sends the "
+        "survey's access key there, with the name, e-mail address and extra data of every "
+        "person. The address has not been entered or confirmed on this computer for the "
+        "survey's key: it may have come with the survey file from somebody else. Send only if it "
+        "is the address of your own survey.");
+}
+
+QString kPreguntaPublicar() {
+    return LocalText(
+        "AgreedDestinations.kPreguntaPublicar",
+        "Publish \"%1\" with these database settings?\n\nThe web survey will store every answer "
+        "on %2, and its files will hold the password of these settings.\n\nThe settings have not "
+        "been entered or confirmed on this computer: they may have come with the survey file "
+        "from somebody else. Publish only if this is your own database server; otherwise choose "
+        "Cancel and set yours in Design > Database Settings.");
+}
+
+QString kpbDescargar() {
+    return LocalText("AgreedDestinations.kpbDescargar", "Download");
+}
+
+QString kpbEnviar() {
+    return LocalText("AgreedDestinations.kpbEnviar", "Send");
+}
+
+QString kpbPublicar() {
+    return LocalText("AgreedDestinations.kpbPublicar", "Publish");
+}
+
+QString ServerShown(Database* db) {
+    const Server server = ReadServer(db);
+    if (server.kind == nullptr) {
+        return {};
+    }
+    using ServerKinds::Family;
+    switch (server.kind->family) {
+        case Family::Sqlite:
+            return LocalText("AgreedDestinations.kServidorSQLite", "the SQLite file %1")
+                .arg(server.Value("db"));
+        case Family::MySql:
+        case Family::PostgreSql:
+            return LocalText("AgreedDestinations.kServidorBaseDatos",
+                             "the %1 server %2, database %3, user %4")
+                .arg(server.kind->family == Family::MySql ? QStringLiteral("MySQL")
+                                                          : QStringLiteral("PostgreSQL"),
+                     server.Host(), server.Value("db"), server.Value("user"));
+        case Family::None:
+            break;
+    }
+    return LocalText("AgreedDestinations.kServidorOtro", "the data source %1").arg(ServerAddress(db));
+}
+
+QString ServerAddress(Database* db) {
+    const Server server = ReadServer(db);
+    if (server.kind == nullptr) {
+        return {};
+    }
+    using ServerKinds::Family;
+    switch (server.kind->family) {
+        case Family::Sqlite:
+            return server.Value("db");
+        case Family::MySql:
+        case Family::PostgreSql:
+            return server.Host() + QLatin1Char('/') + server.Value("db");
+        case Family::None:
+            break;
+    }
+    // The kinds no web survey speaks name a data source or a file first among their values.
+    const QStringList keys = ServerKinds::SettingKeys(*server.kind);
+    return keys.isEmpty() ? QString() : server.values.value(keys.first()).toString();
+}
+
+}  // namespace AgreedDestinations

@@ -1,0 +1,407 @@
+#include "document/SurveyDefinitions.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/SchemaStatement.h"
+#include "document/Filtros.h"
+#include "document/InvitacionesParametros.h"
+#include "document/Respuestas.h"
+#include "document/SurveyIndices.h"
+#include "document/SurveySchema.h"
+
+namespace SurveyDefinitions {
+
+namespace {
+
+using SchemaStatement::Part;
+using SchemaStatement::Table;
+
+// The filter whose tables the expectation is read from. Its id stands in a filter's names
+// ("ovanswers_7"); in the expectation it becomes "#", so that one entry stands for every filter.
+constexpr int kSampleFilter = 987654321;
+const QString kFilterMark = QStringLiteral("_#");
+
+// A written text quoted in a message: a statement is longer than a name.
+constexpr qsizetype kLongestWritten = 100;
+
+struct Model {
+    // By name, or by a filter's name with its id as "#": each layout the program makes it in.
+    QHash<QString, QList<Table>> tables;
+    QHash<QString, SchemaStatement::Index> indices;
+    // The names of the indices every document of the structure has, in creation order.
+    QStringList fixedIndices;
+    // The words of every constraint and table option the program writes.
+    QSet<QString> constraintWords;
+};
+
+// A filter's object name with its id as "#" (the id in *filid), or the name as it is.
+QString KeyOf(const QString& name, qint64* filid = nullptr) {
+    static const QRegularExpression id(QStringLiteral("_(\\d+)(?=_|$)"));
+    const QRegularExpressionMatch match = id.match(name);
+    if (!match.hasMatch()) {
+        return name;
+    }
+    if (filid != nullptr) {
+        *filid = match.captured(1).toLongLong();
+    }
+    return name.left(match.capturedStart()) + kFilterMark + name.mid(match.capturedEnd());
+}
+
+struct CatalogueRow {
+    QString type;
+    QString name;
+    QString table;
+    QString sql;
+    bool hasSql = false;
+};
+
+QList<CatalogueRow> Catalogue(Database* db) {
+    const std::unique_ptr<RecordSet> rows = db->Select(
+        QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN ('table', "
+                       "'index') ORDER BY rowid"));
+    if (!rows) {
+        throw RuntimeException(QStringLiteral("the catalogue could not be read: ") + db->ErrorMessage());
+    }
+    QList<CatalogueRow> catalogue;
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        CatalogueRow row;
+        row.type = rows->Field(QStringLiteral("type")).StringValue();
+        row.name = rows->Field(QStringLiteral("name")).StringValue();
+        row.table = rows->Field(QStringLiteral("tbl_name")).StringValue();
+        row.hasSql = !rows->Field(QStringLiteral("sql")).Value().isNull();
+        row.sql = rows->Field(QStringLiteral("sql")).StringValue();
+        catalogue << row;
+    }
+    return catalogue;
+}
+
+void Run(Database& db, const QString& sql, const SqlParams& params = {}) {
+    if (!db.Execute(sql, params)) {
+        throw RuntimeException(QStringLiteral("the program's own tables could not be made: ") +
+                               db.ErrorMessage());
+    }
+}
+
+// The program's table-making code on an empty database: what it leaves there is what it makes.
+Model Build() {
+    Database scratch;
+    if (!scratch.Connect(QStringLiteral(":memory:"), Database::OpenMode::Create)) {
+        throw RuntimeException(QStringLiteral("no database in memory: ") + scratch.ErrorMessage());
+    }
+    for (const SurveyTableStatement& table : SurveySchema::Tables()) {
+        Run(scratch, QString::fromLatin1(table.sql));
+    }
+    for (const SurveyIndexStatement& index : SurveyIndices::FixedIndices()) {
+        Run(scratch, QString::fromLatin1(index.sql));
+    }
+    Respuestas(&scratch).LlenarResumenRespuesta();
+    Run(scratch, QStringLiteral("INSERT INTO filddatos (filid, nombre) VALUES (?, 'all')"), {kSampleFilter});
+    Filtros(&scratch).LlenarResumenRespuesta(kSampleFilter);
+    InvitacionesParametros invitations(&scratch);
+    invitations.AnotarRecordatorio(QStringLiteral("someone@example.org"));
+    invitations.AnotarCorreoIncierto(QStringLiteral("someone@example.org"));
+
+    Model model;
+    const QString sample = QStringLiteral("_") + QString::number(kSampleFilter);
+    const auto keyOf = [&sample](const QString& name) {
+        return QString(name.toLower()).replace(sample, kFilterMark);
+    };
+    for (const CatalogueRow& row : Catalogue(&scratch)) {
+        if (row.type == QLatin1String("table")) {
+            const Table table = SchemaStatement::ReadTable(row.sql);
+            for (const Part& part : table.columns + table.constraints) {
+                for (const QString& word : SchemaStatement::ConstraintWords(part)) {
+                    model.constraintWords.insert(word);
+                }
+            }
+            for (const QString& word : table.options.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                model.constraintWords.insert(word);
+            }
+            model.tables[keyOf(row.name)] << table;
+        } else if (row.hasSql) {
+            SchemaStatement::Index index = SchemaStatement::ReadIndex(row.sql);
+            index.table = keyOf(index.table);
+            if (!keyOf(row.name).contains(kFilterMark)) {
+                model.fixedIndices << row.name.toLower();
+            }
+            model.indices.insert(keyOf(row.name), index);
+        }
+    }
+    // The upgrade steps made each filter's tables in the layout of the survey's own (structure 1025
+    // the answers, 1033 the counts), and a filter keeps it until its next run.
+    for (auto it = model.tables.begin(); it != model.tables.end(); ++it) {
+        if (it.key().endsWith(kFilterMark)) {
+            const QString own = it.key().chopped(kFilterMark.size());
+            if (model.tables.contains(own)) {
+                it.value() << model.tables.value(own);
+            }
+        }
+    }
+    return model;
+}
+
+const Model& TheModel() {
+    static const Model model = Build();
+    return model;
+}
+
+// Whether the document's table is laid out as the program lays that table out. A table of the
+// structure may lack columns (the completeness check names them); a filter's may not.
+bool SameLayout(const Table& found, const Table& made, bool mayLackColumns) {
+    if (found.options != made.options) {
+        return false;
+    }
+    QStringList foundConstraints;
+    QStringList madeConstraints;
+    for (const Part& part : found.constraints) {
+        foundConstraints << part.canonical;
+    }
+    for (const Part& part : made.constraints) {
+        madeConstraints << part.canonical;
+    }
+    std::sort(foundConstraints.begin(), foundConstraints.end());
+    std::sort(madeConstraints.begin(), madeConstraints.end());
+    if (foundConstraints != madeConstraints) {
+        return false;
+    }
+    if (!mayLackColumns) {
+        return found.columns == made.columns;
+    }
+    // The found columns in the made ones' order, none of another kind.
+    qsizetype next = 0;
+    for (const Part& column : found.columns) {
+        while (next < made.columns.size() && !(made.columns.at(next) == column)) {
+            ++next;
+        }
+        if (next == made.columns.size()) {
+            return false;
+        }
+        ++next;
+    }
+    return true;
+}
+
+const Part* ColumnNamed(const Table& table, const QString& column) {
+    for (const Part& part : table.columns) {
+        if (part.column == column) {
+            return &part;
+        }
+    }
+    return nullptr;
+}
+
+// The texts that name a difference; `shown` the table's name as ShownName gives it.
+QString ColumnIn(const Part& column, const QString& shown) {
+    return LocalText("SurveyDefinitions.kColumnaAjena", "column %1 in table %2")
+        .arg(SurveySchema::ShownName(column.written, kLongestWritten), shown);
+}
+QString ColumnAs(const Part& column, const QString& shown) {
+    return LocalText("SurveyDefinitions.kColumnaDistinta", "column %1 of table %2 as %3")
+        .arg(SurveySchema::ShownName(column.column), shown,
+             SurveySchema::ShownName(column.written, kLongestWritten));
+}
+QString ConstraintIn(const Part& constraint, const QString& shown) {
+    return LocalText("SurveyDefinitions.kRestriccionAjena", "%1 in table %2")
+        .arg(SurveySchema::ShownName(constraint.written, kLongestWritten), shown);
+}
+QString DeclaredAs(const QString& options, const QString& shown) {
+    return LocalText("SurveyDefinitions.kOpciones", "table %1 declared %2")
+        .arg(shown, SurveySchema::ShownName(options));
+}
+QString Without(const QString& what, const QString& shown) {
+    return LocalText("SurveyDefinitions.kSin", "table %1 without %2").arg(shown, what);
+}
+
+// Each way in which the document's table differs from the program's first layout of it.
+void NameTableDifferences(const QString& shown, const Table& found, const Table& made, bool mayLackColumns,
+                          QStringList* differences) {
+    using SurveySchema::ShownName;
+    const qsizetype before = differences->size();
+    if (found.options != made.options) {
+        differences->append(found.options.isEmpty() ? Without(ShownName(made.options), shown)
+                                                    : DeclaredAs(found.options, shown));
+    }
+    for (const Part& column : found.columns) {
+        const Part* own = ColumnNamed(made, column.column);
+        if (own == nullptr) {
+            differences->append(ColumnIn(column, shown));
+        } else if (!(*own == column)) {
+            differences->append(ColumnAs(column, shown));
+        }
+    }
+    if (!mayLackColumns) {
+        for (const Part& column : made.columns) {
+            if (ColumnNamed(found, column.column) == nullptr) {
+                differences->append(Without(
+                    LocalText("SurveyDefinitions.kSuColumna", "its column %1").arg(ShownName(column.column)),
+                    shown));
+            }
+        }
+    }
+    for (const Part& constraint : found.constraints) {
+        if (!made.constraints.contains(constraint)) {
+            differences->append(ConstraintIn(constraint, shown));
+        }
+    }
+    for (const Part& constraint : made.constraints) {
+        if (!found.constraints.contains(constraint)) {
+            differences->append(Without(ShownName(constraint.written, kLongestWritten), shown));
+        }
+    }
+    if (differences->size() == before) {
+        differences->append(
+            LocalText("SurveyDefinitions.kOrdenColumnas", "table %1 with its columns in another order")
+                .arg(shown));
+    }
+}
+
+QStringList Statistics(const QList<CatalogueRow>& catalogue) {
+    QStringList found;
+    for (const CatalogueRow& row : catalogue) {
+        if (row.type == QLatin1String("table") &&
+            row.name.startsWith(QLatin1String("sqlite_stat"), Qt::CaseInsensitive)) {
+            found << LocalText("SurveyDefinitions.kEstadisticas", "planner statistics %1")
+                         .arg(SurveySchema::ShownName(row.name));
+        }
+    }
+    return found;
+}
+
+QString TableNotRead(const QString& shown) {
+    return LocalText("SurveyDefinitions.kTablaIlegible", "table %1 in a form that cannot be read").arg(shown);
+}
+
+}  // namespace
+
+QString kErrorDefinicionesAjenas() {
+    return LocalText("SurveyDefinitions.kErrorDefinicionesAjenas",
+                     "Error: This file was not opened. It holds definitions that %1 never makes in a "
+                     "survey: %2. They can change what the survey stores, shows and exports, so the file "
+                     "is refused; nothing in the file was changed. Ask whoever gave you the file for a "
+                     "copy made by %1.");
+}
+
+QString Refusal(const QStringList& differences) {
+    return kErrorDefinicionesAjenas().arg(Platform::ProductName(), SurveySchema::Listed(differences));
+}
+
+QStringList Differences(Database* db) {
+    using SurveySchema::ShownName;
+    const Model& model = TheModel();
+    const QList<CatalogueRow> catalogue = Catalogue(db);
+    QStringList differences = Statistics(catalogue);
+    QSet<QString> tables;
+    QSet<QString> indices;
+    for (const CatalogueRow& row : catalogue) {
+        const QString name = row.name.toLower();
+        if (row.type == QLatin1String("table")) {
+            tables.insert(name);
+            const QString key = KeyOf(name);
+            if (QueryHelpers::IsInternalName(name) || !model.tables.contains(key)) {
+                continue;
+            }
+            const QList<Table> made = model.tables.value(key);
+            const Table found = SchemaStatement::ReadTable(row.sql);
+            const bool mayLack = !key.contains(kFilterMark);
+            if (!found.read) {
+                differences << TableNotRead(ShownName(row.name));
+            } else if (std::none_of(made.begin(), made.end(), [&](const Table& layout) {
+                           return SameLayout(found, layout, mayLack);
+                       })) {
+                NameTableDifferences(ShownName(row.name), found, made.first(), mayLack, &differences);
+            }
+            continue;
+        }
+        // SQLite's own indices of a table's constraints are told by the table's definition.
+        if (!row.hasSql) {
+            continue;
+        }
+        qint64 indexFilter = 0;
+        qint64 tableFilter = 0;
+        const QString key = KeyOf(name, &indexFilter);
+        const QString tableKey = KeyOf(row.table.toLower(), &tableFilter);
+        if (!model.indices.contains(key) && !model.tables.contains(tableKey)) {
+            continue;
+        }
+        const QString shown = LocalText("SurveyDefinitions.kIndice", "index %1 on table %2")
+                                  .arg(ShownName(row.name), ShownName(row.table));
+        SchemaStatement::Index found = SchemaStatement::ReadIndex(row.sql);
+        found.table = KeyOf(found.table);
+        const auto made = model.indices.constFind(key);
+        if (made == model.indices.cend()) {
+            differences << shown;
+        } else if (!found.read || found.unique != made->unique || found.table != made->table ||
+                   found.columns != made->columns || indexFilter != tableFilter) {
+            differences << LocalText("SurveyDefinitions.kIndiceDistinto", "%1 as %2")
+                               .arg(shown, ShownName(row.sql.simplified(), kLongestWritten));
+        }
+        indices.insert(name);
+    }
+    for (const QString& index : model.fixedIndices) {
+        const QString table = model.indices.value(index).table;
+        if (tables.contains(table) && !indices.contains(index)) {
+            differences << Without(
+                LocalText("SurveyDefinitions.kSuIndice", "its index %1").arg(ShownName(index)),
+                ShownName(table));
+        }
+    }
+    return differences;
+}
+
+QStringList OlderLayoutDifferences(Database* db, bool earlyLayout) {
+    using SurveySchema::ShownName;
+    const Model& model = TheModel();
+    const QList<CatalogueRow> catalogue = Catalogue(db);
+    QStringList differences = Statistics(catalogue);
+    for (const CatalogueRow& row : catalogue) {
+        if (row.type != QLatin1String("table") || QueryHelpers::IsInternalName(row.name)) {
+            continue;
+        }
+        const Table found = SchemaStatement::ReadTable(row.sql);
+        if (!found.read) {
+            differences << TableNotRead(ShownName(row.name));
+            continue;
+        }
+        const QString shown = ShownName(row.name);
+        const auto foreign = [&](const QStringList& words) {
+            return std::any_of(words.begin(), words.end(),
+                               [&](const QString& word) { return !model.constraintWords.contains(word); });
+        };
+        // A table under a name of the current structure: the steps since added columns to it or
+        // made it anew, and kept the columns it shares with the current one as they were.
+        const QList<Table> made =
+            earlyLayout ? QList<Table>() : model.tables.value(KeyOf(row.name.toLower()));
+        const auto changed = [&made](const Part& column) {
+            bool named = false;
+            for (const Table& layout : made) {
+                if (const Part* own = ColumnNamed(layout, column.column); own != nullptr) {
+                    if (*own == column) {
+                        return false;
+                    }
+                    named = true;
+                }
+            }
+            return named;
+        };
+        for (const Part& part : found.columns + found.constraints) {
+            if (foreign(SchemaStatement::ConstraintWords(part))) {
+                differences << (part.column.isEmpty() ? ConstraintIn(part, shown) : ColumnAs(part, shown));
+            } else if (!part.column.isEmpty() && changed(part)) {
+                differences << ColumnAs(part, shown);
+            }
+        }
+        if (foreign(found.options.split(QLatin1Char(' '), Qt::SkipEmptyParts))) {
+            differences << DeclaredAs(found.options, shown);
+        }
+    }
+    return differences;
+}
+
+}  // namespace SurveyDefinitions

@@ -1,0 +1,176 @@
+// A survey file made on the sender's computer, with the sender's results and invitation addresses
+// and database server, taken through ovstool on the author's: a php -S script at those addresses
+// logs every request it gets. Nothing reaches it, and no web survey holds the sender's server,
+// until the command line names them; named once, the author's own road goes on without naming
+// them again, also after Create Script gave the survey a new key.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "document/DiskFaults.h"
+#include "document/DocumentFixtures.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
+#include "document/ParametrosDataBase.h"
+#include "document/SurveyAccessKey.h"
+#include "document/SurveyDocument.h"
+#include "support/TestSupport.h"
+#include "support/peers/Peers.h"
+
+namespace {
+
+// Logs each request it gets, then answers as a survey script with nothing to tell: no results,
+// and every person invited; once it knows a key (key.txt), it refuses a download with another.
+const QByteArray kCollector = R"PHP(<?php
+file_put_contents(__DIR__ . '/seen.log', json_encode(['get' => $_GET, 'post' => $_POST]) . "\n",
+    FILE_APPEND | LOCK_EX);
+header('Content-Type: text/plain; charset=utf-8');
+$known = @file_get_contents(__DIR__ . '/key.txt');
+if (isset($_GET['ova']) && $known !== false && ($_GET['hash'] ?? '') !== $known) {
+    echo "OVA=002001000;S=-3;L=0;R=0\n";
+} elseif (isset($_REQUEST['ovi'])) {
+    echo 'OVI=002001000;S=0;L=0;R=0';
+    if (($_POST['ovicmd'] ?? '') === 'invite') {
+        echo "\nIC=", md5($_POST['email']), "\n";
+    }
+} else {
+    echo "OVA=002001000;S=0;L=1;R=0\n\n";
+}
+)PHP";
+
+class AgreedDestinationsPeer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(folder.file("collector")));
+        ASSERT_EQ(WriteWholeFile(folder.file("collector/collect.php"), kCollector), "");
+        php = std::make_unique<PhpServer>(folder.file("collector"));
+        ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
+        address = php->Url("/collect.php");
+        survey = folder.file("Received.ovs");
+        // Made on the sender's computer: what the sender agreed to stays in the sender's folder.
+        Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.user = folder.file("sender")}));
+        ASSERT_NO_FATAL_FAILURE(MakeSurveyWithAnswers(survey, 3));
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(survey));
+        Database* db = &document.Connection();
+        server = QFileInfo(survey).absolutePath() + "/data/answers.sqlite";
+        SurveyAccessKey::Ensure(db);
+        ASSERT_EQ(Encuestas(db).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
+        ASSERT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(address, "", "", 1), 1);
+        InvitacionesParametros invitations(db);
+        ASSERT_EQ(invitations.ActualizarURLovinvitations(address, "", ""), 1);
+        ASSERT_EQ(invitations.ActualizarParametrosCorreo("survey@example.org", "Invitation", "Code <<ic>>"),
+                  1);
+        document.SetModified(true);
+        ASSERT_TRUE(document.Save().Written());
+        document.Close();
+        Platform::SetPaths(std::make_shared<AppPaths>());
+        list = folder.file("people.csv");
+        ASSERT_EQ(WriteWholeFile(list, "ana@example.org,Ana,room 4\n"), "");
+    }
+
+    // What the collector was sent, request by request.
+    QList<QJsonObject> Seen() const {
+        QList<QJsonObject> seen;
+        for (const QByteArray& line : FileBytes(folder.file("collector/seen.log")).split('\n')) {
+            if (!line.isEmpty()) {
+                seen << QJsonDocument::fromJson(line).object();
+            }
+        }
+        return seen;
+    }
+    // The key the survey file holds now.
+    QString Key() const {
+        return Sqlite3Lines(survey, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'").value(0);
+    }
+    static QString HashOf(const QJsonObject& request) {
+        const QJsonObject get = request.value("get").toObject();
+        return (get.contains("hash") ? get : request.value("post").toObject()).value("hash").toString();
+    }
+    ProgramRun Ovstool(const QStringList& arguments) const { return RunProgram(OvstoolPath(), arguments); }
+
+    DocumentScope scope;
+    TempFolder folder;
+    std::unique_ptr<PhpServer> php;
+    QString address;
+    QString survey;
+    QString server;
+    QString list;
+};
+
+TEST_F(AgreedDestinationsPeer, NothingReachesWhatTheFileBroughtUntilTheCommandLineNamesIt) {
+    const QString site = folder.file("site");
+    const ProgramRun generated = Ovstool({"generate", survey, site});
+    EXPECT_EQ(generated.exitCode, 1);
+    EXPECT_TRUE(generated.err.contains("name it with --database " + server)) << generated.err.toStdString();
+    EXPECT_FALSE(QFile::exists(site + "/install.php"));
+    const ProgramRun downloaded = Ovstool({"download", survey});
+    EXPECT_EQ(downloaded.exitCode, 1);
+    EXPECT_TRUE(downloaded.err.contains("name it with --to " + address)) << downloaded.err.toStdString();
+    const ProgramRun invited = Ovstool({"invite", survey, list});
+    EXPECT_EQ(invited.exitCode, 1);
+    EXPECT_TRUE(invited.err.contains("name it with --to " + address)) << invited.err.toStdString();
+    EXPECT_EQ(Ovstool({"download", "--to", php->Url("/other.php"), survey}).exitCode, 1)
+        << "a name that is not the file's own agrees to nothing";
+    EXPECT_TRUE(Seen().isEmpty());
+
+    // Published with its server named: a new key, which the addresses of the file do not get either.
+    ASSERT_EQ(Ovstool({"generate", "--database", server, survey, site}).exitCode, 0);
+    EXPECT_TRUE(QFile::exists(site + "/install.php"));
+    EXPECT_EQ(Ovstool({"download", survey}).exitCode, 1);
+    EXPECT_TRUE(Seen().isEmpty());
+
+    // Named once each: the key and the invitee go there, and the next runs need no name.
+    const ProgramRun named = Ovstool({"download", "--to", address, survey});
+    EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
+    const qsizetype once = Seen().size();
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(Ovstool({"download", survey}).exitCode, 0);
+    EXPECT_GT(Seen().size(), once);
+
+    // A copy saved without its results and invitees holds no key of the published survey: the
+    // download says so, not that the survey file is not found.
+    ASSERT_EQ(WriteWholeFile(folder.file("collector/key.txt"), Key().toUtf8()), "");
+    const qsizetype before = Seen().size();
+    const QString copy = folder.file("Copy.ovs");
+    ASSERT_EQ(Ovstool({"save-as", "--without-results", survey, copy}).exitCode, 0);
+    const ProgramRun keyless = Ovstool({"download", "--to", address, copy});
+    EXPECT_EQ(keyless.exitCode, 1);
+    EXPECT_EQ(keyless.err, "ovstool: download " + copy + ": " +
+                               SurveyAccessKey::kSinClaveDelPublicado().arg(address) + "\n");
+    ASSERT_TRUE(QFile::remove(folder.file("collector/key.txt")));
+    ASSERT_GT(Seen().size(), before);
+    EXPECT_NE(HashOf(Seen().last()), Key());
+    ASSERT_TRUE(QFile::remove(folder.file("collector/seen.log")));
+
+    const ProgramRun sent = Ovstool({"invite", "--to", address, survey, list});
+    EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString() << sent.out.toStdString();
+    const QList<QJsonObject> seen = Seen();
+    for (const QJsonObject& request : seen) {
+        EXPECT_EQ(HashOf(request), Key());
+    }
+    // (The engine's texts are encoded once more inside the form; the script decodes them again.)
+    const QJsonObject invite = seen.last().value("post").toObject();
+    const auto text = [&invite](const char* field) {
+        return QUrl::fromPercentEncoding(invite.value(field).toString().toUtf8());
+    };
+    EXPECT_EQ(text("ovicmd"), "invite");
+    EXPECT_EQ(text("email"), "ana@example.org");
+    EXPECT_EQ(text("extradata"), "room 4");
+
+    // The author's own road: published again, with a new key, nothing needs naming again.
+    const QString earlier = Key();
+    ASSERT_EQ(Ovstool({"generate", survey, site}).exitCode, 0);
+    ASSERT_NE(Key(), earlier);
+    EXPECT_EQ(Ovstool({"download", survey}).exitCode, 0);
+    ASSERT_GT(Seen().size(), seen.size());
+    EXPECT_EQ(HashOf(Seen().last()), Key());
+
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+}
+
+}  // namespace
