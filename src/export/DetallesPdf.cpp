@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <iterator>
@@ -63,7 +64,13 @@ DetallesPdf::~DetallesPdf() {
 
 QString DetallesPdf::Temporal(size_t i) const {
     const quint32 desde = i == 0 ? 0 : finesTemporales_[i - 1];
-    return QDir(destino_).filePath(QFile::decodeName(temporales_.mid(desde, finesTemporales_[i] - desde)));
+    const QString resto = QFile::decodeName(temporales_.mid(desde, finesTemporales_[i] - desde));
+    if (resto.startsWith(QLatin1Char('/'))) {
+        return resto;
+    }
+    return QDir(espera_).filePath(
+               QFileInfo(ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i)))).fileName()) +
+           resto;
 }
 
 void DetallesPdf::QuitarPendientes() {
@@ -74,6 +81,7 @@ void DetallesPdf::QuitarPendientes() {
     finesTemporales_.clear();
     colocados_ = 0;
     carpeta_.reset();
+    espera_.clear();
 }
 
 QImage DetallesPdf::IconoTipo(int tipid) {
@@ -178,7 +186,14 @@ bool DetallesPdf::SiguienteRespondente() {
         if (!carpeta_) {
             carpeta_ = hecho->Carpeta();
         }
-        temporales_ += QFile::encodeName(QDir(destino_).relativeFilePath(hecho->Soltar()));
+        const QString temporal = QFileInfo(hecho->Soltar()).absoluteFilePath();
+        if (espera_.isEmpty()) {
+            espera_ = QFileInfo(temporal).absolutePath();
+        }
+        const QString propio = QDir(espera_).filePath(QFileInfo(archivo).fileName());
+        const bool junto =
+            temporal.startsWith(propio) && !temporal.mid(propio.size()).startsWith(QLatin1Char('/'));
+        temporales_ += QFile::encodeName(junto ? temporal.mid(propio.size()) : temporal);
         finesTemporales_.push_back(static_cast<quint32>(temporales_.size()));
     }
     ++indice_;

@@ -64,10 +64,11 @@ class DetallesPdf {
     std::unique_ptr<PdfDocumento> pdf_;
     // One file per respondent waits hidden beside its place until the last is done: a stopped or
     // killed run leaves no set that looks complete. Only the names wait, with the one hold on the
-    // folder, and of a name only what the respondent's place does not say: its temporary name
-    // inside the folder, all of them in one text, so that a long run's memory does not grow with
-    // whole paths.
+    // folder, and of a name only what the waiting folder and the respondent's file name do not say
+    // (the temporary file's suffix; a whole path for a file that waits elsewhere), all of them in
+    // one text, so that a long run's memory hardly grows with the respondents.
     QByteArray temporales_;
+    QString espera_;                        // the folder the files wait in, taken from the first
     std::vector<quint32> finesTemporales_;  // where each respondent's name ends in temporales_
     qsizetype colocados_ = 0;               // the first ones are placed and have no temporary file left
     std::vector<bool> nuevos_;              // placed where no file was before

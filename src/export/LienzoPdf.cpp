@@ -301,11 +301,35 @@ void SinRepetidas(QByteArray* lista) {
 
 }  // namespace
 
+// The surface pays for every drawing call again when it writes the page, most of all for a text
+// broken up by pictures (each picture ends a text object, which then starts over). A page's text
+// is therefore held until the page ends and handed over after its pictures, in as few calls as
+// there are changes of font: the pictures lie under the text they never overlap, and the glyphs
+// keep their order and places.
 struct LienzoPdf::Estado {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     const cairo_scaled_font_t* ultimaFuente = nullptr;  // the one the context holds
-    std::vector<cairo_glyph_t> glifos;                  // reused by every run
+    struct Tramo {
+        cairo_scaled_font_t* fuente;
+        size_t cantidad;
+    };
+    std::vector<cairo_glyph_t> glifos;  // the page's text, waiting
+    std::vector<Tramo> tramos;
+
+    void Vaciar() {
+        size_t desde = 0;
+        for (const Tramo& tramo : tramos) {
+            if (tramo.fuente != ultimaFuente) {
+                cairo_set_scaled_font(cr, tramo.fuente);
+                ultimaFuente = tramo.fuente;
+            }
+            cairo_show_glyphs(cr, glifos.data() + desde, static_cast<int>(tramo.cantidad));
+            desde += tramo.cantidad;
+        }
+        glifos.clear();
+        tramos.clear();
+    }
 };
 
 LienzoPdf::LienzoPdf(ArchivoInforme* archivo) : archivo_(archivo), e_(std::make_unique<Estado>()) {
@@ -336,10 +360,23 @@ LienzoPdf::~LienzoPdf() {
 // surface goes on to the document's end for nothing. Told of the failure, it reads memory it never
 // had while it finishes a document with an outline.
 void LienzoPdf::Recibir(const char* datos, qsizetype largo) {
-    // Where a text starts in the rest of the write, or -1.
+    // Where a text starts in the rest of the write, or -1. Most of what goes by is compressed
+    // streams, in which the text's first character is rare: it is looked for alone first.
     const auto buscar = [](const QByteArrayView& resto, const char* texto, size_t largoTexto) -> qsizetype {
-        const void* at = memmem(resto.data(), static_cast<size_t>(resto.size()), texto, largoTexto);
-        return at == nullptr ? -1 : static_cast<const char*>(at) - resto.data();
+        const char* at = resto.data();
+        const char* const fin = resto.data() + resto.size();
+        while (static_cast<size_t>(fin - at) >= largoTexto) {
+            at = static_cast<const char*>(
+                std::memchr(at, texto[0], static_cast<size_t>(fin - at) - largoTexto + 1));
+            if (at == nullptr) {
+                return -1;
+            }
+            if (std::memcmp(at, texto, largoTexto) == 0) {
+                return at - resto.data();
+            }
+            ++at;
+        }
+        return -1;
     };
     static constexpr char kLista[] = "/XObject <<";
     qsizetype pos = 0;
@@ -414,9 +451,16 @@ void LienzoPdf::Pasar(const char* datos, qsizetype largo) {
             }
         }
     }
-    cola_.append(datos, largo);
-    if (cola_.size() > 8 * 1024) {
-        cola_ = cola_.right(2 * 1024);
+    // Only the end is ever read: of a long write (a font's data) its last part is kept.
+    constexpr qsizetype kCola = 2 * 1024;
+    if (largo >= kCola) {
+        cola_.clear();
+        cola_.append(datos + largo - kCola, kCola);
+    } else {
+        cola_.append(datos, largo);
+        if (cola_.size() > 4 * kCola) {
+            cola_.remove(0, cola_.size() - kCola);
+        }
     }
 }
 
@@ -437,20 +481,20 @@ void LienzoPdf::Glifos(const QRawFont& fuente, const quint32* glifos, const QPoi
         Trazos(fuente, glifos, posiciones, cantidad, origen);
         return;
     }
-    e_->glifos.resize(static_cast<size_t>(cantidad));
     for (qsizetype i = 0; i < cantidad; ++i) {
-        e_->glifos[static_cast<size_t>(i)] = {glifos[i], origen.x() + posiciones[i].x(),
-                                              origen.y() + posiciones[i].y()};
+        e_->glifos.push_back({glifos[i], origen.x() + posiciones[i].x(), origen.y() + posiciones[i].y()});
     }
-    if (escalada != e_->ultimaFuente) {
-        cairo_set_scaled_font(e_->cr, escalada);
-        e_->ultimaFuente = escalada;
+    if (!e_->tramos.empty() && e_->tramos.back().fuente == escalada) {
+        e_->tramos.back().cantidad += static_cast<size_t>(cantidad);
+    } else {
+        e_->tramos.push_back({escalada, static_cast<size_t>(cantidad)});
     }
-    cairo_show_glyphs(e_->cr, e_->glifos.data(), static_cast<int>(cantidad));
 }
 
 void LienzoPdf::Trazos(const QRawFont& fuente, const quint32* glifos, const QPointF* posiciones,
                        qsizetype cantidad, const QPointF& origen) {
+    // Drawn in its place among the glyphs before and after it.
+    e_->Vaciar();
     cairo_new_path(e_->cr);
     for (qsizetype i = 0; i < cantidad; ++i) {
         const QPainterPath trazo = fuente.pathForGlyph(glifos[i]).translated(origen + posiciones[i]);
@@ -491,6 +535,7 @@ void LienzoPdf::Imagen(const QImage& imagen, const QPointF& donde) {
 
 void LienzoPdf::NuevaPagina() {
     if (e_->cr != nullptr) {
+        e_->Vaciar();
         cairo_show_page(e_->cr);
     }
 }
@@ -516,6 +561,7 @@ QString LienzoPdf::Terminar(const QString& informacion) {
     }
     // The page being drawn goes out even when nothing is on it; the surface then drops the blank
     // one it opened.
+    e_->Vaciar();
     cairo_show_page(e_->cr);
     cairo_destroy(e_->cr);
     e_->cr = nullptr;

@@ -9,14 +9,34 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "export/ArchivoInforme.h"
 #include "export/LienzoPdf.h"
 
+// A text laid out, and the glyph runs of its lines: the layout makes a line's runs anew every
+// time it is asked for them, and a text the report draws again and again asks every time.
+struct PdfDocumento::Texto {
+    Texto(const QString& texto, const QFont& font, QPaintDevice* device) : layout(texto, font, device) {}
+    QTextLayout layout;
+    std::vector<std::optional<QList<QGlyphRun>>> corridas;  // by line, as they are drawn
+
+    const QList<QGlyphRun>& Corridas(int linea) {
+        if (corridas.size() <= static_cast<size_t>(linea)) {
+            corridas.resize(static_cast<size_t>(layout.lineCount()));
+        }
+        std::optional<QList<QGlyphRun>>& suyas = corridas.at(static_cast<size_t>(linea));
+        if (!suyas) {
+            suyas = layout.lineAt(linea).glyphRuns();
+        }
+        return *suyas;
+    }
+};
+
 struct PdfDocumento::Linea {
-    std::shared_ptr<QTextLayout> layout;  // none for a number drawn from the digits' glyphs
+    std::shared_ptr<Texto> layout;  // none for a number drawn from the digits' glyphs
     int indice = 0;
     double x = 0;       // where the layout's left edge goes (the number's first digit)
     double arriba = 0;  // the line's top, relative to the block's top
@@ -62,7 +82,7 @@ constexpr qsizetype kMargen = 32;
 // question texts and option labels for every respondent, a results report the same headings:
 // shaping and breaking them again each time was most of the work that was not writing.
 struct Dispuesto {
-    std::shared_ptr<QTextLayout> layout;
+    std::shared_ptr<PdfDocumento::Texto> layout;
     std::vector<double> altos;  // of its lines, in order
 };
 
@@ -247,10 +267,11 @@ class PdfDocumento::Celda {
     // Lays the window out; keeps all its lines when it reaches the text's end, otherwise those
     // that end well before the window's end. The characters taken; 0 when no line was kept.
     qsizetype Ventana(const QString& texto, bool dirigida, bool final,
-                      std::shared_ptr<QTextLayout>* hecho = nullptr) {
-        auto layout = std::make_shared<QTextLayout>(texto, font_, device_);
+                      std::shared_ptr<Texto>* hecho = nullptr) {
+        auto nueva = std::make_shared<Texto>(texto, font_, device_);
+        QTextLayout* layout = &nueva->layout;
         if (hecho != nullptr) {
-            *hecho = layout;
+            *hecho = nueva;
         }
         // The glyphs shaped for the line breaks are kept for drawing: without the cache the layout
         // drops them at endLayout and shapes the text again for every line it draws.
@@ -287,7 +308,7 @@ class PdfDocumento::Celda {
             tomados = nuevas[guardar - 1].textStart() + nuevas[guardar - 1].textLength();
         }
         for (size_t i = 0; i < guardar; ++i) {
-            lineas_.push_back({layout, nuevas[i].lineNumber(), x_, arriba_, nuevas[i].height(), nullptr, {}});
+            lineas_.push_back({nueva, nuevas[i].lineNumber(), x_, arriba_, nuevas[i].height(), nullptr, {}});
             arriba_ += nuevas[i].height();
         }
         inicio_ += tomados;
@@ -415,7 +436,7 @@ int PdfDocumento::DibujarLineas(std::vector<Celda>& celdas, int y, const QImage&
         }
         if (l.layout) {
             vaciar();
-            DibujarLinea(l.layout->lineAt(l.indice), QPointF(l.x, top - corrimiento));
+            DibujarLinea(l.layout->Corridas(l.indice), QPointF(l.x, top - corrimiento));
         } else {
             const double base = top - corrimiento + l.arriba + l.cifras->ascenso;
             if (!tirada.glifos.isEmpty() && (base != tirada.base || l.cifras != tirada.cifras)) {
@@ -552,9 +573,9 @@ int PdfDocumento::Imagen(const QImage& imagen, int x, int y) {
     return y + alto;
 }
 
-void PdfDocumento::DibujarLinea(const QTextLine& linea, const QPointF& origen) {
+void PdfDocumento::DibujarLinea(const QList<QGlyphRun>& corridas, const QPointF& origen) {
     AsegurarPagina();
-    for (const QGlyphRun& run : linea.glyphRuns()) {
+    for (const QGlyphRun& run : corridas) {
         lienzo_->Glifos(run, origen);
     }
 }

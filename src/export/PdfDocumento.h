@@ -24,9 +24,9 @@
 
 class ArchivoInforme;
 class LienzoPdf;
+class QGlyphRun;
 class QPaintDevice;
 class QRawFont;
-class QTextLine;
 
 class PdfDocumento {
   public:
@@ -74,6 +74,10 @@ class PdfDocumento {
     // Characters laid out at a time in a long text (see Celda in the source).
     static constexpr qsizetype kVentana = 1024;
 
+    // A text laid out with the glyph runs of its lines (in the source); the texts laid out lately
+    // are shared by every document.
+    struct Texto;
+
   private:
     struct Linea;
     struct Cifras;
@@ -83,7 +87,7 @@ class PdfDocumento {
     const Fuentes& FuenteDe(double tamano, bool negrita);
     void AsegurarPagina();
     void AgregarMarcador(const QString& titulo, int padre);
-    void DibujarLinea(const QTextLine& linea, const QPointF& origen);
+    void DibujarLinea(const QList<QGlyphRun>& corridas, const QPointF& origen);
     void DibujarGlifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,
                        const QPointF& origen);
     static QPaintDevice* Dispositivo();

@@ -3,7 +3,8 @@
 // file per respondent, written by ovstool beside one sqlite3 process writing each respondent's
 // header and (question, answer) rows into a file of its own. The PDF reports also beside a small
 // C program on libcairo that the benchmark builds (CairoDetailsReference.c: the same texts in the
-// same fonts, embedded as subsets, in one document or one per respondent). HTML at 10,000 and
+// same fonts, embedded as subsets, and the same pictures beside the questions, in one document or
+// one per respondent). HTML at 10,000 and
 // 100,000 respondents, PDF at 2,000 and 10,000 (100,000 in tests of their own, run where the
 // scratch folder has room for them); three rounds side by side; prints the times, the ratios
 // (minimum, median, maximum), how the ratio grows from the smaller survey to the larger and the
@@ -26,13 +27,17 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "common/pictures/modImagenes.h"
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
+#include "export/DetallesPdf.h"
 #include "support/BenchFigures.h"
 
 namespace {
 
 constexpr int kRounds = 3;
+// The question types of the survey: single and multiple choices, typed texts, group rows.
+const QList<int> kTipids = {3, 6, 1, 9};
 
 struct Kind {
     const char* name;
@@ -158,6 +163,22 @@ double PixelsThatDiffer(const QString& before, const QString& after, const QStri
     return static_cast<double>(differing) / static_cast<double>(all);
 }
 
+// The program's pictures as the reference program reads them: a question type's beside a
+// question, TIPID.png, and a group row's, row.png.
+QString ReferencePictures(const QString& folder, const QList<int>& tipids) {
+    if (modImagenes::pEsqRadio.isNull()) {
+        modImagenes::CrearEsquema();
+    }
+    const QString pictures = QDir(folder).filePath(QStringLiteral("pictures"));
+    QDir().mkpath(pictures);
+    for (const int tipid : tipids) {
+        EXPECT_TRUE(
+            DetallesPdf::IconoTipo(tipid).save(QDir(pictures).filePath(QString::number(tipid) + ".png")));
+    }
+    EXPECT_TRUE(modImagenes::pEsqRadio.save(QDir(pictures).filePath(QStringLiteral("row.png"))));
+    return pictures;
+}
+
 // The reference program of the PDF kinds, built once a run from its source beside this file.
 QString CairoReference() {
     static QTemporaryDir folder;
@@ -189,7 +210,7 @@ class DetailsReportBench : public OnSurvey {
         }
         QString sql;
         for (int q = 1; q <= 20; ++q) {
-            const int tipid = q <= 12 ? 3 : q <= 15 ? 6 : q <= 18 ? 1 : 9;
+            const int tipid = kTipids.at(q <= 12 ? 0 : q <= 15 ? 1 : q <= 18 ? 2 : 3);
             sql += QStringLiteral(
                        "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden) "
                        "VALUES (%1, 1, 'Q%1', 'Question %1 of the details', %2, 0, %1);")
@@ -266,6 +287,7 @@ class DetailsReportBench : public OnSurvey {
         const QString baseline = qEnvironmentVariable("ORVENDA_BENCH_OVSTOOL_BASELINE");
         const bool pdf = QByteArray(kind.command).startsWith("pdf");
         const QString cairo = pdf ? CairoReference() : QString();
+        const QString pictures = pdf ? ReferencePictures(folder_.path(), kTipids) : QString();
         QList<double> ratios;
         int built = 0;
         for (const int respondents : sizes) {
@@ -293,8 +315,9 @@ class DetailsReportBench : public OnSurvey {
                     RunTimed(QStringLiteral("sqlite3"), {path, QStringLiteral(".read ") + script});
                 Timed library;
                 if (pdf) {
-                    library = RunTimed(cairo, {path, target(QStringLiteral("cairo")),
-                                               kind.folder ? QStringLiteral("each") : QStringLiteral("one")});
+                    library = RunTimed(
+                        cairo, {path, target(QStringLiteral("cairo")),
+                                kind.folder ? QStringLiteral("each") : QStringLiteral("one"), pictures});
                     ASSERT_GT(library.ms, 0);
                 }
                 const Timed program = RunTimed(

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <set>
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
@@ -300,6 +302,52 @@ TEST(PdfDocumento, APictureDrawnOftenIsOnePictureNamedOnceOnEachPage) {
         at = bytes.indexOf("/XObject <<", at + 1);
     }
     EXPECT_EQ(lists, 2);
+}
+
+// A page's text reaches the file after the page's pictures: every line still comes in the order
+// it was drawn, in its own font, on its own page, the last page's too, and every picture is drawn.
+TEST(PdfDocumento, APagesTextKeepsItsOrderAndFontsBesideItsPictures) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("order.pdf");
+    QImage icono(16, 16, QImage::Format_RGB32);
+    icono.fill(QColor(40, 90, 200));
+    QStringList expected;
+    {
+        PdfDocumento pdf(path);
+        for (int pagina = 1; pagina <= 2; ++pagina) {
+            pdf.NuevaPagina();
+            int y = 50;
+            for (int i = 1; i <= 3; ++i) {
+                const QString pregunta = QStringLiteral("Question %1 on page %2").arg(i).arg(pagina);
+                const QString respuesta = QStringLiteral("answer %1 on page %2").arg(i).arg(pagina);
+                y = pdf.Parrafo(pregunta, 12, 50, y, true, 32, icono);
+                y = pdf.FilaTabla({QString::number(i), respuesta}, {2, 0}, {50, 100}, y, {40, 300}, false, 10,
+                                  15);
+                expected << pregunta << QString::number(i) + QLatin1Char(' ') + respuesta;
+            }
+        }
+        ASSERT_EQ(pdf.Cerrar().Text(), QString());
+    }
+    // In the order of the page's drawing, not of its places.
+    const ProgramRun text = RunProgram("pdftotext", {"-raw", "-enc", "UTF-8", path, "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    QStringList lines = text.out.split(QRegularExpression("[\\n\\f]"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, expected);
+    const QByteArray bytes = ReadAll(path);
+    QPDF doc;
+    doc.processMemoryFile("order", bytes.constData(), static_cast<size_t>(bytes.size()));
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(doc).getAllPages();
+    ASSERT_EQ(pages.size(), 2u);
+    for (QPDFPageObjectHelper& page : pages) {
+        Pl_Buffer buffer("content");
+        page.pipeContents(&buffer);
+        std::unique_ptr<Buffer> content(buffer.getBuffer());
+        const QByteArray stream(reinterpret_cast<const char*>(content->getBuffer()),
+                                static_cast<qsizetype>(content->getSize()));
+        EXPECT_EQ(stream.count(" Do"), 3) << stream.toStdString();
+        // Two fonts, the bold questions' and the answers'.
+        EXPECT_EQ(page.getObjectHandle().getKey("/Resources").getKey("/Font").getKeys().size(), 2u);
+    }
 }
 
 TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
