@@ -8,6 +8,8 @@
 #include "document/FilterTables.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionRecords.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
 #include "export/TextosExportar.h"
@@ -176,6 +178,19 @@ QString DetailsReader::Abierta(int preid, int susid, bool soloOpciones) {
     return (soloOpciones ? escritasConOpcion_ : escritas_).value(preid);
 }
 
+bool DetailsReader::SinCajaExtra(int preid) {
+    const auto it = sinCajaExtra_.constFind(preid);
+    if (it != sinCajaExtra_.constEnd()) {
+        return *it;
+    }
+    if (!registros_) {
+        registros_ = std::make_unique<QuestionRecords>(db_);
+    }
+    const std::optional<QuestionRecord> registro = registros_->One(preid);
+    return *sinCajaExtra_.insert(
+        preid, registro && QuestionTypes::EsSeleccion(registro->tipid) && !registro->atributo.HasExtraBox());
+}
+
 QString DetailsReader::Respuesta(int preid, int susid, const QString& separador) {
     QString answer;
     if (!Preparado(preid, susid)) {
@@ -194,7 +209,9 @@ QString DetailsReader::Respuesta(int preid, int susid, const QString& separador)
     if (answer.trimmed().isEmpty()) {
         answer = Abierta(preid, susid, false);
     } else {
-        typed = Abierta(preid, susid, true);
+        // A text kept for a choice without its box (from an earlier version of the survey) is
+        // left out, as the results and the delimited text leave it out.
+        typed = SinCajaExtra(preid) ? QString() : Abierta(preid, susid, true);
         if (!typed.isEmpty()) {
             if (answer.endsWith(QLatin1String("<br>"))) {
                 answer.chop(4);

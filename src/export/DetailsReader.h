@@ -16,6 +16,7 @@
 #include "common/text/ColorHelpers.h"
 
 class Database;
+class QuestionRecords;
 class Statement;
 
 class DetailsReader {
@@ -62,6 +63,8 @@ class DetailsReader {
     bool Preparado(int preid, int susid) const { return tabla_ && preid > 0 && susid > 0; }
     QString Abierta(int preid, int susid, bool soloOpciones);
     const QString& Etiqueta(int resid);
+    // Whether the question is a choice without its extra box, whose kept texts are left out.
+    bool SinCajaExtra(int preid);
 
     Database* db_;
     int filid_;
@@ -73,6 +76,8 @@ class DetailsReader {
     QHash<int, QString> textos_[2];
     QHash<int, Matriz> datosMatrices_;
     QHash<int, QString> etiquetas_;
+    std::unique_ptr<QuestionRecords> registros_;
+    QHash<int, bool> sinCajaExtra_;
     std::optional<Diccionario> vista_;
     std::optional<Diccionario> encuesta_;
     // The answers of the respondent read last, all of them at once.

@@ -1,7 +1,7 @@
 // A choice's extra box has one reading, the editors' ("0" without it, lines of 1 or more with it),
 // in every part of the program that reads it: the generated survey's page, the page picture, the
-// results and the delimited-text export of what a respondent typed into it. A document opened for
-// writing holds its odd settings in the editors' form from then on.
+// results, the delimited-text export and the details reports of what a respondent typed into it.
+// A document opened for writing holds its odd settings in the editors' form from then on.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +9,7 @@
 #include "analysis/ResultadosPregunta.h"
 #include "design/PageFixtures.h"
 #include "document/ResultsFixture.h"
+#include "export/DetailsReader.h"
 #include "export/clsExportar.h"
 #include "webgen/HTMLEngine.h"
 #include "webgen/WebSurveyFixture.h"
@@ -65,6 +66,9 @@ class ChoiceExtraBox : public WebSurveyFixture {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The respondent's answer as the details reports show it.
+    QString Details() { return DetailsReader(&db, 0).Respuesta(colour, 1, QStringLiteral("\n")); }
+
     int colour = 0;
 };
 
@@ -85,6 +89,7 @@ TEST_F(ChoiceExtraBox, EveryPartReadsAStoredSettingAlike) {
         EXPECT_EQ(Results(), c.box ? QStringList{"Turquoise"} : QStringList());
         const QByteArray exported = Exported();
         EXPECT_TRUE(exported.contains(c.box ? "\"Blue : Turquoise\"" : "\"Blue\"")) << exported.toStdString();
+        EXPECT_EQ(Details(), c.box ? QStringLiteral("Blue : Turquoise") : QStringLiteral("Blue"));
     }
 }
 
