@@ -401,6 +401,13 @@ int Respuestas::ObtenerRespuestasAbiertas(int preid, QList<int>& sraids, QString
 }
 
 int Respuestas::CantidadSkipped(int preid, int filid) {
+    // The figures kept beside the counts hold it; only counts written without them are counted
+    // over every answer.
+    double respondentes = 0;
+    QHash<int, int> skipped;
+    if (LeerCifras(filid, respondentes, skipped)) {
+        return skipped.value(preid);
+    }
     return static_cast<int>(
         QueryHelpers::Int64Of(DBLite,
                               QStringLiteral("SELECT count(*) as cuenta FROM ") + AnswersTable(filid) +

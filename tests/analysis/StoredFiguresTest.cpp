@@ -1,7 +1,8 @@
 // The counts tables hold one row per answer option and nothing else, and the respondents' total
 // and the skipped counts that the results reports read stand in a table of their own beside each;
-// the reports' shared read gives from them what counting over the answers gives. A document
-// written while those figures stood among the counts is put right when it is opened for writing.
+// the reports' shared read and the results view's skipped count give from them what counting over
+// the answers gives. A document written while those figures stood among the counts is put right
+// when it is opened for writing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -155,9 +156,11 @@ TEST_F(StoredFiguresTest, EveryWriterKeepsOneCountPerOptionAndTheFiguresBeside) 
     for (const int filid : {0, red}) {
         SCOPED_TRACE(filid);
         const QString stored = Read(filid);
+        const int skipped = Respuestas(&db).CantidadSkipped(30, filid);
         EXPECT_EQ(Read(filid, false), stored.section(' ', 0, 1) + ' ');
         Sql("DROP TABLE " + Figures(filid));
         EXPECT_EQ(Read(filid), stored);
+        EXPECT_EQ(Respuestas(&db).CantidadSkipped(30, filid), skipped);
     }
 
     // A damaged document's figure whose id names no question is passed over, and one too large
@@ -166,6 +169,9 @@ TEST_F(StoredFiguresTest, EveryWriterKeepsOneCountPerOptionAndTheFiguresBeside) 
     Sql("DELETE FROM resdcifras; INSERT INTO resdcifras VALUES (0, 9), (-5, 5), (9223372036854775807, 5), "
         "(20, 2), (40, 9223372036854775807)");
     EXPECT_EQ(Read(0), "1 9 20:2,40:2147483647");
+    // A question's own skipped count, as the results view shows it, is read from them too.
+    EXPECT_EQ(Respuestas(&db).CantidadSkipped(20, 0), 2);
+    EXPECT_EQ(Respuestas(&db).CantidadSkipped(30, 0), 0);
 
     // Deleting the results leaves no figures: the reports count the empty tables.
     ASSERT_TRUE(AnalysisWrites::BorrarResultados(&db).Written());
