@@ -12,6 +12,7 @@
 #include "ShellFixture.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "common/sql/Database.h"
+#include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
 #include "support/BenchFigures.h"
 #include "support/OpeningReference.h"
@@ -21,7 +22,8 @@ namespace {
 constexpr int kQuestions = 30;  // 28 choice questions, then an open one and a date one
 
 // The survey's first page gets the questions; its respondents, all invited, answer each of them and
-// type an open answer and a date, written by SQL into the tables a download fills.
+// type an open answer and a date, written by SQL into the tables a download fills, then counted as
+// a download counts them.
 void AddAnsweredSurvey(const QString& path, int respondents) {
     Database db;
     ASSERT_TRUE(db.Connect(path));
@@ -60,6 +62,8 @@ void AddAnsweredSurvey(const QString& path, int respondents) {
         "(abs(random()) % 50) || ' with a few more words' ELSE '2023/1' || (abs(random()) % 3) || '/1' || "
         "(abs(random()) % 10) END FROM ovanswers WHERE preid > 28;";
     ASSERT_TRUE(db.Execute(sql + "COMMIT;")) << db.ErrorMessage().toStdString();
+    // The counts and the figures beside them, as a download leaves them.
+    ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
 }
 
 class WindowOpenBench : public ShellTest {
