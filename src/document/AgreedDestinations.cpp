@@ -154,6 +154,26 @@ Server ReadServer(Database* db) {
     return server;
 }
 
+// The server's address as the command line names it.
+QString AddressOf(const Server& server) {
+    if (server.kind == nullptr) {
+        return {};
+    }
+    using ServerKinds::Family;
+    switch (server.kind->family) {
+        case Family::Sqlite:
+            return server.Value("db");
+        case Family::MySql:
+        case Family::PostgreSql:
+            return server.Host() + QLatin1Char('/') + server.Value("db");
+        case Family::None:
+            break;
+    }
+    // The kinds no web survey speaks name a data source or a file first among their values.
+    const QStringList keys = ServerKinds::SettingKeys(*server.kind);
+    return keys.isEmpty() ? QString() : server.values.value(keys.first()).toString();
+}
+
 }  // namespace
 
 QString StoreFile() {
@@ -324,27 +344,11 @@ QString ServerShown(Database* db) {
         case Family::None:
             break;
     }
-    return LocalText("AgreedDestinations.kServidorOtro", "the data source %1").arg(ServerAddress(db));
+    return LocalText("AgreedDestinations.kServidorOtro", "the data source %1").arg(AddressOf(server));
 }
 
 QString ServerAddress(Database* db) {
-    const Server server = ReadServer(db);
-    if (server.kind == nullptr) {
-        return {};
-    }
-    using ServerKinds::Family;
-    switch (server.kind->family) {
-        case Family::Sqlite:
-            return server.Value("db");
-        case Family::MySql:
-        case Family::PostgreSql:
-            return server.Host() + QLatin1Char('/') + server.Value("db");
-        case Family::None:
-            break;
-    }
-    // The kinds no web survey speaks name a data source or a file first among their values.
-    const QStringList keys = ServerKinds::SettingKeys(*server.kind);
-    return keys.isEmpty() ? QString() : server.values.value(keys.first()).toString();
+    return AddressOf(ReadServer(db));
 }
 
 }  // namespace AgreedDestinations
