@@ -1,0 +1,53 @@
+# Sources compiled on their own rather than in the libraries' unity batches: each defines, in its
+# unnamed namespace or as a macro, a helper named like one of another source of its batch.
+set_source_files_properties(
+    analysis/widgets/PaginaAbiertas.cpp
+    analysis/widgets/PaginaMatriz.cpp
+    analysis/widgets/PaginaPregunta.cpp
+    analysis/widgets/ccSeccionAnalyzerExportar.cpp
+    analysis/widgets/winPropiedadesChart.cpp
+    analysis/widgets/winPropiedadesChartMatriz.cpp
+    app/ManualUpdateCheck.cpp
+    app/SilentUpdateCheck.cpp
+    app/widgets/winException.cpp
+    app/widgets/winNuevoArchivo.cpp
+    app/widgets/winTips.cpp
+    controls/BotonesToolbarDiseno.cpp
+    controls/BotonesToolbarInvitaciones.cpp
+    controls/BotonesToolbarPrincipal.cpp
+    design/DibujarPagina.cpp
+    design/PageTextMetrics.cpp
+    design/PaginaDraft.cpp
+    design/PasoComun.cpp
+    design/PreguntaAbiertaDraft.cpp
+    design/PreguntaGrupoDraft.cpp
+    design/SeleccionMultipleDraft.cpp
+    design/SeleccionSimpleDraft.cpp
+    design/TemplateOptions.cpp
+    design/widgets/WizardFrame.cpp
+    design/widgets/ccSurveyParametersInvitations.cpp
+    design/widgets/winOpcionesTemplate.cpp
+    design/widgets/winParametrosSurvey.cpp
+    design/widgets/winReglaDinamicaPorRespuesta.cpp
+    design/widgets/winTiposTemplates.cpp
+    design/widgets/winWizardEvaluacion.cpp
+    design/widgets/winWizardFecha.cpp
+    design/widgets/winWizardPagina.cpp
+    design/widgets/winWizardSeleccion.cpp
+    design/widgets/winWizardTexto.cpp
+    document/Encuestas.cpp
+    document/FiltrosCondiciones.cpp
+    document/ParametrosDataBase.cpp
+    document/Preguntas.cpp
+    document/PreguntasMatriz.cpp
+    document/QuestionRecords.cpp
+    document/clsEstructura.cpp
+    document/clsGuardarComo.cpp
+    export/DetallesPdf.cpp
+    export/InformeHtml.cpp
+    export/ResultadosPdf.cpp
+    export/widgets/winExportar.cpp
+    export/widgets/winExportarDetalle.cpp
+    webgen/JavaScriptEngine.cpp
+    webgen/PHPEnginePageLogic.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,0 +1,67 @@
+# Test sources compiled on their own rather than in their program's unity batch: each defines, in
+# its unnamed namespace, a helper or fixture named like one of another source of the same program.
+# Marked in every test folder, since a program may take a source from another folder.
+set_source_files_properties(
+    ${CMAKE_CURRENT_SOURCE_DIR}/analysis/AnalysisFiltersTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/analysis/ChartGuardsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/analysis/ChartKindsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/analysis/ResultsDownloadPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/app/AppDialogsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/app/CrashWindowTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/app/PicturesTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/app/TypeIconsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/app/UpdateCheckPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/common/DatabaseTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/common/ServerTablesPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/common/SqlExecutionTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/common/StatementTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/controls/StoredToolbarsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/controls/ToolbarTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/design/ConditionsPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/design/ConditionsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/design/ConditionsWindowsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/design/FlowchartDrawingTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/design/PagePathTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/design/SurveyCheckTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/design/WebSurveySettingsPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/design/WebSurveySettingsWindowsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/document/NewSurveyFileTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/document/OpenFileTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/document/QuestionReadersTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/document/SaveAsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/document/StructureUpgradeTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/document/VersionRowsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/invitations/InvitationsPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/invitations/InvitationsSectionTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/AnswerChecksPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/PHPEngineCommandsPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/PHPEngineCommandsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/PHPEnginePageLogicTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/PHPEnginePeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/PHPEngineRespondentsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/PHPEngineTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/PageLogicPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/RespondentBench.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/RespondentBrowserPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/RespondentPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/ServerTablesReaderPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/WebPagesPeerTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen/WebSurveyWriterTest.cpp
+    DIRECTORY
+    ${CMAKE_CURRENT_SOURCE_DIR}/.
+    ${CMAKE_CURRENT_SOURCE_DIR}/analysis
+    ${CMAKE_CURRENT_SOURCE_DIR}/app
+    ${CMAKE_CURRENT_SOURCE_DIR}/build
+    ${CMAKE_CURRENT_SOURCE_DIR}/common
+    ${CMAKE_CURRENT_SOURCE_DIR}/controls
+    ${CMAKE_CURRENT_SOURCE_DIR}/design
+    ${CMAKE_CURRENT_SOURCE_DIR}/document
+    ${CMAKE_CURRENT_SOURCE_DIR}/export
+    ${CMAKE_CURRENT_SOURCE_DIR}/invitations
+    ${CMAKE_CURRENT_SOURCE_DIR}/peers
+    ${CMAKE_CURRENT_SOURCE_DIR}/preferences
+    ${CMAKE_CURRENT_SOURCE_DIR}/section
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools
+    ${CMAKE_CURRENT_SOURCE_DIR}/webgen
+    ${CMAKE_CURRENT_SOURCE_DIR}/window
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
