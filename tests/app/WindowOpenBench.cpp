@@ -107,6 +107,7 @@ TEST_F(WindowOpenBench, TheWindowsOpenAgainstTheQuickCheckAndTheCounts) {
             RunMs sides[3];
             for (int i = 0; i < 3; ++i) {
                 const int side = round % 2 == 0 ? i : 2 - i;
+                ReadIntoPageCache(path);
                 sides[side] = Timed(runs[side]);
                 if (side == 0) {
                     EXPECT_TRUE(opened) << BoxTexts().join(" / ").toStdString();

@@ -665,6 +665,13 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickCheckAndTheCounts) {
             RunMs sides[4];
             for (int i = 0; i < 4; ++i) {
                 const int side = round % 2 == 0 ? i : 3 - i;
+                // Each side finds the file, and its program, where the other found them.
+                ReadIntoPageCache(file);
+                if (side == 0) {
+                    RunProgram(OvstoolPath(), {});
+                } else if (side == 1) {
+                    Sqlite3Lines(file, QStringLiteral("SELECT 1;"));
+                }
                 sides[side] = Timed(runs[side]);
             }
             for (int side = 0; side < 4; ++side) {

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -43,6 +44,16 @@ RunMs Timed(Run&& run) {
     clock.start();
     run();
     return {static_cast<double>(std::max<qint64>(clock.elapsed(), 1)), std::max(ProcessorMs() - before, 1.0)};
+}
+
+// Reads the whole file, so that the run after it finds every page in the page cache: a machine
+// that reclaims unused cache as it goes would otherwise leave one side reading from the disk.
+inline void ReadIntoPageCache(const QString& file) {
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly)) << file.toStdString();
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    while (whole.read(chunk.data(), chunk.size()) > 0) {
+    }
 }
 
 // The statements' first column, row by row: "ok" and the counts for kQuickCheckAndCounts.
