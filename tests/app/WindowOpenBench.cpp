@@ -88,7 +88,7 @@ TEST_F(WindowOpenBench, TheWindowsOpenAgainstTheQuickCheckAndTheCounts) {
     for (const int respondents : {100000, 315000}) {
         const QString path = MakeSurvey(QStringLiteral("Answered %1.ovs").arg(respondents));
         ASSERT_NO_FATAL_FAILURE(AddAnsweredSurvey(path, respondents));
-        // Once before the clocks, so that every run finds the file in the page cache alike.
+        // Once before the clocks: the figures every run must give, and a window that opens.
         const QStringList counts = QuickCheckAndCounts(path);
         ASSERT_EQ(counts.value(0), "ok");
         ASSERT_TRUE(OpenWindow(path)) << BoxTexts().join(" / ").toStdString();

@@ -644,7 +644,7 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickCheckAndTheCounts) {
     ASSERT_NO_FATAL_FAILURE(GrowResults(large, 2, 15000));
     const char* const reference = kQuickCheckAndCounts;
     for (const QString& file : {path, large}) {
-        // Once before the clocks, so that every run finds the file in the page cache alike.
+        // Once before the clocks: the figures every run must give, and an opening that succeeds.
         const QStringList counts = Sqlite3Lines(file, QString::fromLatin1(reference));
         ASSERT_EQ(counts.value(0), "ok");
         ASSERT_EQ(RunProgram(OvstoolPath(), {"open", file}).exitCode, 0);
