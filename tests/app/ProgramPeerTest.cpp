@@ -27,13 +27,21 @@ class VirtualScreen {
         for (int attempt = 0; attempt < 20; ++attempt) {
             const int number = 300 + static_cast<int>(QRandomGenerator::global()->bounded(600));
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
+            if (QFile::exists(socket) || QFile::exists(lock)) {
                 continue;
             }
+            // Two tests may pick the same number at once: the display is ours only when its lock
+            // names our server (the other one's server gives up on it and ends).
             failure_ = Peers::StartServer(
                 server_, QStringLiteral("Xvfb"), QStringLiteral("Xvfb"),
                 {QStringLiteral(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
-                [socket] { return QFile::exists(socket); }, 120000);
+                [this, socket, lock] {
+                    QFile owner(lock);
+                    return QFile::exists(socket) && owner.open(QIODevice::ReadOnly) &&
+                           owner.readAll().trimmed().toLongLong() == server_.Pid();
+                },
+                120000);
             if (failure_.isEmpty()) {
                 display_ = QStringLiteral(":%1").arg(number);
                 return;

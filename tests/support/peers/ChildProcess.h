@@ -28,6 +28,8 @@ class ChildProcess {
     bool Start(const QString& program, const QStringList& arguments, const ChildOptions& options,
                QString* failure);
     bool Running();
+    // The running program's process id; -1 before the start and after the end.
+    pid_t Pid() const { return pid_; }
     // Waits at most timeoutMs for the program to end; true when it has ended.
     bool Wait(int timeoutMs);
     // After the end: the exit status, or 128 plus the signal that ended it.
