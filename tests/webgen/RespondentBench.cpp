@@ -8,11 +8,12 @@
 //   the session, the last page storing every answer) against a bare PHP and PDO respondent that
 //   makes four requests alike: its first page, two pages kept in the session, and a last one
 //   storing the rows the survey stored for each respondent, in the same tables (the respondent's
-//   row, the answer rows, the typed texts on the first of them), one bound insert each in one
-//   transaction. Beside it, the bare respondent that stores as many rows into the answers table
-//   alone, and on SQLite the bare respondent whose connection keeps the journal file between
-//   commits as the survey's does. One, four and sixteen clients at a time, a turn of respondents
-//   of each in turn; respondents per second, on SQLite, MariaDB and PostgreSQL.
+//   row, the answer rows, the typed texts on the first of them; on SQLite in a copy of the
+//   survey's database file of its own), one bound insert each in one transaction. Beside it, the
+//   bare respondent that stores as many rows into the answers table alone, and on SQLite the bare
+//   respondent whose connection keeps the journal file between commits as the survey's does. One,
+//   four and sixteen clients at a time, a turn of respondents of each in turn; respondents per
+//   second, on SQLite, MariaDB and PostgreSQL.
 // - Finishing together on SQLite: respondents admitted and through their first pages post the
 //   final page (which stores every answer) one at a time and four at a time against php -S with
 //   four workers, beside the bare insert posted the same ways: how much the store gains from
@@ -53,9 +54,10 @@ const char* KindName(int kind) {
 
 class RespondentBench : public RespondentPeerFixture {
   protected:
-    QByteArray Connect() const {
+    // On SQLite `file` names the database file when it is not the survey's.
+    QByteArray Connect(const QString& file = {}) const {
         if (kind == 8) {
-            return "new PDO('" + PdoDsn().toUtf8() + "')";
+            return "new PDO('" + (file.isEmpty() ? PdoDsn() : "sqlite:" + file).toUtf8() + "')";
         }
         return QStringLiteral("new PDO('%1', '%2', '%3')")
             .arg(PdoDsn() + (kind == 2 ? ";charset=utf8mb4" : ""), database.user, database.password)
@@ -78,11 +80,11 @@ class RespondentBench : public RespondentPeerFixture {
 
     // The bare respondent: each request keeps its page's form in the session; the last one
     // connects and stores `rows` rows, one bound insert each, in one transaction.
-    QByteArray BareRespondentScript(int rows) const {
+    QByteArray BareRespondentScript(int rows, const QString& file = {}) const {
         return "<?php\nsession_start();\n$n = isset($_SESSION['n']) ? $_SESSION['n'] + 1 : 1;\n"
                "$_SESSION['n'] = $n;\n$_SESSION['page' . $n] = $_POST;\n"
                "if ($n == 4) {\n    $db = " +
-               Connect() +
+               Connect(file) +
                ";\n    $db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n"
                "    $db->beginTransaction();\n    $insert = $db->prepare('INSERT INTO " +
                Table("ovanswers").toUtf8() +
@@ -99,7 +101,8 @@ class RespondentBench : public RespondentPeerFixture {
     // time in one transaction, each new row's id read back where a later row needs it. With
     // `keptJournal` (SQLite), its connection keeps the journal file between commits as the
     // survey's does, which makes each commit durable at the cost of one more disk sync.
-    QByteArray BareSameRowsScript(int answers, int extras, bool keptJournal = false) const {
+    QByteArray BareSameRowsScript(int answers, int extras, bool keptJournal = false,
+                                  const QString& file = {}) const {
         // Inside the single-quoted PHP literal of the statement.
         const QByteArray now = kind == 8 ? "datetime(\\'now\\')" : "NOW()";
         // PostgreSQL hands a new row's id back with the insert; the others keep it for the asking.
@@ -115,7 +118,7 @@ class RespondentBench : public RespondentPeerFixture {
         return "<?php\nsession_start();\n$n = isset($_SESSION['n']) ? $_SESSION['n'] + 1 : 1;\n"
                "$_SESSION['n'] = $n;\n$_SESSION['page' . $n] = $_POST;\n"
                "if ($n == 4) {\n    $db = " +
-               Connect() + ";\n    $db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n" +
+               Connect(file) + ";\n    $db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n" +
                (keptJournal ? "    $db->exec('PRAGMA journal_mode = PERSIST');\n" : "") +
                "    $db->beginTransaction();\n    $statement = " + insertWithId("ovusers", "susid") +
                ";\n    $statement->execute(array('127.0.0.1', 'h', ''));\n    $susid = " + id +
@@ -330,13 +333,32 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     const int extras = Count(served.survey, "ovextras") / kRespondents;
     const int rows = 1 + answers + extras;
     ASSERT_GT(answers, extras);
-    ASSERT_EQ(WriteWholeFile(served.survey + "/bare.php", BareSameRowsScript(answers, extras)), "");
-    ASSERT_EQ(WriteWholeFile(served.survey + "/onetable.php", BareRespondentScript(rows)), "");
+    // On SQLite each bare respondent has a database file of its own, a copy of the survey's as the
+    // warm-up left it, as a survey of its own on a host would: on one file the sides shared the
+    // journal file, and the bare respondent, which deletes its journal at each commit, found the
+    // one that the survey (or the one keeping it) had left, and never paid for making it anew.
+    const bool kept = kind == 8;
+    const auto own = [&](const QString& side) {
+        if (kind != 8) {
+            return QString();
+        }
+        const QString file = QFileInfo(sqliteFile).dir().filePath(side + ".sqlite");
+        EXPECT_TRUE(QFile::copy(sqliteFile, file)) << file.toStdString();
+        return file;
+    };
+    const QString bareFile = own("bare");
+    const QString keptFile = own("kept");
+    ASSERT_EQ(
+        WriteWholeFile(served.survey + "/bare.php", BareSameRowsScript(answers, extras, false, bareFile)),
+        "");
+    ASSERT_EQ(WriteWholeFile(served.survey + "/onetable.php", BareRespondentScript(rows, own("onetable"))),
+              "");
     // On SQLite the survey's commit makes one disk sync more than the bare one's, for a commit that
     // a power loss cannot undo: beside them, the bare respondent that pays the same for the same.
-    const bool kept = kind == 8;
     if (kept) {
-        ASSERT_EQ(WriteWholeFile(served.survey + "/kept.php", BareSameRowsScript(answers, extras, true)), "");
+        ASSERT_EQ(
+            WriteWholeFile(served.survey + "/kept.php", BareSameRowsScript(answers, extras, true, keptFile)),
+            "");
     }
     if (kind == 3) {
         // Between the two readings, the queries that counted the rows and one reading itself.
@@ -355,7 +377,7 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     const QString client = folder.file("respondents-in-turn.mjs");
     ASSERT_EQ(WriteWholeFile(client, kRespondentsInTurn), "");
     const QString pagesJson = PagesJson();
-    // The bare respondent stores a respondent's row too.
+    // The bare respondent stores a respondent's row too, on SQLite into a file of its own.
     int surveyRespondents = kRespondents;
     int bareRespondents = kind == 3 ? kRespondents : 0;
     const auto round = [&](int clients, int turns) {
@@ -372,7 +394,7 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         const CommandResult run = Peers::RunCommand("node", arguments, {}, 300000);
         EXPECT_TRUE(run.ok()) << run.output.toStdString();
         surveyRespondents += clients * turns;
-        bareRespondents += clients * turns * (kept ? 2 : 1);
+        bareRespondents += clients * turns;
         return QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
     };
     round(kMostClients, 2);  // to warm up every side at every worker
@@ -409,7 +431,17 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     std::printf("%s, peak memory of a request: survey %.1f KiB, bare respondent %.1f KiB\n",
                 KindName(GetParam()), PeakOf("/survey.php", served.log) / 1024.0,
                 PeakOf("/bare.php", served.log) / 1024.0);
-    EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
+    if (kind == 8) {
+        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents);
+        for (const QString& file : {bareFile, keptFile}) {
+            const CommandResult users =
+                Php({"-r", "echo (new PDO('sqlite:" + file +
+                               "'))->query('SELECT COUNT(*) FROM ovusers')->fetchColumn();"});
+            EXPECT_EQ(users.output.trimmed().toInt(), kRespondents + bareRespondents) << file.toStdString();
+        }
+    } else {
+        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
+    }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
