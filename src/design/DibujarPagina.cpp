@@ -282,20 +282,19 @@ int DibujarPagina::MayorAncho(const QStringList& labels) const {
 QImage DibujarPagina::Mascara(int& top, int& bottom, const QColor& highlight) const {
     top = yInicioMascara_;
     bottom = yInicioMascara_ + altoMascara_;
-    if (anchoCanvas_ <= 0 || altoCanvas_ <= 0) {
+    const int first = std::max(0, top);
+    const int last = std::min(altoCanvas_, bottom);
+    if (anchoCanvas_ <= 0 || last <= first) {
         return {};
     }
-    QImage mask(anchoCanvas_, altoCanvas_, QImage::Format_ARGB32_Premultiplied);
-    if (mask.isNull()) {
+    QImage band(anchoCanvas_, last - first, QImage::Format_ARGB32_Premultiplied);
+    if (band.isNull()) {
         return {};
     }
-    mask.fill(Qt::transparent);
-    QColor band = highlight;
-    band.setAlpha(127);
-    QPainter painter(&mask);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(0, yInicioMascara_, anchoCanvas_, altoMascara_), band);
-    return mask;
+    QColor tint = highlight;
+    tint.setAlpha(127);
+    band.fill(tint);
+    return band;
 }
 
 QColor DibujarPagina::DefaultHighlight() {

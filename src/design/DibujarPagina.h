@@ -111,9 +111,12 @@ class DibujarPagina {
         yInicioMascara_ = bandTop;
         altoMascara_ = bandHeight;
     }
-    // A picture of the mask size, transparent but for a band across it from the band top, the
-    // band's height high, tinted with the highlight colour at half strength (null for an empty
-    // size); top and bottom get the band's top and the row below it.
+    // The band across the mask size from the band top, the band's height high (what of it lies
+    // within the size), tinted with the highlight colour at half strength, to be painted at the
+    // band's top over the page; null when no row of it lies within the size. The rest of the page
+    // stays as it is, so no picture of the whole page is made for it (megabytes for a long page,
+    // made again at each click on a block). top and bottom get the band's top and the
+    // row below it.
     QImage Mascara(int& top, int& bottom, const QColor& highlight = DefaultHighlight()) const;
     // The platform's selection colour (a plain blue without a GUI application).
     static QColor DefaultHighlight();

@@ -91,6 +91,33 @@ class DesignSectionTest : public SurveyWindowTest {
         EXPECT_EQ(design.Estado().yfMask, top + design.ArregloYDibujo().at(k));
         EXPECT_FALSE(design.MyMask().isNull());
         EXPECT_EQ(design.Estado().idWizard, blockId);
+        // Painted over the block's rows of the page and over none beside them: at an edge of the
+        // band in view, the band's row is tinted and the row outside it shows the page as drawn.
+        const DesignCanvas& canvas = design.Canvas();
+        const QImage& picture = design.MyPicture();
+        const QImage painted = canvas.Canvas()->grab().toImage();
+        ASSERT_EQ(picture.devicePixelRatio(), 1.0);
+        ASSERT_EQ(painted.devicePixelRatio(), 1.0);
+        const int x = 3;
+        const int px = x - canvas.DibujoMoverHorizontal();
+        ASSERT_LT(px, picture.width());
+        const int bottom = top + design.ArregloYDibujo().at(k);
+        const auto inView = [&](int pictureRow) {
+            const int row = pictureRow + canvas.DibujoMoverVertical();
+            return row >= 0 && row < painted.height() && pictureRow >= 0 && pictureRow < picture.height();
+        };
+        const auto shown = [&](int pictureRow) {
+            return painted.pixelColor(x, pictureRow + canvas.DibujoMoverVertical());
+        };
+        int edges = 0;
+        for (const auto& [inside, outside] : {std::pair{top, top - 1}, std::pair{bottom - 1, bottom}}) {
+            if (inView(inside) && inView(outside)) {
+                ++edges;
+                EXPECT_NE(shown(inside), picture.pixelColor(px, inside)) << blockId << " at " << inside;
+                EXPECT_EQ(shown(outside), picture.pixelColor(px, outside)) << blockId << " at " << outside;
+            }
+        }
+        EXPECT_GT(edges, 0) << "no edge of the band of " << blockId << " is in view";
     }
 
     DesignSurvey ids;

@@ -378,29 +378,32 @@ TEST_F(PageLayout, EveryPartOfThePageShowsThePageColour) {
 
 namespace {
 
-TEST(SelectionMask, TintsOneBandAtHalfStrengthAndLeavesTheRestClear) {
+TEST(SelectionMask, TintsTheBandAtHalfStrengthWithinThePageAndNothingElse) {
     DibujarPagina renderer(RealSkin(), std::make_shared<FixedPageMetrics>());
     struct Case {
         int bandTop, bandHeight;
-        QList<int> tinted;  // rows tinted, of 0..39
+        int rows;  // of the band within the page's 40
     };
-    const std::vector<Case> cases = {{10, 5, {10, 11, 12, 13, 14}}, {0, 0, {}}, {38, 10, {38, 39}}};
+    const std::vector<Case> cases = {{10, 5, 5}, {0, 0, 0}, {38, 10, 2}, {-3, 5, 2}, {40, 5, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.bandTop);
         renderer.SetDimensionesMascara(50, 40, c.bandTop, c.bandHeight);
         int top = -1;
         int bottom = -1;
-        const QImage mask = renderer.Mascara(top, bottom, QColor(0, 0, 255));
+        const QImage band = renderer.Mascara(top, bottom, QColor(0, 0, 255));
         EXPECT_EQ(top, c.bandTop);
         EXPECT_EQ(bottom, c.bandTop + c.bandHeight);
-        ASSERT_EQ(mask.size(), QSize(50, 40));
-        for (int y = 0; y < 40; ++y) {
+        if (c.rows == 0) {
+            EXPECT_TRUE(band.isNull());
+            continue;
+        }
+        ASSERT_EQ(band.size(), QSize(50, c.rows));
+        for (int y = 0; y < c.rows; ++y) {
             for (const int x : {0, 49}) {
-                const QColor pixel = mask.pixelColor(x, y);
-                EXPECT_EQ(pixel.alpha(), c.tinted.contains(y) ? 127 : 0)
-                    << c.bandTop << ": " << x << "," << y;
-                if (c.tinted.contains(y)) {
-                    EXPECT_GT(pixel.blue(), 250);
-                }
+                const QColor pixel = band.pixelColor(x, y);
+                EXPECT_EQ(pixel.alpha(), 127) << x << "," << y;
+                EXPECT_GT(pixel.blue(), 250);
+                EXPECT_EQ(pixel.red(), 0);
             }
         }
     }

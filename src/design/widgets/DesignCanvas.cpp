@@ -51,8 +51,9 @@ void DesignCanvas::SetPicture(const QImage& picture) {
     canvas_->update();
 }
 
-void DesignCanvas::SetMask(const QImage& mask) {
-    mask_ = mask;
+void DesignCanvas::SetMask(const QImage& band, int top) {
+    mask_ = band;
+    maskTop_ = std::max(0, top);
     canvas_->update();
 }
 
@@ -113,7 +114,7 @@ void DesignCanvas::Paint() {
         painter.drawImage(offset, picture_);
     }
     if (!mask_.isNull()) {
-        painter.drawImage(offset, mask_);
+        painter.drawImage(offset + QPoint(0, maskTop_), mask_);
     }
     painter.setPen(QColor(195, 195, 195));
     painter.drawRect(area.adjusted(0, 0, -1, -1));

@@ -19,7 +19,9 @@ class DesignCanvas : public QWidget {
     // picture paints white and leaves the bars as they are.
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
-    void SetMask(const QImage& mask);
+    // The selection band (DibujarPagina::Mascara), painted over the picture from the row `top`
+    // of the picture down; a null band paints none.
+    void SetMask(const QImage& band, int top = 0);
     const QImage& Mask() const { return mask_; }
 
     QWidget* Canvas() const { return canvas_; }
@@ -47,6 +49,7 @@ class DesignCanvas : public QWidget {
     QScrollBar* vertical_;
     QImage picture_;
     QImage mask_;
+    int maskTop_ = 0;
     // Parts of a wheel notch not yet scrolled (fine-grained wheels and touch pads).
     int pendingVertical_ = 0;
     int pendingHorizontal_ = 0;

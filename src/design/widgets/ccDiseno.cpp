@@ -659,7 +659,8 @@ void ccDiseno::MarcarEnDibujo(int y) {
     }
     ::DibujarPagina mascara(nullptr);
     mascara.SetDimensionesMascara(width, pictureSize.height(), top, heights_.at(hit));
-    canvas_->SetMask(mascara.Mascara(estado_.yiMask, estado_.yfMask));
+    const QImage band = mascara.Mascara(estado_.yiMask, estado_.yfMask);
+    canvas_->SetMask(band, estado_.yiMask);
     const int id = ids_.at(hit);
     if (hit == 0) {
         // The page header: the display data keep what the outline loaded.
