@@ -595,6 +595,13 @@ void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
         QuitarMascara();
         canvas_->SetPicture({});
     }
+    // A canvas not yet shown has no size of its own (a window still opening): the page is drawn
+    // when it is shown at its size, and each resize while it opens would draw it once more.
+    if (!canvas_->Canvas()->isVisible()) {
+        estado_.idPaginaActual = pagid;
+        drawnFor_ = QSize();
+        return;
+    }
     const QSize size = canvas_->Canvas()->size();
     QList<int> ids;
     QList<int> heights;
