@@ -205,6 +205,9 @@ TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
     window->CambiarVista(kDiseno);
     EXPECT_EQ(design.PaginaMostrada(), ids.rank);
     EXPECT_EQ(list.ListIndex(), list.RowOfTag(QString::number(ids.rank)));
+    EXPECT_FALSE(design.MyPicture().isNull());
+    EXPECT_EQ(design.Estado().yiMask, 0);
+    EXPECT_FALSE(design.MyMask().isNull());
 }
 
 TEST_F(DesignSectionTest, TheDesignMenuFollowsTheSelection) {
