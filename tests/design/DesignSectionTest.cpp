@@ -355,6 +355,24 @@ TEST_F(DesignSectionTest, PagesFoldByTheirArrowsAndADoubleClickFoldsNothing) {
     }
 }
 
+// A window that opens draws its page once it stands on the screen, for the canvas it shows, and
+// never before for a canvas not yet laid out (of a hundred pixels, which wraps every text).
+TEST_F(DesignSectionTest, AWindowThatOpensDrawsItsPageOnlyOnceItIsShown) {
+    const QString path = MakeDesignSurvey("Opening.ovs");
+    // The program's start installs the renderer of its own skin: the counting one goes after it.
+    Start();
+    auto renderer = std::make_shared<CountingRenderer>();
+    PageRenderer::Install(renderer);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    ASSERT_GE(renderer->pages, 1);
+    EXPECT_FALSE(renderer->onScreen.contains(false)) << renderer->pages;
+    EXPECT_EQ(renderer->widths.last(), design.Canvas().Canvas()->width());
+    EXPECT_FALSE(design.MyPicture().isNull());
+    EXPECT_EQ(design.Estado().yiMask, 0);
+}
+
 TEST_F(DesignSectionTest, TheSplitterLaysThePageOutOnceWhenItsBarIsLetGo) {
     winPrincipal* window = Open(MakeDesignSurvey("Splitter.ovs", 0));
     ASSERT_NE(window, nullptr);

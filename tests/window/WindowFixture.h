@@ -4,6 +4,7 @@
 // first page enough questions to be taller than the window.
 #pragma once
 
+#include <QApplication>
 #include <QPrinter>
 #include <QUrl>
 
@@ -54,9 +55,18 @@ class CountingRenderer final : public PageRenderer {
     QImage Pagina(Database* db, const PageRenderSettings& settings, QList<int>& ids,
                   QList<int>& heights) override {
         ++pages;
+        // Whether a survey window stood on the screen as the page was drawn, and for which width.
+        bool shown = false;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            shown = shown || (qobject_cast<winPrincipal*>(widget) != nullptr && widget->isVisible());
+        }
+        onScreen << shown;
+        widths << settings.width;
         return plain.Pagina(db, settings, ids, heights);
     }
     int pages = 0;
+    QList<bool> onScreen;
+    QList<int> widths;
     PlainPageRenderer plain;
 };
 
