@@ -595,8 +595,9 @@ void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
         QuitarMascara();
         canvas_->SetPicture({});
     }
-    // A canvas not yet shown has no size of its own (a window still opening): the page is drawn
-    // when it is shown at its size, and each resize while it opens would draw it once more.
+    // A canvas that is not shown (a window still opening, the section behind another) draws
+    // nothing: its size is not yet the one it shows, and the page is drawn for that size when it
+    // is shown (the resize that shows it, or the section coming to the front).
     if (!canvas_->Canvas()->isVisible()) {
         estado_.idPaginaActual = pagid;
         drawnFor_ = QSize();
