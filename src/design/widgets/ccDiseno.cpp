@@ -599,7 +599,6 @@ void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
     // nothing: its size is not yet the one it shows, and the page is drawn for that size when it
     // is shown (the resize that shows it, or the section coming to the front).
     if (!canvas_->Canvas()->isVisible()) {
-        estado_.idPaginaActual = pagid;
         drawnFor_ = QSize();
         return;
     }
@@ -667,6 +666,7 @@ void ccDiseno::MarcarEnDibujo(int y) {
     }
     ::DibujarPagina mascara(nullptr);
     mascara.SetDimensionesMascara(width, pictureSize.height(), top, heights_.at(hit));
+    // Mascara sets the band's top, which the canvas then takes: two statements, in that order.
     const QImage band = mascara.Mascara(estado_.yiMask, estado_.yfMask);
     canvas_->SetMask(band, estado_.yiMask);
     const int id = ids_.at(hit);
