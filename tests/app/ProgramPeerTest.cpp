@@ -32,10 +32,15 @@ class VirtualScreen {
                 continue;
             }
             // Two tests may pick the same number at once: the display is ours only when its lock
-            // names our server (the other one's server gives up on it and ends).
+            // names our server (the other one's server gives up on it and ends). Without -noreset
+            // the server resets whenever its last client leaves, and a probe of xdotool that ends
+            // just before the program connects leaves the program knocking on a server between two
+            // generations: "could not connect to display".
             failure_ = Peers::StartServer(
                 server_, QStringLiteral("Xvfb"), QStringLiteral("Xvfb"),
-                {QStringLiteral(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
+                {QStringLiteral(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                 "-noreset"},
+                {},
                 [this, socket, lock] {
                     QFile owner(lock);
                     return QFile::exists(socket) && owner.open(QIODevice::ReadOnly) &&
