@@ -13,10 +13,10 @@
 #include "common/text/ColorHelpers.h"
 #include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
-#include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
@@ -78,18 +78,13 @@ Job::Step GetFileJob::Begin() {
         return Step::Wait;
     }
     started_ = QDateTime::currentDateTime();
-    ParametrosDataBase settings(db_);
-    address_ = QUrl(settings.ObtenerURLHTTP().trimmed());
-    user_ = settings.ObtenerUsernameHTTP();
-    password_ = settings.ObtenerPasswordHTTP();
-    Encuestas survey(db_);
+    // The address the agreement gate judges below, read the one way.
+    const SurveySettings settings = SurveySettings::Read(db_);
+    address_ = QUrl(settings.resultsUrl);
+    user_ = settings.resultsUser;
+    password_ = settings.resultsPassword;
     key_ = SurveyAccessKey::Presented(db_);
-    Diccionario parameters;
-    survey.ObtenerParametrosEncuesta(&parameters);
-    byInvitation_ = ModFuncionesGenerales::ValorDiccionario(parameters, QStringLiteral("invitacion"))
-                        .toString()
-                        .trimmed()
-                        .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    byInvitation_ = settings.invitacion;
     localLargest_ = Resultados(db_).LargestRespondentId();
     // The stored login travels only to the web server of the address.
     if (!address_.isValid() ||
@@ -100,7 +95,7 @@ Job::Step GetFileJob::Begin() {
     // Every request carries the survey's key, and the reply becomes the survey's results: only to
     // an address the author agreed to.
     if (!AgreedDestinations::IsAgreed(db_, AgreedDestinations::Destination::Results)) {
-        Finish(kSinConfirmar, kErrorDireccionSinConfirmar().arg(settings.ObtenerURLHTTP().trimmed()));
+        Finish(kSinConfirmar, kErrorDireccionSinConfirmar().arg(settings.resultsUrl));
         return Step::Wait;
     }
     return Request(Stage::Status);

@@ -3,6 +3,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/text/ColorHelpers.h"
 #include "document/Encuestas.h"
+#include "document/SurveySettings.h"
 
 namespace AnswerListChecks {
 
@@ -54,9 +55,8 @@ int ValorPuntos(const QString& puntos) {
 bool EncuestaPorPuntos(Database* db) {
     Diccionario parametros;
     Encuestas(db).ObtenerParametrosEncuesta(&parametros);
-    return ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("cuestionario"))
-               .toString()
-               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return SurveySettings::ReadFlag(
+        ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("cuestionario")));
 }
 
 }  // namespace AnswerListChecks

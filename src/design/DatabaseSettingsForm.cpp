@@ -10,6 +10,7 @@
 #include "document/ParametrosDataBase.h"
 #include "document/ServerKinds.h"
 #include "document/SurveyEditingChecks.h"
+#include "document/SurveySettings.h"
 
 namespace DatabaseSettingsForm {
 
@@ -123,13 +124,14 @@ QString DefaultPrefix(const QString& surveyFileName) {
 }
 
 int Load(Database* db, int* engine, const QString& surveyFileName, Fields& fields) {
-    Diccionario stored;
-    const int status = ParametrosDataBase(db).ObtenerDatosConexionOriginal(&stored);
-    const int storedKind = status > 0 ? StoredText(stored, QStringLiteral("databasetype")).toInt() : 0;
+    // The server the generator and the agreement gate read: the survey's settings record.
+    const SurveySettings settings = SurveySettings::Read(db);
+    const Diccionario& stored = settings.serverValues;
+    const int storedKind = settings.serverKind == nullptr ? 0 : settings.serverKind->number;
     if (*engine == kMotorGuardado) {
         *engine = storedKind;
     }
-    if (status > 0) {
+    if (storedKind != 0) {
         for (const auto& [key, field] : FieldsOf(*engine)) {
             fields.*field = StoredText(stored, key);
         }

@@ -4,6 +4,7 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/ColorHelpers.h"
 #include "document/Encuestas.h"
+#include "document/SurveySettings.h"
 #include "preferences/clsPreferencias.h"
 
 namespace PagePicture {
@@ -28,9 +29,8 @@ PageRenderSettings ConfigurarDibujo(Database* db, const clsPreferencias& prefere
         settings.family = PrimeraFamilia(family);
         Diccionario parametros;
         Encuestas(db).ObtenerParametrosEncuesta(&parametros);
-        settings.verAutoNumero = FieldValue(ModFuncionesGenerales::ValorDiccionario(
-                                                parametros, QStringLiteral("preguntasenumeradas")))
-                                     .BooleanValue();
+        settings.verAutoNumero = SurveySettings::ReadFlag(
+            ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("preguntasenumeradas")));
     } else {
         settings.colorPagina = settings.colorPregunta = settings.colorRespuesta = QStringLiteral("0,0,0");
         settings.family = QStringLiteral("Courier New");

@@ -10,7 +10,6 @@
 #include "design/clsValidarReglasCorrectas.h"
 #include "design/clsValidarScript.h"
 #include "document/Encuestas.h"
-#include "document/ParametrosDataBase.h"
 #include "document/QuestionRecords.h"
 #include "document/ServerKinds.h"
 #include "document/clsVersiones.h"
@@ -137,15 +136,12 @@ bool SurveyCompiler::CompileDiagram(QList<int>& codigos, QStringList& mensajes) 
 }
 
 void SurveyCompiler::CheckServer(Run& run) {
-    Diccionario valores;
-    if (ParametrosDataBase(DBSQLite).ObtenerDatosConexionOriginal(&valores) < 1) {
+    // The kind as the generator reads it: the survey's settings record.
+    if (encuesta.DatabaseType() == 0) {
         run.Line(kError, kResultadoScriptNoHayConexionesCreadas());
         return;
     }
-    // Read as the settings table read it when it found a kind stored.
-    switch (ServerKinds::FamilyOf(
-        FieldValue(ModFuncionesGenerales::ValorDiccionario(valores, QStringLiteral("databasetype")))
-            .IntegerValue())) {
+    switch (encuesta.ServerFamily()) {
         case ServerKinds::Family::MySql:
             CheckSetting(run, kResultadoScriptMySQLHostname(), encuesta.MySQLHostname());
             CheckSetting(run, kResultadoScriptMySQLDatabase(), encuesta.MySQLDatabase());

@@ -12,6 +12,7 @@
 #include "design/PointValuesTree.h"
 #include "document/DocumentChange.h"
 #include "document/Encuestas.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
@@ -26,21 +27,9 @@ QString Texto(const Diccionario& values, const char* key) {
     return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key)).toString();
 }
 
-// Documents hold "True" and "False", and a new one "false" for some filters.
-bool Marcado(const Diccionario& values, const char* key) {
-    return Texto(values, key).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-// A stored date that is no SQL date-time text counts as none.
-QDateTime Fecha(const Diccionario& values, const char* key, const QDateTime& otherwise) {
-    const QString text = Texto(values, key).trimmed();
-    if (text.isEmpty()) {
-        return otherwise;
-    }
-    QDateTime date = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!date.isValid()) {
-        date = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    }
+// A limit the record holds (a date text, or empty for none).
+QDateTime Fecha(const QString& limit, const QDateTime& otherwise) {
+    const QDateTime date = SurveySettings::DateOf(limit);
     return date.isValid() ? date : otherwise;
 }
 
@@ -61,30 +50,32 @@ SurveySettingsForm SurveySettingsForm::Load(Database* db, const QDateTime& now) 
     form.fechaDesde = opened;
     form.fechaHasta = opened;
 
+    // The flags and dates as the generator and the download read them: the survey's settings record.
+    const SurveySettings record = SurveySettings::Read(db);
     Encuestas settings(db);
     Diccionario values;
     settings.ObtenerParametrosEncuesta(&values);
-    form.fechaDesde = Fecha(values, "fechadesde", opened);
-    form.fechaHasta = Fecha(values, "fechahasta", opened);
-    form.filtroFecha = Marcado(values, "filtrofecha");
+    form.fechaDesde = Fecha(record.fechaDesde, opened);
+    form.fechaHasta = Fecha(record.fechaHasta, opened);
+    form.filtroFecha = record.filtroFecha;
     form.mensajeErrorFecha = Texto(values, "filtroerrorfecha");
-    form.filtroCookie = Marcado(values, "filtrocookie");
-    form.filtroIP = Marcado(values, "filtroip");
+    form.filtroCookie = record.filtroCookie;
+    form.filtroIP = record.filtroIp;
     form.filtroUsuarios = form.filtroCookie || form.filtroIP;
-    form.progreso = Marcado(values, "progreso");
-    form.continuarEncuesta = Marcado(values, "continuarencuesta");
-    form.preguntasEnumeradas = Marcado(values, "preguntasenumeradas");
-    form.botonBack = Marcado(values, "botonback");
-    form.porInvitacion = Marcado(values, "invitacion");
+    form.progreso = record.progreso;
+    form.continuarEncuesta = record.continuarEncuesta;
+    form.preguntasEnumeradas = record.preguntasEnumeradas;
+    form.botonBack = record.botonBack;
+    form.porInvitacion = record.invitacion;
     form.mensajeErrorLogin = Texto(values, "filtroerrorlogininvitacion");
     form.mensajeInvitadoContesto = Texto(values, "filtroerrorcontestoinvitacion");
     form.campoInvitacion = Texto(values, "filtromensajeantescampo");
     form.mensajeInvitacion = Texto(values, "filtromensajeparainvitar");
     form.mensajeContinueDespues = Texto(values, "filtrocontinuesurveydespues");
-    form.cuestionario = Marcado(values, "cuestionario");
+    form.cuestionario = record.cuestionario;
     form.mensajeErrorIPCookie = Texto(values, "filtroerrorcookieip");
     form.nombreArchivo = Texto(values, "nombrearchivo");
-    form.usarEncoding = Marcado(values, "usarencoding");
+    form.usarEncoding = record.usarEncoding;
 
     const QList<EncodingRow> rows = EncodingRows(db);
     const int row = EncodingRowIndex(rows, Texto(values, "tipoencoding").trimmed().toInt());

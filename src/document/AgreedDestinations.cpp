@@ -13,10 +13,9 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/ColorHelpers.h"
-#include "document/InvitacionesParametros.h"
-#include "document/ParametrosDataBase.h"
 #include "document/ServerKinds.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveySettings.h"
 
 namespace AgreedDestinations {
 
@@ -144,14 +143,10 @@ struct Server {
     }
 };
 
+// The server the generator publishes with: the survey's settings record, read as it reads them.
 Server ReadServer(Database* db) {
-    Server server;
-    ParametrosDataBase settings(db);
-    if (settings.ObtenerDatosConexionOriginal(&server.values) < 1) {
-        return server;
-    }
-    server.kind = ServerKinds::Find(server.values.value(QStringLiteral("databasetype")).toInt());
-    return server;
+    const SurveySettings settings = SurveySettings::Read(db);
+    return {settings.serverKind, settings.serverValues};
 }
 
 // The server's address as the command line names it.
@@ -183,12 +178,9 @@ QString StoreFile() {
 QString Current(Database* db, Destination which) {
     switch (which) {
         case Destination::Results:
-            return ParametrosDataBase(db).ObtenerURLHTTP().trimmed();
-        case Destination::Invitations: {
-            Diccionario values;
-            InvitacionesParametros(db).ObtenerURLovinvitations(&values);
-            return values.value(QStringLiteral("url")).toString().trimmed();
-        }
+            return SurveySettings::Read(db).resultsUrl;
+        case Destination::Invitations:
+            return SurveySettings::Read(db).invitationUrl;
         case Destination::AnswerServer:
             break;
     }

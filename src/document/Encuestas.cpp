@@ -6,6 +6,7 @@
 
 #include "common/platform/PlatformServices.h"
 #include "common/text/InputChecks.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
@@ -109,8 +110,14 @@ int Encuestas::ObtenerParametrosEncuesta(Diccionario* parametros) {
             QStringLiteral("SELECT * FROM encdatributo WHERE descripcion = '%1'").arg(QLatin1String(key.key)),
             QString::fromLatin1(key.code));
         if (!rows->EndOfFile()) {
-            parametros->insert(QString::fromLatin1(key.entry),
-                               TextOrNull(rows->Field(QStringLiteral("valor"))));
+            // Every reader of the dictionary gets each flag and date as the one parse reads it
+            // (SurveySettings): a text in another form than the program's comes in the form the
+            // opening for writing gives it.
+            QVariant value = TextOrNull(rows->Field(QStringLiteral("valor")));
+            if (!value.isNull()) {
+                value = NormalizedSetting(QLatin1String(key.key), value.toString());
+            }
+            parametros->insert(QString::fromLatin1(key.entry), value);
         }
     }
     // The web generator writes the Back button only for "True"; anything else is "False".
@@ -120,6 +127,67 @@ int Encuestas::ObtenerParametrosEncuesta(Diccionario* parametros) {
         parametros->insert(QStringLiteral("botonback"), QStringLiteral("False"));
     }
     return 1;
+}
+
+QVariant Encuestas::StoredSetting(const QString& key) {
+    for (const SurveyKey& known : kSurveyKeys) {
+        if (key == QLatin1String(known.key)) {
+            auto rows = Seleccionar(QStringLiteral("SELECT * FROM encdatributo WHERE descripcion = '%1'")
+                                        .arg(QLatin1String(known.key)),
+                                    QString::fromLatin1(known.code));
+            return rows->EndOfFile() ? QVariant() : TextOrNull(rows->Field(QStringLiteral("valor")));
+        }
+    }
+    return {};
+}
+
+bool Encuestas::Bandera(const QString& key) {
+    return SurveySettings::ReadFlag(StoredSetting(key));
+}
+
+QString Encuestas::LimiteFecha(const QString& key) {
+    return SurveySettings::ReadDate(StoredSetting(key));
+}
+
+QVariant Encuestas::NormalizedSetting(const QString& key, const QString& stored) {
+    if (SurveySettings::FlagKeys().contains(key)) {
+        return SurveySettings::IsProgramFlag(stored) ? QVariant(stored)
+                                                     : Flag(SurveySettings::ReadFlag(stored));
+    }
+    if (key == QLatin1String("fechadesde") || key == QLatin1String("fechahasta")) {
+        const QString date = SurveySettings::ReadDate(stored);
+        return date == stored || !date.isEmpty() ? QVariant(date) : QVariant();
+    }
+    return stored;
+}
+
+int Encuestas::NormalizarAjustes() {
+    // Read first: a document in order is not written to, and holds no write lock for it.
+    QList<std::pair<qint64, QVariant>> odd;
+    for (auto rows = Seleccionar(QStringLiteral("SELECT encid, descripcion, valor FROM encdatributo"),
+                                 QStringLiteral("c2m20q1"));
+         !rows->EndOfFile(); rows->MoveNext()) {
+        const FieldValue valor = rows->Field(QStringLiteral("valor"));
+        if (valor.IsNull()) {
+            continue;
+        }
+        const QString stored = valor.StringValue();
+        const QVariant normalized =
+            NormalizedSetting(rows->Field(QStringLiteral("descripcion")).StringValue(), stored);
+        if (normalized.isNull() || normalized.toString() != stored) {
+            odd.append({rows->Field(QStringLiteral("encid")).Int64Value(), normalized});
+        }
+    }
+    if (odd.isEmpty()) {
+        return 0;
+    }
+    AsOneChange([&] {
+        for (const auto& [encid, normalized] : odd) {
+            Ejecutar(QStringLiteral("UPDATE encdatributo SET valor = ? WHERE encid = ?"),
+                     QStringLiteral("c2m20q2"), {normalized, encid});
+        }
+    });
+    return static_cast<int>(odd.size());
 }
 
 int Encuestas::ObtenerFechaUltimaSincronizacion(QDateTime* fecha) {

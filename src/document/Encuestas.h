@@ -30,8 +30,16 @@ class Encuestas : public SettingsTable {
     // ---- Survey parameters (encdatributo) ----
     // Fills the caller's dictionary with the 23 survey parameters (the encoding under
     // "tipoencoding"); a key without a row leaves its entry as it was, a NULL value gives a null
-    // entry, and "botonback" is always "True" or "False". 1; -1 without a dictionary.
+    // entry, a flag or date in another form than the program's comes as SurveySettings reads it
+    // (NormalizedSetting), and "botonback" is always "True" or "False". 1; -1 without a dictionary.
     int ObtenerParametrosEncuesta(Diccionario* parametros);
+    // One yes/no setting (a key of SurveySettings::FlagKeys) and one date limit ("fechadesde",
+    // "fechahasta"), read by the same statement as ObtenerParametrosEncuesta and the record's parse.
+    bool Bandera(const QString& key);
+    QString LimiteFecha(const QString& key);
+    // Puts each yes/no and date setting that a document brought in another form into the form
+    // the program writes (SurveySettings::Normalize); the number of values rewritten.
+    int NormalizarAjustes();
     // Without a date kSinFecha. kSinSincronizacion, date untouched, when none is stored.
     int ObtenerFechaUltimaSincronizacion(QDateTime* fecha);
     // Stores the start of the results download; kSinFecha without a (valid) date.
@@ -93,6 +101,11 @@ class Encuestas : public SettingsTable {
     int ActualizarTextosControles(const QString& nombreArchivo, const QString& botonSiguiente,
                                   const QString& valorRequerido);
 
+    // The stored value of one of the reader's keys (a null value without a row).
+    QVariant StoredSetting(const QString& key);
+    // A stored text of the key in the form the program writes (SurveySettings): a flag as is or
+    // "True"/"False", a date as is, trimmed or a null value for none; any other key's text as is.
+    static QVariant NormalizedSetting(const QString& key, const QString& stored);
     void WriteSurveyKey(const char* key, const QVariant& value, const char* code);
     // The rows that some documents lack and that are inserted by a count first.
     void WriteCountedKey(const char* key, const QVariant& value, const QString& countCode,

@@ -3,6 +3,7 @@
 #include "common/text/InputChecks.h"
 #include "document/AgreedDestinations.h"
 #include "document/ServerKinds.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
@@ -36,25 +37,55 @@ int ParametrosDataBase::ObtenerDatosConexionOriginal(Diccionario* valores) {
         return -1;
     }
     const QString select = QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = ?");
-    auto rows = Seleccionar(select, ReadCode(1), {QStringLiteral("databasetype")});
-    if (rows->EndOfFile() || rows->Field(QStringLiteral("valor")).IntegerValue() == 0) {
+    const ServerKinds::Kind* kind = ObtenerTipo();
+    if (kind == nullptr) {
         return kSinTipo;
     }
-    valores->insert(QStringLiteral("databasetype"), TextOrNull(rows->Field(QStringLiteral("valor"))));
+    valores->insert(QStringLiteral("databasetype"), QString::number(kind->number));
     const auto read = [&](const QString& key, int code) {
-        rows = Seleccionar(select, ReadCode(code), {key});
+        auto rows = Seleccionar(select, ReadCode(code), {key});
         if (!rows->EndOfFile()) {
             valores->insert(key, TextOrNull(rows->Field(QStringLiteral("valor"))));
         }
     };
-    for (const ServerKinds::Kind& kind : ServerKinds::All()) {
-        QStringList keys = ServerKinds::SettingKeys(kind);
+    for (const ServerKinds::Kind& each : ServerKinds::All()) {
+        QStringList keys = ServerKinds::SettingKeys(each);
         keys.removeAll(ServerKinds::PrefixKey());
         for (qsizetype i = 0; i < keys.size(); ++i) {
-            read(keys.at(i), kind.firstReadCode + static_cast<int>(i));
+            read(keys.at(i), each.firstReadCode + static_cast<int>(i));
         }
     }
     read(ServerKinds::PrefixKey(), kPrefixReadCode);
+    return 1;
+}
+
+const ServerKinds::Kind* ParametrosDataBase::ObtenerTipo() {
+    auto rows = Seleccionar(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = ?"),
+                            ReadCode(1), {QStringLiteral("databasetype")});
+    // The kind as every reader takes it (SurveySettings::ReadKind): a text that names no kind is none.
+    return rows->EndOfFile() ? nullptr
+                             : SurveySettings::ReadKind(TextOrNull(rows->Field(QStringLiteral("valor"))));
+}
+
+int ParametrosDataBase::NormalizarTipo() {
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = 'databasetype'"),
+                    QStringLiteral("c5m32q1"));
+    bool odd = false;
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        const FieldValue valor = rows->Field(QStringLiteral("valor"));
+        const QString stored = valor.StringValue();
+        // None (NULL, empty or 0) and a kind's number are the forms the program writes.
+        const bool programForm = valor.IsNull() || stored.isEmpty() || stored == QLatin1String("0") ||
+                                 SurveySettings::ReadKind(stored) != nullptr;
+        odd = odd || !programForm;
+    }
+    if (!odd) {
+        return 0;
+    }
+    // A text that names no kind stores no server: the values it came with are used by nobody.
+    Ejecutar(QStringLiteral("UPDATE bdddconexionoriginal SET valor = NULL WHERE atributo = 'databasetype'"),
+             QStringLiteral("c5m32q2"));
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "document/ServerKinds.h"
 #include "document/SettingsTable.h"
 
 class ParametrosDataBase : public SettingsTable {
@@ -31,6 +32,12 @@ class ParametrosDataBase : public SettingsTable {
     // document lacks gets no entry. kSinTipo, dictionary untouched, while no kind is stored;
     // -1 without a dictionary.
     int ObtenerDatosConexionOriginal(Diccionario* valores);
+
+    // The stored kind as every reader takes it (SurveySettings::ReadKind); null for none.
+    const ServerKinds::Kind* ObtenerTipo();
+    // Stores none (NULL) for a kind that a document brought in a text no kind has, such as "2abc"
+    // or " 2" (SurveySettings::Normalize); 1 when it did, else 0.
+    int NormalizarTipo();
 
     // Setters: store the kind and its values (a missing row is inserted); the other kinds' values
     // stay. The first empty required value gives its code and nothing is written.

@@ -15,6 +15,7 @@
 #include "common/sql/QueryHelpers.h"
 #include "document/Preguntas.h"
 #include "document/SurveyFiles.h"
+#include "document/SurveySettings.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 
@@ -296,6 +297,13 @@ bool SurveyDocument::Open(const QString& path) {
             Preguntas(&db_).NormalizarAtributosSeleccion();
         } catch (const RuntimeException&) {
             // Questions that cannot be read are told by whatever reads them next.
+        }
+        // The survey's settings likewise: a kind, flag or date in another form than the program's
+        // takes the form that every reader reads (SurveySettings).
+        try {
+            SurveySettings::Normalize(&db_);
+        } catch (const RuntimeException&) {
+            // Settings that cannot be read are told by whatever reads them next.
         }
     }
     return true;

@@ -3,20 +3,21 @@
 #include "common/text/ColorHelpers.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveySettings.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 
 InvitationSettings InvitationSettings::FromDocument(Database* db) {
-    InvitacionesParametros parametros(db);
     Diccionario values;
-    parametros.ObtenerURLovinvitations(&values);
-    parametros.ObtenerParametrosCorreo(&values);
+    InvitacionesParametros(db).ObtenerParametrosCorreo(&values);
     const auto text = [&values](const char* key) {
         return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key)).toString();
     };
+    // The address the agreement gate judges, read the one way.
+    const SurveySettings record = SurveySettings::Read(db);
     InvitationSettings settings;
-    settings.URLInvitation = text("url");
-    settings.UserInvitation = text("urluser");
-    settings.PassInvitation = text("urlpass");
+    settings.URLInvitation = record.invitationUrl;
+    settings.UserInvitation = record.invitationUser;
+    settings.PassInvitation = record.invitationPassword;
     settings.Hash = SurveyAccessKey::Presented(db);
     settings.EmailFrom = text("emailfrom");
     settings.EmailSubject = text("emailsubject");

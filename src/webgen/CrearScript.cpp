@@ -283,30 +283,24 @@ void CrearScript::EscribirArchivos(const QDir& folder, const QString& resources,
     }
 }
 
-OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
-    const QString& carpeta, Clave clave, const std::function<bool()>& guardarClave) {
-    OutcomeWith<Escritura> resultado;
-    const QString script = Encuesta.NombreArchivo();
+bool CrearScript::Rechazada(const QString& script, OutcomeWith<Escritura>& resultado) {
     if (!ModFuncionesGenerales::IsScriptFileName(script)) {
         resultado.value.problemas << kNombreScriptNoValido().arg(script,
                                                                  Encuestas::kmsgNombreArchivoNoValido());
-        return resultado;
+        return true;
     }
     // The script holds the database login and sends every answer there: only to a server the
     // author agreed to.
     if (!AgreedDestinations::IsAgreed(DBSQLite, AgreedDestinations::Destination::AnswerServer)) {
         resultado.value.problemas << kServidorSinConfirmar().arg(AgreedDestinations::ServerShown(DBSQLite));
-        return resultado;
+        return true;
     }
-    const QString claveAnterior = SurveyAccessKey::Stored(DBSQLite);
-    if (!PrepararClave(clave, resultado)) {
-        return resultado;
-    }
-    if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {
-        preferencias->AsignarCarpetaGuardarScript(carpeta);
-    }
-    const QString folderName = gFoldersFilesNames::kFolderName_Resources();
-    const bool carpetaNueva = !QFileInfo(carpeta).isDir();
+    return false;
+}
+
+bool CrearScript::PrepararCarpeta(const QString& carpeta, const QString& claveAnterior, Destino& destino,
+                                  OutcomeWith<Escritura>& resultado) {
+    destino.carpetaNueva = !QFileInfo(carpeta).isDir();
     // A disk that takes no folder, or no private folder, takes none of the files either: the run
     // stops before anything is written and the survey keeps its earlier key.
     const auto sinLugar = [&](int code, const QString& sitio) {
@@ -322,36 +316,98 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
         return true;
     };
     errno = 0;
-    const bool carpetaHecha = !carpetaNueva || QDir().mkpath(carpeta);
-    if (!carpetaHecha && sinLugar(errno, QFileInfo(carpeta).absolutePath())) {
-        return resultado;
+    destino.carpetaHecha = !destino.carpetaNueva || QDir().mkpath(carpeta);
+    if (!destino.carpetaHecha && sinLugar(errno, QFileInfo(carpeta).absolutePath())) {
+        return false;
     }
     // The files are written aside, in a private folder inside the folder. Where none can be made
     // they are tried at their places, so that each one that cannot be written is named.
-    std::shared_ptr<LeftoverSweep> sweep;
-    std::unique_ptr<QTemporaryDir> staging;
-    if (carpetaHecha) {
-        sweep = LeftoverSweep::Hold(carpeta);
+    if (destino.carpetaHecha) {
+        destino.sweep = LeftoverSweep::Hold(carpeta);
         errno = 0;
-        if (const QString pattern = sweep->PrivateFolderPattern(); !pattern.isEmpty()) {
-            staging = std::make_unique<QTemporaryDir>(pattern);
-            if (!staging->isValid()) {
-                staging.reset();
+        if (const QString pattern = destino.sweep->PrivateFolderPattern(); !pattern.isEmpty()) {
+            destino.staging = std::make_unique<QTemporaryDir>(pattern);
+            if (!destino.staging->isValid()) {
+                destino.staging.reset();
             }
         }
-        if (!staging && sinLugar(errno, carpeta)) {
-            sweep.reset();
-            if (carpetaNueva) {
+        if (!destino.staging && sinLugar(errno, carpeta)) {
+            destino.sweep.reset();
+            if (destino.carpetaNueva) {
                 QDir().rmdir(carpeta);
             }
-            return resultado;
+            return false;
         }
     }
-    // Files written at their places name the new key at once: it is kept on disk first.
-    if (!staging && !GuardarClave(claveAnterior, guardarClave, resultado)) {
+    return true;
+}
+
+bool CrearScript::ColocarEscritos(const QString& carpeta, const QString& claveAnterior,
+                                  const std::function<bool()>& guardarClave, Destino& destino,
+                                  OutcomeWith<Escritura>& resultado) {
+    const QDir folder(destino.staging->path());
+    const QString resources = folder.filePath(gFoldersFilesNames::kFolderName_Resources());
+    // Part of a survey beside the files of an earlier one would be a survey of neither: after
+    // a full or failing disk nothing goes into place.
+    if (resultado.value.discoLleno) {
+        resultado.value.escritos.clear();
+    }
+    const QStringList nombranLaClave = {folder.filePath(gFoldersFilesNames::kFileName_InstallPHP()),
+                                        QDir(resources).filePath(PHPEngine::kClassFileName())};
+    const bool nombrada = std::any_of(nombranLaClave.begin(), nombranLaClave.end(), [&](const QString& file) {
+        return resultado.value.escritos.contains(file);
+    });
+    if (!nombrada) {
+        if (resultado.value.claveNueva) {
+            DevolverClave(claveAnterior, resultado);
+        }
+    } else if (!GuardarClave(claveAnterior, guardarClave, resultado)) {
+        resultado.value.escritos.clear();
+        destino.staging.reset();
+        destino.sweep.reset();
+        if (destino.carpetaNueva && destino.carpetaHecha) {
+            QDir().rmdir(carpeta);
+        }
+        return false;
+    }
+    Colocar(destino.staging->path(), carpeta, resultado);
+    return true;
+}
+
+void CrearScript::BloquearEncuesta(OutcomeWith<Escritura>& resultado) {
+    try {
+        clsVersiones().ActualizarBaseDatosLocked(DBSQLite, true);
+        resultado.value.bloqueada = true;
+        DocumentChange::Announce(DBSQLite, DocumentChange::Changed, DocumentChange::Element::Settings);
+    } catch (const RuntimeException& failure) {
+        resultado.value.problemas << StorageFault::TextoO(failure, kBloqueoFallido().arg(failure.Reason()));
+    }
+}
+
+OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
+    const QString& carpeta, Clave clave, const std::function<bool()>& guardarClave) {
+    OutcomeWith<Escritura> resultado;
+    const QString script = Encuesta.NombreArchivo();
+    if (Rechazada(script, resultado)) {
         return resultado;
     }
-    const QDir folder(staging ? staging->path() : carpeta);
+    const QString claveAnterior = SurveyAccessKey::Stored(DBSQLite);
+    if (!PrepararClave(clave, resultado)) {
+        return resultado;
+    }
+    if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {
+        preferencias->AsignarCarpetaGuardarScript(carpeta);
+    }
+    Destino destino;
+    if (!PrepararCarpeta(carpeta, claveAnterior, destino, resultado)) {
+        return resultado;
+    }
+    // Files written at their places name the new key at once: it is kept on disk first.
+    if (!destino.staging && !GuardarClave(claveAnterior, guardarClave, resultado)) {
+        return resultado;
+    }
+    const QString folderName = gFoldersFilesNames::kFolderName_Resources();
+    const QDir folder(destino.staging ? destino.staging->path() : carpeta);
     const QString resources = folder.filePath(folderName);
     if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
         resultado.value.problemas << kCarpetaNoCreada().arg(folderName);
@@ -364,46 +420,16 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
     // file naming it is placed; a run that has no such file to place (a full disk, a folder that
     // takes nothing) gives the survey its earlier key back, unsaved, as the survey on the server
     // still answers to that one.
-    if (staging) {
-        // Part of a survey beside the files of an earlier one would be a survey of neither: after
-        // a full or failing disk nothing goes into place.
-        if (resultado.value.discoLleno) {
-            resultado.value.escritos.clear();
-        }
-        const QStringList nombranLaClave = {folder.filePath(gFoldersFilesNames::kFileName_InstallPHP()),
-                                            QDir(resources).filePath(PHPEngine::kClassFileName())};
-        const bool nombrada =
-            std::any_of(nombranLaClave.begin(), nombranLaClave.end(),
-                        [&](const QString& file) { return resultado.value.escritos.contains(file); });
-        if (!nombrada) {
-            if (resultado.value.claveNueva) {
-                DevolverClave(claveAnterior, resultado);
-            }
-        } else if (!GuardarClave(claveAnterior, guardarClave, resultado)) {
-            resultado.value.escritos.clear();
-            staging.reset();
-            sweep.reset();
-            if (carpetaNueva && carpetaHecha) {
-                QDir().rmdir(carpeta);
-            }
-            return resultado;
-        }
-        Colocar(staging->path(), carpeta, resultado);
+    if (destino.staging && !ColocarEscritos(carpeta, claveAnterior, guardarClave, destino, resultado)) {
+        return resultado;
     }
     if (resultado.value.Completo()) {
-        try {
-            clsVersiones().ActualizarBaseDatosLocked(DBSQLite, true);
-            resultado.value.bloqueada = true;
-            DocumentChange::Announce(DBSQLite, DocumentChange::Changed, DocumentChange::Element::Settings);
-        } catch (const RuntimeException& failure) {
-            resultado.value.problemas
-                << StorageFault::TextoO(failure, kBloqueoFallido().arg(failure.Reason()));
-        }
+        BloquearEncuesta(resultado);
     }
     // The private folder goes; a folder this run made goes too when nothing could be put in it.
-    staging.reset();
-    sweep.reset();
-    if (carpetaNueva && carpetaHecha && !resultado.value.Completo()) {
+    destino.staging.reset();
+    destino.sweep.reset();
+    if (destino.carpetaNueva && destino.carpetaHecha && !resultado.value.Completo()) {
         QDir().rmdir(carpeta);
     }
     return resultado;

@@ -19,6 +19,9 @@
 #include "webgen/cEncuesta.h"
 #include "webgen/cPaginas.h"
 
+class LeftoverSweep;
+class QTemporaryDir;
+
 class Database;
 class QDir;
 
@@ -87,6 +90,27 @@ class CrearScript {
     OutcomeWith<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
                                               const std::function<bool()>& guardarClave);
     OutcomeWith<Escritura> EscribirPreview_HTML(int pagid);
+    // The steps of EscribirScript_PHP. Where the files go: the folder (made by the run when it was
+    // none), and the private folder inside it that they are written to first, if one could be made.
+    struct Destino {
+        bool carpetaNueva = false;
+        bool carpetaHecha = false;
+        std::shared_ptr<LeftoverSweep> sweep;
+        std::unique_ptr<QTemporaryDir> staging;
+    };
+    // True, the reason in the problems, when the script's name or the answer server refuses the run.
+    bool Rechazada(const QString& script, OutcomeWith<Escritura>& resultado);
+    // Makes the folder and the private folder; false, the earlier key given back, when the disk
+    // takes neither.
+    bool PrepararCarpeta(const QString& carpeta, const QString& claveAnterior, Destino& destino,
+                         OutcomeWith<Escritura>& resultado);
+    // Puts what was written in the private folder into place, keeping the new key on disk first;
+    // false when the key could not be kept and nothing was placed.
+    bool ColocarEscritos(const QString& carpeta, const QString& claveAnterior,
+                         const std::function<bool()>& guardarClave, Destino& destino,
+                         OutcomeWith<Escritura>& resultado);
+    // Locks the survey once its whole web survey was written.
+    void BloquearEncuesta(OutcomeWith<Escritura>& resultado);
     // The files of the web survey into folder (resources its resources folder), script the
     // survey script's name.
     void EscribirArchivos(const QDir& folder, const QString& resources, const QString& script,

@@ -10,6 +10,7 @@
 #include "document/Encuestas.h"
 #include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
+#include "document/SurveySettings.h"
 
 using ModFuncionesGenerales::TextoEstiloToHTML;
 using QuestionTypes::Tipo;
@@ -18,9 +19,7 @@ namespace {
 
 // A survey setting of the page form: on for the text "True" (the settings table writes no other).
 bool SettingOn(const Diccionario& ajustes, const char* clave) {
-    return ModFuncionesGenerales::ValorDiccionario(ajustes, QLatin1String(clave))
-               .toString()
-               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return SurveySettings::ReadFlag(ModFuncionesGenerales::ValorDiccionario(ajustes, QLatin1String(clave)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "document/Encuestas.h"
 #include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
+#include "document/SurveySettings.h"
 #include "webgen/PHPEngine.h"
 
 using ServerKinds::Family;
@@ -241,8 +242,7 @@ QString PHPEngine::Tag_UPDATE_INVITATIONS_TABLE() {
 QString PHPEngine::Tag_REMOVE_NONANSWERED() {
     Diccionario ajustes;
     Encuestas(DBSQLite).ObtenerParametrosEncuesta(&ajustes);
-    if (!ajustes.contains(QStringLiteral("botonback")) ||
-        ajustes.value(QStringLiteral("botonback")).toString() == QLatin1String("False")) {
+    if (!SurveySettings::ReadFlag(ajustes.value(QStringLiteral("botonback")))) {
         return {};
     }
     QString text = QStringLiteral("$PreviousPage = $_SESSION['previouspage'];\n\n");

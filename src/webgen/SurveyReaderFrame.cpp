@@ -28,7 +28,3 @@ FieldValue SurveyReaderFrame::Leer(const QString& sql, const QString& column, co
 void SurveyReaderFrame::Fallar(const QString& failure) const {
     throw RuntimeException(failure);
 }
-
-bool SurveyReaderFrame::EsVerdadero(const FieldValue& field) {
-    return field.StringValue().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}

@@ -48,8 +48,6 @@ class SurveyReaderFrame {
 
     // A number as it is written into a statement.
     static QString N(qint64 value) { return QString::number(value); }
-    // The reader's form of a flag: true exactly for "true" in any letter case.
-    static bool EsVerdadero(const FieldValue& field);
 
     Database* DBSQLite;
 };

@@ -4,6 +4,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/HexCodecs.h"
+#include "document/Encuestas.h"
 #include "document/SurveyAccessKey.h"
 
 namespace {
@@ -31,15 +32,32 @@ QString cEncuesta::Texto(const char* clave, const char* failure) {
 }
 
 bool cEncuesta::Bandera(const char* clave, const char* failure) {
-    return EsVerdadero(Ajuste(kEncuesta, clave, failure));
+    // Read by the statement and the parse of the survey's settings record.
+    bool on = false;
+    try {
+        on = Encuestas(DBSQLite).Bandera(QLatin1String(clave));
+    } catch (const RuntimeException&) {
+        Fallar(QString::fromLatin1(failure));
+    }
+    return on;
+}
+
+QString cEncuesta::LimiteFecha(const char* clave, const char* failure) {
+    QString limite;
+    try {
+        limite = Encuestas(DBSQLite).LimiteFecha(QLatin1String(clave));
+    } catch (const RuntimeException&) {
+        Fallar(QString::fromLatin1(failure));
+    }
+    return limite;
 }
 
 QString cEncuesta::FiltroFechaDesde() {
-    return Texto("fechadesde", "FechaDesde");
+    return LimiteFecha("fechadesde", "FechaDesde");
 }
 
 QString cEncuesta::FiltroFechaHasta() {
-    return Texto("fechahasta", "FiltroHasta");
+    return LimiteFecha("fechahasta", "FiltroHasta");
 }
 
 QString cEncuesta::FiltroErrorFecha() {

@@ -136,9 +136,11 @@ class cEncuesta : public SurveyReaderFrame {
   private:
     // valor of the row whose descripcion is the key (any letter case).
     FieldValue Ajuste(const QString& tabla, const char* clave, const char* failure);
-    // A survey setting of encdatributo, as text and as a flag.
+    // A survey setting of encdatributo as text; a flag and a date limit as the survey's settings
+    // record reads them (SurveySettings), failing with the failure's name.
     QString Texto(const char* clave, const char* failure);
     bool Bandera(const char* clave, const char* failure);
+    QString LimiteFecha(const char* clave, const char* failure);
     // A value of bdddconexionoriginal.
     QString ValorConexion(const QString& atributo, const char* failure);
     // The kind's own value of a setting (the kind's key stem and the ending, such as "mysql41x"

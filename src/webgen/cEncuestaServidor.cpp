@@ -2,8 +2,10 @@
 // server tables' names and their CREATE and INSERT statements.
 #include "webgen/cEncuesta.h"
 
+#include "common/platform/Exceptions.h"
 #include "common/text/InputChecks.h"
 #include "common/text/NamedTextPieces.h"
+#include "document/ParametrosDataBase.h"
 #include "document/SuperiorMetodosBD.h"
 
 namespace {
@@ -31,9 +33,14 @@ QString cEncuesta::ValorDelTipo(ServerKinds::Family family, const char* terminac
 }
 
 int cEncuesta::DatabaseType() {
-    return Leer(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = 'databasetype'"),
-                QStringLiteral("valor"), QStringLiteral("DatabaseType"))
-        .IntegerValue();
+    // The kind as the settings record and the agreement gate read it.
+    const ServerKinds::Kind* kind = nullptr;
+    try {
+        kind = ParametrosDataBase(DBSQLite).ObtenerTipo();
+    } catch (const RuntimeException&) {
+        Fallar(QStringLiteral("DatabaseType"));
+    }
+    return kind == nullptr ? 0 : kind->number;
 }
 
 ServerKinds::Family cEncuesta::ServerFamily() {

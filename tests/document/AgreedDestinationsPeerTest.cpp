@@ -5,6 +5,7 @@
 // them again, also after Create Script gave the survey a new key.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -174,3 +175,91 @@ TEST_F(AgreedDestinationsPeer, NothingReachesWhatTheFileBroughtUntilTheCommandLi
 }
 
 }  // namespace
+
+// A received file whose settings are in texts the program never writes: the server kind is no
+// server to the survey check, the generator and the gate alike, so nothing publishes the sender's
+// server without the author being asked; a flag is the same yes or no to the window and to the
+// published survey.
+class ReceivedSettingsPeer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        survey = folder.file("Received.ovs");
+        Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.user = folder.file("sender")}));
+        ASSERT_NO_FATAL_FAILURE(MakeSurveyWithAnswers(survey, 1));
+        server = QFileInfo(survey).absolutePath() + "/data/answers.sqlite";
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(survey));
+        ASSERT_EQ(ParametrosDataBase(&document.Connection())
+                      .InsertarConexionMySQL41xOriginal("sender.example", "sender", "sender-secret",
+                                                        "answers", "", "ov"),
+                  1);
+        document.SetModified(true);
+        ASSERT_TRUE(document.Save().Written());
+        document.Close();
+        Platform::SetPaths(std::make_shared<AppPaths>());
+    }
+    void Store(const char* table, const char* keyColumn, const char* key, const QString& value) {
+        ASSERT_NO_FATAL_FAILURE(ExecuteOn(
+            survey, QStringLiteral("UPDATE %1 SET valor = '%2' WHERE %3 = '%4'")
+                        .arg(QLatin1String(table), value, QLatin1String(keyColumn), QLatin1String(key))));
+    }
+    // Every file the run left in the folder, as one text.
+    static QByteArray Published(const QString& site) {
+        QByteArray all;
+        QDirIterator files(site, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            all += FileBytes(files.next());
+        }
+        return all;
+    }
+    ProgramRun Ovstool(const QStringList& arguments) const { return RunProgram(OvstoolPath(), arguments); }
+
+    DocumentScope scope;
+    TempFolder folder;
+    QString survey;
+    QString server;
+};
+
+TEST_F(ReceivedSettingsPeer, NoKindTextPublishesTheSendersServerUnasked) {
+    // The program's own form is asked about.
+    const ProgramRun asked = Ovstool({"generate", survey, folder.file("site")});
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_TRUE(asked.err.contains("name it with --database sender.example/answers"))
+        << asked.err.toStdString();
+    for (const char* odd : {"2abc", "2.0", "2e0", "3x", " 2"}) {
+        SCOPED_TRACE(std::string("stored kind \"") + odd + '"');
+        Store("bdddconexionoriginal", "atributo", "databasetype", QLatin1String(odd));
+        const QString site = folder.file(QStringLiteral("site-%1").arg(QString::fromLatin1(odd).trimmed()));
+        const ProgramRun run = Ovstool({"generate", survey, site});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("does not pass the survey check")) << run.err.toStdString();
+        EXPECT_FALSE(Published(site).contains("sender-secret"));
+        EXPECT_FALSE(Published(site).contains("sender.example"));
+        EXPECT_FALSE(QFile::exists(site + "/install.php"));
+    }
+}
+
+TEST_F(ReceivedSettingsPeer, AnOddFlagIsPublishedAsTheWindowShowsIt) {
+    Store("bdddconexionoriginal", "atributo", "databasetype", "8");
+    const struct {
+        const char* stored;
+        bool byInvitation;
+        const char* saved;
+    } cases[] = {{" True", true, "True"},
+                 {"true", true, "true"},
+                 {"False", false, "False"},
+                 {"1", false, "False"},
+                 {"yes", false, "False"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("stored flag \"") + c.stored + '"');
+        Store("encdatributo", "descripcion", "invitacion", QLatin1String(c.stored));
+        const QString site =
+            folder.file(QStringLiteral("site-%1").arg(QString::fromLatin1(c.stored).trimmed()));
+        const ProgramRun run = Ovstool({"generate", "--database", server, survey, site});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(FileBytes(site + "/install.php").contains("ovinvitations"), c.byInvitation);
+        // Saved by the run in the form the window and the generator read.
+        EXPECT_EQ(Sqlite3Lines(survey, "SELECT valor FROM encdatributo WHERE descripcion = 'invitacion'"),
+                  QStringList{c.saved});
+    }
+}

@@ -946,7 +946,8 @@ TEST_F(InvitationRuns, TheStoredSettingsMustNameASenderABodyAndAnAddress) {
                 .arg(c.from, c.body, c.url));
         const InvitationSettings settings = InvitationSettings::FromDocument(db());
         EXPECT_EQ(settings.MissingSettingMessage(), c.message) << c.from << c.body << c.url;
-        EXPECT_EQ(settings.URLInvitation, c.url);
+        // The address as the run sends to it and the agreement gate judges it.
+        EXPECT_EQ(settings.URLInvitation, QString::fromLatin1(c.url).trimmed());
         EXPECT_EQ(settings.Hash, kKey);
     }
 }

@@ -61,8 +61,8 @@ TEST_F(PhpRespondents, TheDateWindowTakesThePieceOfTheDatesSetAndItsMessageAsALi
         {"True", "2026-01-01 00:00:00", "2026-02-01 00:00:00",
          "fromto('2026-01-01 00:00:00', '2026-02-01 00:00:00') " + message + "\n"},
         {"True", "", "", "fromto('', '') " + message + "\n"},
-        // A date that is no date stays inside its literal.
-        {"True", "x'); system('id'); //", "", "from('x\\'); system(\\'id\\'); //') " + message + "\n"},
+        // A date that is no date is no limit, as the window shows it.
+        {"True", "x'); system('id'); //", "", "fromto('', '') " + message + "\n"},
     };
     for (const auto& c : cases) {
         SurveySetting("filtrofecha", c.on);

@@ -121,13 +121,13 @@ TEST_F(SurveySettingsReader, ANewSurveyThenEverySettingChangedAndNotSaved) {
               "survey.php");
 }
 
-TEST_F(SurveySettingsReader, FlagsAreTrueOnlyForTheWordTrueInAnyCaseAndKeysMatchInAnyCase) {
+TEST_F(SurveySettingsReader, FlagsAreTrueOnlyForTheWordTrueInAnyCaseAsTheWindowReadsThem) {
     const struct {
         const char* stored;  // nullptr: NULL
         bool flag;
     } cases[] = {
-        {"True", true}, {"true", true}, {"TRUE", true},   {"False", false}, {"false", false},
-        {"yes", false}, {"1", false},   {" true", false}, {"", false},      {nullptr, false},
+        {"True", true}, {"true", true}, {"TRUE", true},  {"False", false}, {"false", false},
+        {"yes", false}, {"1", false},   {" true", true}, {"", false},      {nullptr, false},
     };
     cEncuesta e(&db);
     for (const auto& c : cases) {
@@ -137,8 +137,9 @@ TEST_F(SurveySettingsReader, FlagsAreTrueOnlyForTheWordTrueInAnyCaseAndKeysMatch
         EXPECT_EQ(e.FiltroIp(), c.flag) << (c.stored ? c.stored : "NULL");
         EXPECT_EQ(e.HtmlNumerico(), c.flag ? 0 : 1) << (c.stored ? c.stored : "NULL");
     }
+    // The key as the program writes it: a row under another spelling is no setting, to the window too.
     Sql("UPDATE encdatributo SET descripcion = 'FILTROIP', valor = 'True' WHERE descripcion = 'filtroip'");
-    EXPECT_TRUE(e.FiltroIp());
+    EXPECT_FALSE(e.FiltroIp());
     Sql("UPDATE encdatributo SET valor = NULL WHERE descripcion IN ('fechadesde', 'endid')");
     EXPECT_EQ(e.FiltroFechaDesde(), "");
     EXPECT_EQ(e.CualEncoding(), 0);

@@ -20,9 +20,9 @@
 #include "controls/widgets/ccStyle.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/clsDatosPagina.h"
-#include "document/Encuestas.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
+#include "document/SurveySettings.h"
 #include "section/SectionHost.h"
 #include "section/widgets/ReadOnlyWindow.h"
 
@@ -63,7 +63,14 @@ winWizardPagina::winWizardPagina(SectionHost& target, const ModFuncionesOV::Elem
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(356, 430);
     setWindowTitle(kTitulo());
+    ArmarNombre();
+    ArmarMensaje();
+    ArmarFinal();
+    ArmarBotones();
+    Abrir();
+}
 
+void winWizardPagina::ArmarNombre() {
     Canvas1_ = new QLabel(this);
     Canvas1_->setObjectName(QStringLiteral("Canvas1"));
     Canvas1_->setGeometry(20, 14, 32, 32);
@@ -83,20 +90,21 @@ winWizardPagina::winWizardPagina(SectionHost& target, const ModFuncionesOV::Elem
     stDescripcion_ = Etiqueta(kstTitulo(), this, 92, "stDescripcion");
     efDescripcion_ = Campo(this, 92, "efDescripcion");
     efDescripcion_->setToolTip(khtTituloPagina());
+}
 
+void winWizardPagina::ArmarMensaje() {
     MyccStyle_ = new ccStyle(this);
     MyccStyle_->setObjectName(QStringLiteral("MyccStyle"));
     MyccStyle_->setGeometry(25, 124, 311, 150);
     // The bar opens: its caption, and the Score button in a survey that scores its answers.
     MyccStyle_->gbStyle()->setTitle(kstMensaje());
     MyccStyle_->bbScore()->setVisible(true);
-    Diccionario parametros;
-    Encuestas(target.DBLite()).ObtenerParametrosEncuesta(&parametros);
-    if (ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("cuestionario")).toString() !=
-        QLatin1String("True")) {
+    if (!SurveySettings::Read(target_.DBLite()).cuestionario) {
         MyccStyle_->bbScore()->setVisible(false);
     }
+}
 
+void winWizardPagina::ArmarFinal() {
     auto* stEsta = new QLabel(kTextoEstaWizardPagina(), this);
     stEsta->setObjectName(QStringLiteral("stEsta"));
     stEsta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -116,7 +124,9 @@ winWizardPagina::winWizardPagina(SectionHost& target, const ModFuncionesOV::Elem
     for (QWidget* apagado : {static_cast<QWidget*>(pmAccion_), static_cast<QWidget*>(efURL_)}) {
         apagado->setEnabled(false);
     }
+}
 
+void winWizardPagina::ArmarBotones() {
     pbOk_ = new QPushButton(LocalText("App.kpbAceptar", "OK"), this);
     pbOk_->setObjectName(QStringLiteral("pbOk"));
     pbOk_->setGeometry(134, 388, 95, kFila);
@@ -130,7 +140,9 @@ winWizardPagina::winWizardPagina(SectionHost& target, const ModFuncionesOV::Elem
     connect(pmEsPaginaFinal_, &QComboBox::currentIndexChanged, this,
             &winWizardPagina::pmEsPaginaFinal_Change);
     connect(pmAccion_, &QComboBox::currentIndexChanged, this, &winWizardPagina::pmAccion_Change);
+}
 
+void winWizardPagina::Abrir() {
     // The window opens: Cancel left of OK, the popups filled, the page's values when editing.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbOk_, pbCancel_});
     CargarPM();
@@ -140,7 +152,7 @@ winWizardPagina::winWizardPagina(SectionHost& target, const ModFuncionesOV::Elem
         return;
     }
     clsDatosPagina pagina;
-    pagina.Constructor([&target] { return target.DBLite(); });
+    pagina.Constructor([this] { return target_.DBLite(); });
     pagina.LlenarDatos(pagid_);
     stPagina_->setText(kstEditarPagina());
     efNombre_->setText(pagina.Nombre);

@@ -56,6 +56,14 @@ class winWizardPagina final : public QDialog {
     QPushButton* pbCancel() const { return pbCancel_; }
 
   private:
+    // The constructor's steps: the page's name and title, its message (with the Score button of a
+    // survey that scores), whether it ends the survey and where it goes, the buttons; then the
+    // window opens on the page's values.
+    void ArmarNombre();
+    void ArmarMensaje();
+    void ArmarFinal();
+    void ArmarBotones();
+    void Abrir();
     void CargarPM();
     void pmEsPaginaFinal_Change();
     void pmAccion_Change();

@@ -1,0 +1,216 @@
+// The survey's settings as one record. A received document may hold a text the program never
+// writes for a server kind, a flag or a date limit: read only, the generator, the windows' forms
+// and the agreement gate all read it the same; opened for writing, the document takes the form
+// they read, once. And what the program's writers store, the record reads back.
+#include <QDateTime>
+
+#include "design/DatabaseSettingsForm.h"
+#include "design/SurveySettingsForm.h"
+#include "document/AgreedDestinations.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
+#include "document/ParametrosDataBase.h"
+#include "document/SettingsFixture.h"
+#include "document/SurveySettings.h"
+#include "webgen/cEncuesta.h"
+
+namespace {
+
+using AgreedDestinations::Destination;
+
+class ReceivedSettings : public SettingsTest {
+  protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        // The sender's servers of every family, the MySQL one chosen last.
+        ParametrosDataBase server(db());
+        ASSERT_EQ(server.InsertarConexionPostgreOriginal("pg.sender.example", "pg", "pg-secret", "answers",
+                                                         "", "ov"),
+                  1);
+        ASSERT_EQ(server.InsertarConexionSQLiteOriginal("/srv/sender/answers.sqlite"), 1);
+        ASSERT_EQ(server.InsertarConexionMySQL41xOriginal("sender.example", "sender", "sender-secret",
+                                                          "answers", "", "ov"),
+                  1);
+        window->Guardar();
+    }
+
+    // The file as the sender left it: the statement run with nothing of the program's open.
+    void Brought(const QString& sql) {
+        window.reset();
+        ASSERT_NO_FATAL_FAILURE(ExecuteOn(path, sql));
+    }
+    // The file read without being opened for writing: nothing puts it in order first.
+    std::unique_ptr<Database> ReadOnly() {
+        auto connection = std::make_unique<Database>();
+        EXPECT_TRUE(connection->Connect(path, Database::OpenMode::ReadOnly));
+        return connection;
+    }
+    void OpenForWriting() { window = std::make_unique<FakeWindow>(path); }
+};
+
+struct KindCase {
+    const char* stored;
+    int kind;  // 0: no server
+    const char* afterOpening;
+};
+
+TEST_F(ReceivedSettings, AServerKindIsOneNumberToEveryReaderOrNoServer) {
+    const KindCase cases[] = {
+        {"2", 2, "2"},      {"3", 3, "3"},     {"8", 8, "8"},     {"2abc", 0, "NULL"}, {"2.0", 0, "NULL"},
+        {"2e0", 0, "NULL"}, {"3x", 0, "NULL"}, {" 2", 0, "NULL"}, {"2 ", 0, "NULL"},   {"02", 0, "NULL"},
+        {"+3", 0, "NULL"},  {"7", 0, "NULL"},  {"99", 0, "NULL"}, {"", 0, ""},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(std::string("stored kind \"") + c.stored + '"');
+        Brought(QStringLiteral("UPDATE bdddconexionoriginal SET valor = '%1' WHERE atributo = 'databasetype'")
+                    .arg(QLatin1String(c.stored)));
+        {
+            const auto ro = ReadOnly();
+            const SurveySettings record = SurveySettings::Read(ro.get());
+            EXPECT_EQ(record.serverKind == nullptr ? 0 : record.serverKind->number, c.kind);
+            cEncuesta generator(ro.get());
+            EXPECT_EQ(generator.DatabaseType(), c.kind);
+            EXPECT_EQ(generator.MySQLPassword(), c.kind == 2 ? "sender-secret" : "");
+            EXPECT_EQ(generator.PostgreSQLPassword(), c.kind == 3 ? "pg-secret" : "");
+            int engine = DatabaseSettingsForm::kMotorGuardado;
+            DatabaseSettingsForm::Fields fields;
+            EXPECT_EQ(DatabaseSettingsForm::Load(ro.get(), &engine, "Survey.ovs", fields), c.kind);
+            // The gate has nothing to judge exactly when the generator has no server to publish.
+            EXPECT_EQ(AgreedDestinations::Current(ro.get(), Destination::AnswerServer).isEmpty(),
+                      c.kind == 0);
+            EXPECT_EQ(AgreedDestinations::ServerShown(ro.get()).contains("MySQL server sender.example"),
+                      c.kind == 2);
+        }
+        OpenForWriting();
+        EXPECT_EQ(Setting("bdddconexionoriginal", "databasetype", "atributo"), c.afterOpening);
+        EXPECT_EQ(cEncuesta(db()).DatabaseType(), c.kind);
+    }
+}
+
+struct FlagCase {
+    const char* stored;
+    bool on;
+    const char* afterOpening;
+};
+
+TEST_F(ReceivedSettings, AFlagIsOnOrOffAlikeForTheWindowAndTheGenerator) {
+    const FlagCase cases[] = {
+        {"True", true, "True"},      {"False", false, "False"}, {"false", false, "false"},
+        {"TRUE", true, "TRUE"},      {" True", true, "True"},   {"True\n", true, "True"},
+        {" false ", false, "False"}, {"1", false, "False"},     {"yes", false, "False"},
+        {"on", false, "False"},      {"0", false, "False"},     {"", false, ""},
+    };
+    for (const FlagCase& c : cases) {
+        SCOPED_TRACE(std::string("stored flag \"") + c.stored + '"');
+        Brought(QStringLiteral("UPDATE encdatributo SET valor = '%1' WHERE descripcion IN ('invitacion', "
+                               "'filtroip', 'filtrocookie', 'filtrofecha')")
+                    .arg(QLatin1String(c.stored)));
+        {
+            const auto ro = ReadOnly();
+            cEncuesta generator(ro.get());
+            const SurveySettingsForm form = SurveySettingsForm::Load(ro.get(), QDateTime::currentDateTime());
+            EXPECT_EQ(generator.FiltroInvitaciones(), c.on);
+            EXPECT_EQ(form.porInvitacion, c.on);
+            EXPECT_EQ(generator.FiltroIp(), c.on);
+            EXPECT_EQ(form.filtroIP, c.on);
+            EXPECT_EQ(generator.FiltroCookie(), c.on);
+            EXPECT_EQ(form.filtroCookie, c.on);
+            EXPECT_EQ(generator.FiltroFecha(), c.on);
+            EXPECT_EQ(form.filtroFecha, c.on);
+        }
+        OpenForWriting();
+        EXPECT_EQ(Setting("encdatributo", "invitacion"), c.afterOpening);
+        EXPECT_EQ(Setting("encdatributo", "filtroip"), c.afterOpening);
+        EXPECT_EQ(cEncuesta(db()).FiltroInvitaciones(), c.on);
+    }
+}
+
+struct DateCase {
+    const char* stored;
+    const char* read;  // the limit every reader takes, empty for none
+    const char* afterOpening;
+};
+
+TEST_F(ReceivedSettings, ADateLimitIsADateOrNoLimitAlike) {
+    const DateCase cases[] = {
+        {"2026-03-01 10:00:00", "2026-03-01 10:00:00", "2026-03-01 10:00:00"},
+        {"2026-03-01", "2026-03-01", "2026-03-01"},
+        {" 2026-03-01 10:00:00 ", "2026-03-01 10:00:00", "2026-03-01 10:00:00"},
+        {"tomorrow", "", "NULL"},
+        {"2026-13-01 10:00:00", "", "NULL"},
+        {"2026-03-01' . phpinfo() . '", "", "NULL"},
+        {"", "", ""},
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(std::string("stored date \"") + c.stored + '"');
+        QString stored = QString::fromLatin1(c.stored);
+        Brought(QStringLiteral("UPDATE encdatributo SET valor = '%1' WHERE descripcion = 'fechadesde'")
+                    .arg(stored.replace('\'', "''")));
+        {
+            const auto ro = ReadOnly();
+            EXPECT_EQ(cEncuesta(ro.get()).FiltroFechaDesde(), c.read);
+            const SurveySettingsForm form = SurveySettingsForm::Load(ro.get(), now);
+            if (*c.read == '\0') {
+                EXPECT_EQ(form.fechaDesde.date(), now.date());
+            } else {
+                EXPECT_EQ(SurveySettingsForm::SqlDateTime(form.fechaDesde).left(qstrlen(c.read)), c.read);
+            }
+        }
+        OpenForWriting();
+        EXPECT_EQ(Setting("encdatributo", "fechadesde"), c.afterOpening);
+    }
+}
+
+TEST_F(SettingsTest, WhatTheWritersStoreTheRecordReadsBack) {
+    Encuestas survey(db());
+    const QDateTime from(QDate(2026, 3, 1), QTime(10, 0));
+    ASSERT_EQ(survey.ActualizarFiltro(true, false, true, "Once only", from, QDateTime(), "Not yet"), 1);
+    ASSERT_EQ(survey.ActualizarProgreso(true), 1);
+    ASSERT_EQ(survey.ActualizarTipoInvitacion(true, "Code", "Enter it", "Wrong", "Done", "Later"), 1);
+    ASSERT_EQ(survey.ActualizarPreguntasEnumeradas(true), 1);
+    ASSERT_EQ(survey.ActualizarBotonBack(true), 1);
+    ParametrosDataBase server(db());
+    ASSERT_EQ(server.InsertarConexionPostgreOriginal("db.example.org", "ana", "pw", "answers", "5433", "ov"),
+              1);
+    ASSERT_EQ(server.ActualizarURLHTTP(" https://survey.example.org/s.php "), 1);
+    ASSERT_EQ(server.ActualizarUsernameHTTP("results"), 1);
+    ASSERT_EQ(server.ActualizarPasswordHTTP("results-pw"), 1);
+    ASSERT_EQ(InvitacionesParametros(db()).ActualizarURLovinvitations("https://survey.example.org/i.php",
+                                                                      "invite", "invite-pw"),
+              1);
+
+    const SurveySettings record = SurveySettings::Read(db());
+    EXPECT_TRUE(record.filtroIp);
+    EXPECT_FALSE(record.filtroCookie);
+    EXPECT_TRUE(record.filtroFecha);
+    EXPECT_EQ(record.fechaDesde, "2026-03-01 10:00:00");
+    EXPECT_EQ(record.fechaHasta, "");
+    EXPECT_TRUE(record.progreso);
+    EXPECT_TRUE(record.invitacion);
+    EXPECT_FALSE(record.cuestionario);
+    EXPECT_TRUE(record.preguntasEnumeradas);
+    EXPECT_FALSE(record.continuarEncuesta);
+    EXPECT_TRUE(record.botonBack);
+    ASSERT_NE(record.serverKind, nullptr);
+    EXPECT_EQ(record.serverKind->number, ServerKinds::kPostgreSql);
+    EXPECT_EQ(record.ServerValue("host"), "db.example.org");
+    EXPECT_EQ(record.ServerValue("port"), "5433");
+    EXPECT_EQ(record.ServerValue("pass"), "pw");
+    EXPECT_EQ(record.resultsUrl, "https://survey.example.org/s.php");
+    EXPECT_EQ(record.resultsUser, "results");
+    EXPECT_EQ(record.resultsPassword, "results-pw");
+    EXPECT_EQ(record.invitationUrl, "https://survey.example.org/i.php");
+    EXPECT_EQ(record.invitationUser, "invite");
+    EXPECT_EQ(record.invitationPassword, "invite-pw");
+
+    // Saved: all of it is in the program's form, which the opening leaves as it is.
+    window->Guardar();
+    window.reset();
+    Database saved;
+    ASSERT_TRUE(saved.Connect(path, Database::OpenMode::ReadWrite));
+    EXPECT_EQ(SurveySettings::Normalize(&saved), 0);
+    EXPECT_EQ(SurveySettings::Read(&saved), record);
+}
+
+}  // namespace
