@@ -303,6 +303,20 @@ const QHash<QString, QString>& BuiltTexts() {
     return texts;
 }
 
+// What SQLite makes by itself beside the program's tables: the index of a table's constraint,
+// which has no statement and is told by its table's, the counter of AUTOINCREMENT, and the planner
+// statistics, which Statistics names. Any other object under SQLite's reserved prefix was written
+// into the catalogue by someone else (with writable_schema) and is judged as any index is: an
+// index with a statement under "sqlite_autoindex_…" drops or slows the program's inserts all the
+// same.
+bool MadeBySqlite(const CatalogueRow& row) {
+    if (row.type == QLatin1String("index")) {
+        return !row.hasSql;
+    }
+    return row.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0 ||
+           row.name.startsWith(QLatin1String("sqlite_stat"), Qt::CaseInsensitive);
+}
+
 // Whether every table and index of the catalogue is one of the schema builder's, word for word,
 // and each of its indices stands beside its table: such a document is made as the program makes
 // it, and the program's own tables need not be made to tell (a filter's tables, the reminders or
@@ -311,7 +325,7 @@ bool AsTheSchemaBuilderMadeIt(const QList<CatalogueRow>& catalogue) {
     const QHash<QString, QString>& built = BuiltTexts();
     QSet<QString> present;
     for (const CatalogueRow& row : catalogue) {
-        if (QueryHelpers::IsInternalName(row.name) || (row.type == QLatin1String("index") && !row.hasSql)) {
+        if (MadeBySqlite(row)) {
             continue;
         }
         const auto own = built.constFind(row.name);

@@ -393,6 +393,56 @@ TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDiff
     }
 }
 
+// Definitions that SQLite reads otherwise than they look: an index written into the catalogue
+// under SQLite's reserved prefix (which SQLite runs like any other), and a column whose type holds
+// a NO-BREAK SPACE, which SQLite takes as part of a word ("integer\u00a0primary" is a type, the
+// column no row id). Each is refused by name in a document of the current structure and in an
+// older one before or after its conversion.
+TEST_F(HostileFile, DefinitionsThatSqliteReadsOtherwiseThanTheyLookAreRefused) {
+    const QString invitations =
+        "CREATE TABLE ovinvitations(sinid integer\u00a0primary key, username text, email text, extradata "
+        "text, invitationcode text, invitationdate text, susid integer)";
+    const PlantedDefinition cases[] = {
+        {"a unique index under a reserved name",
+         "CREATE UNIQUE INDEX sqlite_autoindex_ovanswers_9 ON ovanswers(sreid)",
+         "index “sqlite_autoindex_ovanswers_9” on table “ovanswers”"},
+        {"a costly expression index under a reserved name",
+         "CREATE INDEX sqlite_stat_x ON ovanswers(length(hex(zeroblob(100000 + resid))))",
+         "index “sqlite_stat_x” on table “ovanswers”"},
+        {"a unique index under a reserved name on the invitations",
+         "CREATE UNIQUE INDEX sqlite_autoindex_ovinvitations_2 ON ovinvitations(email)",
+         "index “sqlite_autoindex_ovinvitations_2” on table “ovinvitations”"},
+        {"a row id that is none", Remade("ovinvitations", invitations),
+         "column “sinid” of table “ovinvitations” as “sinid integer<U+00A0>primary key”"},
+    };
+    // The catalogue as someone else's copy of SQLite writes it, with its reserved names allowed.
+    const auto plant = [this](const QString& sql) {
+        Database db;
+        ASSERT_TRUE(db.Connect(path));
+        sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+        ASSERT_TRUE(db.Execute("PRAGMA writable_schema = ON; " + sql + "; PRAGMA writable_schema = OFF"))
+            << db.ErrorMessage().toStdString();
+    };
+    MakeSurveyWithFilter(path);
+    const QByteArray fresh = FileBytes(path);
+    QFile::remove(path);
+    MakeDocument(path, Layout1031Sql());
+    const QByteArray older = FileBytes(path);
+    for (const PlantedDefinition& c : cases) {
+        for (const QByteArray& document : {fresh, older}) {
+            SCOPED_TRACE(std::string(c.name) + (document == older ? " (structure 1031)" : ""));
+            WriteBytes(path, document);
+            plant(c.plant);
+            ExpectOpening(false, {NotOwn(c.found)});
+        }
+    }
+    // What SQLite makes itself under those names still opens: the index of a table's UNIQUE
+    // constraint, which has no statement of its own.
+    WriteBytes(path, fresh);
+    ExecuteOn(path, "CREATE TABLE notes (n text UNIQUE)");
+    ExpectOpening(true, {});
+}
+
 // What the program itself makes opens: a filter's counts in the layout of the survey's own (as
 // the upgrade made them), tables renamed and so quoted in the catalogue, and tables and indices
 // under names the program never uses, which it neither reads nor writes.
