@@ -212,6 +212,13 @@ TEST(Ovstool, ASurveyHeldByAnotherProgramIsOnlyRead) {
         EXPECT_TRUE(edited.err.contains("Error: This file is read only, this operation is not permitted."))
             << edited.err.toStdString();
         EXPECT_FALSE(edited.err.contains("locked")) << edited.err.toStdString();
+        // The check keeps its fingerprint: refused up front, with the same words, before any line
+        // of a check that could not be kept.
+        const ProgramRun checked = Ovstool({"check", file});
+        EXPECT_EQ(checked.exitCode, 1);
+        EXPECT_EQ(checked.err, held.arg("check") + "ovstool: check " + file +
+                                   ": Error: This file is read only, this operation is not permitted.\n");
+        EXPECT_EQ(checked.out, "");
         // The same survey under a second name of its own in another folder (a hard link) is the
         // same file: only read, never "database is locked" at its first write.
         const ProgramRun linked = Ovstool({"edit", hardLink, "1"});
