@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QUrl>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -322,11 +323,11 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
     QString button;
     switch (which) {
         case Destination::Results:
-            text = kPreguntaDescargar().arg(survey, value);
+            text = kPreguntaDescargar().arg(survey, AddressShown(value));
             button = kpbDescargar();
             break;
         case Destination::Invitations:
-            text = kPreguntaInvitar().arg(survey, value);
+            text = kPreguntaInvitar().arg(survey, AddressShown(value));
             button = kpbEnviar();
             break;
         case Destination::AnswerServer:
@@ -345,6 +346,28 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
     }
     Agree(db, which, value);
     return true;
+}
+
+QString AddressShown(const QString& address) {
+    // Read as the download and the invitation runs read it before they send.
+    const QUrl url(address);
+    const QString host = url.host(QUrl::EncodeUnicode);
+    if (host.isEmpty()) {
+        return address + QStringLiteral("\n\n") +
+               LocalText("AgreedDestinations.kSinHost", "The address names no host to send to.");
+    }
+    const QString port = url.port() < 0 ? QString() : QLatin1Char(':') + QString::number(url.port());
+    QString shown = address + QStringLiteral("\n\n") +
+                    LocalText("AgreedDestinations.kHost", "The survey's access key goes to this host:") +
+                    QLatin1Char('\n') + host + port;
+    if (!url.userInfo().isEmpty()) {
+        shown += QStringLiteral("\n\n") +
+                 LocalText("AgreedDestinations.kConUsuario",
+                           "Caution: the address holds a user name. The part before \"@\", \"%1\", is a user "
+                           "name given to the host, not the host: the key goes to the host after \"@\", %2.")
+                     .arg(url.userInfo(), host);
+    }
+    return shown;
 }
 
 QString kPreguntaDescargar() {

@@ -153,6 +153,45 @@ TEST_F(Agreements, AFolderThatTakesNothingStillLetsTheConfirmedRunGoOn) {
     EXPECT_FALSE(QFile::exists(AgreedDestinations::StoreFile()));
 }
 
+// The question shows, on a line of its own, the host that the key goes to as the runs read the
+// address, and flags an address whose part before "@" could pass for the host.
+TEST_F(Agreements, TheQuestionShowsTheHostTheKeyGoesTo) {
+    const struct {
+        const char* address;
+        QString shown;
+    } cases[] = {
+        {"https://survey.example.org/feedback/survey.php",
+         "https://survey.example.org/feedback/survey.php\n\nThe survey's access key goes to this host:\n"
+         "survey.example.org"},
+        {"http://127.0.0.1:8080/s.php",
+         "http://127.0.0.1:8080/s.php\n\nThe survey's access key goes to this host:\n127.0.0.1:8080"},
+        {"https://surveys.example.org@127.0.0.1/s.php",
+         "https://surveys.example.org@127.0.0.1/s.php\n\nThe survey's access key goes to this host:\n"
+         "127.0.0.1\n\nCaution: the address holds a user name. The part before \"@\", "
+         "\"surveys.example.org\", is a user name given to the host, not the host: the key goes to the host "
+         "after \"@\", 127.0.0.1."},
+        {"https://survey.example.org:x@collector.example.net/s.php",
+         "https://survey.example.org:x@collector.example.net/s.php\n\nThe survey's access key goes to this "
+         "host:\ncollector.example.net\n\nCaution: the address holds a user name. The part before \"@\", "
+         "\"survey.example.org:x\", is a user name given to the host, not the host: the key goes to the host "
+         "after \"@\", collector.example.net."},
+        {"survey.php", "survey.php\n\nThe address names no host to send to."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(AgreedDestinations::AddressShown(c.address), c.shown);
+    }
+    const QString brought = "https://surveys.example.org@127.0.0.1/s.php";
+    Sql("INSERT INTO bdddhttp (url, username, password, endid) VALUES ('" + brought + "', '', '', 1)");
+    RecordingMessageBoxes boxes;
+    EXPECT_FALSE(AgreedDestinations::ConfirmIfNeeded(db(), Destination::Results, boxes, nullptr, "Poll.ovs"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(
+        boxes.shown.front().text.startsWith("Download the results of \"Poll.ovs\" from this address?\n\n" +
+                                            cases[2].shown + "\n\nEvery download"))
+        << boxes.shown.front().text.toStdString();
+}
+
 // The store is read only as a regular file of this user's and written only as a new one of that
 // kind that nobody else may read, in its place: a pipe there never holds the author up, a link is
 // replaced instead of written through, a folder takes nothing (the run's agreement still holds),
