@@ -427,6 +427,119 @@ QStringList Differences(Database* db) {
     return differences;
 }
 
+QStringList RowRefusals(Database* db, const QString& table, bool* keysOnly, bool withOwnKeys) {
+    using SurveySchema::ShownName;
+    const QString quoted = QueryHelpers::QuotedIdentifier(table);
+    const QString shown = ShownName(table);
+    QStringList keys;
+    QStringList others;
+    const auto read = [db](const QString& sql) {
+        std::unique_ptr<RecordSet> rows = db->Select(sql);
+        if (!rows) {
+            throw RuntimeException(QStringLiteral("the table's definitions could not be read: ") +
+                                   db->ErrorMessage());
+        }
+        return rows;
+    };
+    const auto columnsOf = [&](const QString& index) {
+        QStringList columns;
+        for (auto rows =
+                 read(QStringLiteral("PRAGMA index_info(%1)").arg(QueryHelpers::QuotedIdentifier(index)));
+             !rows->EndOfFile(); rows->MoveNext()) {
+            columns << rows->Field(QStringLiteral("name")).StringValue();
+        }
+        return columns.join(QStringLiteral(", "));
+    };
+    // Whether the key or unique index is one the program makes itself, which refuses only a row
+    // that repeats one held.
+    const Model& model = TheModel();
+    const QList<Table> made = model.tables.value(KeyOf(table.toLower()));
+    const auto ownKey = [&made](const QString& column) {
+        return std::any_of(made.begin(), made.end(), [&column](const Table& layout) {
+            const Part* own = ColumnNamed(layout, column.toLower());
+            return own != nullptr &&
+                   SchemaStatement::ConstraintWords(*own).contains(QLatin1String("primary"));
+        });
+    };
+    const QList<CatalogueRow> catalogue = Catalogue(db);
+    QHash<QString, QString> statements;
+    for (const CatalogueRow& row : catalogue) {
+        statements.insert(row.name.toLower(), row.sql);
+    }
+    bool ownOnly = true;
+    bool keyIndex = false;
+    for (auto rows = read(QStringLiteral("PRAGMA index_list(%1)").arg(quoted)); !rows->EndOfFile();
+         rows->MoveNext()) {
+        if (rows->Field(QStringLiteral("unique")).IntegerValue() != 1) {
+            continue;
+        }
+        const QString index = rows->Field(QStringLiteral("name")).StringValue();
+        const QString origin = rows->Field(QStringLiteral("origin")).StringValue();
+        keyIndex = keyIndex || origin == QLatin1String("pk");
+        if (origin == QLatin1String("c")) {
+            const auto own = model.indices.constFind(KeyOf(index.toLower()));
+            SchemaStatement::Index found = SchemaStatement::ReadIndex(statements.value(index.toLower()));
+            found.table = KeyOf(found.table);
+            const bool programs = own != model.indices.cend() && own->unique && found.read &&
+                                  found.table == own->table && found.columns == own->columns;
+            ownOnly = ownOnly && programs;
+            if (programs && !withOwnKeys) {
+                continue;
+            }
+            keys << LocalText("SurveyDefinitions.kIndiceUnico", "the unique index %1 on table %2 (%3)")
+                        .arg(ShownName(index), shown, columnsOf(index));
+        } else if (origin == QLatin1String("pk")) {
+            const QString columns = columnsOf(index);
+            ownOnly = ownOnly && ownKey(columns);
+            if (ownKey(columns) && !withOwnKeys) {
+                continue;
+            }
+            keys << LocalText("SurveyDefinitions.kClave", "the key (%1) of table %2").arg(columns, shown);
+        } else {
+            ownOnly = false;
+            keys << LocalText("SurveyDefinitions.kRestriccionUnica", "the UNIQUE constraint (%1) of table %2")
+                        .arg(columnsOf(index), shown);
+        }
+    }
+    QStringList rowKey;
+    for (auto rows = read(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoted)); !rows->EndOfFile();
+         rows->MoveNext()) {
+        const QString column = rows->Field(QStringLiteral("name")).StringValue();
+        if (rows->Field(QStringLiteral("pk")).IntegerValue() > 0) {
+            rowKey << column;
+        }
+        if (rows->Field(QStringLiteral("notnull")).IntegerValue() != 0) {
+            others << LocalText("SurveyDefinitions.kNoNulo",
+                                "column %1 of table %2, which takes no empty value")
+                          .arg(ShownName(column), shown);
+        }
+    }
+    // A key without an index of its own is the table's row id.
+    if (rowKey.size() == 1 && !keyIndex) {
+        ownOnly = ownOnly && ownKey(rowKey.first());
+        if (!ownKey(rowKey.first()) || withOwnKeys) {
+            keys << LocalText("SurveyDefinitions.kClave", "the key (%1) of table %2")
+                        .arg(rowKey.first(), shown);
+        }
+    }
+    for (const CatalogueRow& row : catalogue) {
+        if (row.type != QLatin1String("table") || row.name.compare(table, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        const Table found = SchemaStatement::ReadTable(row.sql);
+        for (const Part& part : found.columns + found.constraints) {
+            if (SchemaStatement::ConstraintWords(part).contains(QLatin1String("check"))) {
+                others << ConstraintIn(part, shown);
+            }
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    if (keysOnly != nullptr) {
+        *keysOnly = ownOnly && others.isEmpty();
+    }
+    return keys + others;
+}
+
 QStringList OlderLayoutDifferences(Database* db, bool earlyLayout) {
     using SurveySchema::ShownName;
     const Model& model = TheModel();
