@@ -157,15 +157,16 @@ QString ResultsImport::Refusal(const RuntimeException& failure) {
     if (const QString told = StorageFault::TextoSiEsFallo(failure); !told.isEmpty()) {
         return told;
     }
-    // The program's own refusals are sentences already.
-    return dynamic_cast<const DBStructureException*>(&failure) != nullptr
-               ? kErrorRechazado().arg(failure.Reason())
-               : failure.Reason();
+    // The program's own refusals are sentences already; SQLite's words are no user's.
+    return dynamic_cast<const DBStructureException*>(&failure) != nullptr ? kErrorRechazado()
+                                                                          : failure.Reason();
 }
 
 QString ResultsImport::kErrorRechazado() {
-    return LocalText("ResultsImport.kErrorRechazado",
-                     "Error: The survey could not take in the downloaded results: %1.");
+    return LocalText(
+        "ResultsImport.kErrorRechazado",
+        "Error: The survey could not take in the downloaded results: the survey document's tables "
+        "refused them.");
 }
 
 QString ResultsImport::kErrorFaltaRespuesta() {

@@ -613,6 +613,17 @@ TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
     }
 }
 
+// A statement that the document refuses for another reason is told in the program's words, never
+// in SQLite's.
+TEST_F(ResultsImportTest, AStatementTheDocumentRefusesIsToldWithoutSqlitesWords) {
+    Savepoint planted(&db);
+    Sql("DROP TABLE ovextras");
+    ResultsImport import(&db, FixtureReplies());
+    EXPECT_FALSE(import.ImportAll());
+    EXPECT_EQ(import.Result(), Status::Failed);
+    EXPECT_EQ(import.Message(), ResultsImport::kErrorRechazado());
+}
+
 TEST_F(ResultsImportTest, AReadOnlyDocumentRefusesTheImport) {
     document.Close();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
