@@ -399,40 +399,16 @@ TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDiff
 // column no row id). Each is refused by name in a document of the current structure and in an
 // older one before or after its conversion.
 TEST_F(HostileFile, DefinitionsThatSqliteReadsOtherwiseThanTheyLookAreRefused) {
-    const QString invitations =
-        "CREATE TABLE ovinvitations(sinid integer\u00a0primary key, username text, email text, extradata "
-        "text, invitationcode text, invitationdate text, susid integer)";
-    const PlantedDefinition cases[] = {
-        {"a unique index under a reserved name",
-         "CREATE UNIQUE INDEX sqlite_autoindex_ovanswers_9 ON ovanswers(sreid)",
-         "index “sqlite_autoindex_ovanswers_9” on table “ovanswers”"},
-        {"a costly expression index under a reserved name",
-         "CREATE INDEX sqlite_stat_x ON ovanswers(length(hex(zeroblob(100000 + resid))))",
-         "index “sqlite_stat_x” on table “ovanswers”"},
-        {"a unique index under a reserved name on the invitations",
-         "CREATE UNIQUE INDEX sqlite_autoindex_ovinvitations_2 ON ovinvitations(email)",
-         "index “sqlite_autoindex_ovinvitations_2” on table “ovinvitations”"},
-        {"a row id that is none", Remade("ovinvitations", invitations),
-         "column “sinid” of table “ovinvitations” as “sinid integer<U+00A0>primary key”"},
-    };
-    // The catalogue as someone else's copy of SQLite writes it, with its reserved names allowed.
-    const auto plant = [this](const QString& sql) {
-        Database db;
-        ASSERT_TRUE(db.Connect(path));
-        sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
-        ASSERT_TRUE(db.Execute("PRAGMA writable_schema = ON; " + sql + "; PRAGMA writable_schema = OFF"))
-            << db.ErrorMessage().toStdString();
-    };
     MakeSurveyWithFilter(path);
     const QByteArray fresh = FileBytes(path);
     QFile::remove(path);
     MakeDocument(path, Layout1031Sql());
     const QByteArray older = FileBytes(path);
-    for (const PlantedDefinition& c : cases) {
+    for (const PlantedDefinition& c : ReadOtherwiseBySqlite()) {
         for (const QByteArray& document : {fresh, older}) {
             SCOPED_TRACE(std::string(c.name) + (document == older ? " (structure 1031)" : ""));
             WriteBytes(path, document);
-            plant(c.plant);
+            PlantUnguarded(path, c.plant);
             ExpectOpening(false, {NotOwn(c.found)});
         }
     }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "common/platform/SafeFileWriter.h"
 #include "document/DocumentFixtures.h"
 #include "document/PlantedDefinitions.h"
 
@@ -114,6 +115,9 @@ TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
     const QString file = folder.file("received.ovs");
     ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
     const QByteArray fresh = FileBytes(file);
+    TempFolder lists;
+    const QString people = lists.file("people.txt");
+    WriteWholeFile(people, "ana@example.org\tAna\n");
     const QList<QStringList> commands = {
         {"open", file},
         {"check", file},
@@ -122,15 +126,19 @@ TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
         {"export", "csv", file, folder.file("results.csv")},
         {"export", "pdf", file, folder.file("results.pdf")},
         {"save-as", file, folder.file("copy.ovs")},
+        {"invite", file, people},
     };
-    for (const PlantedDefinition& planted : PlantedInTheResults()) {
+    std::vector<PlantedDefinition> cases = PlantedInTheResults();
+    const std::vector<PlantedDefinition> otherwise = ReadOtherwiseBySqlite();
+    cases.insert(cases.end(), otherwise.begin(), otherwise.end());
+    for (const PlantedDefinition& planted : cases) {
         SCOPED_TRACE(planted.name);
         {
             QFile copy(file);
             ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(copy.write(fresh), fresh.size());
         }
-        ExecuteOn(file, planted.plant);
+        PlantUnguarded(file, planted.plant);
         const QString found = "never makes in a survey: " + FoundIn(planted, file) + ". ";
         const QByteArray before = FileBytes(file);
         for (const QStringList& command : commands) {
