@@ -39,7 +39,37 @@ struct Model {
     QStringList fixedIndices;
     // The words of every constraint and table option the program writes.
     QSet<QString> constraintWords;
+    // As SQLite reports each layout's columns: by column, its type, NOT NULL, default, key.
+    QHash<QString, QList<QHash<QString, QString>>> columnsRead;
 };
+
+QString AsciiLower(QString text) {
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = QChar(c.unicode() + ('a' - 'A'));
+        }
+    }
+    return text;
+}
+
+// The table's columns as SQLite itself reads its statement, beside the statement's own reading:
+// whatever the statement's reading could take for another (a character SQLite holds part of a
+// word) shows here as another type, key or default.
+QHash<QString, QString> ColumnsRead(Database* db, const QString& table) {
+    QHash<QString, QString> columns;
+    const std::unique_ptr<RecordSet> rows =
+        db->Select(QStringLiteral("PRAGMA table_xinfo(%1)").arg(QueryHelpers::QuotedIdentifier(table)));
+    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+        columns.insert(AsciiLower(rows->Field(QStringLiteral("name")).StringValue()),
+                       QStringList{AsciiLower(rows->Field(QStringLiteral("type")).StringValue()),
+                                   rows->Field(QStringLiteral("notnull")).StringValue(),
+                                   rows->Field(QStringLiteral("dflt_value")).StringValue(),
+                                   rows->Field(QStringLiteral("pk")).StringValue(),
+                                   rows->Field(QStringLiteral("hidden")).StringValue()}
+                           .join(QChar(0x1f)));
+    }
+    return columns;
+}
 
 // A filter's object name with its id as "#" (the id in *filid), or the name as it is.
 QString KeyOf(const QString& name, qint64* filid = nullptr) {
@@ -125,6 +155,7 @@ Model Build() {
                 model.constraintWords.insert(word);
             }
             model.tables[keyOf(row.name)] << table;
+            model.columnsRead[keyOf(row.name)] << ColumnsRead(&scratch, row.name);
         } else if (row.hasSql) {
             SchemaStatement::Index index = SchemaStatement::ReadIndex(row.sql);
             index.table = keyOf(index.table);
@@ -141,6 +172,7 @@ Model Build() {
             const QString own = it.key().chopped(kFilterMark.size());
             if (model.tables.contains(own)) {
                 it.value() << model.tables.value(own);
+                model.columnsRead[it.key()] << model.columnsRead.value(own);
             }
         }
     }
@@ -259,6 +291,30 @@ void NameTableDifferences(const QString& shown, const Table& found, const Table&
         differences->append(
             LocalText("SurveyDefinitions.kOrdenColumnas", "table %1 with its columns in another order")
                 .arg(shown));
+    }
+}
+
+// Each column that SQLite reads otherwise than it reads the program's own in every layout of
+// the table, though the statements read alike.
+void NameColumnsReadOtherwise(Database* db, const QString& table, const Table& found,
+                              const QList<QHash<QString, QString>>& layouts, QStringList* differences) {
+    const QHash<QString, QString> read = ColumnsRead(db, table);
+    const auto agrees = [&read](const QHash<QString, QString>& layout) {
+        for (auto it = read.cbegin(); it != read.cend(); ++it) {
+            if (layout.contains(it.key()) && layout.value(it.key()) != it.value()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (layouts.isEmpty() || std::any_of(layouts.begin(), layouts.end(), agrees)) {
+        return;
+    }
+    for (const Part& column : found.columns) {
+        const QString name = AsciiLower(column.column);
+        if (layouts.first().contains(name) && layouts.first().value(name) != read.value(name)) {
+            differences->append(ColumnAs(column, SurveySchema::ShownName(table)));
+        }
     }
 }
 
@@ -388,6 +444,8 @@ QStringList Differences(Database* db) {
                            return SameLayout(found, layout, mayLack);
                        })) {
                 NameTableDifferences(ShownName(row.name), found, made.first(), mayLack, &differences);
+            } else {
+                NameColumnsReadOtherwise(db, row.name, found, model.columnsRead.value(key), &differences);
             }
             continue;
         }
