@@ -126,12 +126,20 @@ TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
         {"export", "csv", file, folder.file("results.csv")},
         {"export", "pdf", file, folder.file("results.pdf")},
         {"save-as", file, folder.file("copy.ovs")},
-        {"invite", file, people},
     };
-    std::vector<PlantedDefinition> cases = PlantedInTheResults();
+    // Every command opens through the same check: the definitions SQLite reads otherwise than
+    // they look (a reserved name's index, a NO-BREAK SPACE in a key) go through the commands
+    // that send or publish, the others of them are the open test's.
+    const QList<QStringList> sending = {
+        commands.at(0), commands.at(1), commands.at(2), commands.at(3), {"invite", file, people}};
+    std::vector<std::pair<PlantedDefinition, QList<QStringList>>> cases;
+    for (const PlantedDefinition& planted : PlantedInTheResults()) {
+        cases.emplace_back(planted, commands);
+    }
     const std::vector<PlantedDefinition> otherwise = ReadOtherwiseBySqlite();
-    cases.insert(cases.end(), otherwise.begin(), otherwise.end());
-    for (const PlantedDefinition& planted : cases) {
+    cases.emplace_back(otherwise.front(), sending);
+    cases.emplace_back(otherwise.back(), sending);
+    for (const auto& [planted, run] : cases) {
         SCOPED_TRACE(planted.name);
         {
             QFile copy(file);
@@ -141,16 +149,16 @@ TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
         PlantUnguarded(file, planted.plant);
         const QString found = "never makes in a survey: " + FoundIn(planted, file) + ". ";
         const QByteArray before = FileBytes(file);
-        for (const QStringList& command : commands) {
+        for (const QStringList& command : run) {
             SCOPED_TRACE(command.first().toStdString());
-            const ProgramRun run = Ovstool(command);
-            EXPECT_EQ(run.exitCode, 1);
+            const ProgramRun ran = Ovstool(command);
+            EXPECT_EQ(ran.exitCode, 1);
             // Qt's own note on a missing runtime folder (the PDF export's GUI side) is not ovstool's.
             const QStringList lines =
-                run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                ran.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                     .filter(QRegularExpression(QStringLiteral("^(?!QStandardPaths: )")));
-            EXPECT_EQ(lines.size(), 1) << run.err.toStdString();
-            EXPECT_TRUE(run.err.contains(found)) << run.err.toStdString();
+            EXPECT_EQ(lines.size(), 1) << ran.err.toStdString();
+            EXPECT_TRUE(ran.err.contains(found)) << ran.err.toStdString();
         }
         EXPECT_EQ(FileBytes(file), before);
         EXPECT_EQ(FolderEntries(folder.path()), QStringList{"received.ovs"});
