@@ -1,5 +1,9 @@
 #include "document/AgreedDestinations.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,11 +11,14 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QUrl>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
 #include "common/text/ColorHelpers.h"
 #include "document/ServerKinds.h"
 #include "document/SurveyAccessKey.h"
@@ -60,13 +67,73 @@ struct Store {
     QList<QByteArray> digests;
 };
 
+// The store is read and written only as a regular file of this user's, which nobody else may
+// read (its salt would let anyone test a guessed address): whatever else stands at its name (a
+// pipe, which would hold every read for ever, a link, a folder, another user's file) holds no
+// agreement. A file of the right kind that others may read is closed to them at once.
+constexpr qint64 kLargestStore = 4 * 1024 * 1024;
+
+QByteArray ReadStoreBytes() {
+    const int fd =
+        ::open(QFile::encodeName(StoreFile()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return {};
+    }
+    QByteArray bytes;
+    struct stat found {};
+    if (::fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && found.st_uid == ::geteuid() &&
+        found.st_size <= kLargestStore) {
+        if ((found.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+            ::fchmod(fd, S_IRUSR | S_IWUSR);
+        }
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0 || bytes.size() + got > kLargestStore) {
+                break;
+            }
+            bytes.append(buffer, got);
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// A new file of this user's alone, renamed over the name: a link there is replaced, never
+// written through, and a folder there takes nothing. False when nothing was placed.
+bool WriteStoreBytes(const QByteArray& bytes) {
+    const QString folder = QFileInfo(StoreFile()).absolutePath();
+    QDir().mkpath(folder);
+    QByteArray pattern =
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".Agreed Destinations.XXXXXX")));
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    for (qsizetype at = 0; written && at < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.constData() + at, static_cast<std::size_t>(bytes.size() - at));
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        written = put > 0;
+        at += put > 0 ? put : 0;
+    }
+    written = ::fsync(fd) == 0 && written;
+    written = ::close(fd) == 0 && written;
+    if (!written || std::rename(pattern.constData(), QFile::encodeName(StoreFile()).constData()) != 0) {
+        ::unlink(pattern.constData());
+        return false;
+    }
+    return true;
+}
+
 Store ReadStore() {
     Store store;
-    QFile file(StoreFile());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return store;
-    }
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = ReadStoreBytes().split('\n');
     for (const QByteArray& line : lines) {
         if (line.startsWith(kSaltMark)) {
             store.salt = line.mid(kSaltMark.size()).trimmed();
@@ -116,8 +183,7 @@ void Keep(const QByteArray& record) {
         bytes += line + '\n';
     }
     // A folder or disk that takes nothing costs the author a question the next time.
-    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
-    WriteWholeFile(StoreFile(), bytes);
+    WriteStoreBytes(bytes);
 }
 
 bool Known(const QByteArray& record) {
@@ -249,11 +315,11 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
     QString button;
     switch (which) {
         case Destination::Results:
-            text = kPreguntaDescargar().arg(survey, value);
+            text = kPreguntaDescargar().arg(survey, AddressShown(value));
             button = kpbDescargar();
             break;
         case Destination::Invitations:
-            text = kPreguntaInvitar().arg(survey, value);
+            text = kPreguntaInvitar().arg(survey, AddressShown(value));
             button = kpbEnviar();
             break;
         case Destination::AnswerServer:
@@ -272,6 +338,28 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
     }
     Agree(db, which, value);
     return true;
+}
+
+QString AddressShown(const QString& address) {
+    // Read as the download and the invitation runs read it before they send.
+    const QUrl url(address);
+    const QString host = url.host(QUrl::EncodeUnicode);
+    if (host.isEmpty()) {
+        return address + QStringLiteral("\n\n") +
+               LocalText("AgreedDestinations.kSinHost", "The address names no host to send to.");
+    }
+    const QString port = url.port() < 0 ? QString() : QLatin1Char(':') + QString::number(url.port());
+    QString shown = address + QStringLiteral("\n\n") +
+                    LocalText("AgreedDestinations.kHost", "The survey's access key goes to this host:") +
+                    QLatin1Char('\n') + host + port;
+    if (!url.userInfo().isEmpty()) {
+        shown += QStringLiteral("\n\n") +
+                 LocalText("AgreedDestinations.kConUsuario",
+                           "Caution: the address holds a user name. The part before \"@\", \"%1\", is a user "
+                           "name given to the host, not the host: the key goes to the host after \"@\", %2.")
+                     .arg(url.userInfo(), host);
+    }
+    return shown;
 }
 
 QString kPreguntaDescargar() {

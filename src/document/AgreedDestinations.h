@@ -73,7 +73,13 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
 // The file of the records.
 QString StoreFile();
 
-// The question's texts: %1 the survey's name, %2 the address or the server.
+// The address as the question shows it: the address, then on a line of its own the host the
+// survey's key goes to (as the runs read the address), and a caution where the address holds a
+// user name before "@" that could pass for the host.
+QString AddressShown(const QString& address);
+
+// The question's texts: %1 the survey's name, %2 the address as AddressShown gives it, or the
+// server.
 QString kPreguntaDescargar();
 QString kPreguntaInvitar();
 QString kPreguntaPublicar();

@@ -15,6 +15,8 @@
 #include "document/ParametrosDataBase.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "document/SurveyDefinitions.h"
+#include "document/SurveySchema.h"
 
 namespace {
 
@@ -155,15 +157,16 @@ QString ResultsImport::Refusal(const RuntimeException& failure) {
     if (const QString told = StorageFault::TextoSiEsFallo(failure); !told.isEmpty()) {
         return told;
     }
-    // The program's own refusals are sentences already.
-    return dynamic_cast<const DBStructureException*>(&failure) != nullptr
-               ? kErrorRechazado().arg(failure.Reason())
-               : failure.Reason();
+    // The program's own refusals are sentences already; SQLite's words are no user's.
+    return dynamic_cast<const DBStructureException*>(&failure) != nullptr ? kErrorRechazado()
+                                                                          : failure.Reason();
 }
 
 QString ResultsImport::kErrorRechazado() {
-    return LocalText("ResultsImport.kErrorRechazado",
-                     "Error: The survey could not take in the downloaded results: %1.");
+    return LocalText(
+        "ResultsImport.kErrorRechazado",
+        "Error: The survey could not take in the downloaded results: the survey document's tables "
+        "refused them.");
 }
 
 QString ResultsImport::kErrorFaltaRespuesta() {
@@ -198,7 +201,26 @@ QString ResultsImport::kErrorRegistroImposible() {
 QString ResultsImport::kErrorNoGuardado() {
     return LocalText("ResultsImport.kErrorNoGuardado",
                      "Error: Of the %2 %1 that the survey script sent, the survey document took only %3: "
-                     "its tables refused the others. Nothing of this part of the download was kept.");
+                     "%4 left the others out. Nothing of this part of the download was kept.");
+}
+
+QString ResultsImport::kRepetidos() {
+    return LocalText(
+        "ResultsImport.kRepetidos",
+        " Each holds one row for each value: the survey script sent some rows more than once, or "
+        "sent again rows downloaded before.");
+}
+
+QString ResultsImport::NotStoredMessage() const {
+    static const char* const kTables[] = {"ovusers", "ovinvitations", "ovanswers", "ovextras"};
+    const QString table = QLatin1String(kTables[static_cast<int>(TableOf(phase_))]);
+    bool keysOnly = false;
+    const QStringList refusing = SurveyDefinitions::RowRefusals(db_, table, &keysOnly);
+    const QString named = refusing.isEmpty() ? LocalText("ResultsImport.kTabla", "the definition of table %1")
+                                                   .arg(SurveySchema::ShownName(table))
+                                             : SurveySchema::Listed(refusing);
+    return kErrorNoGuardado().arg(ReplyName(phase_)).arg(sent_).arg(stored_).arg(named) +
+           (keysOnly && !refusing.isEmpty() ? kRepetidos() : QString());
 }
 
 QString ResultsImport::kAvisoInvitacionesVacias() {
@@ -511,7 +533,7 @@ void ResultsImport::FinishReply() {
     // A row that the document's tables refused is not silently left out of the results: the
     // slice goes whole or not at all.
     if (stored_ != sent_) {
-        Stop(Status::NotStored, kErrorNoGuardado().arg(ReplyName(phase_)).arg(sent_).arg(stored_));
+        Stop(Status::NotStored, NotStoredMessage());
         return;
     }
     if (phase_ == Phase::Answers) {

@@ -127,7 +127,10 @@ class ResultsImport {
     static QString kErrorRegistroDanadoAbiertas();
     static QString kErrorRegistroImposible();
     // %1 the reply's name, %2 the rows it gave the document, %3 the rows the document took.
+    // %1 the reply, %2 the rows sent, %3 the rows taken, %4 the table's definitions that leave a
+    // row out; kRepetidos follows where they are all keys and unique indices.
     static QString kErrorNoGuardado();
+    static QString kRepetidos();
     static QString kAvisoInvitacionesVacias();
     static QString ReplyName(Phase phase);
 
@@ -155,6 +158,8 @@ class ResultsImport {
     void LoadSome(int maxRows);
     // The reply is loaded: the answer ids' ranges are merged and the next phase begins.
     void FinishReply();
+    // Why a reply was not stored whole, naming the definitions that left its rows out.
+    QString NotStoredMessage() const;
     // Why the record cannot be loaded (damaged or impossible, with its line), empty when it can;
     // its fields and integer fields read into fields and ids.
     QString RecordRefusal(QByteArrayView record, int columns, QByteArrayView* fields, int* ids);

@@ -39,7 +39,37 @@ struct Model {
     QStringList fixedIndices;
     // The words of every constraint and table option the program writes.
     QSet<QString> constraintWords;
+    // As SQLite reports each layout's columns: by column, its type, NOT NULL, default, key.
+    QHash<QString, QList<QHash<QString, QString>>> columnsRead;
 };
+
+QString AsciiLower(QString text) {
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = QChar(c.unicode() + ('a' - 'A'));
+        }
+    }
+    return text;
+}
+
+// The table's columns as SQLite itself reads its statement, beside the statement's own reading:
+// whatever the statement's reading could take for another (a character SQLite holds part of a
+// word) shows here as another type, key or default.
+QHash<QString, QString> ColumnsRead(Database* db, const QString& table) {
+    QHash<QString, QString> columns;
+    const std::unique_ptr<RecordSet> rows =
+        db->Select(QStringLiteral("PRAGMA table_xinfo(%1)").arg(QueryHelpers::QuotedIdentifier(table)));
+    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+        columns.insert(AsciiLower(rows->Field(QStringLiteral("name")).StringValue()),
+                       QStringList{AsciiLower(rows->Field(QStringLiteral("type")).StringValue()),
+                                   rows->Field(QStringLiteral("notnull")).StringValue(),
+                                   rows->Field(QStringLiteral("dflt_value")).StringValue(),
+                                   rows->Field(QStringLiteral("pk")).StringValue(),
+                                   rows->Field(QStringLiteral("hidden")).StringValue()}
+                           .join(QChar(0x1f)));
+    }
+    return columns;
+}
 
 // A filter's object name with its id as "#" (the id in *filid), or the name as it is.
 QString KeyOf(const QString& name, qint64* filid = nullptr) {
@@ -125,6 +155,7 @@ Model Build() {
                 model.constraintWords.insert(word);
             }
             model.tables[keyOf(row.name)] << table;
+            model.columnsRead[keyOf(row.name)] << ColumnsRead(&scratch, row.name);
         } else if (row.hasSql) {
             SchemaStatement::Index index = SchemaStatement::ReadIndex(row.sql);
             index.table = keyOf(index.table);
@@ -141,6 +172,7 @@ Model Build() {
             const QString own = it.key().chopped(kFilterMark.size());
             if (model.tables.contains(own)) {
                 it.value() << model.tables.value(own);
+                model.columnsRead[it.key()] << model.columnsRead.value(own);
             }
         }
     }
@@ -262,6 +294,30 @@ void NameTableDifferences(const QString& shown, const Table& found, const Table&
     }
 }
 
+// Each column that SQLite reads otherwise than it reads the program's own in every layout of
+// the table, though the statements read alike.
+void NameColumnsReadOtherwise(Database* db, const QString& table, const Table& found,
+                              const QList<QHash<QString, QString>>& layouts, QStringList* differences) {
+    const QHash<QString, QString> read = ColumnsRead(db, table);
+    const auto agrees = [&read](const QHash<QString, QString>& layout) {
+        for (auto it = read.cbegin(); it != read.cend(); ++it) {
+            if (layout.contains(it.key()) && layout.value(it.key()) != it.value()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (layouts.isEmpty() || std::any_of(layouts.begin(), layouts.end(), agrees)) {
+        return;
+    }
+    for (const Part& column : found.columns) {
+        const QString name = AsciiLower(column.column);
+        if (layouts.first().contains(name) && layouts.first().value(name) != read.value(name)) {
+            differences->append(ColumnAs(column, SurveySchema::ShownName(table)));
+        }
+    }
+}
+
 QStringList Statistics(const QList<CatalogueRow>& catalogue) {
     QStringList found;
     for (const CatalogueRow& row : catalogue) {
@@ -303,6 +359,20 @@ const QHash<QString, QString>& BuiltTexts() {
     return texts;
 }
 
+// What SQLite makes by itself beside the program's tables: the index of a table's constraint,
+// which has no statement and is told by its table's, the counter of AUTOINCREMENT, and the planner
+// statistics, which Statistics names. Any other object under SQLite's reserved prefix was written
+// into the catalogue by someone else (with writable_schema) and is judged as any index is: an
+// index with a statement under "sqlite_autoindex_…" drops or slows the program's inserts all the
+// same.
+bool MadeBySqlite(const CatalogueRow& row) {
+    if (row.type == QLatin1String("index")) {
+        return !row.hasSql;
+    }
+    return row.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0 ||
+           row.name.startsWith(QLatin1String("sqlite_stat"), Qt::CaseInsensitive);
+}
+
 // Whether every table and index of the catalogue is one of the schema builder's, word for word,
 // and each of its indices stands beside its table: such a document is made as the program makes
 // it, and the program's own tables need not be made to tell (a filter's tables, the reminders or
@@ -311,7 +381,7 @@ bool AsTheSchemaBuilderMadeIt(const QList<CatalogueRow>& catalogue) {
     const QHash<QString, QString>& built = BuiltTexts();
     QSet<QString> present;
     for (const CatalogueRow& row : catalogue) {
-        if (QueryHelpers::IsInternalName(row.name) || (row.type == QLatin1String("index") && !row.hasSql)) {
+        if (MadeBySqlite(row)) {
             continue;
         }
         const auto own = built.constFind(row.name);
@@ -374,6 +444,8 @@ QStringList Differences(Database* db) {
                            return SameLayout(found, layout, mayLack);
                        })) {
                 NameTableDifferences(ShownName(row.name), found, made.first(), mayLack, &differences);
+            } else {
+                NameColumnsReadOtherwise(db, row.name, found, model.columnsRead.value(key), &differences);
             }
             continue;
         }
@@ -411,6 +483,119 @@ QStringList Differences(Database* db) {
         }
     }
     return differences;
+}
+
+QStringList RowRefusals(Database* db, const QString& table, bool* keysOnly, bool withOwnKeys) {
+    using SurveySchema::ShownName;
+    const QString quoted = QueryHelpers::QuotedIdentifier(table);
+    const QString shown = ShownName(table);
+    QStringList keys;
+    QStringList others;
+    const auto read = [db](const QString& sql) {
+        std::unique_ptr<RecordSet> rows = db->Select(sql);
+        if (!rows) {
+            throw RuntimeException(QStringLiteral("the table's definitions could not be read: ") +
+                                   db->ErrorMessage());
+        }
+        return rows;
+    };
+    const auto columnsOf = [&](const QString& index) {
+        QStringList columns;
+        for (auto rows =
+                 read(QStringLiteral("PRAGMA index_info(%1)").arg(QueryHelpers::QuotedIdentifier(index)));
+             !rows->EndOfFile(); rows->MoveNext()) {
+            columns << rows->Field(QStringLiteral("name")).StringValue();
+        }
+        return columns.join(QStringLiteral(", "));
+    };
+    // Whether the key or unique index is one the program makes itself, which refuses only a row
+    // that repeats one held.
+    const Model& model = TheModel();
+    const QList<Table> made = model.tables.value(KeyOf(table.toLower()));
+    const auto ownKey = [&made](const QString& column) {
+        return std::any_of(made.begin(), made.end(), [&column](const Table& layout) {
+            const Part* own = ColumnNamed(layout, column.toLower());
+            return own != nullptr &&
+                   SchemaStatement::ConstraintWords(*own).contains(QLatin1String("primary"));
+        });
+    };
+    const QList<CatalogueRow> catalogue = Catalogue(db);
+    QHash<QString, QString> statements;
+    for (const CatalogueRow& row : catalogue) {
+        statements.insert(row.name.toLower(), row.sql);
+    }
+    bool ownOnly = true;
+    bool keyIndex = false;
+    for (auto rows = read(QStringLiteral("PRAGMA index_list(%1)").arg(quoted)); !rows->EndOfFile();
+         rows->MoveNext()) {
+        if (rows->Field(QStringLiteral("unique")).IntegerValue() != 1) {
+            continue;
+        }
+        const QString index = rows->Field(QStringLiteral("name")).StringValue();
+        const QString origin = rows->Field(QStringLiteral("origin")).StringValue();
+        keyIndex = keyIndex || origin == QLatin1String("pk");
+        if (origin == QLatin1String("c")) {
+            const auto own = model.indices.constFind(KeyOf(index.toLower()));
+            SchemaStatement::Index found = SchemaStatement::ReadIndex(statements.value(index.toLower()));
+            found.table = KeyOf(found.table);
+            const bool programs = own != model.indices.cend() && own->unique && found.read &&
+                                  found.table == own->table && found.columns == own->columns;
+            ownOnly = ownOnly && programs;
+            if (programs && !withOwnKeys) {
+                continue;
+            }
+            keys << LocalText("SurveyDefinitions.kIndiceUnico", "the unique index %1 on table %2 (%3)")
+                        .arg(ShownName(index), shown, columnsOf(index));
+        } else if (origin == QLatin1String("pk")) {
+            const QString columns = columnsOf(index);
+            ownOnly = ownOnly && ownKey(columns);
+            if (ownKey(columns) && !withOwnKeys) {
+                continue;
+            }
+            keys << LocalText("SurveyDefinitions.kClave", "the key (%1) of table %2").arg(columns, shown);
+        } else {
+            ownOnly = false;
+            keys << LocalText("SurveyDefinitions.kRestriccionUnica", "the UNIQUE constraint (%1) of table %2")
+                        .arg(columnsOf(index), shown);
+        }
+    }
+    QStringList rowKey;
+    for (auto rows = read(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoted)); !rows->EndOfFile();
+         rows->MoveNext()) {
+        const QString column = rows->Field(QStringLiteral("name")).StringValue();
+        if (rows->Field(QStringLiteral("pk")).IntegerValue() > 0) {
+            rowKey << column;
+        }
+        if (rows->Field(QStringLiteral("notnull")).IntegerValue() != 0) {
+            others << LocalText("SurveyDefinitions.kNoNulo",
+                                "column %1 of table %2, which takes no empty value")
+                          .arg(ShownName(column), shown);
+        }
+    }
+    // A key without an index of its own is the table's row id.
+    if (rowKey.size() == 1 && !keyIndex) {
+        ownOnly = ownOnly && ownKey(rowKey.first());
+        if (!ownKey(rowKey.first()) || withOwnKeys) {
+            keys << LocalText("SurveyDefinitions.kClave", "the key (%1) of table %2")
+                        .arg(rowKey.first(), shown);
+        }
+    }
+    for (const CatalogueRow& row : catalogue) {
+        if (row.type != QLatin1String("table") || row.name.compare(table, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        const Table found = SchemaStatement::ReadTable(row.sql);
+        for (const Part& part : found.columns + found.constraints) {
+            if (SchemaStatement::ConstraintWords(part).contains(QLatin1String("check"))) {
+                others << ConstraintIn(part, shown);
+            }
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    if (keysOnly != nullptr) {
+        *keysOnly = ownOnly && others.isEmpty();
+    }
+    return keys + others;
 }
 
 QStringList OlderLayoutDifferences(Database* db, bool earlyLayout) {

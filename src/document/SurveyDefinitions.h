@@ -33,6 +33,15 @@ QStringList Differences(Database* db);
 // conversion makes anew).
 QStringList OlderLayoutDifferences(Database* db, bool earlyLayout);
 
+// The definitions of the table that make SQLite leave a row out of an insert, as SQLite reads
+// them (its keys and unique indices with their columns, its NOT NULL columns, its CHECK
+// constraints), each told as the user reads it, in a fixed order; *keysOnly (when given) says
+// whether they are all keys and unique indices that the program makes itself, which refuse only a
+// row that repeats one held.
+// withOwnKeys false leaves out the program's own keys and unique indices.
+QStringList RowRefusals(Database* db, const QString& table, bool* keysOnly = nullptr,
+                        bool withOwnKeys = true);
+
 // The refusal that names them: %1 the program's name, %2 what was found.
 QString kErrorDefinicionesAjenas();
 QString Refusal(const QStringList& differences);

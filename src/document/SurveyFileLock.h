@@ -8,8 +8,15 @@
 // the file, not to the name it was opened by: it stands beside the survey's canonical path, so a
 // link to the survey and its real path share it, and a second lock in the temporary folder named
 // after the file's device and inode is shared by every hard link of it. Nothing else found at a
-// lock's name (a link, a folder, a pipe) is followed or replaced.
+// lock's name (a link, a folder, a pipe) is followed. A lock counts only where someone who may
+// write the survey could hold it: its file belongs to such a user and opens for nobody else (the
+// survey's writers by its group and mode), so that another local user who can only read the survey,
+// or see its name, stops nobody by planting a file at either name and locking it; what such a user
+// planted is replaced where it can be and otherwise not counted. Lock files in the temporary
+// folder that a killed run of this user's left behind go with the next lock taken.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <QString>
 
@@ -44,7 +51,10 @@ class SurveyFileLock {
     static bool IsHeldElsewhere(const QString& documentPath);
 
   private:
-    static Outcome TakeAt(const QString& path, int* heldFd);
+    // *foreign: what stands at the name was left by someone who may not write the survey and
+    // could not be replaced; it is not counted.
+    static Outcome TakeAt(const QString& path, const struct stat& survey, int* heldFd, bool* foreign);
+    static void SweepLeftIdentityLocks();
     static void ReleaseAt(int& fd, QString& path);
 
     int fd_ = -1;

@@ -1,5 +1,7 @@
 #include "invitations/InvitationRun.h"
 
+#include <sqlite3.h>
+
 #include <QUrl>
 #include <algorithm>
 
@@ -11,7 +13,9 @@
 #include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyDefinitions.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveySchema.h"
 
 namespace {
 
@@ -441,11 +445,45 @@ Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, boo
         return next;
     } catch (const RuntimeException& failure) {
         // The script keeps the invitee; the document cannot: say so, and go no further.
-        outcome.messages = {{StorageFault::TextoParaUsuario(failure), {}, 0}};
+        const QString why = NotKeptText(failure);
+        outcome.messages = {{why, {}, 0}};
         Report(InviteeReport::Kind::NotStored, outcome);
-        Finish(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
+        Finish(kNoSeGuardo, why);
         return Step::Wait;
     }
+}
+
+QString InvitationRun::kErrorNoGuardadoPor() {
+    return LocalText("InvitationRun.kErrorNoGuardadoPor",
+                     "Error: The survey document did not keep this person: %1 left the row out.");
+}
+
+QString InvitationRun::kErrorNoGuardado() {
+    return LocalText("InvitationRun.kErrorNoGuardado",
+                     "Error: The survey document could not keep this person.");
+}
+
+QString InvitationRun::NotKeptText(const RuntimeException& failure) const {
+    // A full disk or an I/O error in the program's words; a row that the document's table refused
+    // by the definition that refused it; never SQLite's own text.
+    if (const QString fault = StorageFault::TextoSiEsFallo(failure); !fault.isEmpty()) {
+        return fault;
+    }
+    // The program's own keys never refuse a person (a new row id, a reminder that replaces the
+    // one before): only definitions of someone else's are named.
+    const auto* refused = dynamic_cast<const DBStructureException*>(&failure);
+    if (refused != nullptr && (refused->SqliteCode() & 0xff) == SQLITE_CONSTRAINT) {
+        try {
+            bool ownKeysOnly = true;
+            const QStringList named = SurveyDefinitions::RowRefusals(db_, KeptTable(), &ownKeysOnly, false);
+            if (!named.isEmpty() && !ownKeysOnly) {
+                return kErrorNoGuardadoPor().arg(SurveySchema::Listed(named));
+            }
+        } catch (const RuntimeException&) {
+            // The definitions that cannot be read are not named.
+        }
+    }
+    return kErrorNoGuardado();
 }
 
 Outcome InvitationRun::Keep() {
@@ -457,7 +495,7 @@ Outcome InvitationRun::Keep() {
     } catch (const RuntimeException& failure) {
         Outcome lost;
         lost.state = Outcome::State::Failed;
-        lost.messages = {{StorageFault::TextoParaUsuario(failure), {}, 0}};
+        lost.messages = {{NotKeptText(failure), {}, 0}};
         return lost;
     }
 }

@@ -39,6 +39,8 @@
 #include "invitations/Invitee.h"
 #include "invitations/MetodosGlobalesInvitacion.h"
 
+class RuntimeException;
+
 class Database;
 
 // What happened to one person of a run.
@@ -139,6 +141,10 @@ class InvitationRun : public Job {
     static QString kInvitacionesRealizadasConExito();
     // %1 the invitation address that the author has not agreed to.
     static QString kErrorDireccionSinConfirmar();
+    // A person the script accepted whom the document did not keep: %1 the definitions of its table
+    // that refused the row; or no such definition to name.
+    static QString kErrorNoGuardadoPor();
+    static QString kErrorNoGuardado();
 
   protected:
     InvitationRun(Database* db, InvitationSettings settings, QList<Invitee> invitees, QObject* parent);
@@ -153,6 +159,10 @@ class InvitationRun : public Job {
     // True when Accepted writes to the document: a read-only document then refuses the run
     // before anything is sent.
     virtual bool StoresInDocument() const { return false; }
+    // The document's table that Accepted writes the person into.
+    virtual QString KeptTable() const { return QStringLiteral("ovinvitations"); }
+    // Why the document did not keep the person, in the program's words.
+    QString NotKeptText(const RuntimeException& failure) const;
     // Before anything is sent: what the run must know of earlier runs.
     virtual void Prepare() {}
     // A person an earlier run has already handled, reported so and not sent; none: sent.

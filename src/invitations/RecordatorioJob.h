@@ -36,6 +36,7 @@ class RecordatorioJob final : public InvitationRun {
     // of 5" at the end.
     QString ProgressText(int position, int total) const override;
     InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code, bool mailUnsure) override;
+    QString KeptTable() const override { return QStringLiteral("ovrecordatorios"); }
     bool StoresInDocument() const override { return true; }
     void Prepare() override;
     std::optional<InviteeReport::Kind> HandledEarlier(const Invitee& invitee) const override;

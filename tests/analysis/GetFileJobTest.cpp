@@ -928,9 +928,14 @@ TEST_F(Download, ASliceTheDocumentTookOnlyPartOfIsNotKept) {
     run.SetRespondentsPerSlice(2);
     const Outcome stopped = Run(run);
     EXPECT_EQ(stopped.code, GetFileJob::kImportacionFallida);
-    EXPECT_EQ(stopped.Text(), ResultsImport::kErrorNoGuardado().arg("open answers").arg(2).arg(1) +
-                                  "\nThe respondents up to number 4 are in the document; the next download "
-                                  "goes on from there.");
+    EXPECT_EQ(
+        stopped.Text(),
+        ResultsImport::kErrorNoGuardado()
+                .arg("open answers")
+                .arg(2)
+                .arg(1)
+                .arg("“extraanswer text CHECK (extraanswer <> 'with milk')” in table “ovextras”") +
+            "\nThe respondents up to number 4 are in the document; the next download goes on from there.");
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4");
     EXPECT_EQ(Ids("SELECT DISTINCT susid FROM ovanswers ORDER BY susid"), "1,2,3,4");
     EXPECT_EQ(One("SELECT count(*) FROM ovextras"), "7");

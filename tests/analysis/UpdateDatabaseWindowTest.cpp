@@ -164,7 +164,8 @@ TEST_F(UpdateDatabaseWindowTest, TheKeyGoesToAnAddressOfTheFileOnlyOnceTheAuthor
     const QString brought = server.Url("/theirs.php");
     ASSERT_TRUE(db->Execute("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, 'ann', '', 1)",
                             {brought}));
-    const QString question = AgreedDestinations::kPreguntaDescargar().arg("Poll.ovs", brought);
+    const QString question =
+        AgreedDestinations::kPreguntaDescargar().arg("Poll.ovs", AgreedDestinations::AddressShown(brought));
     auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
     ASSERT_NE(dialog, nullptr);
     dialog->efUserHTTP()->setText("bob");

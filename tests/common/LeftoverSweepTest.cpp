@@ -170,6 +170,45 @@ TEST(LeftoverSweep, RemovesOnlyWhatAKilledRunProvablyLeft) {
     EXPECT_EQ(Tree(f), users) << "a run that ends takes its staging folder along";
 }
 
+// A co-user who may write the folder swaps a link to a folder of someone's in for the leftover
+// once the sweep has checked it: what the sweep removes is the leftover it checked, through the
+// descriptor it checked it by, and the link's target keeps everything.
+TEST(LeftoverSweep, ALinkSwappedInAfterTheCheckIsNotFollowed) {
+    TempFolder folder;
+    const QString f = folder.path();
+    TempFolder victim;
+    ASSERT_TRUE(QDir().mkpath(victim.file("sub")));
+    Touch(victim.file("kept.txt"), "someone's");
+    Touch(victim.file("sub/deeper.txt"), "someone's too");
+    const QStringList before = Tree(victim.path());
+    KilledAt([&](const std::function<void()>& killHere) {
+        const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(f);
+        Touch(QDir(sweep->StagingFolder()).filePath("half.pdf"), "half a report");
+        killHere();
+    });
+    static QString swapFolder;
+    static QString swapTarget;
+    swapFolder = f;
+    swapTarget = victim.path();
+    LeftoverSweep::beforeRemoval = [](const QString& name) {
+        const QString path = QDir(swapFolder).filePath(name);
+        ASSERT_TRUE(QFile::rename(path, path + ".moved"));
+        ASSERT_TRUE(QFile::link(swapTarget, path));
+    };
+    {
+        LeftoverSweep sweep(f);
+        EXPECT_EQ(sweep.Removed(), 0) << "the link at the name is no folder to remove";
+    }
+    LeftoverSweep::beforeRemoval = nullptr;
+    EXPECT_EQ(Tree(victim.path()), before);
+    // The leftover that was checked was emptied, marker and all.
+    const QStringList moved = QDir(f).entryList({"*.moved"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(QDir(QDir(f).filePath(moved.first()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{});
+}
+
 TEST(LeftoverSweep, APlaceThatTakesNoFolderGivesNoStagingFolderAndSaysWhy) {
     TempFolder folder;
     Touch(folder.file("file"));

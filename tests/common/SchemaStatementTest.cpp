@@ -85,6 +85,12 @@ TEST(SchemaStatement, EachChangeShowsInThePartItChanges) {
          "without rowid"},
         {"CREATE TABLE t(pagid integer,nombre text, estilo text, extra integer NOT NULL)",
          plain + QStringList{"extra integer not null"}},
+        // For SQLite a NO-BREAK SPACE (like every character beyond ASCII) is part of a word: the type
+        // is "integer\u00a0primary" and the column no row id; a vertical tab is no white space either.
+        {"CREATE TABLE t(pagid integer\u00a0primary key,nombre text, estilo\u2003text)",
+         {"pagid integer\u00a0primary key", "nombre text", "estilo\u2003text"}},
+        {"CREATE TABLE t(pagid integer,nombre\vtext, estilo text)",
+         {"pagid integer", "nombre \v text", "estilo text"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -99,6 +105,9 @@ TEST(SchemaStatement, EachChangeShowsInThePartItChanges) {
         ReadTable("CREATE TABLE ovanswers (sreid integer,  CHECK (resid % 100 <> 0))");
     ASSERT_EQ(planted.constraints.size(), 1);
     EXPECT_EQ(planted.constraints.first().written, "CHECK (resid % 100 <> 0)");
+    // A character that only looks blank is spelled out.
+    EXPECT_EQ(ReadTable("CREATE TABLE t(sinid integer\u00a0primary \t\n key)").columns.first().written,
+              "sinid integer<U+00A0>primary key");
     // A statement of another form is not read as a table.
     EXPECT_FALSE(ReadTable("CREATE VIEW v AS SELECT 1").read);
     EXPECT_FALSE(ReadTable("CREATE TABLE t AS SELECT 1").read);

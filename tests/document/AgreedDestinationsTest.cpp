@@ -2,10 +2,16 @@
 // settings writes make agreed and what a survey file brings does not, that an agreement belongs
 // to the key it was made for (and follows the survey to a new key), and that it is kept with the
 // user, in a file that names neither keys nor addresses, never in the survey file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
 #include "document/AgreedDestinations.h"
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
@@ -145,6 +151,123 @@ TEST_F(Agreements, AFolderThatTakesNothingStillLetsTheConfirmedRunGoOn) {
     AgreedDestinations::Agree(db(), Destination::Results);
     EXPECT_TRUE(Agreed(Destination::Results));
     EXPECT_FALSE(QFile::exists(AgreedDestinations::StoreFile()));
+}
+
+// The question shows, on a line of its own, the host that the key goes to as the runs read the
+// address, and flags an address whose part before "@" could pass for the host.
+TEST_F(Agreements, TheQuestionShowsTheHostTheKeyGoesTo) {
+    const struct {
+        const char* address;
+        QString shown;
+    } cases[] = {
+        {"https://survey.example.org/feedback/survey.php",
+         "https://survey.example.org/feedback/survey.php\n\nThe survey's access key goes to this host:\n"
+         "survey.example.org"},
+        {"http://127.0.0.1:8080/s.php",
+         "http://127.0.0.1:8080/s.php\n\nThe survey's access key goes to this host:\n127.0.0.1:8080"},
+        {"https://surveys.example.org@127.0.0.1/s.php",
+         "https://surveys.example.org@127.0.0.1/s.php\n\nThe survey's access key goes to this host:\n"
+         "127.0.0.1\n\nCaution: the address holds a user name. The part before \"@\", "
+         "\"surveys.example.org\", is a user name given to the host, not the host: the key goes to the host "
+         "after \"@\", 127.0.0.1."},
+        {"https://survey.example.org:x@collector.example.net/s.php",
+         "https://survey.example.org:x@collector.example.net/s.php\n\nThe survey's access key goes to this "
+         "host:\ncollector.example.net\n\nCaution: the address holds a user name. The part before \"@\", "
+         "\"survey.example.org:x\", is a user name given to the host, not the host: the key goes to the host "
+         "after \"@\", collector.example.net."},
+        {"survey.php", "survey.php\n\nThe address names no host to send to."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(AgreedDestinations::AddressShown(c.address), c.shown);
+    }
+    const QString brought = "https://surveys.example.org@127.0.0.1/s.php";
+    Sql("INSERT INTO bdddhttp (url, username, password, endid) VALUES ('" + brought + "', '', '', 1)");
+    RecordingMessageBoxes boxes;
+    EXPECT_FALSE(AgreedDestinations::ConfirmIfNeeded(db(), Destination::Results, boxes, nullptr, "Poll.ovs"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(
+        boxes.shown.front().text.startsWith("Download the results of \"Poll.ovs\" from this address?\n\n" +
+                                            cases[2].shown + "\n\nEvery download"))
+        << boxes.shown.front().text.toStdString();
+}
+
+// The store is read only as a regular file of this user's and written only as a new one of that
+// kind that nobody else may read, in its place: a pipe there never holds the author up, a link is
+// replaced instead of written through, a folder takes nothing (the run's agreement still holds),
+// and another user's file, or one reached through a link, holds no agreement.
+TEST_F(Agreements, TheStoreIsOnlyAFileOfThisUsersThatNobodyElseReads) {
+    const auto mode = [](const QString& path) {
+        struct stat found {};
+        return ::lstat(QFile::encodeName(path).constData(), &found) == 0 ? found.st_mode : mode_t(0);
+    };
+    // A store that holds the agreement, as the program writes it.
+    BecomeUser("maker");
+    kWays[0].brought(*this);
+    AgreedDestinations::Agree(db(), Destination::Results);
+    const QString made = AgreedDestinations::StoreFile();
+    const QByteArray madeBytes = FileBytes(made);
+    ASSERT_FALSE(madeBytes.isEmpty());
+    EXPECT_EQ(mode(made) & 07777, 0600u);
+
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> plant;
+        bool read;       // the agreement in the planted store counts
+        bool takesFile;  // an agreement then puts a store of this user's in its place
+    };
+    const auto copy = [&](const QString& store) { WriteWholeFile(store, madeBytes); };
+    std::vector<Case> cases = {
+        {"a pipe",
+         [](const QString& store) { ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0600), 0); },
+         false, true},
+        {"a link to a store", [&](const QString& store) { ASSERT_TRUE(QFile::link(made, store)); }, false,
+         true},
+        {"a folder", [](const QString& store) { ASSERT_TRUE(QDir().mkpath(store)); }, false, false},
+        {"a store others may read",
+         [&](const QString& store) {
+             copy(store);
+             ASSERT_EQ(::chmod(QFile::encodeName(store).constData(), 0644), 0);
+         },
+         true, true},
+    };
+    if (OtherUserProcess::Unavailable().isEmpty()) {
+        cases.push_back({"another user's store",
+                         [&](const QString& store) {
+                             copy(store);
+                             ASSERT_EQ(::chown(QFile::encodeName(store).constData(), OtherUserProcess::Uid(),
+                                               static_cast<gid_t>(-1)),
+                                       0);
+                         },
+                         false, true});
+    }
+    int user = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BecomeUser(QStringLiteral("user%1").arg(++user));
+        const QString store = AgreedDestinations::StoreFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+        c.plant(store);
+        EXPECT_EQ(Agreed(Destination::Results), c.read);
+        if (c.read) {
+            EXPECT_EQ(mode(store) & 07777, 0600u) << "closed to others once read";
+        }
+        kWays[1].brought(*this);
+        AgreedDestinations::Agree(db(), Destination::Invitations);
+        EXPECT_TRUE(Agreed(Destination::Invitations));
+        EXPECT_EQ(S_ISREG(mode(store)), c.takesFile);
+        if (c.takesFile) {
+            EXPECT_EQ(mode(store) & 07777, 0600u);
+            struct stat placed {};
+            ASSERT_EQ(::stat(QFile::encodeName(store).constData(), &placed), 0);
+            EXPECT_EQ(placed.st_uid, ::geteuid());
+        }
+        EXPECT_EQ(FileBytes(made), madeBytes) << "what a link pointed to stays as it was";
+        EXPECT_EQ(
+            QDir(QFileInfo(store).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter(".Agreed"),
+            QStringList{})
+            << "no temporary file is left";
+    }
 }
 
 }  // namespace

@@ -393,6 +393,32 @@ TEST_F(HostileFile, DefinitionsThatTheProgramDoesNotMakeAreRefusedNamingEachDiff
     }
 }
 
+// Definitions that SQLite reads otherwise than they look: an index written into the catalogue
+// under SQLite's reserved prefix (which SQLite runs like any other), and a column whose type holds
+// a NO-BREAK SPACE, which SQLite takes as part of a word ("integer\u00a0primary" is a type, the
+// column no row id). Each is refused by name in a document of the current structure and in an
+// older one before or after its conversion.
+TEST_F(HostileFile, DefinitionsThatSqliteReadsOtherwiseThanTheyLookAreRefused) {
+    MakeSurveyWithFilter(path);
+    const QByteArray fresh = FileBytes(path);
+    QFile::remove(path);
+    MakeDocument(path, Layout1031Sql());
+    const QByteArray older = FileBytes(path);
+    for (const PlantedDefinition& c : ReadOtherwiseBySqlite()) {
+        for (const QByteArray& document : {fresh, older}) {
+            SCOPED_TRACE(std::string(c.name) + (document == older ? " (structure 1031)" : ""));
+            WriteBytes(path, document);
+            PlantUnguarded(path, c.plant);
+            ExpectOpening(false, {NotOwn(c.found)});
+        }
+    }
+    // What SQLite makes itself under those names still opens: the index of a table's UNIQUE
+    // constraint, which has no statement of its own.
+    WriteBytes(path, fresh);
+    ExecuteOn(path, "CREATE TABLE notes (n text UNIQUE)");
+    ExpectOpening(true, {});
+}
+
 // What the program itself makes opens: a filter's counts in the layout of the survey's own (as
 // the upgrade made them), tables renamed and so quoted in the catalogue, and tables and indices
 // under names the program never uses, which it neither reads nor writes.

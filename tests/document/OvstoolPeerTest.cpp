@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "common/platform/SafeFileWriter.h"
 #include "document/DocumentFixtures.h"
 #include "document/PlantedDefinitions.h"
 
@@ -114,6 +115,9 @@ TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
     const QString file = folder.file("received.ovs");
     ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
     const QByteArray fresh = FileBytes(file);
+    TempFolder lists;
+    const QString people = lists.file("people.txt");
+    WriteWholeFile(people, "ana@example.org\tAna\n");
     const QList<QStringList> commands = {
         {"open", file},
         {"check", file},
@@ -123,26 +127,38 @@ TEST(Ovstool, DefinitionsOfItsOwnStopEveryCommand) {
         {"export", "pdf", file, folder.file("results.pdf")},
         {"save-as", file, folder.file("copy.ovs")},
     };
+    // Every command opens through the same check: the definitions SQLite reads otherwise than
+    // they look (a reserved name's index, a NO-BREAK SPACE in a key) go through the commands
+    // that send or publish, the others of them are the open test's.
+    const QList<QStringList> sending = {
+        commands.at(0), commands.at(1), commands.at(2), commands.at(3), {"invite", file, people}};
+    std::vector<std::pair<PlantedDefinition, QList<QStringList>>> cases;
     for (const PlantedDefinition& planted : PlantedInTheResults()) {
+        cases.emplace_back(planted, commands);
+    }
+    const std::vector<PlantedDefinition> otherwise = ReadOtherwiseBySqlite();
+    cases.emplace_back(otherwise.front(), sending);
+    cases.emplace_back(otherwise.back(), sending);
+    for (const auto& [planted, run] : cases) {
         SCOPED_TRACE(planted.name);
         {
             QFile copy(file);
             ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(copy.write(fresh), fresh.size());
         }
-        ExecuteOn(file, planted.plant);
+        PlantUnguarded(file, planted.plant);
         const QString found = "never makes in a survey: " + FoundIn(planted, file) + ". ";
         const QByteArray before = FileBytes(file);
-        for (const QStringList& command : commands) {
+        for (const QStringList& command : run) {
             SCOPED_TRACE(command.first().toStdString());
-            const ProgramRun run = Ovstool(command);
-            EXPECT_EQ(run.exitCode, 1);
+            const ProgramRun ran = Ovstool(command);
+            EXPECT_EQ(ran.exitCode, 1);
             // Qt's own note on a missing runtime folder (the PDF export's GUI side) is not ovstool's.
             const QStringList lines =
-                run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                ran.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                     .filter(QRegularExpression(QStringLiteral("^(?!QStandardPaths: )")));
-            EXPECT_EQ(lines.size(), 1) << run.err.toStdString();
-            EXPECT_TRUE(run.err.contains(found)) << run.err.toStdString();
+            EXPECT_EQ(lines.size(), 1) << ran.err.toStdString();
+            EXPECT_TRUE(ran.err.contains(found)) << ran.err.toStdString();
         }
         EXPECT_EQ(FileBytes(file), before);
         EXPECT_EQ(FolderEntries(folder.path()), QStringList{"received.ovs"});
@@ -212,6 +228,13 @@ TEST(Ovstool, ASurveyHeldByAnotherProgramIsOnlyRead) {
         EXPECT_TRUE(edited.err.contains("Error: This file is read only, this operation is not permitted."))
             << edited.err.toStdString();
         EXPECT_FALSE(edited.err.contains("locked")) << edited.err.toStdString();
+        // The check keeps its fingerprint: refused up front, with the same words, before any line
+        // of a check that could not be kept.
+        const ProgramRun checked = Ovstool({"check", file});
+        EXPECT_EQ(checked.exitCode, 1);
+        EXPECT_EQ(checked.err, held.arg("check") + "ovstool: check " + file +
+                                   ": Error: This file is read only, this operation is not permitted.\n");
+        EXPECT_EQ(checked.out, "");
         // The same survey under a second name of its own in another folder (a hard link) is the
         // same file: only read, never "database is locked" at its first write.
         const ProgramRun linked = Ovstool({"edit", hardLink, "1"});

@@ -1,6 +1,7 @@
 #include "document/PlantedDefinitions.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "common/sql/Database.h"
 #include "document/DocumentFixtures.h"
@@ -38,6 +39,33 @@ std::vector<PlantedDefinition> PlantedInTheResults() {
          "“CHECK (length(hex(zeroblob(4000000))) > 0)” in table “ovanswers”"},
         {"planner statistics", "ANALYZE", ""},
     };
+}
+
+std::vector<PlantedDefinition> ReadOtherwiseBySqlite() {
+    return {
+        {"a unique index under a reserved name",
+         "CREATE UNIQUE INDEX sqlite_autoindex_ovanswers_9 ON ovanswers(sreid)",
+         "index “sqlite_autoindex_ovanswers_9” on table “ovanswers”"},
+        {"a costly expression index under a reserved name",
+         "CREATE INDEX sqlite_stat_x ON ovanswers(length(hex(zeroblob(100000 + resid))))",
+         "index “sqlite_stat_x” on table “ovanswers”"},
+        {"a unique index under a reserved name on the invitations",
+         "CREATE UNIQUE INDEX sqlite_autoindex_ovinvitations_2 ON ovinvitations(email)",
+         "index “sqlite_autoindex_ovinvitations_2” on table “ovinvitations”"},
+        {"a row id that is none",
+         Remade("ovinvitations",
+                "CREATE TABLE ovinvitations(sinid integer\u00a0primary key, username text, email text, "
+                "extradata text, invitationcode text, invitationdate text, susid integer)"),
+         "column “sinid” of table “ovinvitations” as “sinid integer<U+00A0>primary key”"},
+    };
+}
+
+void PlantUnguarded(const QString& path, const QString& sql) {
+    Database db;
+    ASSERT_TRUE(db.Connect(path));
+    sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    ASSERT_TRUE(db.Execute("PRAGMA writable_schema = ON; " + sql + "; PRAGMA writable_schema = OFF"))
+        << db.ErrorMessage().toStdString();
 }
 
 QString Remade(const QString& table, const QString& definition) {

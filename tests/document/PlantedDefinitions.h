@@ -14,6 +14,11 @@ struct PlantedDefinition {
 };
 
 std::vector<PlantedDefinition> PlantedInTheResults();
+// Definitions that SQLite reads otherwise than they look: indices under SQLite's reserved prefix
+// (planted with writable_schema, through PlantUnguarded) and a NO-BREAK SPACE in a column's type.
+std::vector<PlantedDefinition> ReadOtherwiseBySqlite();
+// Runs the statements on the file as another copy of SQLite may, with its reserved names allowed.
+void PlantUnguarded(const QString& path, const QString& sql);
 
 // Statements that make a table of the program's anew in another form, with its indices again.
 QString Remade(const QString& table, const QString& definition);

@@ -542,7 +542,8 @@ TEST_F(ResultsImportTest, AbandoningBeforeTheMergeLeavesNothingBehind) {
 
 // A row that the document's tables refuse, by the program's own keys or by a definition planted in
 // them, is not left out silently: the whole import is undone, the document's other unsaved work
-// stays, and the message says how many rows came and how many were taken.
+// stays, and the message says how many rows came, how many were taken and which definitions, as
+// SQLite reads them, left the others out; only the program's own keys blame the script.
 TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
     const QString answers =
         "DROP TABLE ovanswers; CREATE TABLE ovanswers (sreid integer, susid integer, preid "
@@ -554,6 +555,8 @@ TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
         const char* reply;
         int sent;
         int taken;
+        QString refused;        // the definitions named
+        bool repeated = false;  // only the program's own keys: the script sent a row twice
     } cases[] = {
         // Once the respondents are in.
         {"two invitations with one id",
@@ -561,25 +564,33 @@ TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
          {Reply(kUsers), Reply({kInvitations[0], kInvitations[0]}), Reply(kAnswers), Reply(kExtras)},
          "invitations",
          2,
-         1},
+         1,
+         "the key (sinid) of table “ovinvitations”",
+         true},
         {"a unique index on question and option", "CREATE UNIQUE INDEX i_planted ON ovanswers (preid, resid)",
-         FixtureReplies(), "answers", 20, 9},
+         FixtureReplies(), "answers", 20, 9,
+         "the unique index “i_ovanswers_sreid” on table “ovanswers” (sreid), the unique index "
+         "“i_ovanswers_susid_preid_resid” on table “ovanswers” (susid, preid, resid), the unique index "
+         "“i_planted” on table “ovanswers” (preid, resid)"},
         {"the program's own index name on question and option",
          "DROP INDEX i_ovanswers_susid_preid_resid; CREATE UNIQUE INDEX i_ovanswers_susid_preid_resid ON "
          "ovanswers (preid, resid)",
-         FixtureReplies(), "answers", 20, 9},
+         FixtureReplies(), "answers", 20, 9,
+         "the unique index “i_ovanswers_sreid” on table “ovanswers” (sreid), the unique index "
+         "“i_ovanswers_susid_preid_resid” on table “ovanswers” (preid, resid)"},
         {"a CHECK on the answers", answers + ", CHECK (resid % 100 <> 0))", FixtureReplies(), "answers", 20,
-         11},
+         11, "“CHECK (resid % 100 <> 0)” in table “ovanswers”"},
         {"another NOT NULL column", answers + ", planted integer NOT NULL)", FixtureReplies(), "answers", 20,
-         0},
+         0, "column “planted” of table “ovanswers”, which takes no empty value"},
         {"a CHECK on the texts",
          "DROP TABLE ovextras; CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text CHECK "
          "(length(extraanswer) < 6))",
-         FixtureReplies(), "open answers", 9, 4},
+         FixtureReplies(), "open answers", 9, 4,
+         "“extraanswer text CHECK (length(extraanswer) < 6)” in table “ovextras”"},
         {"a hash that replaces the respondent who has it",
          "DROP TABLE ovusers; CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, "
          "cookie text, answerdate text, UNIQUE(surveyhash) ON CONFLICT REPLACE)",
-         FixtureReplies(), "respondents", 6, 1},
+         FixtureReplies(), "respondents", 6, 1, "the UNIQUE constraint (surveyhash) of table “ovusers”"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -593,11 +604,24 @@ TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
         ResultsImport import(&db, c.replies);
         EXPECT_FALSE(import.ImportAll());
         EXPECT_EQ(import.Result(), Status::NotStored);
-        EXPECT_EQ(import.Message(), ResultsImport::kErrorNoGuardado().arg(c.reply).arg(c.sent).arg(c.taken));
+        EXPECT_EQ(import.Message(),
+                  ResultsImport::kErrorNoGuardado().arg(c.reply).arg(c.sent).arg(c.taken).arg(c.refused) +
+                      (c.repeated ? ResultsImport::kRepetidos() : QString()));
         EXPECT_EQ(LocalResults(), before);
         EXPECT_EQ(ImportTables(), "");
         EXPECT_TRUE(db.InTransaction());
     }
+}
+
+// A statement that the document refuses for another reason is told in the program's words, never
+// in SQLite's.
+TEST_F(ResultsImportTest, AStatementTheDocumentRefusesIsToldWithoutSqlitesWords) {
+    Savepoint planted(&db);
+    Sql("DROP TABLE ovextras");
+    ResultsImport import(&db, FixtureReplies());
+    EXPECT_FALSE(import.ImportAll());
+    EXPECT_EQ(import.Result(), Status::Failed);
+    EXPECT_EQ(import.Message(), ResultsImport::kErrorRechazado());
 }
 
 TEST_F(ResultsImportTest, AReadOnlyDocumentRefusesTheImport) {

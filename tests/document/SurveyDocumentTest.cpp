@@ -1,6 +1,8 @@
 // The document as a window holds it: one connection inside its kept transaction, the modified
 // mark, Save (version stamp, checked commit), Revert and Close.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -272,6 +274,63 @@ TEST_F(SurveyLock, AHardLinkToTheSurveyTakesTheSameLock) {
     EXPECT_FALSE(QFileInfo::exists(other.file("Poll copy.ovs.lock")));
     EXPECT_FALSE(SurveyFileLock::IsHeldElsewhere(survey));
     EXPECT_TRUE(SurveyFiles::SamePath(survey, hardLink)) << "one file, whichever name opened it";
+}
+
+// Another local user who may not write the survey plants both its locks, the one beside it in a
+// folder everyone may write and the one in the shared temporary folder, and holds them: neither
+// counts, the author's survey opens for writing, and Save As onto it is not refused as open.
+TEST_F(SurveyLock, LocksPlantedByAUserWhoMayNotWriteTheSurveyDoNotCount) {
+    if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+    const QByteArray beside = QFile::encodeName(SurveyFileLock::LockPath(survey));
+    const QByteArray identity = QFile::encodeName(SurveyFileLock::IdentityLockPath(survey));
+    OtherUserProcess other;
+    ASSERT_TRUE(other.Start([&] {
+        for (const QByteArray& name : {beside, identity}) {
+            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
+            if (fd < 0 || ::fchmod(fd, 0666) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    struct stat planted {};
+    ASSERT_EQ(::lstat(identity.constData(), &planted), 0);
+    ASSERT_EQ(planted.st_uid, OtherUserProcess::Uid());
+
+    EXPECT_FALSE(SurveyFileLock::IsHeldElsewhere(survey));
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(survey));
+    EXPECT_TRUE(document.OpenMessages().isEmpty());
+    EXPECT_FALSE(document.IsReadOnly());
+    EXPECT_FALSE(document.IsHeldElsewhere());
+    // The author's own lock stands at both names now, and a second copy of the author's sees it.
+    for (const QByteArray& name : {beside, identity}) {
+        ASSERT_EQ(::lstat(name.constData(), &planted), 0);
+        EXPECT_EQ(planted.st_uid, ::geteuid());
+        EXPECT_EQ(planted.st_mode & 0777, 0600u) << "nobody else may open it";
+    }
+    SurveyDocument second;
+    ASSERT_TRUE(second.Open(survey));
+    EXPECT_TRUE(second.IsHeldElsewhere());
+}
+
+// A run that was killed leaves its lock in the shared temporary folder; the next lock taken by
+// this user removes every one that nobody holds, and leaves another's and a held one alone.
+TEST_F(SurveyLock, LocksOfKilledRunsDoNotPileUp) {
+    const QString left = QDir(QDir::tempPath()).filePath("orvenda-survey-fe-dcba.lock");
+    WriteWholeFile(left, "");
+    SurveyFileLock held;
+    ASSERT_EQ(held.Take(survey), SurveyFileLock::Outcome::Held);
+    const QString heldIdentity = SurveyFileLock::IdentityLockPath(survey);
+    EXPECT_FALSE(QFileInfo::exists(left));
+    SurveyFileLock another;
+    const QString other = folder.file("Other.ovs");
+    MakeSurvey(other);
+    ASSERT_EQ(another.Take(other), SurveyFileLock::Outcome::Held);
+    EXPECT_TRUE(QFileInfo::exists(heldIdentity)) << "a lock held stays";
 }
 
 // Something planted at the lock's name turns the lock off for every copy: the survey opens read

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <functional>
 
+#include "common/sql/Savepoint.h"
 #include "document/AgreedDestinations.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SettingsFixture.h"
@@ -610,20 +611,44 @@ TEST_F(InvitationRuns, ACancelWhileAnInvitesReplyIsLostReportsThePersonWithoutAn
     EXPECT_EQ(StoredInvitees().size(), 1);
 }
 
+// The refusal names the definition of the document's table that refused the person where it is
+// someone else's (a document that never passed the open check here), and never in SQLite's words.
 TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
-    Run("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ovinvitations BEGIN SELECT RAISE(ABORT, 'disk is "
-        "full'); END");
-    InvitacionJob run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}});
-    Reports reports;
-    run.SetListener(&reports);
-    const Outcome result = Job::RunToEnd(run);
-    EXPECT_EQ(result.code, InvitationRun::kNoSeGuardo);
-    EXPECT_TRUE(result.Text().contains("disk is full")) << result.Text().toStdString();
-    ASSERT_EQ(reports.seen.size(), 1);
-    EXPECT_EQ(reports.seen.first().kind, K::NotStored);
-    EXPECT_EQ(reports.seen.first().code, Code("ana@example.org"));
-    EXPECT_EQ(script.Commands(), "start, configure, invite ana@example.org");
-    EXPECT_EQ(run.Summary().Text(), "Invitees: 2. Not stored in the document: 1. Not sent: 1.");
+    const struct {
+        const char* name;
+        QString plant;
+        QString told;
+    } cases[] = {
+        {"a refusal of no definition",
+         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON ovinvitations BEGIN SELECT RAISE(ABORT, 'constraint "
+         "of its own'); END",
+         InvitationRun::kErrorNoGuardado()},
+        {"a unique index of someone else's",
+         "CREATE UNIQUE INDEX i_planted ON ovinvitations (email); INSERT INTO ovinvitations (sinid, email, "
+         "susid) VALUES (7, 'ana@example.org', 0)",
+         InvitationRun::kErrorNoGuardadoPor().arg(
+             "the unique index “i_planted” on table “ovinvitations” (email)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Savepoint planted(db());
+        Run(c.plant);
+        FakeScript fresh;
+        InvitacionJob run(db(), Settings(fresh.server.Url()),
+                          {{"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}});
+        Reports reports;
+        run.SetListener(&reports);
+        const Outcome result = Job::RunToEnd(run);
+        EXPECT_EQ(result.code, InvitationRun::kNoSeGuardo);
+        EXPECT_TRUE(result.Text().contains(c.told)) << result.Text().toStdString();
+        EXPECT_FALSE(result.Text().contains("constraint")) << result.Text().toStdString();
+        ASSERT_EQ(reports.seen.size(), 1);
+        EXPECT_EQ(reports.seen.first().kind, K::NotStored);
+        EXPECT_EQ(reports.seen.first().code, Code("ana@example.org"));
+        EXPECT_EQ(fresh.Commands(), "start, configure, invite ana@example.org");
+        EXPECT_EQ(run.Summary().Text(), "Invitees: 2. Not stored in the document: 1. Not sent: 1.");
+        Run("DROP TRIGGER IF EXISTS refuse");
+    }
 }
 
 // Whom the script accepted has been mailed: with a keeper (the survey window's and ovstool's

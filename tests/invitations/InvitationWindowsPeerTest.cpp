@@ -246,7 +246,8 @@ TEST_F(InvitationWindowsPeerTest, AnAddressOfTheFileIsAskedAboutBeforeAnyoneIsSe
     const QString brought = php.Url("/survey.php") + "?via=file";
     ASSERT_TRUE(window->DBLite()->Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'",
                                           {brought}));
-    const QString question = AgreedDestinations::kPreguntaInvitar().arg("Feedback.ovs", brought);
+    const QString question =
+        AgreedDestinations::kPreguntaInvitar().arg("Feedback.ovs", AgreedDestinations::AddressShown(brought));
     section->IniciarInvitacion({{"Ana", "ana@example.org", "room 4"}});
     ASSERT_EQ(scope.boxes().shown.size(), 1u);
     EXPECT_TRUE(scope.boxes().shown.back().cancel.isDefault);

@@ -1,7 +1,11 @@
 #include "support/TestSupport.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -67,6 +71,66 @@ PlatformScope::PlatformScope() : boxes_(std::make_shared<RecordingMessageBoxes>(
 
 PlatformScope::~PlatformScope() {
     Platform::ResetAll();
+}
+
+QString OtherUserProcess::Unavailable() {
+    if (::geteuid() != 0) {
+        return QStringLiteral("only root can run a child as another user");
+    }
+    if (::getpwnam("nobody") == nullptr) {
+        return QStringLiteral("there is no user \"nobody\" to run a child as");
+    }
+    return {};
+}
+
+uid_t OtherUserProcess::Uid() {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    return nobody != nullptr ? nobody->pw_uid : static_cast<uid_t>(-1);
+}
+
+bool OtherUserProcess::Start(const std::function<bool()>& plant) {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    int done[2];
+    int release[2];
+    if (nobody == nullptr || ::pipe(done) != 0) {
+        return false;
+    }
+    if (::pipe(release) != 0) {
+        ::close(done[0]);
+        ::close(done[1]);
+        return false;
+    }
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(done[0]);
+        ::close(release[1]);
+        const bool planted =
+            ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 && plant();
+        const char answer = planted ? '1' : '0';
+        (void)!::write(done[1], &answer, 1);
+        char ignored = 0;
+        (void)!::read(release[0], &ignored, 1);
+        ::_exit(0);
+    }
+    ::close(done[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char answer = '0';
+    const bool told = pid_ > 0 && ::read(done[0], &answer, 1) == 1;
+    ::close(done[0]);
+    return told && answer == '1';
+}
+
+OtherUserProcess::~OtherUserProcess() {
+    if (release_ >= 0) {
+        ::close(release_);
+    }
+    if (pid_ > 0) {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
 }
 
 TempFolder::TempFolder() : dir_(QDir::tempPath() + QStringLiteral("/orvenda-test-XXXXXX")) {}

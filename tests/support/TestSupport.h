@@ -3,10 +3,13 @@
 // platform services back afterwards.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "common/platform/PlatformServices.h"
@@ -94,6 +97,28 @@ class TempFolder {
 
   private:
     QTemporaryDir dir_;
+};
+
+// A child process running as another local user ("nobody") that plants something and then waits,
+// holding whatever it opened, until the object goes. Only root can start one.
+class OtherUserProcess {
+  public:
+    OtherUserProcess() = default;
+    ~OtherUserProcess();
+    OtherUserProcess(const OtherUserProcess&) = delete;
+    OtherUserProcess& operator=(const OtherUserProcess&) = delete;
+
+    // Why no such child can run here; empty when one can.
+    static QString Unavailable();
+    // Runs plant in the child under the other user (plain system calls only: it is a fork of this
+    // process); true once plant has returned true there.
+    bool Start(const std::function<bool()>& plant);
+    // The other user's id.
+    static uid_t Uid();
+
+  private:
+    pid_t pid_ = -1;
+    int release_ = -1;
 };
 
 // Limits the size of files this process may write (a full disk, as far as a writer can tell)

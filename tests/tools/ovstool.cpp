@@ -263,6 +263,11 @@ int CheckSurvey(const QStringList& args) {
     if (const int failed = OpenDocument(QStringLiteral("check"), args.at(0), document); failed != 0) {
         return failed;
     }
+    // The check keeps its fingerprint in the survey: a survey only read is refused up front, as
+    // every command that writes refuses it.
+    if (document.IsReadOnly()) {
+        return Fail(QStringLiteral("check ") + args.at(0), SurveyDocument::kErrorArchivoSoloLectura());
+    }
     QList<int> codes;
     QStringList messages;
     const bool passed = SurveyCompiler(&document.Connection()).Compile(codes, messages);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
@@ -452,14 +453,30 @@ TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterThatHoldsTheFile) {
 
 // What an invitee saved to continue later and then replaced, or answered otherwise in the end, is
 // deleted from the survey's SQLite database and stays neither in the file nor in the journal kept
-// beside it between commits, also after other invitees' commits.
+// beside it between commits, also after other invitees' commits. PHP's SQLite connections start
+// with secure_delete off here, as SQLite's default has it (Debian builds it on): only the survey's
+// own request for it overwrites what was deleted.
 TEST_F(RespondentPeer, OnSqliteADeletedDraftStaysNeitherInTheFileNorInItsJournal) {
+    const QString preload = QStringLiteral("LD_PRELOAD=" ORVENDA_SQLITE_SECURE_DELETE_OFF);
+    {
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", ORVENDA_SQLITE_SECURE_DELETE_OFF);
+        probe.setProcessEnvironment(environment);
+        probe.start(
+            "php",
+            {"-r", "echo (new PDO('sqlite::memory:'))->query('PRAGMA secure_delete')->fetchColumn();"});
+        ASSERT_TRUE(probe.waitForFinished(60000));
+        ASSERT_EQ(probe.readAllStandardOutput(), "0")
+            << "PHP's SQLite connections start with secure_delete on: "
+            << probe.readAllStandardError().toStdString();
+    }
     ByInvitation();
     UseKind(8);
     const QString survey = Publish();
     Invite(survey, "c0de-ANA");
     Invite(survey, "c0de-BEN", "ben@example.org");
-    PhpServer php(survey);
+    PhpServer php(survey, {}, 1, {preload});
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const auto saved = [&](Form form) {
         form[1] = {"guardar", "Save & Continue Later"};

@@ -640,8 +640,8 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
         QTest::qWait(3100);
         ASSERT_TRUE(Respond(respondent++, "ann@example.org"));
         // So is the results address: the new key goes there once the author says so.
-        const QString ask =
-            AgreedDestinations::kPreguntaDescargar().arg("Feedback.ovs", php->Url("/survey.php"));
+        const QString ask = AgreedDestinations::kPreguntaDescargar().arg(
+            "Feedback.ovs", AgreedDestinations::AddressShown(php->Url("/survey.php")));
         scope.boxes().Answer(MessageBoxOutcome::Action);
         EXPECT_EQ(Update(), (QStringList{ask, GetFileJob::kUpdatingProcessFinished()}));
         plant();

@@ -1,5 +1,6 @@
 #include "common/platform/LeftoverSweep.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -49,41 +50,122 @@ bool WriteMarker(const QString& folder, const QString& name) {
     return fd >= 0 && ::close(fd) == 0;
 }
 
-// Removes a staging folder, its marker last: a run cut off on the way leaves a folder that the
-// next sweep still knows as its own.
-bool RemoveStaging(const QString& path) {
-    const QDir folder(path);
-    const QString marker = MarkerName(folder.dirName());
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    bool removed = true;
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName() == marker) {
-            continue;
+// The names in the folder open at fd, read through a descriptor of its own.
+QList<QByteArray> NamesIn(int fd) {
+    QList<QByteArray> names;
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR* const dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (dir == nullptr) {
+        if (own >= 0) {
+            ::close(own);
         }
-        removed = (entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
-                                                       : QFile::remove(entry.filePath())) &&
-                  removed;
+        return names;
     }
-    return removed && QFile::remove(folder.filePath(marker)) && folder.rmdir(path);
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") {
+            names << name;
+        }
+    }
+    ::closedir(dir);
+    return names;
 }
 
-}  // namespace
+bool RemoveAt(int parent, const QByteArray& name);
 
-bool LeftoverSweep::IsOwnLeftover(const QString& path) {
-    const QFileInfo info(path);
-    if (!StagingName().match(info.fileName()).hasMatch()) {
+// Removes everything in the folder open at fd but the entry named `keep`, by names relative to
+// the descriptor: a link is removed itself, never followed.
+bool EmptyAt(int fd, const QByteArray& keep) {
+    bool removed = true;
+    for (const QByteArray& name : NamesIn(fd)) {
+        if (name != keep) {
+            removed = RemoveAt(fd, name) && removed;
+        }
+    }
+    return removed;
+}
+
+// Removes the entry of the folder open at parent: a file or link as it is, a folder (opened
+// without following a link) emptied through its own descriptor first.
+bool RemoveAt(int parent, const QByteArray& name) {
+    if (::unlinkat(parent, name.constData(), 0) == 0) {
+        return true;
+    }
+    if (errno != EISDIR && errno != EPERM) {
         return false;
     }
+    const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool emptied = EmptyAt(fd, {});
+    ::close(fd);
+    return emptied && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+}
+
+// Whether the folder open at fd, named `name`, is a staging folder of this user's: a real folder
+// of this user's holding its marker, an empty file of this user's.
+bool IsOwnStagingAt(int fd, const QString& name) {
     struct stat folder {};
-    if (::lstat(QFile::encodeName(path).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+    if (!StagingName().match(name).hasMatch() || ::fstat(fd, &folder) != 0 || !S_ISDIR(folder.st_mode) ||
         folder.st_uid != ::geteuid()) {
         return false;
     }
     struct stat marker {};
-    return ::lstat(QFile::encodeName(QDir(path).filePath(MarkerName(info.fileName()))).constData(),
-                   &marker) == 0 &&
+    return ::fstatat(fd, QFile::encodeName(MarkerName(name)).constData(), &marker, AT_SYMLINK_NOFOLLOW) ==
+               0 &&
            S_ISREG(marker.st_mode) && marker.st_size == 0 && marker.st_uid == ::geteuid();
+}
+
+// Removes the staging folder `name` of the folder open at parent, its marker last: a run cut off
+// on the way leaves a folder that the next sweep still knows as its own. The folder is opened
+// once, without following a link, and what is checked through that descriptor is what is
+// emptied: a co-user who swaps a link in for it between the two empties nothing of theirs.
+bool RemoveStagingAt(int parent, const QString& name, bool checked) {
+    const QByteArray bytes = QFile::encodeName(name);
+    const int fd = ::openat(parent, bytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool removed = false;
+    if (!checked || IsOwnStagingAt(fd, name)) {
+        if (LeftoverSweep::beforeRemoval != nullptr) {
+            LeftoverSweep::beforeRemoval(name);
+        }
+        const QByteArray marker = QFile::encodeName(MarkerName(name));
+        removed = EmptyAt(fd, marker) && ::unlinkat(fd, marker.constData(), 0) == 0;
+    }
+    ::close(fd);
+    return removed && ::unlinkat(parent, bytes.constData(), AT_REMOVEDIR) == 0;
+}
+
+// The same for the run's own staging folder, by its path.
+bool RemoveStaging(const QString& path) {
+    const QFileInfo info(path);
+    const int parent =
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) {
+        return false;
+    }
+    const bool removed = RemoveStagingAt(parent, info.fileName(), false);
+    ::close(parent);
+    return removed;
+}
+
+}  // namespace
+
+void (*LeftoverSweep::beforeRemoval)(const QString& name) = nullptr;
+
+bool LeftoverSweep::IsOwnLeftover(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool own = IsOwnStagingAt(fd, QFileInfo(path).fileName());
+    ::close(fd);
+    return own;
 }
 
 std::shared_ptr<LeftoverSweep> LeftoverSweep::Hold(const QString& folder) {
@@ -105,10 +187,9 @@ LeftoverSweep::LeftoverSweep(const QString& folder) : folder_(folder) {
     }
     // Another run that writes into the folder now holds it: its staging folder is no leftover.
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        const QFileInfoList entries =
-            QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const QFileInfo& entry : entries) {
-            if (IsOwnLeftover(entry.filePath()) && RemoveStaging(entry.filePath())) {
+        for (const QByteArray& entry : NamesIn(fd_)) {
+            const QString name = QFile::decodeName(entry);
+            if (StagingName().match(name).hasMatch() && RemoveStagingAt(fd_, name, true)) {
                 ++removed_;
             }
         }

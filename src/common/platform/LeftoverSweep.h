@@ -4,7 +4,10 @@
 // named after it is made before anything else. Only a folder that bears its marker is ever
 // removed, so nothing of the user's is, whatever its name. While a sweep is alive this process
 // may write into the folder (it holds a shared lock on the folder); when it begins and no other
-// run holds the folder, it removes every staging folder a killed run left, and nothing else.
+// run holds the folder, it removes every staging folder a killed run left, and nothing else. A
+// leftover is opened once without following a link, checked and emptied through that descriptor,
+// so that what was checked is what is removed, however a co-user who may write the folder swaps
+// its name meanwhile.
 #pragma once
 
 #include <QString>
@@ -38,6 +41,10 @@ class LeftoverSweep {
 
     // Leftovers removed when the sweep began.
     int Removed() const { return removed_; }
+
+    // Called, when set, once a leftover's checks have passed and before anything of it is removed,
+    // with its name: a test puts something else at the name there.
+    static void (*beforeRemoval)(const QString& name);
 
   private:
     QString folder_;

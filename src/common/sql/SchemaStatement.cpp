@@ -25,6 +25,14 @@ QString AsciiLower(QString text) {
     return text;
 }
 
+// White space as SQLite's tokenizer takes it: these five alone. Any other character, a NO-BREAK
+// SPACE among them, is part of a word for SQLite (every character beyond ASCII is), so that
+// "integer\u00a0primary key" declares a column of type "integer\u00a0primary" that is no row id.
+bool IsSqliteSpace(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\f') || c == QLatin1Char('\r');
+}
+
 bool IsWordStart(QChar c) {
     return c.isLetter() || c == QLatin1Char('_') || c.unicode() >= 0x80;
 }
@@ -60,7 +68,7 @@ QList<Token> Tokens(const QString& sql) {
     const qsizetype n = sql.size();
     while (i < n) {
         const QChar c = sql.at(i);
-        if (c.isSpace()) {
+        if (IsSqliteSpace(c)) {
             ++i;
             continue;
         }
@@ -128,11 +136,35 @@ QString Canonical(const QList<Token>& tokens, qsizetype first, qsizetype last) {
     return texts.join(QLatin1Char(' '));
 }
 
+// A run of SQLite's white space made one blank; a character that looks blank but is part of a
+// word for SQLite spelled out by its code ("<U+00A0>"), so that a message names what differs.
+QString ShownWritten(const QString& text) {
+    QString shown;
+    bool blank = false;
+    for (const QChar c : text) {
+        if (IsSqliteSpace(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && !shown.isEmpty()) {
+            shown += QLatin1Char(' ');
+        }
+        blank = false;
+        if (c.isSpace() || c.category() == QChar::Other_Format) {
+            shown += QStringLiteral("<U+%1>").arg(
+                QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 QString Written(const QString& sql, const QList<Token>& tokens, qsizetype first, qsizetype last) {
     if (first >= last) {
         return {};
     }
-    return sql.mid(tokens.at(first).begin, tokens.at(last - 1).end - tokens.at(first).begin).simplified();
+    return ShownWritten(sql.mid(tokens.at(first).begin, tokens.at(last - 1).end - tokens.at(first).begin));
 }
 
 // Where the statement goes on after "CREATE [word] kind", a word of `words` before the kind

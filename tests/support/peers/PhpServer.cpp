@@ -22,7 +22,8 @@ bool WriteText(const QString& path, const QByteArray& text) {
 
 }  // namespace
 
-PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettings, int workers)
+PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettings, int workers,
+                     const QStringList& environment)
     : folder_(QDir::tempPath() + QStringLiteral("/orvenda-php-XXXXXX")) {
     const QDir folder(folder_.path());
     const QString capture = folder.filePath(QStringLiteral("capture-mail"));
@@ -66,9 +67,10 @@ PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettin
         failure_ = Peers::StartServer(
             server_, QStringLiteral("php -S on port %1").arg(port_), QStringLiteral("php"), arguments,
             {.logFile = log,
-             .environment = workers > 1
-                                ? QStringList{QStringLiteral("PHP_CLI_SERVER_WORKERS=%1").arg(workers)}
-                                : QStringList{}},
+             .environment =
+                 environment + (workers > 1
+                                    ? QStringList{QStringLiteral("PHP_CLI_SERVER_WORKERS=%1").arg(workers)}
+                                    : QStringList{})},
             [this, &log, &listening] {
                 QFile file(log);
                 return file.open(QIODevice::ReadOnly) && file.readAll().contains(listening) &&

@@ -33,8 +33,10 @@ struct HttpReply {
 class PhpServer {
   public:
     // Starts serving documentRoot at once; extraSettings are further "name=value" ini settings.
-    // With more than one worker, that many requests are served at the same time.
-    explicit PhpServer(const QString& documentRoot, const QStringList& extraSettings = {}, int workers = 1);
+    // With more than one worker, that many requests are served at the same time. environment:
+    // further NAME=value entries of php's environment.
+    explicit PhpServer(const QString& documentRoot, const QStringList& extraSettings = {}, int workers = 1,
+                       const QStringList& environment = {});
 
     bool Started() const { return failure_.isEmpty(); }
     const QString& Failure() const { return failure_; }
