@@ -772,6 +772,12 @@ TEST_F(InvitationsSectionTest, TheReminderWindowShowsTheRoundAfterACutOffAndAfte
     EXPECT_EQ(rows(reminders), (QStringList{"ann@example.org|" + notYet + "|ticked|never",
                                             "cy@example.org|" + notYet + "|ticked|never",
                                             "di@example.org|" + notYet + "|ticked|never"}));
+    // Select All follows the rows: off while a row is unticked, on again once every row is ticked.
+    EXPECT_TRUE(reminders->ckSeleccionarTodos()->isChecked());
+    reminders->Marcar(1, false);
+    EXPECT_FALSE(reminders->ckSeleccionarTodos()->isChecked());
+    reminders->Marcar(1, true);
+    EXPECT_TRUE(reminders->ckSeleccionarTodos()->isChecked());
     ASSERT_TRUE(send(reminders));
     ASSERT_FALSE(reminders.isNull());
     EXPECT_EQ(rows(reminders).first(), "ann@example.org|" + RecordatorioJob::kEnviado() + "|unticked|dated");
@@ -785,6 +791,7 @@ TEST_F(InvitationsSectionTest, TheReminderWindowShowsTheRoundAfterACutOffAndAfte
                                             "cy@example.org|" + notYet + "|ticked|never",
                                             "di@example.org|" + notYet + "|ticked|never"}));
     EXPECT_TRUE(reminders->pbRecordar()->isEnabled());
+    EXPECT_FALSE(reminders->ckSeleccionarTodos()->isChecked()) << "Ann starts unticked";
     // Its words and the time show whole in their columns.
     QTreeWidget* list = reminders->lbInvitados();
     const QFontMetrics metrics(list->font());
