@@ -251,12 +251,28 @@ bool GetFileJob::ReplyAccepted() {
     }
     if (!check.valid) {
         // A script that refuses the key: the document may know why.
-        const QString cause =
+        QString cause =
             check.code == -3 ? SurveyAccessKey::RefusalWords(db_, address_.toString()) : QString();
+        if (check.code == -3 && cause.isEmpty()) {
+            cause = OtherSurveysWords();
+        }
         End(check.code, cause.isEmpty() ? check.message : cause);
         return false;
     }
     return true;
+}
+
+// The script is there and refused the key the survey holds, of its own: the address is another
+// survey's (the first survey's, in a copy published anew). The invitations' address, when it is
+// another, is where this survey was published.
+QString GetFileJob::OtherSurveysWords() const {
+    const QString invitations =
+        AgreedDestinations::Current(db_, AgreedDestinations::Destination::Invitations);
+    if (invitations.isEmpty() ||
+        invitations == AgreedDestinations::Current(db_, AgreedDestinations::Destination::Results)) {
+        return kErrorDireccionDeOtraEncuesta().arg(address_.toString());
+    }
+    return kErrorDireccionDeOtraEncuestaInvitaciones().arg(address_.toString(), invitations);
 }
 
 Job::Step GetFileJob::StatusReplied() {
@@ -691,6 +707,17 @@ QString GetFileJob::kErrorDireccionSinConfirmar() {
         "Error: Nothing was downloaded. The results address %1 has not been entered or confirmed on "
         "this computer for the survey's access key, which every download sends there. Confirm it in "
         "Analysis > Database > Update, or enter your own survey's address there.");
+}
+QString GetFileJob::kErrorDireccionDeOtraEncuesta() {
+    return LocalText("GetFileJob.kErrorDireccionDeOtraEncuesta",
+                     "Error: The address %1 belongs to another survey: the survey script there answers to "
+                     "another survey's access key. Enter the address this survey was published at.");
+}
+QString GetFileJob::kErrorDireccionDeOtraEncuestaInvitaciones() {
+    return LocalText("GetFileJob.kErrorDireccionDeOtraEncuestaInvitaciones",
+                     "Error: The address %1 belongs to another survey: the survey script there answers to "
+                     "another survey's access key. Enter the address this survey was published at; its "
+                     "invitations go through %2.");
 }
 QString GetFileJob::kErrorNoEsScript() {
     return LocalText("GetFileHTTPSocket.kErrorNoEsScript", "Error: Invalid URL or failed connection");

@@ -140,6 +140,10 @@ class GetFileJob : public Job {
     static QString kUpdatingProcessFinished();
     // %1 the results address that the author has not agreed to.
     static QString kErrorDireccionSinConfirmar();
+    // The script at the address %1 refused the survey's own key: another survey's address; %2
+    // the invitations' address, where that is another.
+    static QString kErrorDireccionDeOtraEncuesta();
+    static QString kErrorDireccionDeOtraEncuestaInvitaciones();
     // The web server's login (the download socket's texts).
     static QString kErrorFaltaUsuarioClave();
     static QString kErrorIncorrectoUsuarioClave();
@@ -187,6 +191,8 @@ class GetFileJob : public Job {
     Step Request(Stage stage);
     // Judges the reply of the stage's request: false when the run ended on it.
     bool ReplyAccepted();
+    // What a refusal of the survey's own key says (kErrorDireccionDeOtraEncuesta…).
+    QString OtherSurveysWords() const;
     // The same for a reply that brought no whole HTTP answer.
     void TransferFailed();
     // Where the reply under way is whole by its status line, for the exchange to end it there.

@@ -64,6 +64,10 @@ struct Elemento {
     int id = 0;
 };
 Elemento ElementoDeFila(const QString& tag);
+// Why the row's editor may not open, or the empty text: a row whose element the file numbers 0 or
+// below (a received file) names nothing an editor could write, and the page editor would take
+// such a question for its page.
+QString RechazoDeEditar(const QString& tag);
 
 // What keeps an element from being deleted. A question of a matrix or ranking group is judged as
 // its whole group: a condition on any answer of the group, the group in a cross-tabulation, or any

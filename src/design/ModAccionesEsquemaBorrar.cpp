@@ -76,6 +76,13 @@ QString kErrorSinNumero(const QString& tag) {
     return what + QLatin1Char(' ') + kErrorNumeroAjeno().arg(Platform::ProductName());
 }
 
+QString kErrorEditandoPagina() {
+    return LocalText("ModAccionesEsquema.kErrorEditandoPagina", "Error: The page cannot be edited.");
+}
+QString kErrorEditandoPregunta() {
+    return LocalText("ModAccionesEsquema.kErrorEditandoPregunta", "Error: The question cannot be edited.");
+}
+
 bool AlgunoEnFiltro(Filtros& filtros, const QList<int>& preids) {
     for (const int preid : preids) {
         if (filtros.ObtenerID(preid) > 0) {
@@ -128,6 +135,16 @@ Elemento ElementoDeFila(const QString& tag) {
         return {};
     }
     return elemento;
+}
+
+QString RechazoDeEditar(const QString& tag) {
+    if (ElementoDeFila(tag).clase != Elemento::Clase::Ninguno) {
+        return {};
+    }
+    const QString what = OutlineIndex::EsGrupo(tag) || OutlineIndex::EsPregunta(tag)
+                             ? kErrorEditandoPregunta()
+                             : kErrorEditandoPagina();
+    return what + QLatin1Char(' ') + kErrorNumeroAjeno().arg(Platform::ProductName());
 }
 
 UsoElemento UsosDeElemento(Database* db, const Elemento& elemento) {

@@ -215,6 +215,10 @@ Server ReadServer(Database* db) {
     return {settings.serverKind, settings.serverValues};
 }
 
+bool IsSqlite(const Server& server) {
+    return server.kind != nullptr && server.kind->family == ServerKinds::Family::Sqlite;
+}
+
 // The server's address as the command line names it.
 QString AddressOf(const Server& server) {
     if (server.kind == nullptr) {
@@ -265,7 +269,24 @@ QString Current(Database* db, Destination which) {
 }
 
 bool IsAgreed(Database* db, Destination which, const QString& value) {
-    return value.isEmpty() || Known(Record(which, SurveyAccessKey::Stored(db), value));
+    if (value.isEmpty()) {
+        return true;
+    }
+    const QString key = SurveyAccessKey::Stored(db);
+    if (Known(Record(which, key, value))) {
+        return true;
+    }
+    // The results and the invitations go through the same survey script: an address the author
+    // gave for one is the author's own for the other.
+    switch (which) {
+        case Destination::Results:
+            return Known(Record(Destination::Invitations, key, value));
+        case Destination::Invitations:
+            return Known(Record(Destination::Results, key, value));
+        case Destination::AnswerServer:
+            break;
+    }
+    return false;
 }
 
 bool IsAgreed(Database* db, Destination which) {
@@ -323,7 +344,9 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
             button = kpbEnviar();
             break;
         case Destination::AnswerServer:
-            text = kPreguntaPublicar().arg(survey, ServerShown(db));
+            // A SQLite file has no password for the web survey's files to hold.
+            text = (IsSqlite(ReadServer(db)) ? kPreguntaPublicarSQLite() : kPreguntaPublicar())
+                       .arg(survey, ServerShown(db));
             button = kpbPublicar();
             break;
     }
@@ -390,6 +413,16 @@ QString kPreguntaPublicar() {
         "been entered or confirmed on this computer: they may have come with the survey file "
         "from somebody else. Publish only if this is your own database server; otherwise choose "
         "Cancel and set yours in Design > Database Settings.");
+}
+
+QString kPreguntaPublicarSQLite() {
+    return LocalText(
+        "AgreedDestinations.kPreguntaPublicarSQLite",
+        "Publish \"%1\" with these database settings?\n\nThe web survey will store every answer "
+        "in %2 on its web server.\n\nThe settings have not been entered or confirmed on this "
+        "computer: they may have come with the survey file from somebody else. Publish only if "
+        "this is where your own survey keeps its answers; otherwise choose Cancel and set yours in "
+        "Design > Database Settings.");
 }
 
 QString kpbDescargar() {

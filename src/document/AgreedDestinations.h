@@ -7,7 +7,9 @@
 // without a key to none), as a salted digest, so the file names neither keys nor addresses.
 //
 // A value is agreed when the author entered it (a write of the program's settings classes that
-// changed it) or confirmed it (a question that showed it, or a command line that named it). When
+// changed it) or confirmed it (a question that showed it, or a command line that named it). The
+// results and the invitation address name the same survey script: one agreed for either is
+// agreed for both. When
 // the survey gets a new key, what was agreed for its present values stays agreed for the new key:
 // only the author's own records are carried, so nothing a document brings can take part.
 #pragma once
@@ -83,6 +85,8 @@ QString AddressShown(const QString& address);
 QString kPreguntaDescargar();
 QString kPreguntaInvitar();
 QString kPreguntaPublicar();
+// The same for a SQLite file, which holds no password.
+QString kPreguntaPublicarSQLite();
 QString kpbDescargar();
 QString kpbEnviar();
 QString kpbPublicar();

@@ -34,3 +34,43 @@ QString InvitationSettings::MissingSettingMessage() const {
     }
     return {};
 }
+
+QString InvitationSettings::UnaddressedBodyMessage() const {
+    if (EmailBody.contains(kMarcadorURL(), Qt::CaseInsensitive)) {
+        return kAvisoCuerpoConMarcador().arg(kMarcadorURL());
+    }
+    for (const char* start : {"http://", "https://", "www."}) {
+        if (EmailBody.contains(QLatin1String(start), Qt::CaseInsensitive)) {
+            return {};
+        }
+    }
+    return kAvisoCuerpoSinDireccion();
+}
+
+// The words of the body a new survey starts with (clsEstructura::kCorreoBodyDefecto), where the
+// survey's address belongs.
+QString InvitationSettings::kMarcadorURL() {
+    return LocalText("InvitationSettings.kMarcadorURL", "Your URL HERE");
+}
+
+QString InvitationSettings::kAvisoCuerpoConMarcador() {
+    return LocalText("InvitationSettings.kAvisoCuerpoConMarcador",
+                     "The e-mail body still says \"%1\" where the address of your survey belongs: every "
+                     "invitation and reminder would carry an invitation code and no address to answer at. "
+                     "Replace it with your survey's address in Invitations > E-mail Set Up.");
+}
+
+QString InvitationSettings::kAvisoCuerpoSinDireccion() {
+    return LocalText("InvitationSettings.kAvisoCuerpoSinDireccion",
+                     "The e-mail body names no web address: every invitation and reminder would carry an "
+                     "invitation code and no address to answer at. Write your survey's address into the "
+                     "body in Invitations > E-mail Set Up.");
+}
+
+QString InvitationSettings::kPreguntaEnviarIgual() {
+    return LocalText("InvitationSettings.kPreguntaEnviarIgual", "Send the e-mails as they are?");
+}
+
+QString InvitationSettings::kpbEnviarIgual() {
+    return LocalText("InvitationSettings.kpbEnviarIgual", "Send Anyway");
+}

@@ -27,4 +27,15 @@ struct InvitationSettings {
     // empty or blank (the e-mail message comes first), or the address is (the address message).
     // The subject, the login and the password may be empty.
     QString MissingSettingMessage() const;
+
+    // Why the e-mail body tells the invitee no address to answer at, or the empty text: the body
+    // still holds the placeholder a new survey's body starts with (kMarcadorURL), or names no web
+    // address at all ("http://", "https://" or "www."). Each invitation and reminder would carry a
+    // code and nowhere to use it: the window asks (kPreguntaEnviarIgual) before such a run.
+    QString UnaddressedBodyMessage() const;
+    static QString kMarcadorURL();
+    static QString kAvisoCuerpoConMarcador();
+    static QString kAvisoCuerpoSinDireccion();
+    static QString kPreguntaEnviarIgual();
+    static QString kpbEnviarIgual();
 };

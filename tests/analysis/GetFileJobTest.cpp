@@ -536,7 +536,8 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
         {"ovusersmax", largest("0x10"), GetFileJob::kFalloServidor, garbled, 1},
         {"ovusersmax", statusOnly, GetFileJob::kNoHayData,
          "The database has no results for this survey or it is empty.", 1},
-        {"ovusersmax", status(-3), -3, "URL Error: Survey file not found.", 1},
+        {"ovusersmax", status(-3), -3,
+         GetFileJob::kErrorDireccionDeOtraEncuesta().arg(server.Url("/survey.php")), 1},
         {"ovusersmax", notFound, -5, "Error: Invalid URL or connection failed", 1},
         {"getovusers", status(-2), -2, "Error: Connection failed", 2},
         {"getovanswers", status(-1), -1, "Error: Data could not be processed.", 3},
@@ -593,7 +594,8 @@ TEST_F(Download, NothingIsAskedOfAnAddressTheAuthorHasNotAgreedTo) {
 
 // A script that refuses the key (status -3) is told by the cause the document knows: a key that
 // Create Script made in place of the one the server still has, or no key at all (a copy saved
-// without results); a key of the survey's own keeps the script's words.
+// without results); a key of the survey's own was refused by another survey's script, and the
+// invitations' address, when it is another, is where this survey was published.
 TEST_F(Download, ARefusedKeyIsToldByItsCause) {
     ScriptedAnswer refusal;
     refusal.body = "OVA=002001000;S=-3;L=0;R=0\n";
@@ -604,7 +606,19 @@ TEST_F(Download, ARefusedKeyIsToldByItsCause) {
         std::function<void()> key;
         QString message;
     } cases[] = {
-        {"a key of its own", [] {}, "URL Error: Survey file not found."},
+        {"a key of its own", [] {},
+         "Error: The address " + address +
+             " belongs to another survey: the survey script there answers to another survey's access key. "
+             "Enter the address this survey was published at."},
+        {"a key of its own, invited through another address",
+         [this] {
+             Sql("UPDATE invdparametros SET valor = 'http://127.0.0.1:1/copy/survey.php' WHERE descripcion = "
+                 "'url'");
+         },
+         "Error: The address " + address +
+             " belongs to another survey: the survey script there answers to another survey's access key. "
+             "Enter the address this survey was published at; its invitations go through "
+             "http://127.0.0.1:1/copy/survey.php."},
         {"a new key not uploaded", [this] { SurveyAccessKey::ForPublication(&db, false); },
          SurveyAccessKey::kClaveNuevaSinSubir().arg(address)},
         {"a copy without a key", [this] { SurveyAccessKey::Forget(&db); },

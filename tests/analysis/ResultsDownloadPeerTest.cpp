@@ -414,8 +414,9 @@ class ResultsDownload : public RespondentPeerFixture {
             const Outcome refused = Download();
             EXPECT_EQ(refused.code, -3) << refused.Text().toStdString();
             EXPECT_EQ(refused.Text(),
-                      other.isEmpty() ? SurveyAccessKey::kSinClaveDelPublicado().arg(php.Url("/survey.php"))
-                                      : QStringLiteral("URL Error: Survey file not found."));
+                      other.isEmpty()
+                          ? SurveyAccessKey::kSinClaveDelPublicado().arg(php.Url("/survey.php"))
+                          : GetFileJob::kErrorDireccionDeOtraEncuesta().arg(php.Url("/survey.php")));
         }
         SetKey(key);
         EXPECT_EQ(Download().code, GetFileJob::kDataAlDia);
@@ -481,7 +482,8 @@ TEST_F(ResultsDownload, TheSurveyCreateScriptWritesRefusesAKeyThatCameWithTheDoc
             SetKey(planted);
             const Outcome refused = Download();
             EXPECT_EQ(refused.code, -3) << refused.Text().toStdString();
-            EXPECT_EQ(refused.Text(), "URL Error: Survey file not found.");
+            EXPECT_EQ(refused.Text(),
+                      GetFileJob::kErrorDireccionDeOtraEncuesta().arg(php.Url("/survey.php")));
         }
         SetKey(own);
         const Outcome downloaded = Download();
@@ -508,7 +510,8 @@ TEST_F(ResultsDownload, EndsAsTheScriptAndTheWebServerSayAndOvstoolSaves) {
         int status;
         QString message;
     } cases[] = {
-        {"/survey.php", "", "", "0123456789abcdef0123456789abcdef", -3, "URL Error: Survey file not found."},
+        {"/survey.php", "", "", "0123456789abcdef0123456789abcdef", -3,
+         GetFileJob::kErrorDireccionDeOtraEncuesta().arg(php.Url("/survey.php"))},
         {"/nothing.php", "", "", key, -5, "Error: Invalid URL or connection failed"},
         {"/guarded.php", "", "", key, GetFileJob::kSinAutorizacion,
          "Error: Authorization failed: This URL requires username and password"},

@@ -21,7 +21,9 @@
 #include "controls/widgets/DWToolbar.h"
 #include "document/AgreedDestinations.h"
 #include "document/DocumentFixtures.h"
+#include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
+#include "document/SurveyAccessKey.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -218,6 +220,47 @@ TEST_F(UpdateDatabaseWindowTest, TheInvitationsScriptAddressIsOfferedUntilTheDow
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->efURLHTTP()->text(), "http://example.org/other.php");
     EXPECT_EQ(dialog->efUserHTTP()->text(), "");
+    dialog->close();
+}
+
+// A copy saved without results and invitees, published anew: its file still names the first
+// survey's results address, whose script refuses the copy's key. The window offers the address the
+// author entered for the copy's invitations (the same script), and the download goes there without
+// asking about it; the first survey's address, tried again, is told as another survey's.
+TEST_F(UpdateDatabaseWindowTest, ACopyPublishedAnewDownloadsFromItsOwnAddress) {
+    ScriptedHttpServer server([](const SeenRequest& request) {
+        ScriptedAnswer answer;
+        answer.body = request.path.startsWith("/first/") ? "OVA=002001000;S=-3;L=0;R=0\n"
+                                                         : "OVA=002001000;S=0;L=1;R=0\n\n";
+        return answer;
+    });
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    const QString first = server.Url("/first/survey.php");
+    const QString copy = server.Url("/copy/survey.php");
+    // Create Script gave the copy a key of its own.
+    SurveyAccessKey::Ensure(db);
+    ASSERT_TRUE(db->Execute("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, 'ann', '', 1)",
+                            {first}));
+    ASSERT_EQ(InvitacionesParametros(db).ActualizarURLovinvitations(copy, "bob", "pw"), 1);
+    auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->efURLHTTP()->text(), copy);
+    EXPECT_EQ(dialog->efUserHTTP()->text(), "bob");
+    dialog->pbAceptar()->click();
+    ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_EQ(BoxTexts(), QStringList{GetFileJob::kNoHayDataMensaje()}) << "no question about the address";
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(server.requests.first().path.startsWith("/copy/survey.php?"));
+    EXPECT_EQ(Scalar(*db, "SELECT url FROM bdddhttp"), copy);
+
+    dialog->efURLHTTP()->setText(first);
+    dialog->pbAceptar()->click();
+    ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_EQ(BoxTexts(),
+              QStringList{GetFileJob::kErrorDireccionDeOtraEncuestaInvitaciones().arg(first, copy)});
+    EXPECT_TRUE(dialog->isVisible());
     dialog->close();
 }
 

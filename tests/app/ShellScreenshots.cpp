@@ -89,6 +89,7 @@
 #include "controls/widgets/ccStyle.h"
 #include "controls/widgets/winEditField.h"
 #include "design/FlowchartSurvey.h"
+#include "design/ModAccionesEsquema.h"
 #include "design/PageFixtures.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/DesignCanvas.h"
@@ -128,6 +129,7 @@
 #include "export/widgets/winExportarDetalle.h"
 #include "export/widgets/winImprimir.h"
 #include "export/widgets/winProcesoEspera.h"
+#include "invitations/InvitationSettings.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
@@ -294,6 +296,9 @@ class BoxOverWindowPicture final : public MessageBoxService {
     QString path_;
 };
 
+void RoadPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& folder);
+void ButtonMenuPicture(winPrincipal& window, DWToolBarItem& button, const QString& path);
+
 // The Invitations section's windows: the script address with its login shown, the warning its OK
 // gives for a plain http:// address, the e-mail set-up and a long extra-data cell in the viewer.
 void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
@@ -345,6 +350,67 @@ void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
     WinErroresInvitandoRemind reminders(window, invitations);
     reminders.SetRemindPorNoContestados();
     SaveWindowPicture(reminders, folder, "reminder-window.png");
+    reminders.close();
+    RoadPictures(window, invitations, folder);
+}
+
+// What an author meets on the road from a survey to its results: the Invite Users menu below its
+// button; the question before a run whose e-mail still says "Your URL HERE"; a copy published anew,
+// whose Update Database window offers the invitations' address and whose first survey's address is
+// told as another survey's; the refusal to edit a question the file numbers 0. Everything the
+// pictures need goes again afterwards.
+void RoadPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& folder) {
+    Database* db = window.DBLite();
+    const QString name = window.NombreEncuesta();
+    const auto over = [&folder](QWidget& under, const char* file) {
+        Platform::SetMessageBoxes(
+            std::make_shared<BoxOverWindowPicture>(under, QDir(folder).filePath(QLatin1String(file))));
+    };
+    if (DWToolBarItem* invite = window.DWToolbarInvitacion()->Item(QStringLiteral("Invite Users"))) {
+        ButtonMenuPicture(window, *invite,
+                          QDir(folder).filePath(QStringLiteral("invitations-button-menu.png")));
+    }
+    Savepoint road(db);
+    db->Execute(
+        QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'"),
+        {LocalText("clsEstructura.kCorreoBodyDefecto",
+                   "You are invited to take this survey  \"Your URL HERE\".   Write this code: <<ic>> "
+                   "to answer the survey.")});
+    over(window, "invitation-placeholder-question.png");
+    InvitationSettings settings;
+    invitations.PrepararCorrida(&settings);
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+
+    const QString first = QStringLiteral("https://surveys.example.org/feedback/survey.php");
+    const QString copy = QStringLiteral("https://surveys.example.org/feedback-2027/survey.php");
+    // The copy's own key, which Create Script gave it; the first survey's address was never
+    // agreed for it.
+    db->Execute(QStringLiteral("DELETE FROM verdcontrol WHERE descripcion = 'accesskey'"));
+    db->Execute(
+        QStringLiteral("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (991, 'accesskey', "
+                       "'fedcba9876543210fedcba9876543210')"));
+    db->Execute(QStringLiteral("DELETE FROM bdddhttp"));
+    db->Execute(QStringLiteral("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, '', '', 1)"),
+                {first});
+    InvitacionesParametros(db).ActualizarURLovinvitations(copy, QStringLiteral("surveys"), {});
+    {
+        winParametrosBaseDatosAnalyzer update(window);
+        SaveWindowPicture(update, folder, "update-database-copy-address.png");
+        update.show();
+        (void)QTest::qWaitForWindowExposed(&update);
+        over(update, "download-address-of-another-survey.png");
+        Platform::MessageBoxes().Show(ModMensajes::BuildRequest(
+            GetFileJob::kErrorDireccionDeOtraEncuestaInvitaciones().arg(first, copy), ModMensajes::kStopIcon,
+            name));
+        over(window, "design-edit-question-numbered-zero.png");
+    }
+    window.CambiarVista(DocumentWindowRules::kDiseno);
+    Platform::MessageBoxes().Show(
+        ModMensajes::BuildRequest(ModAccionesEsquema::RechazoDeEditar(QStringLiteral("0-1")),
+                                  ModMensajes::kStopIcon, QFileInfo(window.ArchivoSurvey()).fileName()));
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    road.Undo();
+    window.CambiarVista(DocumentWindowRules::kInvitaciones);
 }
 
 // Draws a question editor's page as the file named and goes on to its next page.
@@ -542,11 +608,18 @@ void FilterButtonMenuPicture(winPrincipal& window, ccSeccionAnalyzer& analysis, 
         std::fprintf(stderr, "the analysis bar has no Select Filter button\n");
         return;
     }
-    const QString path = QDir(folder).filePath(QStringLiteral("analysis-filter-button-menu.png"));
+    ButtonMenuPicture(window, *button,
+                      QDir(folder).filePath(QStringLiteral("analysis-filter-button-menu.png")));
+    extra.Undo();
+    analysis.FiltrosCambiados();
+}
+
+// A toolbar button's menu open below it, drawn over the window.
+void ButtonMenuPicture(winPrincipal& window, DWToolBarItem& button, const QString& path) {
     QTimer::singleShot(300, [&window, path] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) {
-            std::fprintf(stderr, "the Select Filter menu never opened\n");
+            std::fprintf(stderr, "the menu of %s never opened\n", qPrintable(path));
             return;
         }
         const QImage under = window.grab().toImage();
@@ -562,9 +635,7 @@ void FilterButtonMenuPicture(winPrincipal& window, ccSeccionAnalyzer& analysis, 
         }
         menu->close();
     });
-    button->ItemAction();
-    extra.Undo();
-    analysis.FiltrosCambiados();
+    button.ItemAction();
 }
 
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the

@@ -114,6 +114,29 @@ TEST(HttpExchange, TheLoginIsOfferedOnlyWhenAskedAndOnlySoOften) {
     }
 }
 
+// A login with letters beyond ASCII goes out in UTF-8, as browsers send it and as the web
+// server's login file holds it, whether or not the server's challenge names the character set.
+TEST(HttpExchange, TheLoginGoesOutInUtf8) {
+    const QByteArray expected = "Basic " + QByteArray("jos\xc3\xa9:caf\xc3\xa9").toBase64();
+    for (const QByteArray& challenge :
+         {QByteArray("Basic realm=\"survey\""), QByteArray("Basic realm=\"survey\", charset=\"UTF-8\"")}) {
+        ScriptedHttpServer server([&](const SeenRequest& request) {
+            if (request.headers.value("authorization") == expected) {
+                return Reply(200, "welcome");
+            }
+            return Reply(401, "login please", {{"WWW-Authenticate", challenge}});
+        });
+        HttpExchange::Request request;
+        request.url = QUrl(server.Url());
+        request.user = QStringLiteral("jos\u00e9");
+        request.password = QStringLiteral("caf\u00e9");
+        const HttpExchange::Response response = Exchange(request);
+        EXPECT_EQ(response.httpStatus, 200) << challenge.constData();
+        ASSERT_FALSE(server.requests.isEmpty());
+        EXPECT_EQ(server.requests.last().headers.value("authorization"), expected) << challenge.constData();
+    }
+}
+
 TEST(HttpExchange, ARedirectIsNotFollowed) {
     ScriptedHttpServer server([](const SeenRequest&) {
         return Reply(302, "", {{"Location", "http://127.0.0.1:1/elsewhere.php"}});

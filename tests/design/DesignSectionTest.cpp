@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +27,7 @@
 #include "WindowFixture.h"
 #include "common/sql/Database.h"
 #include "controls/widgets/PopupArrowSuper.h"
+#include "design/WizardDispatch.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
@@ -34,6 +37,7 @@
 #include "design/widgets/winWizardPagina.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/PreguntasCruzadas.h"
 #include "document/Reglas.h"
 #include "document/SurveyDocument.h"
 #include "support/ModalWatch.h"
@@ -879,6 +883,98 @@ TEST_F(DesignSectionTest, APageTheFileNumbersZeroIsNotDeletedWithoutAWord) {
                           "which Orvenda Survey never does: another program made or changed the file."});
     EXPECT_EQ(list.ListCount(), 1);
     EXPECT_FALSE(window->NecesitaGuardar());
+}
+
+// A received survey whose question the file numbers 0: no road to an editor opens one (the page
+// editor took it for its page); each says why, as Delete does.
+TEST_F(DesignSectionTest, AQuestionTheFileNumbersZeroOpensNoEditorByAnyRoad) {
+    const QString path = MakeDesignSurvey("Question 0.ovs", 0);
+    {
+        Database db;
+        ASSERT_TRUE(db.Connect(path));
+        ASSERT_TRUE(db.Execute(
+            QStringLiteral("UPDATE preddatos SET preid = 0 WHERE preid = %1; UPDATE resddatos SET preid = 0 "
+                           "WHERE preid = %1; UPDATE predgrafico SET preid = 0 WHERE preid = %1")
+                .arg(ids.open)));
+    }
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    const QString refusal =
+        "Error: The question cannot be edited. The survey file numbers it 0 or below, which Orvenda Survey "
+        "never does: another program made or changed the file.";
+    const struct {
+        const char* road;
+        std::function<void()> take;
+    } roads[] = {
+        {"double click",
+         [&] {
+             const QPoint point = list.visualItemRect(list.RowItem(list.ListIndex())).center();
+             QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, point);
+         }},
+        {"Return", [&] { QTest::keyClick(&list, Qt::Key_Return); }},
+        {"the outline's Edit entry",
+         [&] {
+             NextMenu menu(QStringLiteral("Edit Page..."));
+             ContextClick(list.viewport(), list.visualItemRect(list.RowItem(list.ListIndex())).center());
+             EXPECT_TRUE(menu.Shown());
+             EXPECT_TRUE(menu.Entries().startsWith("Edit Page...")) << menu.Entries().toStdString();
+         }},
+        {"the Edit step of the menus",
+         [&] { design.AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, 0); }},
+        {"a hit of Find", [&] { design.AbrirResultadoBusqueda("kBuscarPreguntas", 0, "pregunta", "What"); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        Select(design, Tag(0, ids.intro));
+        BoxTexts();
+        QString opened;
+        {
+            ModalWatch<QDialog> watch(
+                [&](QDialog& dialog) {
+                    opened = dialog.objectName();
+                    dialog.reject();
+                },
+                300);
+            road.take();
+            QTest::qWait(30);
+        }
+        EXPECT_EQ(BoxTexts(), QStringList{refusal});
+        EXPECT_EQ(opened, QString());
+    }
+    EXPECT_FALSE(window->NecesitaGuardar());
+}
+
+// A survey that can only be read: a question that a cross-tabulation uses opens straight into its
+// editor, read-only, without the word that only its texts may change.
+TEST_F(DesignSectionTest, AReadOnlySurveyOpensALinkedQuestionsEditorWithoutAWord) {
+    const QString path = MakeDesignSurvey("Linked.ovs", 0);
+    {
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(path));
+        ASSERT_GT(PreguntasCruzadas(&document.Connection()).Insertar("By choice", ids.choice, ids.check), 0);
+        ASSERT_TRUE(document.Save().Written());
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->MotivoSoloLectura().isEmpty());
+    ASSERT_TRUE(ModFuncionesOV::VinculosDePregunta(window->DBLite(), ids.choice, 3, 0).cruzada)
+        << "a survey that can be written hears of the link";
+    ccDiseno& design = Design(window);
+    Select(design, Tag(ids.choice, ids.intro));
+    BoxTexts();
+    QString opened;
+    {
+        ModalWatch<QDialog> watch([&](QDialog& dialog) {
+            opened = dialog.objectName();
+            dialog.reject();
+        });
+        QTest::keyClick(&design.lbEsquema(), Qt::Key_Return);
+    }
+    EXPECT_EQ(opened, "winWizardSeleccionSimple");
+    EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 // The first page added to an empty survey through its editor: when the editor closes the survey

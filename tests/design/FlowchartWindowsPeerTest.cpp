@@ -206,7 +206,7 @@ TEST_F(FlowchartWindowsPeerTest, ADatabaseServerTheFileBroughtIsAskedAboutBefore
     winScript* script = TopLevel<winScript>();
     ASSERT_NE(script, nullptr);
     const QString question =
-        AgreedDestinations::kPreguntaPublicar().arg("Poll.ovs", "the SQLite file " + theirs);
+        AgreedDestinations::kPreguntaPublicarSQLite().arg("Poll.ovs", "the SQLite file " + theirs);
 
     dialogs->answers = {web};
     script->pbSaveScriptFiles().click();

@@ -64,7 +64,8 @@ class AgreedDestinationsPeer : public ::testing::Test {
         ASSERT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(address, "", "", 1), 1);
         InvitacionesParametros invitations(db);
         ASSERT_EQ(invitations.ActualizarURLovinvitations(address, "", ""), 1);
-        ASSERT_EQ(invitations.ActualizarParametrosCorreo("survey@example.org", "Invitation", "Code <<ic>>"),
+        ASSERT_EQ(invitations.ActualizarParametrosCorreo("survey@example.org", "Invitation",
+                                                         "Code <<ic>> at www.example.org"),
                   1);
         document.SetModified(true);
         ASSERT_TRUE(document.Save().Written());

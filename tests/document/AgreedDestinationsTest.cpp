@@ -122,6 +122,20 @@ TEST_F(Agreements, HoldForTheKeyTheyWereMadeForAndFollowTheSurveyToANewKey) {
     EXPECT_TRUE(Agreed(Destination::Results));
 }
 
+// The results and the invitations go through the same survey script: an address the author
+// entered for either holds for the other, and for that address alone.
+TEST_F(Agreements, AnAddressOfTheScriptEnteredForOneRoadHoldsForTheOther) {
+    SurveyAccessKey::Ensure(db());
+    InvitacionesParametros(db()).ActualizarURLovinvitations(kOurs, "", "");
+    EXPECT_TRUE(AgreedDestinations::IsAgreed(db(), Destination::Results, kOurs));
+    EXPECT_FALSE(AgreedDestinations::IsAgreed(db(), Destination::Results, kTheirs));
+    ParametrosDataBase(db()).InsertarConexionHTTP(kTheirs, "", "", 1);
+    EXPECT_TRUE(AgreedDestinations::IsAgreed(db(), Destination::Invitations, kTheirs));
+    // For the survey's key only.
+    SurveyAccessKey::PutBack(db(), SurveyAccessKey::NewKey());
+    EXPECT_FALSE(AgreedDestinations::IsAgreed(db(), Destination::Results, kOurs));
+}
+
 TEST_F(Agreements, AreKeptWithTheUserAndNameNoKeyAndNoAddress) {
     BecomeUser("sender");
     SurveyAccessKey::Ensure(db());

@@ -191,7 +191,8 @@ TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
         [&](winExportarDetalle& detalle) {
             ExportAndWait(detalle);
             file = detalle.MyFile;
-            EXPECT_TRUE(detalle.isVisible());
+            // Closed once the export has succeeded, as the Export window is.
+            EXPECT_FALSE(detalle.isVisible());
         }));
     EXPECT_EQ(QFileInfo(file).fileName(), "9.pdf");
     EXPECT_TRUE(ReadAll(file).startsWith("%PDF-"));
@@ -215,6 +216,7 @@ TEST_F(ExportWindowsTest, HtmlDetailsAreWrittenFromTheDetailsWindow) {
             detalle.pmTipoArchivo()->setCurrentIndex(1);  // HTML
             ExportAndWait(detalle);
             file = detalle.MyFile;
+            EXPECT_FALSE(detalle.isVisible());
         }));
     EXPECT_EQ(QFileInfo(file).fileName(), "9.html");
     EXPECT_TRUE(ReadAll(file).contains("<a id=\"p9\">"));

@@ -21,7 +21,8 @@ namespace {
 
 const QString kKey = QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99");
 const QString kSubject = QStringLiteral("Invitation for <<username>>");
-const QString kBody = QStringLiteral("Dear <<username>>,\r\nyour code: <<ic>>\r\n<<email>> / <<extradata>>");
+const QString kBody = QStringLiteral(
+    "Dear <<username>>,\r\nyour code: <<ic>> at http://survey.example.org/\r\n<<email>> / <<extradata>>");
 
 struct Reports final : InvitationRunListener {
     void InviteeReported(const InviteeReport& report) override { seen << report; }
@@ -171,7 +172,8 @@ class InvitationsPeer : public InstalledSurveyFixture {
         EXPECT_EQ(PhpServer::MailHeader(mails[0], "From"), "survey@example.org");
         EXPECT_EQ(PhpServer::MailHeader(mails[0], "Subject"), "Invitation for O'Brien, Ana");
         EXPECT_EQ(PhpServer::MailBody(mails[0]),
-                  "Dear O'Brien, Ana,\n\nyour code: " + anaCode + "\n\nana@example.org / room 4\n");
+                  "Dear O'Brien, Ana,\n\nyour code: " + anaCode +
+                      " at http://survey.example.org/\n\nana@example.org / room 4\n");
         EXPECT_EQ(PhpServer::MailHeader(mails[1], "To"), "zoe@example.org");
         EXPECT_TRUE(PhpServer::MailBody(mails[1]).contains("your code: " + zoeCode))
             << PhpServer::MailBody(mails[1]).toStdString();
@@ -277,8 +279,29 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
     EXPECT_EQ(reminded.out, "reminded: ana@example.org\nsummary: Invitees: 1. Reminded: 1.\n");
     EXPECT_EQ(php.Mails().size(), 3);
 
+    // A body that still holds the placeholder of a new survey's body sends nothing unless the
+    // command line says to send it as it is.
+    ASSERT_TRUE(document.Open(path));
+    ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'",
+                           {"Take this survey \"Your URL HERE\". Your code: <<ic>>"}));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+    const ProgramRun unaddressed = RunProgram(OvstoolPath(), {"remind", path});
+    EXPECT_EQ(unaddressed.exitCode, 1);
+    EXPECT_EQ(unaddressed.err, "ovstool: remind " + path +
+                                   ": The e-mail body still says \"Your URL HERE\" where the address of your "
+                                   "survey belongs: every invitation and reminder would carry an invitation "
+                                   "code and no address to answer at. Replace it with your survey's address "
+                                   "in Invitations > E-mail Set Up. --without-address sends the e-mails as "
+                                   "they are.\n");
+    EXPECT_EQ(php.Mails().size(), 3);
+    const ProgramRun anyway = RunProgram(OvstoolPath(), {"remind", "--without-address", path});
+    EXPECT_EQ(anyway.exitCode, 0) << anyway.err.toStdString();
+    EXPECT_EQ(php.Mails().size(), 4);
+
     // A run that cannot start says why, and stores nothing.
     ASSERT_TRUE(document.Open(path));
+    ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'", {kBody}));
     ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'",
                            {php.Url("/nothing.php")}));
     ASSERT_NO_FATAL_FAILURE(Save());

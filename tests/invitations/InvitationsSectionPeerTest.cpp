@@ -116,8 +116,8 @@ TEST_F(InvitationsRoadTest, AddressAndMailSetHereReachTheInviteesTheSectionShows
     ASSERT_EQ(WriteWholeFile(list, "ana@example.org,\"Ruiz, Ana\",room 4\r\nbo@example.org,Bo O'Hara\r\n"),
               "");
     // The address typed above is the author's: named to ovstool, which keeps no window's word.
-    const ProgramRun invited =
-        RunProgram(OvstoolPath(), {"invite", "--to", php.Url("/survey.php"), path, list});
+    const ProgramRun invited = RunProgram(
+        OvstoolPath(), {"invite", "--without-address", "--to", php.Url("/survey.php"), path, list});
     ASSERT_EQ(invited.exitCode, 0) << invited.out.toStdString() << invited.err.toStdString();
 
     const QStringList mails = php.Mails();

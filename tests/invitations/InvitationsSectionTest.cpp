@@ -588,6 +588,52 @@ TEST_F(InvitationsSectionTest, AnUnreadableSettingStopsARunWithTheFailure) {
     EXPECT_EQ(Section(window)->Corrida(), nullptr);
 }
 
+// The e-mail of a new survey still says "Your URL HERE" where the survey's address belongs: a run
+// asks first (Cancel the default: nothing goes), and goes only when told to send it as it is.
+TEST_F(InvitationsSectionTest, ARunWhoseBodyStillHoldsThePlaceholderAsksFirst) {
+    ScriptedHttpServer script([](const SeenRequest&) {
+        ScriptedAnswer answer;
+        answer.action = ScriptedAnswer::Action::Close;
+        return answer;
+    });
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(InvitacionesParametros(window->DBLite()).ActualizarURLovinvitations(script.Url(), "", ""), 1);
+    window->Guardar();
+    window->CambiarVista(kInvitaciones);
+    ccSeccionInvitaciones* section = Section(window);
+    BoxTexts();
+    const QString question =
+        "The e-mail body still says \"Your URL HERE\" where the address of your survey belongs: every "
+        "invitation and reminder would carry an invitation code and no address to answer at. Replace it with "
+        "your survey's address in Invitations > E-mail Set Up.\n\nSend the e-mails as they are?";
+    section->IniciarInvitacion({{"Ana", "ana@example.org", ""}});
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_EQ(scope.boxes().shown.back().action.caption, "Send Anyway");
+    EXPECT_TRUE(scope.boxes().shown.back().cancel.isDefault);
+    EXPECT_EQ(BoxTexts(), QStringList{question});
+    EXPECT_EQ(section->Corrida(), nullptr);
+    QTest::qWait(20);
+    EXPECT_TRUE(script.requests.isEmpty());
+
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    section->IniciarInvitacion({{"Ana", "ana@example.org", ""}});
+    EXPECT_EQ(BoxTexts().value(0), question);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section->Corrida() == nullptr; }, kEventLimitMs));
+    EXPECT_FALSE(script.requests.isEmpty()) << "the run went";
+    BoxTexts();
+
+    // A body with the survey's address asks nothing.
+    ASSERT_EQ(InvitacionesParametros(window->DBLite())
+                  .ActualizarParametrosCorreo("me@example.org", "Poll",
+                                              "Answer at https://example.org/poll: <<ic>>"),
+              1);
+    window->Guardar();
+    section->IniciarInvitacion({{"Bo", "bo@example.org", ""}});
+    EXPECT_FALSE(BoxTexts().contains(question));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section->Corrida() == nullptr; }, kEventLimitMs));
+}
+
 // The From Text File window takes the file from its path field, typed or filled in by Browse: Invite
 // is offered while the field names something, and reads exactly the file it names.
 TEST_F(InvitationsSectionTest, TheFromTextFileWindowReadsTheFileItsFieldNames) {
@@ -685,7 +731,9 @@ TEST_F(InvitationsSectionTest, TheReminderWindowShowsTheRoundAfterACutOffAndAfte
     ASSERT_NE(window, nullptr);
     InvitacionesParametros settings(window->DBLite());
     ASSERT_EQ(settings.ActualizarURLovinvitations(script.Url(), "", ""), 1);
-    ASSERT_EQ(settings.ActualizarParametrosCorreo("me@example.org", "Poll", "Please answer: <<ic>>"), 1);
+    ASSERT_EQ(settings.ActualizarParametrosCorreo("me@example.org", "Poll",
+                                                  "Please answer at https://example.org/poll: <<ic>>"),
+              1);
     window->Guardar();
     window->CambiarVista(kInvitaciones);
     BoxTexts();
@@ -724,6 +772,12 @@ TEST_F(InvitationsSectionTest, TheReminderWindowShowsTheRoundAfterACutOffAndAfte
     EXPECT_EQ(rows(reminders), (QStringList{"ann@example.org|" + notYet + "|ticked|never",
                                             "cy@example.org|" + notYet + "|ticked|never",
                                             "di@example.org|" + notYet + "|ticked|never"}));
+    // Select All follows the rows: off while a row is unticked, on again once every row is ticked.
+    EXPECT_TRUE(reminders->ckSeleccionarTodos()->isChecked());
+    reminders->Marcar(1, false);
+    EXPECT_FALSE(reminders->ckSeleccionarTodos()->isChecked());
+    reminders->Marcar(1, true);
+    EXPECT_TRUE(reminders->ckSeleccionarTodos()->isChecked());
     ASSERT_TRUE(send(reminders));
     ASSERT_FALSE(reminders.isNull());
     EXPECT_EQ(rows(reminders).first(), "ann@example.org|" + RecordatorioJob::kEnviado() + "|unticked|dated");
@@ -737,6 +791,7 @@ TEST_F(InvitationsSectionTest, TheReminderWindowShowsTheRoundAfterACutOffAndAfte
                                             "cy@example.org|" + notYet + "|ticked|never",
                                             "di@example.org|" + notYet + "|ticked|never"}));
     EXPECT_TRUE(reminders->pbRecordar()->isEnabled());
+    EXPECT_FALSE(reminders->ckSeleccionarTodos()->isChecked()) << "Ann starts unticked";
     // Its words and the time show whole in their columns.
     QTreeWidget* list = reminders->lbInvitados();
     const QFontMetrics metrics(list->font());

@@ -455,9 +455,17 @@ class PrintedReports final : public InvitationRunListener {
     }
 };
 
-// Opens the document for a run: the file, a survey by invitation, the settings filled in. 0, or
-// the exit status after the failure line.
-int OpenForRun(const QString& command, const QString& file, SurveyDocument& document, const Named& address) {
+// "--without-address" anywhere among the arguments, taken out: the author's word that the e-mails
+// may go although their body names no address of the survey.
+bool TakeWithoutAddress(QStringList& args) {
+    return args.removeAll(QStringLiteral("--without-address")) > 0;
+}
+
+// Opens the document for a run: the file, a survey by invitation, the settings filled in, the
+// address agreed, and an e-mail body that tells the invitee where to answer unless
+// `withoutAddress`. 0, or the exit status after the failure line.
+int OpenForRun(const QString& command, const QString& file, SurveyDocument& document, const Named& address,
+               bool withoutAddress) {
     if (const int failed = OpenDocument(command, file, document); failed != 0) {
         return failed;
     }
@@ -473,8 +481,17 @@ int OpenForRun(const QString& command, const QString& file, SurveyDocument& docu
         !missing.isEmpty()) {
         return Fail(command + QLatin1Char(' ') + file, missing);
     }
-    return AgreeNamed(command + QLatin1Char(' ') + file, db, AgreedDestinations::Destination::Invitations,
-                      address);
+    if (const int failed = AgreeNamed(command + QLatin1Char(' ') + file, db,
+                                      AgreedDestinations::Destination::Invitations, address);
+        failed != 0) {
+        return failed;
+    }
+    if (const QString unaddressed = InvitationSettings::FromDocument(db).UnaddressedBodyMessage();
+        !unaddressed.isEmpty() && !withoutAddress) {
+        return Fail(command + QLatin1Char(' ') + file,
+                    unaddressed + QStringLiteral(" --without-address sends the e-mails as they are."));
+    }
+    return 0;
 }
 
 // Runs the round to its end against the survey's stored script address, prints each person and
@@ -502,6 +519,7 @@ int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) 
 // in UTF-8 or in the encoding given with --encoding. A heading line left out is said first.
 int InviteUsers(const QStringList& given) {
     QStringList args = given;
+    const bool withoutAddress = TakeWithoutAddress(args);
     Named address;
     if (!TakeOption(args, QStringLiteral("--to"), &address) || args.isEmpty()) {
         return Fail(QStringLiteral("invite"),
@@ -527,7 +545,9 @@ int InviteUsers(const QStringList& given) {
         return Fail(what, args.at(1) + QStringLiteral(": ") + failure);
     }
     SurveyDocument document;
-    if (const int failed = OpenForRun(QStringLiteral("invite"), args.at(0), document, address); failed != 0) {
+    if (const int failed =
+            OpenForRun(QStringLiteral("invite"), args.at(0), document, address, withoutAddress);
+        failed != 0) {
         return failed;
     }
     if (!list.heading.isEmpty()) {
@@ -545,13 +565,16 @@ int InviteUsers(const QStringList& given) {
 // Reminds every invitee of the document who has not answered yet.
 int RemindInvitees(const QStringList& given) {
     QStringList args = given;
+    const bool withoutAddress = TakeWithoutAddress(args);
     Named address;
     if (!TakeOption(args, QStringLiteral("--to"), &address) || args.size() != 1) {
         return Fail(QStringLiteral("remind"), QStringLiteral("expected [--to URL] FILE"));
     }
     const QString what = QStringLiteral("remind ") + args.at(0);
     SurveyDocument document;
-    if (const int failed = OpenForRun(QStringLiteral("remind"), args.at(0), document, address); failed != 0) {
+    if (const int failed =
+            OpenForRun(QStringLiteral("remind"), args.at(0), document, address, withoutAddress);
+        failed != 0) {
         return failed;
     }
     Database* db = &document.Connection();
@@ -945,14 +968,16 @@ const Subcommand kSubcommands[] = {
      "after the survey check, write the survey script, class file and install.php into DIR (database "
      "settings "
      "as for generate)"},
-    {"invite", "[--to URL] [--encoding NAME] FILE LIST", 2, 6, InviteUsers,
+    {"invite", "[--to URL] [--without-address] [--encoding NAME] FILE LIST", 2, 7, InviteUsers,
      "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated; UTF-8 unless NAME says "
      "otherwise) through the survey's script; exit 0 only when the file then holds every one as invited, "
      "by this run or an earlier one; an address not confirmed for the survey's key is refused unless --to "
-     "names it"},
-    {"remind", "[--to URL] FILE", 1, 3, RemindInvitees,
+     "names it, and an e-mail body that still holds \"Your URL HERE\" or names no web address unless "
+     "--without-address is given"},
+    {"remind", "[--to URL] [--without-address] FILE", 1, 4, RemindInvitees,
      "remind every invitee who has not answered through the survey's script; exit 0 only when every one was "
-     "reminded in the round (by this run or an earlier one cut short; the address as for invite)"},
+     "reminded in the round (by this run or an earlier one cut short; the address and the e-mail body as "
+     "for invite)"},
 };
 
 int Usage() {

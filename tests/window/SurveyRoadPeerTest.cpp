@@ -625,8 +625,8 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
             PublishAgain(withInvitees ? std::optional(MessageBoxOutcome::Action) : std::nullopt);
         EXPECT_EQ(boxes.contains(KeyQuestion("Feedback.ovs")), withInvitees);
         // The database settings are the sender's as far as that key goes: asked about (and agreed).
-        EXPECT_TRUE(boxes.contains(
-            AgreedDestinations::kPreguntaPublicar().arg("Feedback.ovs", "the SQLite file " + ServerFile())));
+        EXPECT_TRUE(boxes.contains(AgreedDestinations::kPreguntaPublicarSQLite().arg(
+            "Feedback.ovs", "the SQLite file " + ServerFile())));
         EXPECT_EQ(boxes.value(boxes.size() - 1),
                   winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva());
         const QString own = SurveyAccessKey::Stored(Window()->DBLite());
@@ -646,7 +646,9 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
         EXPECT_EQ(Update(), (QStringList{ask, GetFileJob::kUpdatingProcessFinished()}));
         plant();
         scope.boxes().Answer(MessageBoxOutcome::Action);
-        EXPECT_EQ(UpdateWith("/survey.php", "", ""), (QStringList{ask, "URL Error: Survey file not found."}));
+        EXPECT_EQ(
+            UpdateWith("/survey.php", "", ""),
+            (QStringList{ask, GetFileJob::kErrorDireccionDeOtraEncuesta().arg(php->Url("/survey.php"))}));
         ASSERT_TRUE(Window()->DBLite()->Execute(
             "UPDATE verdcontrol SET valor = ? WHERE descripcion = 'accesskey'", {own}));
     }

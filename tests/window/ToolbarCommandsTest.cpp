@@ -341,6 +341,51 @@ int VisibleScriptWindows(winPrincipal* window) {
 // A window too narrow for its bars: the buttons that do not fit are in the chevron's menu, each
 // as the bar would show it; a disabled one cannot be chosen, an enabled one runs its command (a
 // button with a menu offers its rows there).
+// Select Filter and Invite Users open their menus under the button, its left edge in line with
+// the button's, as a menu button's menu opens on the desktop.
+TEST_F(ToolbarCommandsTest, AButtonsMenuOpensBelowIt) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Encuestas(window->DBLite()).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
+    window->NecesarioGuardar();
+    window->Guardar();
+    const struct {
+        int view;
+        DWToolbar* bar;
+        QString caption;
+    } buttons[] = {{kAnalisis, window->dwAnalyzer(), "Select Filter"},
+                   {kInvitaciones, window->DWToolbarInvitacion(), "Invite Users"}};
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.caption.toStdString());
+        window->CambiarVista(button.view);
+        BoxTexts();
+        const QList<int> widths = button.bar->ItemWidths();
+        int index = -1;
+        for (int i = 0; i < widths.size(); ++i) {
+            if (button.bar->Item(i)->Caption().startsWith(button.caption)) {
+                index = i;
+            }
+        }
+        ASSERT_GE(index, 0);
+        const int left =
+            button.bar->Options.OffsetFromSides + ToolbarLayout::ItemX(widths, button.bar->BarWidth(), index);
+        QPoint opened(-1, -1);
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                opened = menu->pos();
+                menu->close();
+            }
+        });
+        watch.start();
+        QTest::mouseClick(button.bar, Qt::LeftButton, {},
+                          QPoint(left + widths.at(index) / 2, button.bar->height() / 2));
+        watch.stop();
+        EXPECT_EQ(opened, button.bar->mapToGlobal(QPoint(left, button.bar->height())));
+    }
+}
+
 TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMore) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);

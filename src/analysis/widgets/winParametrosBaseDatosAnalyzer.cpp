@@ -115,9 +115,12 @@ winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(SectionHost& targ
     efURLHTTP_->setText(parametros.ObtenerURLHTTP());
     efUserHTTP_->setText(parametros.ObtenerUsernameHTTP());
     efPassHTTP_->setText(parametros.ObtenerPasswordHTTP());
-    if (!parametros.ExisteConexionHTTP()) {
-        // Never set up: the address and login the invitations use are offered, since both talk
-        // to the same generated survey script. OK keeps them.
+    invitacionesOfrecidas_ =
+        !parametros.ExisteConexionHTTP() || OfrecerDireccionInvitaciones(target_.DBLite());
+    if (invitacionesOfrecidas_) {
+        // Never set up, or set up for another survey (a copy published anew whose author entered
+        // its own address for the invitations): the address and login the invitations use are
+        // offered, since both talk to the same generated survey script. OK keeps them.
         Diccionario invitaciones;
         InvitacionesParametros(target_.DBLite()).ObtenerURLovinvitations(&invitaciones);
         const auto valor = [&invitaciones](const char* clave) {
@@ -164,6 +167,15 @@ void winParametrosBaseDatosAnalyzer::HabilitarMenuEditar(MenuBarSistema& menus) 
             item->setEnabled(false);
         }
     }
+}
+
+bool winParametrosBaseDatosAnalyzer::OfrecerDireccionInvitaciones(Database* db) {
+    using AgreedDestinations::Destination;
+    const QString invitaciones = AgreedDestinations::Current(db, Destination::Invitations);
+    const QString resultados = AgreedDestinations::Current(db, Destination::Results);
+    return !invitaciones.isEmpty() && invitaciones != resultados &&
+           AgreedDestinations::IsAgreed(db, Destination::Invitations, invitaciones) &&
+           !AgreedDestinations::IsAgreed(db, Destination::Results, resultados);
 }
 
 bool winParametrosBaseDatosAnalyzer::TieneConexionOriginal(SectionHost& target) {
@@ -272,8 +284,8 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
         return;
     }
     // Settings left as they were opened are no change: a download that then finds nothing new
-    // leaves the survey unmodified.
-    const bool iguales = ParametrosDataBase(db).ExisteConexionHTTP() &&
+    // leaves the survey unmodified. The invitations' settings offered instead are stored.
+    const bool iguales = !invitacionesOfrecidas_ && ParametrosDataBase(db).ExisteConexionHTTP() &&
                          efURLHTTP_->text() == abiertos_.at(0) && efUserHTTP_->text() == abiertos_.at(1) &&
                          efPassHTTP_->text() == abiertos_.at(2) &&
                          pmTipoEncoding_->currentIndex() == encodingAbierto_;

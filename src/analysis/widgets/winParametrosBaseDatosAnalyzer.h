@@ -23,6 +23,7 @@
 #include "analysis/GetFileJob.h"
 #include "common/platform/Job.h"
 
+class Database;
 class MenuBarSistema;
 class QComboBox;
 class QLabel;
@@ -50,6 +51,10 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
                                                               bool borrarAntes = false);
     // True when the survey's server database kind has been chosen in the Design section.
     static bool TieneConexionOriginal(SectionHost& target);
+    // Whether the window offers the invitations' address instead of the stored results address:
+    // the author entered or confirmed the invitations' address for this survey's key and not the
+    // results address (one that came with the file from the survey it was copied from).
+    static bool OfrecerDireccionInvitaciones(Database* db);
 
     void pbAceptar_Action();
     // While the run goes on: tells it to stop (its message follows); otherwise closes.
@@ -109,6 +114,8 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     // The settings as the window opened with them, and the encoding row then selected.
     QStringList abiertos_;
     int encodingAbierto_ = -1;
+    // The fields were filled from the invitations' settings, not from the download's own.
+    bool invitacionesOfrecidas_ = false;
     bool bStartUpdate_ = false;
     bool closing_ = false;
     // Cancel came while the run loaded the replies: its end closes the window.

@@ -156,8 +156,11 @@ void HttpExchange::Challenged(QNetworkReply* reply, QAuthenticator* authenticato
     // Leaving the authenticator empty declines: the request ends with the server's refusal.
     if (loginOffers_ < request_.maxLoginOffers) {
         ++loginOffers_;
-        authenticator->setUser(request_.user);
-        authenticator->setPassword(request_.password);
+        // Basic login goes out in Latin-1 here, while browsers, and so the logins the servers
+        // keep, send UTF-8: the UTF-8 bytes are given as Latin-1 characters, which come out as
+        // those same bytes.
+        authenticator->setUser(QString::fromLatin1(request_.user.toUtf8()));
+        authenticator->setPassword(QString::fromLatin1(request_.password.toUtf8()));
         if (formBody_ != nullptr) {
             formBody_->AllowOneRewind();
         }

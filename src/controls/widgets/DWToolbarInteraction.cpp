@@ -215,7 +215,8 @@ void DWToolbar::ShowModeMenu() {
 
 void DWToolbar::OpenMenuFor(DWToolBarItem* item, const QList<SupportMenuRow>& rows) {
     MenuChoiceTarget = item;
-    const QPoint below = mapToGlobal(QPoint(ItemX(IndexOf(item)) + item->Width(pMode), height()));
+    // Under the button, its left edges in line, as a menu button's menu opens on Linux desktops.
+    const QPoint below = mapToGlobal(QPoint(Options.OffsetFromSides + ItemX(IndexOf(item)), height()));
     contextMenu->Open(rows, QStringLiteral("ITEM"), below.x(), below.y());
 }
 

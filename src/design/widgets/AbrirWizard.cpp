@@ -166,7 +166,12 @@ void AbrirWizard(int preid, int paso, const AperturaEditor& apertura, DesignFiel
     const EditorElegido elegido = EditorDeElemento(preid, elemento.tipid);
     using Editor = EditorElegido::Editor;
     const Vinculos v = VinculosDePregunta(window.DBLite(), preid, elemento.tipid, elemento.matid);
-    ModMensajes::MsgBox2(AvisosVinculos(v, QFileInfo(window.ArchivoSurvey()).fileName()), &window.Ventana());
+    // A document that can only be read lets nothing change: the editor opens read-only at once,
+    // without saying that only the texts may change.
+    if (window.MotivoSoloLectura().isEmpty()) {
+        ModMensajes::MsgBox2(AvisosVinculos(v, QFileInfo(window.ArchivoSurvey()).fileName()),
+                             &window.Ventana());
+    }
     // A type no editor knows (the reader's text area, a number of a damaged file) opens nothing,
     // once its links were told.
     switch (elegido.editor) {

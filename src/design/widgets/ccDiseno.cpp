@@ -501,7 +501,7 @@ void ccDiseno::AccionesMenuContextuales(DesignContextMenus::Comando comando, int
             break;
         case Comando::EditarPaso:
             // A question's step with no question marked names no editor: nothing opens for it.
-            if (estado_.idWizard < 1 && paso > 0) {
+            if ((estado_.idWizard < 1 && paso > 0) || RehusarEditarFila()) {
                 break;
             }
             ModFuncionesOV::AbrirWizard(estado_.idWizard, paso, Editores());

@@ -106,6 +106,9 @@ class ccDiseno final : public SectionContainer {
     // Return or a double click on the outline's selected row: its editor (a group row: its first
     // question's), through the editor dispatcher.
     void AbrirEditorSeleccionado();
+    // Every road to an editor asks this first: true, after the stop box, when the selected row's
+    // element is numbered 0 or below by the file (ModAccionesEsquema::RechazoDeEditar).
+    bool RehusarEditarFila();
     // The Edit entries of the context menus for the element marked on the page picture (Estado().idWizard):
     // the page's entry, or the steps of the question's editor under the submenu title. Empty when
     // the element has no editor.

@@ -46,12 +46,14 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
         window.AbrirParametrosEncuesta(1, control, text);
     } else if (kind == u"kBuscarPaginas") {
         const QString tag = QString::number(id);
-        if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return t == tag; })) {
+        if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return t == tag; }) &&
+            !RehusarEditarFila()) {
             Seleccion().MyclsDatosPagina.LlenarDatos(id);
             ModFuncionesOV::AbrirWizard(0, {}, Editores(), control, text, 0);
         }
     } else if (kind == u"kBuscarPreguntas") {
-        if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return QuestionTag(t, id); })) {
+        if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return QuestionTag(t, id); }) &&
+            !RehusarEditarFila()) {
             ModFuncionesOV::AbrirWizard(id, {}, Editores(), control, text, 0);
         }
     } else if (kind == u"kBuscarMatrizPregunta" || kind == u"kBuscarMatriz") {
@@ -66,7 +68,8 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
             preid = preids.value(0);
         }
         const QString tag = QStringLiteral("matriz") + QString::number(matid);
-        if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return t == tag; })) {
+        if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return t == tag; }) &&
+            !RehusarEditarFila()) {
             ModFuncionesOV::AbrirWizard(preid, {}, Editores(), control, text, fila ? id : 0);
         }
     } else if (kind == u"kBuscarRespuestas") {
@@ -77,7 +80,7 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
         const QString tag =
             grupo ? QStringLiteral("matriz") + QString::number(preguntas.ObtenerMatrizID(q)) : QString();
         const auto matches = [&](const QString& row) { return grupo ? row == tag : QuestionTag(row, q); };
-        if (SeleccionarFila(lbEsquema(), matches)) {
+        if (SeleccionarFila(lbEsquema(), matches) && !RehusarEditarFila()) {
             ModFuncionesOV::AbrirWizard(q, {}, Editores(), control, text, id);
         }
     } else {

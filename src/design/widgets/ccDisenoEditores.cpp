@@ -141,6 +141,9 @@ void ccDiseno::AbrirEditorSeleccionado() {
     if (!finalizoOpen_ || row < 0) {
         return;
     }
+    if (RehusarEditarFila()) {
+        return;
+    }
     const QString tag = lbEsquema_->Tag(row);
     DatosSeleccion& datos = seleccion_;
     // The display data describe the row, whatever the page picture marked since.
@@ -154,6 +157,17 @@ void ccDiseno::AbrirEditorSeleccionado() {
         preid = datos.MyclsDatosPregunta.registro.preid;
     }
     ModFuncionesOV::AbrirWizard(preid, {}, Editores());
+}
+
+bool ccDiseno::RehusarEditarFila() {
+    const int row = lbEsquema_->ListIndex();
+    const QString rechazo = row < 0 ? QString() : ModAccionesEsquema::RechazoDeEditar(lbEsquema_->Tag(row));
+    if (rechazo.isEmpty()) {
+        return false;
+    }
+    ModMensajes::MsgBox2(rechazo, ModMensajes::kStopIcon, QFileInfo(Window().ArchivoSurvey()).fileName(),
+                         &Window().Ventana());
+    return true;
 }
 
 QStringList ccDiseno::EntradasEditar(QString* submenu) const {

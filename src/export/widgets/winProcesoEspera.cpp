@@ -99,6 +99,11 @@ void winProcesoEspera::CleanUp() {
     } else if (TargetwinExportarDetalle) {
         ModMensajes::ShowOutcome(WithMessage(Outcome::State::Done, kProcesoExitoso(), ModMensajes::kNoteIcon),
                                  &target_->Ventana(), QFileInfo(target_->ArchivoSurvey()).fileName());
+        // Its work is done, as the Export window's is: it no longer stands modal over the survey.
+        if (TargetwinExportarDetalle) {
+            TargetwinExportarDetalle->close();
+            TargetwinExportarDetalle = nullptr;
+        }
     }
 }
 

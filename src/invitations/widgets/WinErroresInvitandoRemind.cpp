@@ -184,10 +184,15 @@ void WinErroresInvitandoRemind::ChequearTodosEnLista(bool tick) {
 
 void WinErroresInvitandoRemind::ActualizarBoton() {
     bool any = false;
-    for (int row = 0; row < lbInvitados_->topLevelItemCount() && !any; ++row) {
-        any = Marcada(row);
+    bool all = lbInvitados_->topLevelItemCount() > 0;
+    for (int row = 0; row < lbInvitados_->topLevelItemCount(); ++row) {
+        const bool ticked = Marcada(row);
+        any = any || ticked;
+        all = all && ticked;
     }
     pbRecordar_->setEnabled(any && run_ == nullptr);
+    // Select All says whether every row is ticked, whoever ticked them.
+    ckSeleccionarTodos_->setChecked(all);
 }
 
 QString WinErroresInvitandoRemind::Fila(int row) const {

@@ -368,6 +368,20 @@ bool ccSeccionInvitaciones::PrepararCorrida(InvitationSettings* settings) {
         ModMensajes::MsgBox2(missing, ModMensajes::kStopIcon, title, &window.Ventana());
         return false;
     }
+    // A body without the survey's address mails codes that lead nowhere: the author decides,
+    // Cancel the default.
+    if (const QString unaddressed = settings->UnaddressedBodyMessage(); !unaddressed.isEmpty()) {
+        MessageBoxRequest request = ModMensajes::BuildRequest(
+            unaddressed + QStringLiteral("\n\n") + InvitationSettings::kPreguntaEnviarIgual(),
+            ModMensajes::kCautionIcon, title);
+        request.parent = &window.Ventana();
+        request.action = {InvitationSettings::kpbEnviarIgual(), true, false};
+        request.alternate = {};
+        request.cancel = {ModMensajes::kMsgBox2Cancel(), true, true};
+        if (Platform::MessageBoxes().Show(request) != MessageBoxOutcome::Action) {
+            return false;
+        }
+    }
     // The run sends the key and every person's data to the address: the author agrees to it first.
     return AgreedDestinations::ConfirmIfNeeded(window.DBLite(), AgreedDestinations::Destination::Invitations,
                                                settings->URLInvitation.trimmed(), Platform::MessageBoxes(),
