@@ -5,7 +5,8 @@
 // ratio of the context, so the same whole-pixel geometry stays sharp on a high-density screen.
 // A new picture is white; with its transparency flag set, the parts nothing was drawn on are
 // left out when it is drawn onto another picture. Every operation is also appended to the
-// context's display list when there is one.
+// context's display list when there is one; a context that asks for no pixels only records,
+// for a surface that draws the list itself (its pictures then hold no pixels at all).
 #pragma once
 
 #include <QColor>
@@ -25,6 +26,7 @@ struct ChartPictureContext {
     qreal pixelRatio = 1.0;
     std::shared_ptr<const ChartTextMetrics> metrics;
     ChartDisplayList* displayList = nullptr;
+    bool drawPixels = true;
 };
 
 // An arc shape: the wedge of the ellipse width x height, from the start angle over the arc angle
@@ -58,7 +60,8 @@ class ChartPicture {
     int Height() const { return height_; }
     // The picture's number in the display list (0 when there is none).
     int Id() const { return id_; }
-    // Device pixels, transparent where nothing was drawn (such pixels read as white).
+    // Device pixels, transparent where nothing was drawn (such pixels read as white); null when
+    // the context draws no pixels.
     const QImage& Pixels() const { return image_; }
     const ChartPictureContext& Context() const { return context_; }
 

@@ -23,6 +23,7 @@
 #include "common/platform/Outcome.h"
 
 class ArchivoInforme;
+class ChartDisplayList;
 class LienzoPdf;
 class QGlyphRun;
 class QPaintDevice;
@@ -57,6 +58,9 @@ class PdfDocumento {
     // A picture at its own size (one point per pixel), on a new page when it does not fit; returns
     // the y below it.
     int Imagen(const QImage& imagen, int x, int y);
+    // A chart's drawing (its display list) as shapes and glyphs, its top-left corner at (x, y) and
+    // alto points high, placed as a picture of that height is; returns the y below it.
+    int Dibujo(const ChartDisplayList& dibujo, int x, int y, int alto);
     // An outline entry under parent (-1 top level) pointing at the page being written, or at the
     // next page when none is open. Returns its index (entries count from 0 in order of adding).
     int Marcador(const QString& titulo, int padre);
@@ -86,6 +90,9 @@ class PdfDocumento {
     struct Fuentes;
     const Fuentes& FuenteDe(double tamano, bool negrita);
     void AsegurarPagina();
+    // Where a block alto points high that would start at y goes: on a new page when it does not
+    // fit below y.
+    int Lugar(int y, int alto);
     void AgregarMarcador(const QString& titulo, int padre);
     void DibujarLinea(const QList<QGlyphRun>& corridas, const QPointF& origen);
     void DibujarGlifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,
