@@ -28,7 +28,7 @@ struct Picture {
 // centres.
 class Replay {
   public:
-    Replay(const ChartDisplayList& list, ChartCanvas& canvas) : canvas_(canvas) {
+    Replay(const ChartDisplayList& list, ChartSurface& canvas) : canvas_(canvas) {
         for (const ChartOperation& operation : list.Operations()) {
             Picture& picture = pictures_[operation.picture];
             if (operation.kind == ChartOperation::Kind::NewPicture) {
@@ -215,7 +215,7 @@ class Replay {
         }
     }
 
-    ChartCanvas& canvas_;
+    ChartSurface& canvas_;
     QHash<int, Picture> pictures_;
     int first_ = 0;
 };
@@ -224,7 +224,7 @@ class Replay {
 
 namespace ChartReplay {
 
-void Draw(const ChartDisplayList& list, ChartCanvas& canvas, const QPointF& origin) {
+void Draw(const ChartDisplayList& list, ChartSurface& canvas, const QPointF& origin) {
     Replay(list, canvas).Draw(origin);
 }
 

@@ -14,9 +14,9 @@ class QPainterPath;
 class QPen;
 
 // What the replay draws onto.
-class ChartCanvas {
+class ChartSurface {
   public:
-    virtual ~ChartCanvas() = default;
+    virtual ~ChartSurface() = default;
     // The path filled by its own fill rule.
     virtual void Fill(const QPainterPath& path, const QColor& color) = 0;
     // The path stroked with the pen's width, caps and joins (its colour and alpha included).
@@ -32,6 +32,6 @@ namespace ChartReplay {
 
 // The first picture of the list (the chart the drawer made first) with its top-left corner at
 // origin, on white as a new picture is. Nothing when the list holds no picture.
-void Draw(const ChartDisplayList& list, ChartCanvas& canvas, const QPointF& origin);
+void Draw(const ChartDisplayList& list, ChartSurface& canvas, const QPointF& origin);
 
 }  // namespace ChartReplay

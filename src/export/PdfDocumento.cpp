@@ -579,7 +579,7 @@ int PdfDocumento::Lugar(int y, int alto) {
 namespace {
 
 // A chart's drawing handed to the page as it comes.
-class LienzoGrafico final : public ChartCanvas {
+class LienzoGrafico final : public ChartSurface {
   public:
     explicit LienzoGrafico(LienzoPdf& lienzo) : lienzo_(lienzo) {}
     void Fill(const QPainterPath& path, const QColor& color) override { lienzo_.Rellenar(path, color); }
