@@ -110,6 +110,10 @@ void ChartPicture::FillOutline(const QPolygonF& polygon) {
     if (!painter_) {
         return;
     }
+    painter_->fillPath(OutlineShape(polygon), color_);
+}
+
+QPainterPath ChartPicture::OutlineShape(const QPolygonF& polygon) {
     // Filled as a shape rather than stroked: Qt's one-pixel stroke leaves the corners of a
     // closed outline part-covered.
     QPainterPath path;
@@ -119,7 +123,31 @@ void ChartPicture::FillOutline(const QPolygonF& polygon) {
     stroker.setWidth(1.0);
     stroker.setCapStyle(Qt::SquareCap);
     stroker.setJoinStyle(Qt::MiterJoin);
-    painter_->fillPath(stroker.createStroke(path), color_);
+    return stroker.createStroke(path);
+}
+
+QPainterPath ChartPicture::WedgeShape(const ChartArc& arc, const QPointF& centre) {
+    if (!(arc.width > 0 && arc.height > 0) || !std::isfinite(arc.startAngle) ||
+        !std::isfinite(arc.arcAngle)) {
+        return {};
+    }
+    const QRectF ellipse(centre.x() - arc.width / 2, centre.y() - arc.height / 2, arc.width, arc.height);
+    // Qt counts degrees anticlockwise; the arc shape counts radians clockwise.
+    const double start = -qRadiansToDegrees(std::fmod(arc.startAngle, 2 * M_PI));
+    const double sweep = -qRadiansToDegrees(std::clamp(arc.arcAngle, -2 * M_PI, 2 * M_PI));
+    QPainterPath wedge(ellipse.center());
+    wedge.arcTo(ellipse, start, sweep);
+    wedge.closeSubpath();
+    return wedge;
+}
+
+QPainterPath ChartPicture::WedgeOutline(const QPainterPath& wedge) {
+    // The picture strokes it with a one-pixel pen of flat caps and mitred joins.
+    QPainterPathStroker stroker;
+    stroker.setWidth(1.0);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    return stroker.createStroke(wedge);
 }
 
 int ChartPicture::TextLineHeight() const {
@@ -249,17 +277,10 @@ void ChartPicture::DrawArc(const ChartArc& arc, int x, int y) {
     operation.color = arc.fill;
     operation.outline = arc.outline;
     Record(std::move(operation));
-    if (!painter_ || !(arc.width > 0 && arc.height > 0) || !std::isfinite(arc.startAngle) ||
-        !std::isfinite(arc.arcAngle)) {
+    const QPainterPath wedge = WedgeShape(arc, QPointF(x, y));
+    if (!painter_ || wedge.isEmpty()) {
         return;
     }
-    const QRectF ellipse(x - arc.width / 2, y - arc.height / 2, arc.width, arc.height);
-    // Qt counts degrees anticlockwise; the arc shape counts radians clockwise.
-    const double start = -qRadiansToDegrees(std::fmod(arc.startAngle, 2 * M_PI));
-    const double sweep = -qRadiansToDegrees(std::clamp(arc.arcAngle, -2 * M_PI, 2 * M_PI));
-    QPainterPath wedge(ellipse.center());
-    wedge.arcTo(ellipse, start, sweep);
-    wedge.closeSubpath();
     if (arc.outlineStrength > 0) {
         QColor outline = arc.outline;
         outline.setAlphaF(std::min(arc.outlineStrength, 100) / 100.0);

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "analysis/ChartTextMetrics.h"
 
 class QPainter;
+class QPainterPath;
 class QPolygonF;
 
 // What the pictures of one drawing share.
@@ -93,6 +95,13 @@ class ChartPicture {
     void DrawPicture(const ChartPicture& picture, int x, int y);
     // The wedge centred on (x, y).
     void DrawArc(const ChartArc& arc, int x, int y);
+
+    // The shapes those operations fill, for a surface that draws them itself: the one-pixel
+    // outline of the polygon through those pixel centres, and the arc's wedge (empty for one of
+    // no area or an angle that is not a number) with the outline its strength gives it.
+    static QPainterPath OutlineShape(const QPolygonF& polygon);
+    static QPainterPath WedgeShape(const ChartArc& arc, const QPointF& centre);
+    static QPainterPath WedgeOutline(const QPainterPath& wedge);
 
   private:
     // Whole logical pixels filled so that areas that meet leave no seam at any pixel ratio.

@@ -3,7 +3,6 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
 #include <QTextLayout>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "analysis/ChartDisplayList.h"
+#include "analysis/ChartPicture.h"
 #include "analysis/FontTextMetrics.h"
 
 namespace {
@@ -90,14 +90,7 @@ class Replay {
     }
 
     void Outline(const QPolygonF& polygon, const QColor& color) {
-        QPainterPath path;
-        path.addPolygon(polygon);
-        path.closeSubpath();
-        QPainterPathStroker stroker;
-        stroker.setWidth(1.0);
-        stroker.setCapStyle(Qt::SquareCap);
-        stroker.setJoinStyle(Qt::MiterJoin);
-        canvas_.Fill(stroker.createStroke(path), color);
+        canvas_.Fill(ChartPicture::OutlineShape(polygon), color);
     }
 
     void Text(const ChartOperation& operation, const QPointF& at) {
@@ -115,30 +108,22 @@ class Replay {
     }
 
     void Arc(const ChartOperation& operation, const QPointF& at) {
-        const double width = N(operation, 2);
-        const double height = N(operation, 3);
-        const double startAngle = N(operation, 4);
-        const double arcAngle = N(operation, 5);
-        if (!(width > 0 && height > 0) || !std::isfinite(startAngle) || !std::isfinite(arcAngle)) {
+        ChartArc arc;
+        arc.width = N(operation, 2);
+        arc.height = N(operation, 3);
+        arc.startAngle = N(operation, 4);
+        arc.arcAngle = N(operation, 5);
+        const QPainterPath wedge =
+            ChartPicture::WedgeShape(arc, at + QPointF(N(operation, 0), N(operation, 1)));
+        if (wedge.isEmpty()) {
             return;
         }
-        const QPointF centre = at + QPointF(N(operation, 0), N(operation, 1));
-        const QRectF ellipse(centre.x() - width / 2, centre.y() - height / 2, width, height);
-        const double start = -qRadiansToDegrees(std::fmod(startAngle, 2 * M_PI));
-        const double sweep = -qRadiansToDegrees(std::clamp(arcAngle, -2 * M_PI, 2 * M_PI));
-        QPainterPath wedge(ellipse.center());
-        wedge.arcTo(ellipse, start, sweep);
-        wedge.closeSubpath();
         canvas_.Fill(wedge, operation.color);
         const int strength = static_cast<int>(N(operation, 6));
         if (strength > 0) {
             QColor outline = operation.outline;
             outline.setAlphaF(std::min(strength, 100) / 100.0);
-            QPainterPathStroker stroker;
-            stroker.setWidth(1.0);
-            stroker.setCapStyle(Qt::FlatCap);
-            stroker.setJoinStyle(Qt::MiterJoin);
-            canvas_.Fill(stroker.createStroke(wedge), outline);
+            canvas_.Fill(ChartPicture::WedgeOutline(wedge), outline);
         }
     }
 
