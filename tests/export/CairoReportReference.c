@@ -19,21 +19,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-static cairo_font_face_t* Face(const char* name) {
-    FcPattern* pattern = FcNameParse((const FcChar8*)name);
-    FcConfigSubstitute(NULL, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(NULL, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == NULL) {
-        fprintf(stderr, "no font for %s\n", name);
-        exit(1);
-    }
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-    FcPatternDestroy(match);
-    return face;
-}
+#include "CairoReferenceFace.h"
 
 static cairo_font_face_t* regular;
 static cairo_font_face_t* bold;
