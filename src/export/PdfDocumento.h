@@ -1,8 +1,9 @@
 // PdfDocumento: the PDF documents of the results exports. Text is laid out with QTextLayout
 // (always plain text: nothing in a survey or an answer is read as formatting) and drawn, with the
-// pictures from memory, through libcairo's PDF surface (LienzoPdf) straight into a temporary file
-// beside the target, which Cerrar renames into place once the surface has written the outline
-// and the document information: a failed or abandoned export never leaves a file behind.
+// pictures from memory and the charts' drawings, through libcairo's PDF surface (LienzoPdf)
+// straight into a temporary file beside the target, which Cerrar renames into place once the
+// surface has written the outline and the document information: a failed or abandoned export
+// never leaves a file behind.
 //
 // Geometry is in points on A4 pages, y measured down from the top edge. A page is only created
 // when something is drawn on it: a bookmark made while no page is open points at the page the
