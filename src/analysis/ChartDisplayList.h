@@ -31,6 +31,9 @@ struct ChartOperation {
     QString text;    // Text only
     ChartFont font;  // Text only
     int source = 0;  // DrawPicture only
+    // DrawPicture only: the source's transparency flag as it was drawn (an opaque one is laid on
+    // white first).
+    bool sourceTransparent = false;
 };
 
 class ChartDisplayList {

@@ -51,6 +51,9 @@ std::unique_ptr<ChartPicture> ChartPicture::Create(int width, int height,
     if (deviceWidth * deviceHeight > double(kMaxDevicePixels)) {
         return nullptr;
     }
+    if (!context.drawPixels) {
+        return std::unique_ptr<ChartPicture>(new ChartPicture(QImage(), width, height, context));
+    }
     QImage image(int(deviceWidth), int(deviceHeight), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return nullptr;
@@ -77,6 +80,9 @@ ChartPicture::ChartPicture(QImage image, int width, int height, const ChartPictu
         id_ = context_.displayList->NextPictureId();
         Record(Operation(ChartOperation::Kind::NewPicture, {double(width_), double(height_)}));
     }
+    if (image_.isNull()) {
+        return;
+    }
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                              QPainter::SmoothPixmapTransform);
@@ -101,6 +107,13 @@ void ChartPicture::Record(ChartOperation operation) {
 }
 
 void ChartPicture::FillOutline(const QPolygonF& polygon) {
+    if (!painter_) {
+        return;
+    }
+    painter_->fillPath(OutlineShape(polygon), color_);
+}
+
+QPainterPath ChartPicture::OutlineShape(const QPolygonF& polygon) {
     // Filled as a shape rather than stroked: Qt's one-pixel stroke leaves the corners of a
     // closed outline part-covered.
     QPainterPath path;
@@ -110,7 +123,31 @@ void ChartPicture::FillOutline(const QPolygonF& polygon) {
     stroker.setWidth(1.0);
     stroker.setCapStyle(Qt::SquareCap);
     stroker.setJoinStyle(Qt::MiterJoin);
-    painter_->fillPath(stroker.createStroke(path), color_);
+    return stroker.createStroke(path);
+}
+
+QPainterPath ChartPicture::WedgeShape(const ChartArc& arc, const QPointF& centre) {
+    if (!(arc.width > 0 && arc.height > 0) || !std::isfinite(arc.startAngle) ||
+        !std::isfinite(arc.arcAngle)) {
+        return {};
+    }
+    const QRectF ellipse(centre.x() - arc.width / 2, centre.y() - arc.height / 2, arc.width, arc.height);
+    // Qt counts degrees anticlockwise; the arc shape counts radians clockwise.
+    const double start = -qRadiansToDegrees(std::fmod(arc.startAngle, 2 * M_PI));
+    const double sweep = -qRadiansToDegrees(std::clamp(arc.arcAngle, -2 * M_PI, 2 * M_PI));
+    QPainterPath wedge(ellipse.center());
+    wedge.arcTo(ellipse, start, sweep);
+    wedge.closeSubpath();
+    return wedge;
+}
+
+QPainterPath ChartPicture::WedgeOutline(const QPainterPath& wedge) {
+    // The picture strokes it with a one-pixel pen of flat caps and mitred joins.
+    QPainterPathStroker stroker;
+    stroker.setWidth(1.0);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    return stroker.createStroke(wedge);
 }
 
 int ChartPicture::TextLineHeight() const {
@@ -130,6 +167,9 @@ void ChartPicture::FillWhole(const QRectF& area, const QColor& color) {
     // inside device pixels, and two smoothed areas that meet would each cover only part of the
     // pixel row between them, a faint line across the picture where the screen shows none.
     // Unsmoothed, each device pixel belongs to exactly one of them.
+    if (!painter_) {
+        return;
+    }
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->fillRect(area, color);
     painter_->setRenderHint(QPainter::Antialiasing, true);
@@ -160,6 +200,9 @@ void ChartPicture::DrawLine(int x1, int y1, int x2, int y2) {
         FillWhole(QRectF(x1, y1, 1, 1), color_);
         return;
     }
+    if (!painter_) {
+        return;
+    }
     // A one-pixel pen along the pixel centres, its square caps reaching over both end pixels.
     painter_->setPen(QPen(color_, 1.0, Qt::SolidLine, Qt::SquareCap));
     painter_->drawLine(Centre(x1, y1), Centre(x2, y2));
@@ -167,7 +210,7 @@ void ChartPicture::DrawLine(int x1, int y1, int x2, int y2) {
 
 void ChartPicture::FillOval(int x, int y, int width, int height) {
     Record(Operation(ChartOperation::Kind::FillOval, {double(x), double(y), double(width), double(height)}));
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0 && painter_) {
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(color_);
         painter_->drawEllipse(QRectF(x, y, width, height));
@@ -178,6 +221,9 @@ void ChartPicture::FillPolygon(const QList<int>& corners) {
     Record(Operation(ChartOperation::Kind::FillPolygon, Numbers(corners)));
     // The area inside the corners' pixel centres, edge pixels included: filled, then outlined in
     // the same colour, so straight edges stay sharp and faces meet rectangles without a seam.
+    if (!painter_) {
+        return;
+    }
     const QPolygonF polygon = CornersAt(corners, 0.5);
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(color_);
@@ -196,6 +242,9 @@ void ChartPicture::DrawText(const QString& text, int x, int y, int wrapWidth) {
     operation.text = text;
     operation.font = font_;
     Record(std::move(operation));
+    if (!painter_) {
+        return;
+    }
     QTextLayout layout;
     FontTextMetrics::LayOut(layout, font_, text, wrapWidth);
     const int lineHeight = TextLineHeight();
@@ -210,7 +259,11 @@ void ChartPicture::DrawText(const QString& text, int x, int y, int wrapWidth) {
 void ChartPicture::DrawPicture(const ChartPicture& picture, int x, int y) {
     ChartOperation operation = Operation(ChartOperation::Kind::DrawPicture, {double(x), double(y)});
     operation.source = picture.Id();
+    operation.sourceTransparent = picture.Transparent();
     Record(std::move(operation));
+    if (!painter_) {
+        return;
+    }
     if (!picture.Transparent()) {
         FillWhole(QRectF(x, y, picture.Width(), picture.Height()), Qt::white);
     }
@@ -224,17 +277,10 @@ void ChartPicture::DrawArc(const ChartArc& arc, int x, int y) {
     operation.color = arc.fill;
     operation.outline = arc.outline;
     Record(std::move(operation));
-    if (!(arc.width > 0 && arc.height > 0) || !std::isfinite(arc.startAngle) ||
-        !std::isfinite(arc.arcAngle)) {
+    const QPainterPath wedge = WedgeShape(arc, QPointF(x, y));
+    if (!painter_ || wedge.isEmpty()) {
         return;
     }
-    const QRectF ellipse(x - arc.width / 2, y - arc.height / 2, arc.width, arc.height);
-    // Qt counts degrees anticlockwise; the arc shape counts radians clockwise.
-    const double start = -qRadiansToDegrees(std::fmod(arc.startAngle, 2 * M_PI));
-    const double sweep = -qRadiansToDegrees(std::clamp(arc.arcAngle, -2 * M_PI, 2 * M_PI));
-    QPainterPath wedge(ellipse.center());
-    wedge.arcTo(ellipse, start, sweep);
-    wedge.closeSubpath();
     if (arc.outlineStrength > 0) {
         QColor outline = arc.outline;
         outline.setAlphaF(std::min(arc.outlineStrength, 100) / 100.0);

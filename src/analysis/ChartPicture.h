@@ -5,12 +5,14 @@
 // ratio of the context, so the same whole-pixel geometry stays sharp on a high-density screen.
 // A new picture is white; with its transparency flag set, the parts nothing was drawn on are
 // left out when it is drawn onto another picture. Every operation is also appended to the
-// context's display list when there is one.
+// context's display list when there is one; a context that asks for no pixels only records,
+// for a surface that draws the list itself (its pictures then hold no pixels at all).
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "analysis/ChartTextMetrics.h"
 
 class QPainter;
+class QPainterPath;
 class QPolygonF;
 
 // What the pictures of one drawing share.
@@ -25,6 +28,7 @@ struct ChartPictureContext {
     qreal pixelRatio = 1.0;
     std::shared_ptr<const ChartTextMetrics> metrics;
     ChartDisplayList* displayList = nullptr;
+    bool drawPixels = true;
 };
 
 // An arc shape: the wedge of the ellipse width x height, from the start angle over the arc angle
@@ -58,7 +62,8 @@ class ChartPicture {
     int Height() const { return height_; }
     // The picture's number in the display list (0 when there is none).
     int Id() const { return id_; }
-    // Device pixels, transparent where nothing was drawn (such pixels read as white).
+    // Device pixels, transparent where nothing was drawn (such pixels read as white); null when
+    // the context draws no pixels.
     const QImage& Pixels() const { return image_; }
     const ChartPictureContext& Context() const { return context_; }
 
@@ -90,6 +95,13 @@ class ChartPicture {
     void DrawPicture(const ChartPicture& picture, int x, int y);
     // The wedge centred on (x, y).
     void DrawArc(const ChartArc& arc, int x, int y);
+
+    // The shapes those operations fill, for a surface that draws them itself: the one-pixel
+    // outline of the polygon through those pixel centres, and the arc's wedge (empty for one of
+    // no area or an angle that is not a number) with the outline its strength gives it.
+    static QPainterPath OutlineShape(const QPolygonF& polygon);
+    static QPainterPath WedgeShape(const ChartArc& arc, const QPointF& centre);
+    static QPainterPath WedgeOutline(const QPainterPath& wedge);
 
   private:
     // Whole logical pixels filled so that areas that meet leave no seam at any pixel ratio.

@@ -148,6 +148,10 @@ void DibujarChart::SetDisplayList(ChartDisplayList* displayList) {
     context_.displayList = displayList;
 }
 
+void DibujarChart::SetDrawPixels(bool drawPixels) {
+    context_.drawPixels = drawPixels;
+}
+
 QImage DibujarChart::Dibujar(int kind) {
     // Settings beyond any picture size would only make the pixel arithmetic overflow.
     AnchoEtiquetas = ChartArithmetic::ClampSetting(AnchoEtiquetas);

@@ -88,6 +88,9 @@ class DibujarChart {
     void SetDevicePixelRatio(qreal ratio);
     void SetTextMetrics(std::shared_ptr<const ChartTextMetrics> metrics);
     void SetDisplayList(ChartDisplayList* displayList);
+    // Without pixels the drawing only goes to the display list (for a surface that draws the
+    // list itself) and Dibujar returns the null picture.
+    void SetDrawPixels(bool drawPixels);
 
   protected:
     // The two darker shades of a colour for depth faces: 66 % and 33 % of each component.

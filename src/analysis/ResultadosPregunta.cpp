@@ -343,13 +343,17 @@ ColoresFondo ColoresFondoPreferencias() {
 
 QImage generateChart(const QString& tipo, int width, int height, const clsDatosPregunta& pregunta,
                      clsDatosRespuesta& datos, const QString& formatoDecimales, const ColoresFondo& fondo,
-                     qreal devicePixelRatio) {
+                     qreal devicePixelRatio, ChartDisplayList* drawing) {
     const int kind = CodigoTipoGrafico(tipo);
     if (kind == 0 || kind == DibujarChart::kPilaHorizontal || width <= 0 || height <= 0) {
         return {};
     }
     DibujarChart chart;
     chart.SetDevicePixelRatio(devicePixelRatio);
+    if (drawing != nullptr) {
+        chart.SetDisplayList(drawing);
+        chart.SetDrawPixels(false);
+    }
     const bool porcentaje = pregunta.FormatoValores == QLatin1String("porcentaje");
     chart.SetValorFormato(porcentaje ? formatoDecimales + QStringLiteral("\\%") : QStringLiteral("#"));
     datos.ArrayValores = ValoresGrafico(pregunta.FormatoValores, datos);
@@ -389,11 +393,12 @@ QImage generateChart(const QString& tipo, int width, int height, const clsDatosP
 }
 
 QImage GraficoInforme(Tabla& tabla, int width, int height, const QString& formatoDecimales,
-                      const ColoresFondo& fondo, qreal devicePixelRatio) {
+                      const ColoresFondo& fondo, qreal devicePixelRatio, ChartDisplayList* drawing) {
     const int kind = CodigoTipoGrafico(tabla.pregunta.TipoGrafico);
     const bool vista = kind != 0 && kind != DibujarChart::kPilaHorizontal;
     return generateChart(vista ? tabla.pregunta.TipoGrafico : QStringLiteral("barrahorizontal"), width,
-                         height, tabla.pregunta, tabla.datos, formatoDecimales, fondo, devicePixelRatio);
+                         height, tabla.pregunta, tabla.datos, formatoDecimales, fondo, devicePixelRatio,
+                         drawing);
 }
 
 }  // namespace ResultadosPregunta

@@ -15,6 +15,7 @@
 #include "analysis/clsDatosRespuesta.h"
 #include "document/clsDatosPregunta.h"
 
+class ChartDisplayList;
 class Database;
 
 namespace ResultadosPregunta {
@@ -134,14 +135,16 @@ ColoresFondo ColoresFondoPreferencias();
 
 // The question's chart of the kind at that size, from its display data in their present order
 // and its stored settings; the null picture for a kind that names no question chart (the stacked
-// bars are a matrix's) or a size of nothing. ArrayValores receives the charted values.
+// bars are a matrix's) or a size of nothing. ArrayValores receives the charted values. Given a
+// display list, the chart is only recorded into it (the picture returned is null).
 QImage generateChart(const QString& tipo, int width, int height, const clsDatosPregunta& pregunta,
                      clsDatosRespuesta& datos, const QString& formatoDecimales, const ColoresFondo& fondo,
-                     qreal devicePixelRatio = 1.0);
+                     qreal devicePixelRatio = 1.0, ChartDisplayList* drawing = nullptr);
 
 // The chart a report shows for the table: the view's chart at that size, horizontal bars for a
 // stored kind the view draws no question chart for.
 QImage GraficoInforme(Tabla& tabla, int width, int height, const QString& formatoDecimales,
-                      const ColoresFondo& fondo, qreal devicePixelRatio = 1.0);
+                      const ColoresFondo& fondo, qreal devicePixelRatio = 1.0,
+                      ChartDisplayList* drawing = nullptr);
 
 }  // namespace ResultadosPregunta

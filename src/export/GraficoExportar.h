@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include "analysis/ChartDisplayList.h"
 #include "analysis/ResultadosPregunta.h"
 
 class Database;
@@ -17,6 +18,9 @@ QString FormatoDecimales(const QString& elegido);
 // The chart of a question whose results a report has read already.
 QImage DeTabla(ResultadosPregunta::Tabla& tabla, int width, int height, const QString& formato,
                qreal ratio = 1.0);
+// The same chart as a drawing: only its display list, no pixels.
+ChartDisplayList DibujoDeTabla(ResultadosPregunta::Tabla& tabla, int width, int height,
+                               const QString& formato);
 // The chart of a question read afresh under the filter.
 QImage DePregunta(Database* db, int filtro, int preid, int width, int height, const QString& formato);
 

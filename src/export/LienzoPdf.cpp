@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainterPath>
+#include <QPen>
 #include <QRawFont>
 #include <algorithm>
 #include <cstring>
@@ -249,6 +250,24 @@ class Superficies {
     QHash<qint64, cairo_surface_t*> guardadas_;
 };
 
+// The path as the context's current path.
+void Camino(cairo_t* cr, const QPainterPath& trazo) {
+    cairo_new_path(cr);
+    for (int k = 0; k < trazo.elementCount(); ++k) {
+        const QPainterPath::Element el = trazo.elementAt(k);
+        if (el.isMoveTo()) {
+            cairo_move_to(cr, el.x, el.y);
+        } else if (el.isLineTo()) {
+            cairo_line_to(cr, el.x, el.y);
+        } else if (el.isCurveTo() && k + 2 < trazo.elementCount()) {
+            const QPainterPath::Element c2 = trazo.elementAt(k + 1);
+            const QPainterPath::Element fin = trazo.elementAt(k + 2);
+            cairo_curve_to(cr, el.x, el.y, c2.x, c2.y, fin.x, fin.y);
+            k += 2;
+        }
+    }
+}
+
 cairo_status_t EscribirCairo(void* closure, const unsigned char* datos, unsigned int largo) {
     static_cast<LienzoPdf*>(closure)->Recibir(reinterpret_cast<const char*>(datos), largo);
     return CAIRO_STATUS_SUCCESS;
@@ -318,6 +337,11 @@ struct LienzoPdf::Estado {
     std::vector<Tramo> tramos;
 
     void Vaciar() {
+        if (tramos.empty()) {
+            return;
+        }
+        // The page's text is black whatever a drawing chose last.
+        cairo_set_source_rgb(cr, 0, 0, 0);
         size_t desde = 0;
         for (const Tramo& tramo : tramos) {
             if (tramo.fuente != ultimaFuente) {
@@ -478,7 +502,7 @@ void LienzoPdf::Glifos(const QRawFont& fuente, const quint32* glifos, const QPoi
     }
     cairo_scaled_font_t* escalada = FuentesCairo::Todas().De(fuente);
     if (escalada == nullptr) {
-        Trazos(fuente, glifos, posiciones, cantidad, origen);
+        Trazos(fuente, glifos, posiciones, cantidad, origen, Qt::black);
         return;
     }
     for (qsizetype i = 0; i < cantidad; ++i) {
@@ -492,28 +516,95 @@ void LienzoPdf::Glifos(const QRawFont& fuente, const quint32* glifos, const QPoi
 }
 
 void LienzoPdf::Trazos(const QRawFont& fuente, const quint32* glifos, const QPointF* posiciones,
-                       qsizetype cantidad, const QPointF& origen) {
+                       qsizetype cantidad, const QPointF& origen, const QColor& color) {
     // Drawn in its place among the glyphs before and after it.
     e_->Vaciar();
-    cairo_new_path(e_->cr);
+    QPainterPath todos;
     for (qsizetype i = 0; i < cantidad; ++i) {
-        const QPainterPath trazo = fuente.pathForGlyph(glifos[i]).translated(origen + posiciones[i]);
-        for (int k = 0; k < trazo.elementCount(); ++k) {
-            const QPainterPath::Element el = trazo.elementAt(k);
-            if (el.isMoveTo()) {
-                cairo_move_to(e_->cr, el.x, el.y);
-            } else if (el.isLineTo()) {
-                cairo_line_to(e_->cr, el.x, el.y);
-            } else if (el.isCurveTo() && k + 2 < trazo.elementCount()) {
-                const QPainterPath::Element c2 = trazo.elementAt(k + 1);
-                const QPainterPath::Element fin = trazo.elementAt(k + 2);
-                cairo_curve_to(e_->cr, el.x, el.y, c2.x, c2.y, fin.x, fin.y);
-                k += 2;
-            }
-        }
+        todos.addPath(fuente.pathForGlyph(glifos[i]).translated(origen + posiciones[i]));
     }
-    cairo_set_fill_rule(e_->cr, CAIRO_FILL_RULE_WINDING);
+    todos.setFillRule(Qt::WindingFill);
+    Rellenar(todos, color);
+}
+
+void LienzoPdf::Color(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    cairo_set_source_rgba(e_->cr, rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF());
+}
+
+void LienzoPdf::Rellenar(const QPainterPath& trazo, const QColor& color) {
+    if (e_->cr == nullptr || trazo.isEmpty()) {
+        return;
+    }
+    Color(color);
+    Camino(e_->cr, trazo);
+    cairo_set_fill_rule(
+        e_->cr, trazo.fillRule() == Qt::WindingFill ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(e_->cr);
+}
+
+void LienzoPdf::Trazar(const QPainterPath& trazo, const QPen& pluma) {
+    if (e_->cr == nullptr || trazo.isEmpty()) {
+        return;
+    }
+    Color(pluma.color());
+    Camino(e_->cr, trazo);
+    cairo_set_line_width(e_->cr, pluma.widthF());
+    cairo_set_line_cap(e_->cr, pluma.capStyle() == Qt::SquareCap  ? CAIRO_LINE_CAP_SQUARE
+                               : pluma.capStyle() == Qt::RoundCap ? CAIRO_LINE_CAP_ROUND
+                                                                  : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(e_->cr, pluma.joinStyle() == Qt::RoundJoin   ? CAIRO_LINE_JOIN_ROUND
+                                : pluma.joinStyle() == Qt::BevelJoin ? CAIRO_LINE_JOIN_BEVEL
+                                                                     : CAIRO_LINE_JOIN_MITER);
+    cairo_stroke(e_->cr);
+}
+
+void LienzoPdf::GlifosDibujo(const QGlyphRun& run, const QPointF& origen, const QColor& color) {
+    const QList<quint32> indices = run.glyphIndexes();
+    const QList<QPointF> posiciones = run.positions();
+    const qsizetype cantidad = std::min(indices.size(), posiciones.size());
+    if (e_->cr == nullptr || cantidad == 0) {
+        return;
+    }
+    cairo_scaled_font_t* escalada = FuentesCairo::Todas().De(run.rawFont());
+    if (escalada == nullptr) {
+        Trazos(run.rawFont(), indices.constData(), posiciones.constData(), cantidad, origen, color);
+        return;
+    }
+    std::vector<cairo_glyph_t> glifos;
+    glifos.reserve(static_cast<size_t>(cantidad));
+    for (qsizetype i = 0; i < cantidad; ++i) {
+        glifos.push_back({indices[i], origen.x() + posiciones[i].x(), origen.y() + posiciones[i].y()});
+    }
+    if (escalada != e_->ultimaFuente) {
+        cairo_set_scaled_font(e_->cr, escalada);
+        e_->ultimaFuente = escalada;
+    }
+    Color(color);
+    // A drawing's words stand for nothing of their own: the words taken from the page (copied,
+    // searched, read aloud) stay the report's, as they were when its charts were pictures, and no
+    // label comes between the lines of its text. The glyphs go as one cluster of no characters.
+    const cairo_text_cluster_t grupo = {0, static_cast<int>(cantidad)};
+    cairo_show_text_glyphs(e_->cr, "", 0, glifos.data(), static_cast<int>(cantidad), &grupo, 1,
+                           cairo_text_cluster_flags_t(0));
+}
+
+void LienzoPdf::Recortar(const QRectF& area) {
+    if (e_->cr == nullptr) {
+        return;
+    }
+    cairo_save(e_->cr);
+    cairo_new_path(e_->cr);
+    cairo_rectangle(e_->cr, area.x(), area.y(), area.width(), area.height());
+    cairo_clip(e_->cr);
+}
+
+void LienzoPdf::FinRecorte() {
+    if (e_->cr != nullptr) {
+        cairo_restore(e_->cr);
+        // The font the context holds came back with it.
+        e_->ultimaFuente = cairo_get_scaled_font(e_->cr);
+    }
 }
 
 void LienzoPdf::Imagen(const QImage& imagen, const QPointF& donde) {

@@ -5,17 +5,23 @@
 // after the first write the file could not take, nothing more is written and the document is
 // reported as not written, so a full disk is never taken for a finished document.
 //
+// Drawings (a chart) go as the surface's own shapes, strokes and glyphs, in the order they come.
+//
 // Geometry is in points on A4 pages, y measured down from the top edge, as the surface has it.
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <memory>
 
 class ArchivoInforme;
 class QGlyphRun;
 class QImage;
+class QPainterPath;
+class QPen;
 class QRawFont;
 
 class LienzoPdf {
@@ -35,6 +41,14 @@ class LienzoPdf {
                 const QPointF& origen);
     // A picture at its device-independent size, its top-left corner at donde.
     void Imagen(const QImage& imagen, const QPointF& donde);
+    // A drawing's parts, drawn at once over what the page has so far: the path filled by its own
+    // fill rule, the path stroked with the pen, the run's glyphs as a drawing's words (not read
+    // as the page's text), and a clip to a rectangle until the matching FinRecorte.
+    void Rellenar(const QPainterPath& trazo, const QColor& color);
+    void Trazar(const QPainterPath& trazo, const QPen& pluma);
+    void GlifosDibujo(const QGlyphRun& run, const QPointF& origen, const QColor& color);
+    void Recortar(const QRectF& area);
+    void FinRecorte();
     // Ends the page being drawn; what comes next goes on a new one.
     void NuevaPagina();
     // An outline entry under padre (0 for the top level, else what an earlier call returned)
@@ -54,7 +68,8 @@ class LienzoPdf {
     void Pasar(const char* datos, qsizetype largo);
     QByteArray Actualizacion(const QString& informacion) const;
     void Trazos(const QRawFont& fuente, const quint32* glifos, const QPointF* posiciones, qsizetype cantidad,
-                const QPointF& origen);
+                const QPointF& origen, const QColor& color);
+    void Color(const QColor& color);
 
     ArchivoInforme* archivo_;
     std::unique_ptr<Estado> e_;

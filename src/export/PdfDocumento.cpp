@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/ChartReplay.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "export/ArchivoInforme.h"
@@ -563,13 +564,43 @@ int PdfDocumento::FilaTabla(const QStringList& textos, const QList<int>& alineac
 int PdfDocumento::Imagen(const QImage& imagen, int x, int y) {
     // A picture drawn for a printer's resolution takes the place of its logical size.
     const int alto = qCeil(imagen.deviceIndependentSize().height());
+    y = Lugar(y, alto);
+    DibujarImagen(QPointF(x, y), imagen);
+    return y + alto;
+}
+
+int PdfDocumento::Lugar(int y, int alto) {
     if (!pendiente_ && y > kArriba && y + alto > kAbajo) {
         NuevaPagina();
     }
-    if (pendiente_) {
-        y = kArriba;
+    return pendiente_ ? kArriba : y;
+}
+
+namespace {
+
+// A chart's drawing handed to the page as it comes.
+class LienzoGrafico final : public ChartSurface {
+  public:
+    explicit LienzoGrafico(LienzoPdf& lienzo) : lienzo_(lienzo) {}
+    void Fill(const QPainterPath& path, const QColor& color) override { lienzo_.Rellenar(path, color); }
+    void Stroke(const QPainterPath& path, const QPen& pen) override { lienzo_.Trazar(path, pen); }
+    void Glyphs(const QGlyphRun& run, const QPointF& origin, const QColor& color) override {
+        lienzo_.GlifosDibujo(run, origin, color);
     }
-    DibujarImagen(QPointF(x, y), imagen);
+    void PushClip(const QRectF& rect) override { lienzo_.Recortar(rect); }
+    void PopClip() override { lienzo_.FinRecorte(); }
+
+  private:
+    LienzoPdf& lienzo_;
+};
+
+}  // namespace
+
+int PdfDocumento::Dibujo(const ChartDisplayList& dibujo, int x, int y, int alto) {
+    y = Lugar(y, alto);
+    AsegurarPagina();
+    LienzoGrafico lienzo(*lienzo_);
+    ChartReplay::Draw(dibujo, lienzo, QPointF(x, y));
     return y + alto;
 }
 

@@ -1,8 +1,9 @@
 // PdfDocumento: the PDF documents of the results exports. Text is laid out with QTextLayout
 // (always plain text: nothing in a survey or an answer is read as formatting) and drawn, with the
-// pictures from memory, through libcairo's PDF surface (LienzoPdf) straight into a temporary file
-// beside the target, which Cerrar renames into place once the surface has written the outline
-// and the document information: a failed or abandoned export never leaves a file behind.
+// pictures from memory and the charts' drawings, through libcairo's PDF surface (LienzoPdf)
+// straight into a temporary file beside the target, which Cerrar renames into place once the
+// surface has written the outline and the document information: a failed or abandoned export
+// never leaves a file behind.
 //
 // Geometry is in points on A4 pages, y measured down from the top edge. A page is only created
 // when something is drawn on it: a bookmark made while no page is open points at the page the
@@ -23,6 +24,7 @@
 #include "common/platform/Outcome.h"
 
 class ArchivoInforme;
+class ChartDisplayList;
 class LienzoPdf;
 class QGlyphRun;
 class QPaintDevice;
@@ -57,6 +59,9 @@ class PdfDocumento {
     // A picture at its own size (one point per pixel), on a new page when it does not fit; returns
     // the y below it.
     int Imagen(const QImage& imagen, int x, int y);
+    // A chart's drawing (its display list) as shapes and glyphs, its top-left corner at (x, y) and
+    // alto points high, placed as a picture of that height is; returns the y below it.
+    int Dibujo(const ChartDisplayList& dibujo, int x, int y, int alto);
     // An outline entry under parent (-1 top level) pointing at the page being written, or at the
     // next page when none is open. Returns its index (entries count from 0 in order of adding).
     int Marcador(const QString& titulo, int padre);
@@ -86,6 +91,9 @@ class PdfDocumento {
     struct Fuentes;
     const Fuentes& FuenteDe(double tamano, bool negrita);
     void AsegurarPagina();
+    // Where a block alto points high that would start at y goes: on a new page when it does not
+    // fit below y.
+    int Lugar(int y, int alto);
     void AgregarMarcador(const QString& titulo, int padre);
     void DibujarLinea(const QList<QGlyphRun>& corridas, const QPointF& origen);
     void DibujarGlifos(const QRawFont& fuente, const QList<quint32>& glifos, const QList<QPointF>& posiciones,

@@ -1,6 +1,7 @@
 #include "export/ResultadosPdf.h"
 
 #include <QStringList>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +25,8 @@ const QList<int> kOpcionAncho = {370, 60, 60};
 const QList<int> kGrupoX = {100, 430, 500};
 const QList<int> kGrupoAncho = {320, 60, 60};
 const QList<int> kNumeroAlinea = {0, 2, 2};
+constexpr int kAnchoGrafico = 495;
+constexpr int kAltoGrafico = 297;
 
 QString Respuestas_() {
     return LocalText("App.kRespuestas", "Answers");
@@ -173,8 +176,14 @@ bool ResultadosPdf::Pregunta(int preid, int padrePagina) {
         }
         ResultadosPregunta::Tabla tabla =
             ResultadosPregunta::TablaDePregunta(db_, preid, *contexto_, formato_);
-        const QImage chart = chart_(tabla, 495, 297);
-        y = pdf_->Imagen(chart, 50, y) + 2 * kEspacio;
+        const Grafico chart = chart_(tabla, kAnchoGrafico, kAltoGrafico);
+        if (chart.dibujo.Operations().empty()) {
+            y = pdf_->Imagen(chart.imagen, 50, y) + 2 * kEspacio;
+        } else {
+            // The height of the chart's pixels as a picture at a printer's resolution, whole points.
+            const int alto = qCeil(std::ceil(kAltoGrafico * kPixelesPorPunto) / kPixelesPorPunto);
+            y = pdf_->Dibujo(chart.dibujo, 50, y, alto) + 2 * kEspacio;
+        }
         y = pdf_->FilaTabla({Respuestas_(), QStringLiteral("%"), QStringLiteral("#")}, kNumeroAlinea,
                             kOpcionX, y, kOpcionAncho, true, kTamano, kEspacio);
         FilasDeTabla(tabla, y);

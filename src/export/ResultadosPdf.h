@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/ChartDisplayList.h"
 #include "analysis/ResultadosPregunta.h"
 #include "common/platform/Outcome.h"
 
@@ -25,11 +26,17 @@ class RespuestasAbiertasIndice;
 
 class ResultadosPdf {
   public:
-    // The chart picture of a question whose results are read, width and height in points; a
-    // picture with a pixel ratio is placed at its logical size.
-    using Chart = std::function<QImage(ResultadosPregunta::Tabla& tabla, int width, int height)>;
-    // The pixels per point the report's charts are drawn with: a printer's resolution (150 pixels
-    // an inch) rather than the screen's 72, so that they print as sharp as the text beside them.
+    // The chart of a question whose results are read, width and height in points: its drawing,
+    // placed on the page as shapes and glyphs, or where it has none a picture, placed at its
+    // logical size.
+    struct Grafico {
+        ChartDisplayList dibujo;
+        QImage imagen;
+    };
+    using Chart = std::function<Grafico(ResultadosPregunta::Tabla& tabla, int width, int height)>;
+    // The pixels per point the report's charts were drawn with as pictures: a printer's
+    // resolution (150 pixels an inch). A drawing takes the room such a picture took, so that the
+    // pages keep their layout.
     static constexpr qreal kPixelesPorPunto = 150.0 / 72.0;
 
     ResultadosPdf(Database* db, int filtro, QString archivo, Chart chart, QString formatoDecimales);

@@ -1,5 +1,5 @@
 // The PDF kinds of the export job: the chart picture of a question and the stepping of the
-// results report and the respondents' details.
+// results report (its charts as drawings) and the respondents' details.
 #include "common/menu/IdiomasMenu.h"
 #include "export/ArchivoInforme.h"
 #include "export/DetallesPdf.h"
@@ -18,7 +18,7 @@ Job::Step clsExportar::ExportarPDF() {
         resultadosPdf_ = std::make_unique<ResultadosPdf>(
             db_, opciones_.filtroActual, opciones_.myFile,
             [this](ResultadosPregunta::Tabla& tabla, int w, int h) {
-                return GraficoExportar::DeTabla(tabla, w, h, Formato(), ResultadosPdf::kPixelesPorPunto);
+                return ResultadosPdf::Grafico{GraficoExportar::DibujoDeTabla(tabla, w, h, Formato()), {}};
             },
             Formato());
         resultadosPdf_->Empezar();

@@ -219,9 +219,11 @@ TEST(ChartObjectTest, ThePaletteIsCopiedFromThePreferencesWhenTheDrawerIsMade) {
 
 namespace {
 
-QImage SampleChart(int kind, qreal ratio = 1.0) {
+QImage SampleChart(int kind, qreal ratio = 1.0, ChartDisplayList* list = nullptr, bool pixels = true) {
     DibujarChart drawer(ChartFixture::DefaultPalette());
     drawer.SetDevicePixelRatio(ratio);
+    drawer.SetDisplayList(list);
+    drawer.SetDrawPixels(pixels);
     drawer.SetDimensiones(300, 200);
     drawer.SetTitulo(QStringLiteral("Which colour?"));
     drawer.SetColoresChart(Qt::white, QColor(200, 220, 240), QColor(70, 100, 150));
@@ -256,6 +258,28 @@ TEST(ChartObjectTest, DrawsOnOtherThreadsAsOnTheMainThread) {
         }
         for (const QImage& image : drawn) {
             EXPECT_EQ(image, expected) << kind;
+        }
+    }
+}
+
+// A surface that draws the display list itself gets the same operations without the pixels.
+TEST(ChartObjectTest, ADrawingWithoutPixelsRecordsWhatOneWithPixelsDoes) {
+    for (int kind = 1; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        ChartDisplayList with;
+        ChartDisplayList without;
+        EXPECT_FALSE(SampleChart(kind, 150.0 / 72.0, &with).isNull());
+        EXPECT_TRUE(SampleChart(kind, 150.0 / 72.0, &without, false).isNull());
+        ASSERT_EQ(without.Operations().size(), with.Operations().size());
+        EXPECT_GT(with.Operations().size(), 10u);
+        for (size_t i = 0; i < with.Operations().size(); ++i) {
+            const ChartOperation& a = with.Operations().at(i);
+            const ChartOperation& b = without.Operations().at(i);
+            EXPECT_TRUE(a.kind == b.kind && a.picture == b.picture && a.numbers == b.numbers &&
+                        a.color == b.color && a.outline == b.outline && a.text == b.text &&
+                        a.font == b.font && a.source == b.source &&
+                        a.sourceTransparent == b.sourceTransparent)
+                << i;
         }
     }
 }

@@ -19,23 +19,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 
-static cairo_font_face_t* Face(const char* name) {
-    FcPattern* pattern = FcNameParse((const FcChar8*)name);
-    FcConfigSubstitute(NULL, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(NULL, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == NULL) {
-        fprintf(stderr, "no font for %s\n", name);
-        exit(1);
-    }
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-    FcPatternDestroy(match);
-    return face;
-}
+#include "CairoReferenceFace.h"
+#include <time.h>
 
 /* A page's lines wait until the page ends and go after its pictures: a picture drawn between two
  * lines would end the text object, and the surface would start a new one after it. */

@@ -3,21 +3,27 @@
 // page, written by ovstool as the results report (whole and under a filter) and as the details of
 // fifty respondents in one file and in fifty files, its percentages with the decimal places of the
 // user's preferences file. qpdf checks the structure and reads the
-// outline, pdfinfo the document information, pdfimages the charts, pdffonts the embedding and
-// pdftotext the texts.
+// outline, pdfinfo the document information, pdfimages the charts, pdffonts the embedding,
+// pdftotext the texts and pdftoppm the pages' looks.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "document/Filtros.h"
+#include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
+#include "export/GraficoExportar.h"
+#include "export/ResultadosPdf.h"
 #include "preferences/clsPreferencias.h"
 #include "support/SmallDisk.h"
 
@@ -163,17 +169,14 @@ TEST_F(PdfExportPeerTest, ResultsReportHasTheOutlineChartsFontsAndTextsAsTyped) 
               QStringList({"Question 4", "Question 5"}));
     EXPECT_EQ(second.value("destpageposfrom1").toInt(), 4);
     EXPECT_EQ(kids.at(1).toObject().value("destpageposfrom1").toInt(), 6);
-    // One chart per choice question and matrix row, nothing else.
-    EXPECT_EQ(Images(out), 4);
-    // Each drawn at a printer's resolution and kept without JPEG's speckles:
-    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio.
-    for (const QString& line : Tool("pdfimages", {"-list", out}).out.split('\n', Qt::SkipEmptyParts).mid(2)) {
-        const QStringList cells = line.simplified().split(' ');
-        ASSERT_GE(cells.size(), 14) << line.toStdString();
-        EXPECT_GE(cells.at(12).toInt(), 150) << line.toStdString();
-        EXPECT_GE(cells.at(13).toInt(), 150) << line.toStdString();
-        EXPECT_NE(cells.at(8), "jpeg") << line.toStdString();
-    }
+    // One chart per choice question and matrix row, each drawn as shapes and glyphs: no picture
+    // anywhere, so that they stay sharp at any zoom.
+    EXPECT_EQ(Images(out), 0);
+    const QByteArray content = Tool("qpdf", {"--qdf", "--object-streams=disable", out, "-"}).outBytes;
+    // Rectangles and paths filled, and the charts' words as glyphs standing for no text.
+    EXPECT_GE(content.count(" re f"), 4);
+    EXPECT_GE(content.count(" m "), 4);
+    EXPECT_GE(content.count("/ActualText <feff> >> BDC"), 4);
     const QString text = Text(out);
     EXPECT_TRUE(text.contains(QString::fromUtf8(kGreek))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(kChinese))) << text.toStdString();
@@ -186,6 +189,140 @@ TEST_F(PdfExportPeerTest, ResultsReportHasTheOutlineChartsFontsAndTextsAsTyped) 
     EXPECT_TRUE(text.contains("Yes 3")) << text.toStdString();
     // Nothing but the report is left in the folder.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(".png").size(), 0);
+}
+
+// The page blurred: each pixel the average of the 3 x 3 around it (grey levels), so that an edge
+// anti-aliased over two pixels and one drawn hard on a pixel come out alike.
+std::vector<int> Blurred(const QImage& page) {
+    const int w = page.width();
+    const int h = page.height();
+    std::vector<int> grey(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            grey[static_cast<size_t>(y) * w + x] = qRed(row[x]) * 3 + qGreen(row[x]) * 5 + qBlue(row[x]) * 2;
+        }
+    }
+    std::vector<int> blurred(grey.size(), 0);
+    for (int y = 1; y + 1 < h; ++y) {
+        for (int x = 1; x + 1 < w; ++x) {
+            int sum = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    sum += grey[static_cast<size_t>(y + dy) * w + x + dx];
+                }
+            }
+            blurred[static_cast<size_t>(y) * w + x] = sum / 90;
+        }
+    }
+    return blurred;
+}
+
+// Pixels of one page that differ by more than anti-aliasing does: those whose blurred grey level
+// neither page comes close to within one pixel of their place. The pixels near the page's
+// column skip are left out.
+int RealDifferences(const QImage& wholeBefore, const QImage& wholeAfter, int skip) {
+    if (wholeBefore.size() != wholeAfter.size()) {
+        return wholeBefore.width() * wholeBefore.height();
+    }
+    // Only the part where the pages differ at all is looked at closely.
+    QRect differing;
+    for (int y = 0; y < wholeBefore.height(); ++y) {
+        const QRgb* rowA = reinterpret_cast<const QRgb*>(wholeBefore.constScanLine(y));
+        const QRgb* rowB = reinterpret_cast<const QRgb*>(wholeAfter.constScanLine(y));
+        for (int x = 0; x < wholeBefore.width(); ++x) {
+            if (rowA[x] != rowB[x]) {
+                differing |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (differing.isEmpty()) {
+        return 0;
+    }
+    const QRect part = differing.adjusted(-3, -3, 3, 3);
+    skip -= part.x();
+    const QImage before = wholeBefore.copy(part);
+    const QImage after = wholeAfter.copy(part);
+    const int w = before.width();
+    const int h = before.height();
+    const std::vector<int> a = Blurred(before);
+    const std::vector<int> b = Blurred(after);
+    const auto matched = [&](const std::vector<int>& from, const std::vector<int>& in, int x, int y) {
+        const int level = from[static_cast<size_t>(y) * w + x];
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (std::abs(level - in[static_cast<size_t>(y + dy) * w + x + dx]) <= 48) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    int differences = 0;
+    for (int y = 1; y + 1 < h; ++y) {
+        for (int x = 1; x + 1 < w; ++x) {
+            const size_t at = static_cast<size_t>(y) * w + x;
+            if (a[at] == b[at] || std::abs(x - skip) <= 2) {
+                continue;
+            }
+            if (!matched(a, b, x, y) || !matched(b, a, x, y)) {
+                ++differences;
+            }
+        }
+    }
+    return differences;
+}
+
+// The charts drawn as shapes and glyphs read and look as they did as pictures: the same text
+// (the chart's own words are part of the drawing, not of the page's text) and every page, rendered
+// at 150 dots an inch, the same but for anti-aliasing; one chart of each kind.
+TEST_F(PdfExportPeerTest, ChartsAsDrawingsReadAndLookAsTheirPicturesDid) {
+    Build(3);
+    // The questions' chart settings are made as they are first read.
+    for (const int preid : {2, 3, 4, 5}) {
+        clsDatosPregunta datos;
+        ASSERT_EQ(Preguntas(&db).ObtenerDatos(preid, datos), 1);
+    }
+    Sql("UPDATE predgrafico SET tipo = 'torta', mostrar3d = 1 WHERE preid = 2");
+    Sql("UPDATE predgrafico SET tipo = 'barravertical', mostrarborde = 1 WHERE preid = 3");
+    Sql("UPDATE predgrafico SET tipo = 'lineavertical', tipoconexion = 2 WHERE preid = 4");
+    document.SetModified(true);
+    ASSERT_TRUE(document.Save().Written());
+    const QString formato = GraficoExportar::FormatoDecimales(QString());
+    const auto write = [&](const QString& file, const ResultadosPdf::Chart& chart) {
+        ResultadosPdf report(&db, 0, file, chart, formato);
+        report.Empezar();
+        while (report.Siguiente()) {
+        }
+        ASSERT_EQ(report.Terminar().Text(), QString());
+    };
+    const QString pictures = folder.file("pictures.pdf");
+    const QString drawings = folder.file("drawings.pdf");
+    write(pictures, [&](ResultadosPregunta::Tabla& tabla, int w, int h) {
+        return ResultadosPdf::Grafico{
+            {}, GraficoExportar::DeTabla(tabla, w, h, formato, ResultadosPdf::kPixelesPorPunto)};
+    });
+    write(drawings, [&](ResultadosPregunta::Tabla& tabla, int w, int h) {
+        return ResultadosPdf::Grafico{GraficoExportar::DibujoDeTabla(tabla, w, h, formato), {}};
+    });
+    ASSERT_EQ(Images(pictures), 4);
+    EXPECT_EQ(Images(drawings), 0);
+    EXPECT_EQ(Text(drawings), Text(pictures));
+    Tool("pdftoppm", {"-r", "150", "-png", pictures, folder.file("before")});
+    Tool("pdftoppm", {"-r", "150", "-png", drawings, folder.file("after")});
+    const QStringList pages = QDir(folder.path()).entryList({"before-*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pages.size(), 6);
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        const QImage before = QImage(folder.file(page)).convertToFormat(QImage::Format_RGB32);
+        const QImage after = QImage(folder.file(QString(page).replace("before", "after")))
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(before.isNull());
+        // The picture's last column of pixels lay only partly inside the chart and was left black
+        // (a fault of the picture the drawing does not have): the page's pixels there are not
+        // compared.
+        EXPECT_EQ(RealDifferences(before, after, static_cast<int>((50 + 495) * 150 / 72.0)), 0);
+    }
 }
 
 // The report's percentages have the decimal places of the user's preferences file, as in the

@@ -533,7 +533,10 @@ TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
     {
         ResultadosPdf report(
             &db, 0, out,
-            [](ResultadosPregunta::Tabla&, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
+            [](ResultadosPregunta::Tabla&, int, int) -> ResultadosPdf::Grafico {
+                throw RuntimeException("no chart");
+            },
+            "#");
         report.Empezar();
         EXPECT_THROW(report.Siguiente(), RuntimeException);
         EXPECT_FALSE(QFileInfo::exists(out));
@@ -548,7 +551,10 @@ TEST_F(PdfJobTest, ALongListOfTypedAnswersIsWrittenOverSeveralSlices) {
     const QString out = dir.filePath("long.pdf");
     ResultadosPdf report(
         &db, 0, out,
-        [](ResultadosPregunta::Tabla&, int w, int h) { return QImage(w, h, QImage::Format_RGB32); }, "#");
+        [](ResultadosPregunta::Tabla&, int w, int h) {
+            return ResultadosPdf::Grafico{{}, QImage(w, h, QImage::Format_RGB32)};
+        },
+        "#");
     report.Empezar();
     ASSERT_EQ(report.Total(), 2);
     int slices = 1;

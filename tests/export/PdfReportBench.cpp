@@ -1,10 +1,11 @@
 // Benchmark of the PDF results report: a 100-question survey (94 choice questions of five
-// options, three open and three date questions) over 100,000 respondents, written by the export
-// job, beside qpdf rewriting the written file (the floor for merely handling a PDF of that size),
-// in three side-by-side rounds; prints the times, the ratio and the peak memory beside the file's
-// size (min / median / max), the callgrind instruction count of a small report through ovstool
-// where valgrind can run it (not under the sanitizers), and one unbroken 5 MB answer laid out
-// beside 5 MB of words. Asserts no time.
+// options, three open and three date questions) over 20,000 and 100,000 respondents, written by
+// the export job, beside the same report with its charts as pictures and beside a C program on
+// libcairo writing the same pages with its charts drawn (CairoReportReference.c, built by the
+// benchmark), in three side-by-side rounds; prints the times, the ratios and the peak memory
+// beside the files' sizes (min / median / max), the callgrind instruction count of a small report
+// through ovstool where valgrind can run it (not under the sanitizers), and one unbroken 5 MB
+// answer laid out beside 5 MB of words. Asserts no time.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -14,7 +15,9 @@
 
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
+#include "export/GraficoExportar.h"
 #include "export/PdfDocumento.h"
+#include "export/ResultadosPdf.h"
 #include "export/clsExportar.h"
 #include "support/BenchFigures.h"
 
@@ -49,6 +52,7 @@ void ResetPeak() {
 
 class PdfReportBench : public OnSurvey {
   protected:
+    void Compare(int respondents);
     void Build(int respondents) {
         QString sql;
         for (int q = 1; q <= kQuestions; ++q) {
@@ -81,10 +85,34 @@ class PdfReportBench : public OnSurvey {
     }
 };
 
-TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverAHundredThousandRespondents) {
-    Build(100000);
+// The reference program, built once a run from its source beside this file.
+QString CairoReference() {
+    static QTemporaryDir folder;
+    static QString built;
+    if (built.isEmpty()) {
+        const QString program = folder.filePath(QStringLiteral("cairo-report-reference"));
+        const ProgramRun run = RunProgram(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("cc -O2 -o '%1' '%2' $(pkg-config --cflags --libs cairo cairo-pdf "
+                            "cairo-ft fontconfig sqlite3)")
+                 .arg(program, SourceDir() + QStringLiteral("/tests/export/CairoReportReference.c"))});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        built = program;
+    }
+    return built;
+}
+
+// The report written by the export job (its charts drawn as shapes and glyphs), the same report
+// with its charts as pictures at a printer's resolution (as it was written before), and the
+// reference program writing the same pages with its charts drawn, in three side-by-side rounds.
+void PdfReportBench::Compare(int respondents) {
     const QString out = folder.file("report.pdf");
-    BenchFigures reportMs, qpdfMs, ratio, peakMb, qpdfPeakMb, fileMb;
+    const QString pictures = folder.file("pictures.pdf");
+    const QString reference = folder.file("reference.pdf");
+    const QString formato = GraficoExportar::FormatoDecimales(QString());
+    BenchFigures reportMs, picturesMs, referenceMs, ratio, picturesRatio, peakMb, fileMb, picturesMb,
+        referenceMb;
     for (int round = 0; round < kRounds; ++round) {
         ResetPeak();
         const qint64 before = PeakKb();
@@ -99,25 +127,52 @@ TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverAHundredThousandRespondents)
         ASSERT_EQ(result.code, clsExportar::kTerminado) << result.Text().toStdString();
 
         clock.restart();
-        const ProgramRun qpdf =
-            RunProgram("/usr/bin/time", {"-f", "%M", "qpdf", out, folder.file("rewritten.pdf")});
+        ResultadosPdf report(
+            &db, 0, pictures,
+            [&](ResultadosPregunta::Tabla& tabla, int w, int h) {
+                return ResultadosPdf::Grafico{
+                    {}, GraficoExportar::DeTabla(tabla, w, h, formato, ResultadosPdf::kPixelesPorPunto)};
+            },
+            formato);
+        report.Empezar();
+        while (report.Siguiente()) {
+        }
+        ASSERT_TRUE(report.Terminar().Written());
+        const double asPictures = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+
+        clock.restart();
+        const ProgramRun cairo = RunProgram(CairoReference(), {path, reference});
         const double floor = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        ASSERT_EQ(qpdf.exitCode, 0) << qpdf.err.toStdString();
-        const QStringList lines = qpdf.err.trimmed().split('\n');
+        ASSERT_EQ(cairo.exitCode, 0) << cairo.err.toStdString();
         reportMs.Add(ours);
-        qpdfMs.Add(floor);
+        picturesMs.Add(asPictures);
+        referenceMs.Add(floor);
         ratio.Add(ours / std::max(floor, 0.001));
+        picturesRatio.Add(asPictures / std::max(floor, 0.001));
         peakMb.Add(static_cast<double>(peak - before) / 1024.0);
-        qpdfPeakMb.Add(lines.isEmpty() ? -1 : lines.last().trimmed().toDouble() / 1024.0);
         fileMb.Add(static_cast<double>(QFile(out).size()) / 1048576.0);
+        picturesMb.Add(static_cast<double>(QFile(pictures).size()) / 1048576.0);
+        referenceMb.Add(static_cast<double>(QFile(reference).size()) / 1048576.0);
     }
-    std::printf("PDF report, %d questions x 100,000 respondents: %s ms, file %s MiB\n", kQuestions,
-                qPrintable(reportMs.Text(0)), qPrintable(fileMb.Text(1)));
-    std::printf("qpdf rewriting that file: %s ms, peak %s MiB\n", qPrintable(qpdfMs.Text(0)),
-                qPrintable(qpdfPeakMb.Text(1)));
-    std::printf("ratio report / qpdf: %s\n", qPrintable(ratio.Text(2)));
-    std::printf("report's peak memory above the level before it: %s MiB (file %s MiB)\n",
-                qPrintable(peakMb.Text(1)), qPrintable(fileMb.Text(1)));
+    std::printf("PDF report, %d questions x %d respondents, charts drawn: %s ms, file %s MiB\n", kQuestions,
+                respondents, qPrintable(reportMs.Text(0)), qPrintable(fileMb.Text(1)));
+    std::printf("the same with its charts as pictures: %s ms, file %s MiB\n", qPrintable(picturesMs.Text(0)),
+                qPrintable(picturesMb.Text(1)));
+    std::printf("libcairo reference, charts drawn: %s ms, file %s MiB\n", qPrintable(referenceMs.Text(0)),
+                qPrintable(referenceMb.Text(1)));
+    std::printf("ratio report / reference: %s (charts as pictures: %s)\n", qPrintable(ratio.Text(2)),
+                qPrintable(picturesRatio.Text(2)));
+    std::printf("report's peak memory above the level before it: %s MiB\n", qPrintable(peakMb.Text(1)));
+}
+
+TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverTwentyThousandRespondents) {
+    Build(20000);
+    Compare(20000);
+}
+
+TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverAHundredThousandRespondents) {
+    Build(100000);
+    Compare(100000);
 }
 
 // One unbroken answer of 5 MB in a table row beside an answer of 5 MB of words.
