@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/platform/Outcome.h"
+#include "common/platform/StorageFault.h"
 
 class ArchivoInforme;
 class LienzoPdf;
@@ -79,6 +80,9 @@ class PdfDocumento {
     struct Texto;
 
   private:
+    // Raises the words of a full disk or an I/O error (FileWriteException) for the file; nothing
+    // for any other failure.
+    void DecirFalloDeDisco(StorageFault::Tipo fallo) const;
     struct Linea;
     struct Cifras;
     class Celda;
