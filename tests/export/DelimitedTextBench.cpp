@@ -107,35 +107,6 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
     std::printf("ratio: %s; peak memory %ld KiB\n", qPrintable(ratio.Text(2)), PeakMemoryKilobytes());
 }
 
-// One run of a program under /usr/bin/time: its time in ms and its peak memory in KiB.
-struct Measured {
-    double ms = 0;
-    double kb = 0;
-};
-Measured RunMeasured(const QString& program, const QStringList& arguments, const QString& output = {}) {
-    QTemporaryDir scratch;
-    const QString memory = scratch.filePath(QStringLiteral("memory"));
-    QProcess process;
-    if (!output.isEmpty()) {
-        process.setStandardOutputFile(output);
-    }
-    QElapsedTimer clock;
-    clock.start();
-    process.start(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M"),
-                                                               QStringLiteral("-o"), memory, program} +
-                                                       arguments);
-    EXPECT_TRUE(process.waitForFinished(900000));
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": "
-                                     << process.readAllStandardError().toStdString();
-    Measured measured;
-    measured.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    QFile file(memory);
-    if (file.open(QIODevice::ReadOnly)) {
-        measured.kb = file.readAll().trimmed().split('\n').last().toDouble();
-    }
-    return measured;
-}
-
 TEST_F(DelimitedTextBench, AHundredQuestionsInFlatMemoryFromTenToAHundredThousand) {
     constexpr int kWide = 100;
     QString sql;
@@ -176,10 +147,10 @@ TEST_F(DelimitedTextBench, AHundredQuestionsInFlatMemoryFromTenToAHundredThousan
         document.Close();
         BenchFigures ours, reference, ratio, memory;
         for (int round = 0; round < 3; ++round) {
-            const Measured export_ =
+            const MeasuredRun export_ =
                 RunMeasured(OvstoolPath(), {"export", "csv", path, folder.file("ours.csv")});
-            const Measured tool =
-                RunMeasured("sqlite3", {"-csv", "-readonly", path, longJoin}, folder.file("reference.csv"));
+            const MeasuredRun tool = RunMeasured("sqlite3", {"-csv", "-readonly", path, longJoin}, {},
+                                                 folder.file("reference.csv"));
             ours.Add(export_.ms);
             reference.Add(tool.ms);
             ratio.Add(export_.ms / std::max(1.0, tool.ms));

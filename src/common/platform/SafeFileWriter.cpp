@@ -139,17 +139,26 @@ void StagedExport::Fail(int code, const QString& message) {
     failed_ = true;
 }
 
+bool StagedExport::FromPlain(bool done) {
+    if (!done) {
+        failed_ = true;
+        fallo_ = plain_->Fallo();
+        error_ = plain_->ErrorString();
+    }
+    return done;
+}
+
+bool StagedExport::FailShort() {
+    Fail(errno, LocalText("SafeFileWriter.kEscrituraIncompleta",
+                          "the file could not be written in full; the disk may be full"));
+    return false;
+}
+
 bool StagedExport::Open() {
     const QFileInfo place(path_);
     if (!place.isSymLink()) {
         plain_ = std::make_unique<SafeFileWriter>(path_);
-        if (!plain_->Open()) {
-            failed_ = true;
-            fallo_ = plain_->Fallo();
-            error_ = plain_->ErrorString();
-            return false;
-        }
-        return true;
+        return FromPlain(plain_->Open());
     }
     // What the link points to decides as a file at the place would: only a file is replaced.
     if (place.exists() && !place.isFile()) {
@@ -180,19 +189,11 @@ bool StagedExport::Write(const QByteArray& bytes) {
         return false;
     }
     if (plain_) {
-        if (!plain_->Write(bytes)) {
-            failed_ = true;
-            fallo_ = plain_->Fallo();
-            error_ = plain_->ErrorString();
-            return false;
-        }
-        return true;
+        return FromPlain(plain_->Write(bytes));
     }
     errno = 0;
     if (!linked_ || linked_->write(bytes) != bytes.size()) {
-        Fail(errno, LocalText("SafeFileWriter.kEscrituraIncompleta",
-                              "the file could not be written in full; the disk may be full"));
-        return false;
+        return FailShort();
     }
     return true;
 }
@@ -202,19 +203,11 @@ bool StagedExport::Place() {
         return false;
     }
     if (plain_) {
-        if (!plain_->Commit()) {
-            failed_ = true;
-            fallo_ = plain_->Fallo();
-            error_ = plain_->ErrorString();
-            return false;
-        }
-        return true;
+        return FromPlain(plain_->Commit());
     }
     errno = 0;
     if (!linked_ || !linked_->flush()) {
-        Fail(errno, LocalText("SafeFileWriter.kEscrituraIncompleta",
-                              "the file could not be written in full; the disk may be full"));
-        return false;
+        return FailShort();
     }
     // The permissions of the file it replaces, or a new file's usual ones.
     const QFileInfo place(path_);

@@ -76,6 +76,10 @@ class StagedExport {
 
   private:
     void Fail(int code, const QString& message);
+    // Takes the plain writer's failure when it failed; gives `done` back.
+    bool FromPlain(bool done);
+    // A write or flush fell short (errno says why): false.
+    bool FailShort();
 
     QString path_;
     // A file or nothing at the place: written as every file is.
