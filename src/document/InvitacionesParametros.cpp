@@ -343,6 +343,14 @@ void InvitacionesParametros::QuitarCorreoIncierto(const QString& email) {
     }
 }
 
+void InvitacionesParametros::QuitarInciertosNoGuardados() {
+    if (InciertosLegibles()) {
+        Ejecutar(QStringLiteral("DELETE FROM ovinvitacionesinciertas WHERE email NOT IN (SELECT "
+                                "lower(trim(email)) FROM ovinvitations WHERE email IS NOT NULL)"),
+                 QStringLiteral("c23m17q8"));
+    }
+}
+
 bool InvitacionesParametros::CorreoIncierto(const QString& email) {
     return InciertosLegibles() &&
            QueryHelpers::Int64Of(

@@ -93,6 +93,9 @@ class InvitacionesParametros : public SettingsTable {
     // whatever the invitee list goes through (a download replaces it; Invitations > Delete leaves
     // the server's invitees as they were). The table is made with the first such address.
     void AnotarCorreoIncierto(const QString& email);
+    // Keeps the doubt only for those the invitations list holds: after the server's list came
+    // whole, someone it lacks was never stored, so no mail of theirs went.
+    void QuitarInciertosNoGuardados();
     void QuitarCorreoIncierto(const QString& email);
     bool CorreoIncierto(const QString& email);
     QStringList CorreosInciertos();

@@ -20,6 +20,22 @@ using FilterTables::FiguresTable;
 
 const QString kCountOption = QStringLiteral("SELECT count(resid) As cuenta FROM resddatos WHERE resid= ");
 
+// What the figures were counted from, kept beside them under ids below 0, which name no
+// question: the answer rows, the highest answer row id, and the counts table's rows with their
+// sum. Another writer that changes the answers (respondents deleted, answers added) or rebuilds
+// the counts leaves the figures behind and changes at least one of them. Each is read through an
+// index or by counting pages, never by a pass that reads every answer.
+QString FiguresSource(int filid) {
+    const QString answers = AnswersTable(filid);
+    const QString counts = CountsTable(filid);
+    return QStringLiteral(
+               "SELECT -1 AS preid, (SELECT count(*) FROM %1) AS cantidad UNION ALL SELECT -2, "
+               "(SELECT max(sreid) FROM %1) UNION ALL SELECT -3, (SELECT count(*) FROM %2) UNION "
+               "ALL SELECT -4, (SELECT total(cantidad) FROM %2)")
+        .arg(answers, counts);
+}
+constexpr int kFiguresSourceRows = 4;
+
 }  // namespace
 
 Respuestas::Respuestas(Database* db) : SuperiorMetodosBD(db) {}
@@ -245,6 +261,20 @@ void Respuestas::GuardarCifras(int filid, int respondentes, const QHash<int, int
         insert.BindInt64(2, skipped.value(preid));
         insert.Run();
     }
+    Ejecutar(
+        QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (preid, cantidad) ") + FiguresSource(filid),
+        QStringLiteral("c8m12q8"));
+}
+
+bool Respuestas::CifrasVigentes(int filid) {
+    // The same comparison, value by value, as the figures' rows were written: IS, so that the
+    // highest id of no answers (NULL) matches its NULL.
+    return QueryHelpers::Int64Of(
+               DBLite,
+               QStringLiteral("SELECT count(*) FROM ") + FiguresTable(filid) +
+                   QStringLiteral(" AS f JOIN (") + FiguresSource(filid) +
+                   QStringLiteral(") AS s ON f.preid = s.preid AND f.cantidad IS s.cantidad"),
+               QStringLiteral("c8m19q5")) == kFiguresSourceRows;
 }
 
 bool Respuestas::LeerCifras(int filid, double& respondentes, QHash<int, int>& skipped) {
@@ -269,7 +299,8 @@ bool Respuestas::LeerCifras(int filid, double& respondentes, QHash<int, int>& sk
             cuentas.insert(static_cast<int>(preid), FieldValue(rows.Value(1)).IntegerValue());
         }
     }
-    if (!total) {
+    // Figures no longer of the answers and counts they were counted from are as good as none.
+    if (!total || !CifrasVigentes(filid)) {
         return false;
     }
     respondentes = leido;
@@ -310,6 +341,16 @@ bool Respuestas::MendFigures() {
                                       figuresRows + QLatin1Char(')'),
                                   QStringLiteral("c8m27q2")) != 0) {
             mixed << filid;
+        } else if (tables.contains(FiguresTable(filid)) && tables.contains(AnswersTable(filid))) {
+            // Figures left behind by another writer of the answers or the counts are counted
+            // again once here; an emptied figures table (results deleted) holds none to mend.
+            if (QueryHelpers::Int64Of(DBLite,
+                                      QStringLiteral("select exists (select 1 from ") + FiguresTable(filid) +
+                                          QStringLiteral(" where preid = 0)"),
+                                      QStringLiteral("c8m27q8")) != 0 &&
+                !CifrasVigentes(filid)) {
+                uncounted << filid;
+            }
         } else if (!tables.contains(FiguresTable(filid)) && tables.contains(AnswersTable(filid)) &&
                    QueryHelpers::Int64Of(DBLite,
                                          QStringLiteral("select exists (select 1 from ") +
@@ -326,20 +367,14 @@ bool Respuestas::MendFigures() {
     }
     Savepoint unit = BeginChange();
     for (const int filid : mixed) {
-        const QString counts = CountsTable(filid);
-        const QString figures = FiguresTable(filid);
-        Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + figures, QStringLiteral("c8m27q3"));
-        Ejecutar(FilterTables::FiguresTableStatement(filid), QStringLiteral("c8m27q4"));
-        // Option id 0 held the respondents, -preid a question's skipped answers: preid is the
-        // option id negated either way. An id out of the question ids' range named no question.
-        Ejecutar(QStringLiteral("INSERT OR IGNORE INTO ") + figures +
-                     QStringLiteral(" (preid, cantidad) SELECT -resid, cantidad FROM ") + counts +
-                     figuresRows + QStringLiteral(" AND resid >= -2147483647 ORDER BY rreid"),
-                 QStringLiteral("c8m27q5"));
-        Ejecutar(QStringLiteral("DELETE FROM ") + counts + figuresRows, QStringLiteral("c8m27q6"));
+        // The figures among the counts (option id 0 the respondents, -preid a question's skipped
+        // answers) go, and are counted again beside them: nothing tells what answers they were
+        // counted from.
+        Ejecutar(QStringLiteral("DELETE FROM ") + CountsTable(filid) + figuresRows,
+                 QStringLiteral("c8m27q6"));
     }
     // Counted once here rather than by every report on the document.
-    for (const int filid : uncounted) {
+    for (const int filid : mixed + uncounted) {
         GuardarCifras(filid);
     }
     unit.Release();

@@ -51,12 +51,17 @@ class Respuestas : public SuperiorMetodosBD {
     // The stored figures beside the filter's counts: false, leaving both untouched, when there is
     // no figures table or it holds no respondents' row (counts written before the figures were
     // kept, or emptied with the results).
+    // Figures that no longer match what they were counted from (answers or counts changed by
+    // another writer of the file) count as none.
     bool LeerCifras(int filid, double& respondentes, QHash<int, int>& skipped);
+    // Whether the stored figures were counted from the filter's answers and counts as they stand.
+    bool CifrasVigentes(int filid);
     // Puts the figures of a document written by an earlier version beside its counts, as one
     // change: where they stood inside the counts tables (a row of option id 0 with the
     // respondents and one of option id -preid per skipped question, after the options) they are
-    // moved out, so that each counts table holds one row per answer option again; where none were
-    // kept they are counted over the answers once. True when anything was written.
+    // taken out, so that each counts table holds one row per answer option again; where none were
+    // kept, or those kept no longer match the answers and counts (CifrasVigentes), they are
+    // counted over the answers once. True when anything was written.
     bool MendFigures();
     // The counts of the question's options as of the last rebuild: -303 nothing to read.
     int ObtenerResumenRespuesta(int preid, QList<int>& resids, QStringList& etiquetas,

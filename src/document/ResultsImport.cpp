@@ -536,6 +536,11 @@ void ResultsImport::FinishReply() {
         Stop(Status::NotStored, NotStoredMessage());
         return;
     }
+    if (phase_ == Phase::Invitations && notice_.isEmpty()) {
+        // The server's list replaced the document's: an invitee it lacks (a run cut off before
+        // the server took them) is no one whose mail may have gone.
+        InvitacionesParametros(db_).QuitarInciertosNoGuardados();
+    }
     if (phase_ == Phase::Answers) {
         std::sort(answerIds_.begin(), answerIds_.end());
         // Ranges that touch or overlap become one, so that an id lies in at most one range.

@@ -11,6 +11,7 @@
 
 #include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
 
 namespace {
 
@@ -151,6 +152,38 @@ bool ArchivoInforme::Colocar() {
     return true;
 }
 
+namespace {
+
+std::function<void(const QString&)>& HookAlColocar() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+}  // namespace
+
+void ArchivoInforme::AlColocar(std::function<void(const QString& destino)> hook) {
+    HookAlColocar() = std::move(hook);
+}
+
+QString ArchivoInforme::MarcaIncompleta() {
+    return LocalText("ArchivoInforme.kMarcaIncompleta", "INCOMPLETE EXPORT.txt");
+}
+
+QString ArchivoInforme::MarcarIncompleta(const QString& carpeta, StorageFault::Tipo* fallo) {
+    const QString texto = LocalText(
+        "ArchivoInforme.kTextoMarcaIncompleta",
+        "The export that writes the files of this folder stopped while it was putting them in place: "
+        "some files are missing, and some may be left from an earlier export. Export again into this "
+        "folder; this file goes once an export has placed all of its files.\n");
+    const QString marca = QDir(carpeta).filePath(MarcaIncompleta());
+    const QString error = WriteWholeFile(marca, texto.toUtf8(), fallo);
+    return error.isEmpty() ? QString() : error + QStringLiteral(": ") + marca;
+}
+
+void ArchivoInforme::QuitarMarcaIncompleta(const QString& carpeta) {
+    QFile::remove(QDir(carpeta).filePath(MarcaIncompleta()));
+}
+
 bool ArchivoInforme::Colocar(const QString& temporal, const QString& destino, bool* reemplazo,
                              QString* error) {
     const QByteArray destinoBytes = QFile::encodeName(destino);
@@ -166,6 +199,9 @@ bool ArchivoInforme::Colocar(const QString& temporal, const QString& destino, bo
     if (std::rename(temporalBytes.constData(), destinoBytes.constData()) != 0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
+    }
+    if (HookAlColocar()) {
+        HookAlColocar()(destino);
     }
     return true;
 }

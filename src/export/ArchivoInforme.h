@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "common/platform/StorageFault.h"
@@ -42,6 +43,21 @@ class ArchivoInforme {
     // Renames the complete file `temporal` over `destino` as Colocar does; *reemplazo tells
     // whether a file was there. False with *error set.
     static bool Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error);
+
+    // For tests: called with the place after each file the static Colocar put there (a run
+    // killed at a chosen file); none by default.
+    static void AlColocar(std::function<void(const QString& destino)> hook);
+
+    // A set of files placed into a folder one by one (a file per respondent) is told as cut while
+    // it is only partly there: the marker file (MarcaIncompleta) is written whole into the folder
+    // before the first file goes into place and removed once the last has, so that a run killed
+    // in between leaves it beside the files, saying what they are. The empty text, or why it
+    // could not be written, with *fallo telling a full disk or an I/O error: nothing is placed
+    // then.
+    static QString MarcarIncompleta(const QString& carpeta, StorageFault::Tipo* fallo);
+    static void QuitarMarcaIncompleta(const QString& carpeta);
+    // The marker's name: "INCOMPLETE EXPORT.txt".
+    static QString MarcaIncompleta();
 
     // Why a report does not write its files into the folder at path: the words for a folder that
     // is a link (the files would go wherever it points, over the files there); empty otherwise.

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "common/pictures/modImagenes.h"
+#include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
@@ -201,8 +202,21 @@ bool DetallesPdf::SiguienteRespondente() {
 }
 
 Outcome DetallesPdf::Terminar() {
-    // The respondents' files go into place together, once the last is done.
+    // The respondents' files go into place together, once the last is done, with the folder
+    // marked as cut until the last is there.
     nuevos_.assign(finesTemporales_.size(), false);
+    const bool marcada = !unaPagina_ && !finesTemporales_.empty() && error_.isEmpty();
+    // The mark of a killed earlier run stays until a set is whole again.
+    const bool cortada =
+        marcada && QFileInfo::exists(QDir(destino_).filePath(ArchivoInforme::MarcaIncompleta()));
+    if (marcada) {
+        StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
+        error_ = ArchivoInforme::MarcarIncompleta(destino_, &fallo);
+        if (fallo != StorageFault::Tipo::Ninguno) {
+            QuitarPendientes();
+            throw FileWriteException(StorageFault::TextoArchivo(fallo, ArchivoInforme::MarcaIncompleta()));
+        }
+    }
     for (size_t i = 0; i < finesTemporales_.size() && error_.isEmpty(); ++i) {
         const QString destino = ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i)));
         bool reemplazo = false;
@@ -213,6 +227,13 @@ Outcome DetallesPdf::Terminar() {
         }
         colocados_ = static_cast<qsizetype>(i) + 1;
         nuevos_[i] = !reemplazo;
+    }
+    // A set cut by a failure keeps the mark too: a replaced file cannot come back (the new ones
+    // go again).
+    const bool reemplazos =
+        std::find(nuevos_.begin(), nuevos_.begin() + colocados_, false) != nuevos_.begin() + colocados_;
+    if (marcada && (error_.isEmpty() || (!reemplazos && !cortada))) {
+        ArchivoInforme::QuitarMarcaIncompleta(destino_);
     }
     QuitarPendientes();
     if (!error_.isEmpty() && !unaPagina_) {

@@ -197,10 +197,12 @@ struct InformeHtml::Salida {
         return ComponenteArchivo(QString::number(id) + QStringLiteral(".html"));
     }
 
-    void ColocarRespondentes() {
+    // The number of pages placed over earlier ones.
+    qsizetype ColocarRespondentes() {
+        qsizetype reemplazados = 0;
         for (const int id : std::as_const(loteIds)) {
             if (!error.isEmpty()) {
-                return;
+                return reemplazados;
             }
             const QString destino = QDir(loteCarpeta).filePath(NombreRespondente(id));
             const QString temporal = QDir(lote->path()).filePath(NombreRespondente(id));
@@ -212,10 +214,13 @@ struct InformeHtml::Salida {
             QString problema;
             if (!ArchivoInforme::Colocar(temporal, destino, &reemplazo, &problema)) {
                 Fallar(problema + QStringLiteral(": ") + Visible(destino));
-            } else if (!reemplazo) {
+            } else if (reemplazo) {
+                ++reemplazados;
+            } else {
                 loteNuevos << id;
             }
         }
+        return reemplazados;
     }
 
     void Abrir(const QString& destino) {
@@ -258,17 +263,37 @@ struct InformeHtml::Salida {
     }
 
     QString Confirmar() {
+        // The pages of a file per respondent go into place with their folder marked as cut until
+        // the last of the report's files is there; a folder made aside goes into place whole.
+        const bool aparte = std::any_of(nuevas.begin(), nuevas.end(), [this](const Nueva& nueva) {
+            return loteCarpeta == nueva.aparte || loteCarpeta.startsWith(nueva.aparte + QLatin1Char('/'));
+        });
+        const QString marca = lote && !aparte ? loteCarpeta : QString();
+        const bool cortada =
+            !marca.isEmpty() && QFileInfo::exists(QDir(marca).filePath(ArchivoInforme::MarcaIncompleta()));
+        if (!marca.isEmpty() && error.isEmpty()) {
+            StorageFault::Tipo tipo = StorageFault::Tipo::Ninguno;
+            Fallar(ArchivoInforme::MarcarIncompleta(marca, &tipo));
+            if (tipo != StorageFault::Tipo::Ninguno) {
+                fallo = tipo;
+            }
+        }
+        const bool marcada = !marca.isEmpty() && error.isEmpty();
+        // Files placed over earlier ones: a failure takes the new ones away again, not these.
+        qsizetype reemplazados = 0;
         for (const std::unique_ptr<ArchivoInforme>& archivo : pendientes) {
             if (!error.isEmpty()) {
                 break;
             }
             if (!archivo->Colocar()) {
                 Fallar(*archivo, QStringLiteral(": ") + Visible(archivo->Destino()));
-            } else if (!archivo->Reemplazo()) {
+            } else if (archivo->Reemplazo()) {
+                ++reemplazados;
+            } else {
                 escritos << archivo->Destino();
             }
         }
-        ColocarRespondentes();
+        reemplazados += ColocarRespondentes();
         // What stands in the folders made aside lets go of them before they move: their staging
         // folders go now, not along with them.
         loteSweepInterno.reset();
@@ -280,6 +305,10 @@ struct InformeHtml::Salida {
         ColocarNuevas();
         if (!principalAparte) {
             ColocarPrincipal();
+        }
+        // A set cut by a failure keeps the mark: a replaced file cannot come back.
+        if (marcada && (error.isEmpty() || (reemplazados == 0 && !cortada))) {
+            ArchivoInforme::QuitarMarcaIncompleta(marca);
         }
         if (!error.isEmpty()) {
             Descartar();

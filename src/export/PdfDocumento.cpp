@@ -644,6 +644,12 @@ Outcome PdfDocumento::Cerrar() {
     return Cerrar(nullptr);
 }
 
+void PdfDocumento::DecirFalloDeDisco(StorageFault::Tipo fallo) const {
+    if (fallo != StorageFault::Tipo::Ninguno) {
+        throw FileWriteException(StorageFault::TextoArchivo(fallo, QFileInfo(destino_).fileName()));
+    }
+}
+
 Outcome PdfDocumento::Cerrar(std::unique_ptr<ArchivoInforme>* espera) {
     if (paginas_ == 0) {
         pendiente_ = true;
@@ -655,6 +661,9 @@ Outcome PdfDocumento::Cerrar(std::unique_ptr<ArchivoInforme>* espera) {
     }
     enEspera_.clear();
     if (!error_.isEmpty()) {
+        // A file that could not even be made (a disk out of room, or out of free files with
+        // bytes to spare) is told as one that filled the disk while it was written.
+        DecirFalloDeDisco(archivo_->Fallo());
         return WithMessage(Outcome::State::Failed, error_, ModMensajes::kStopIcon);
     }
     QString error = lienzo_->Terminar(QStringLiteral("Orvenda Survey"));
@@ -675,9 +684,7 @@ Outcome PdfDocumento::Cerrar(std::unique_ptr<ArchivoInforme>* espera) {
     if (!error.isEmpty()) {
         const StorageFault::Tipo fallo = archivo_->Fallo();
         archivo_->Descartar();
-        if (fallo != StorageFault::Tipo::Ninguno) {
-            throw FileWriteException(StorageFault::TextoArchivo(fallo, QFileInfo(destino_).fileName()));
-        }
+        DecirFalloDeDisco(fallo);
         return WithMessage(Outcome::State::Failed, error, ModMensajes::kStopIcon);
     }
     return Done();

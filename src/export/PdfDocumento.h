@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/platform/Outcome.h"
+#include "common/platform/StorageFault.h"
 
 class ArchivoInforme;
 class ChartDisplayList;
@@ -84,6 +85,9 @@ class PdfDocumento {
     struct Texto;
 
   private:
+    // Raises the words of a full disk or an I/O error (FileWriteException) for the file; nothing
+    // for any other failure.
+    void DecirFalloDeDisco(StorageFault::Tipo fallo) const;
     struct Linea;
     struct Cifras;
     class Celda;

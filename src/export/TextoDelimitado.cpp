@@ -156,6 +156,8 @@ void TextoDelimitado::Empezar() {
     sinCajaExtra_.clear();
     preguntas_ = 0;
     filas_.clear();
+    conTexto_ = false;
+    encabezadoDado_ = false;
     hechos_ = 0;
     ultimo_ = 0;
     // The respondent's own fields first: a typed address and date are the server's texts.
@@ -378,9 +380,24 @@ QString TextoDelimitado::FallbackSinFilas() const {
     return text;
 }
 
-QByteArray TextoDelimitado::Texto() const {
-    if (!encabezado_.trimmed().isEmpty() || !filas_.trimmed().isEmpty()) {
-        return encabezado_.toUtf8() + filas_;
+QByteArray TextoDelimitado::Tomar() {
+    // A blank heading is held back until a row follows it: a text of blanks alone is the
+    // fallback's.
+    QByteArray texto;
+    if (!encabezadoDado_ && (!encabezado_.trimmed().isEmpty() || !filas_.trimmed().isEmpty())) {
+        texto = encabezado_.toUtf8();
+        encabezadoDado_ = true;
     }
-    return FallbackSinFilas().toUtf8();
+    if (encabezadoDado_) {
+        texto += filas_;
+        filas_.clear();
+        conTexto_ = true;
+    }
+    const bool terminado = !hayTabla_ || hechos_ >= total_;
+    if (terminado && !conTexto_) {
+        conTexto_ = true;
+        filas_.clear();
+        return FallbackSinFilas().toUtf8();
+    }
+    return texto;
 }

@@ -1,7 +1,8 @@
 // TextoDelimitado: the delimited-text form of the survey's results. It reads the columns (every
 // question in page and question order) once, then the respondents of a filter a slice at a time,
 // each slice with a handful of statements prepared once for the whole slice and read in key
-// order, never one query per cell; the rows it builds are kept as UTF-8 until the file is written.
+// order, never one query per cell; the rows it builds are handed on as UTF-8 slice by slice
+// (Tomar), so that nothing is held per respondent beyond the slice.
 // Every cell goes through the program's one field writer (DelimitedField): with the qualifier a
 // quote inside is doubled, without one (the TAB format) a separator inside becomes a blank; line
 // breaks become VT in both, so a row is one line ended by CR LF; every text is guarded against
@@ -36,9 +37,10 @@ class TextoDelimitado {
     bool SiguienteTanda(int cuantos);
     int Hechos() const { return hechos_; }
     int Total() const { return total_; }
-    // The whole text as UTF-8: the heading row and every row built so far, or, when that is blank,
-    // the fallback heading of question names.
-    QByteArray Texto() const;
+    // The text built since the last call, as UTF-8: the heading row first, then the rows of the
+    // slices since. After the last slice, a text whose heading and rows are all blank is the
+    // fallback heading of question names instead (given by the call after the last slice).
+    QByteArray Tomar();
 
     // ---- The text rules ----
 
@@ -84,6 +86,9 @@ class TextoDelimitado {
     QHash<qint64, QString> etiquetas_;  // every option's label, read once
     QString encabezado_;
     QByteArray filas_;
+    // Whether anything but blanks was handed on (the fallback replaces an all-blank text).
+    bool conTexto_ = false;
+    bool encabezadoDado_ = false;
     QString tabla_;
     bool hayTabla_ = false;
     int total_ = 0;

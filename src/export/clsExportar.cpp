@@ -28,7 +28,7 @@ clsExportar::~clsExportar() {
 
 Job::Step clsExportar::RunSlice() {
     if (CancelRequested()) {
-        // Nothing is on disk yet: the earlier file stays as it was.
+        // Nothing is placed yet: the earlier file stays as it was.
         return Step::Again;
     }
     if (ExportKinds::EsHtml(tipo_)) {
@@ -46,12 +46,25 @@ Job::Step clsExportar::ExportarArchivoTexto() {
             ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
             texto_ = std::make_unique<TextoDelimitado>(db_, opciones_);
             texto_->Empezar();
+            // Written as it is built, never held whole: in UTF-8 and, for another encoding, in
+            // that one as well, each placed only once the user has chosen between them.
+            utf8_ = std::make_unique<StagedExport>(opciones_.myFile);
+            if (!opciones_.myEncoding.IsUtf8()) {
+                codificado_ = std::make_unique<StagedExport>(opciones_.myFile);
+            }
+            representable_ = true;
+            if (!utf8_->Open() || (codificado_ && !codificado_->Open()) || !EscribirTanda()) {
+                return TerminarTexto();
+            }
             paso_ = 1;
             return Step::Again;
         }
         case 1: {
             const bool mas = texto_->SiguienteTanda(opciones_.tanda);
             ReportProgress(texto_->Hechos(), texto_->Total(), IdiomasMenu::kmnuExportar());
+            if (!EscribirTanda()) {
+                return TerminarTexto();
+            }
             if (mas) {
                 return Step::Again;
             }
@@ -61,17 +74,45 @@ Job::Step clsExportar::ExportarArchivoTexto() {
         default:
             break;
     }
-    utf8_ = texto_->Texto();
     texto_.reset();
-    if (!opciones_.myEncoding.IsUtf8() &&
-        !EncodingsExportar::Representable(QString::fromUtf8(utf8_), opciones_.myEncoding)) {
-        // Asked before anything is written: the window offers UTF-8.
+    if (codificado_ && !representable_) {
+        // Asked before anything is placed: the window offers UTF-8.
         Outcome construido = Final(kPierdeCaracteres, kPierdeCaracteresTexto(opciones_.nombreEncoding));
         construido.state = Outcome::State::Nothing;
         Finish(construido);
         return Step::Wait;
     }
     Finish(EscribirCon(opciones_.myEncoding));
+    return Step::Wait;
+}
+
+bool clsExportar::EscribirTanda() {
+    const QByteArray bytes = texto_->Tomar();
+    if (bytes.isEmpty()) {
+        return true;
+    }
+    if (!utf8_->Write(bytes)) {
+        return false;
+    }
+    if (!codificado_) {
+        return true;
+    }
+    const QString text = QString::fromUtf8(bytes);
+    if (representable_ && !EncodingsExportar::Representable(text, opciones_.myEncoding)) {
+        representable_ = false;
+    }
+    return codificado_->Write(opciones_.myEncoding.Encode(text));
+}
+
+Job::Step clsExportar::TerminarTexto() {
+    texto_.reset();
+    // The form whose writing failed says why; neither is placed.
+    const StagedExport& fallido = codificado_ && utf8_->ErrorString().isEmpty() ? *codificado_ : *utf8_;
+    const QString told =
+        fallido.Told(QFileInfo(opciones_.myFile).fileName(), kErrorWex06() + QStringLiteral("\n"));
+    utf8_.reset();
+    codificado_.reset();
+    Finish(kErrorArchivo, told);
     return Step::Wait;
 }
 
@@ -121,14 +162,19 @@ QString clsExportar::Formato() const {
 }
 
 Outcome clsExportar::EscribirCon(const TextEncoding& encoding) {
-    const QByteArray bytes = encoding.IsUtf8() ? utf8_ : encoding.Encode(QString::fromUtf8(utf8_));
-    const QString told = WriteWholeExportTold(opciones_.myFile, bytes, QFileInfo(opciones_.myFile).fileName(),
-                                              kErrorWex06() + QStringLiteral("\n"));
-    if (told.isEmpty()) {
-        utf8_.clear();
+    // The text in the chosen encoding is placed, the other form dropped.
+    std::unique_ptr<StagedExport> elegido =
+        encoding.IsUtf8() || !codificado_ ? std::move(utf8_) : std::move(codificado_);
+    utf8_.reset();
+    codificado_.reset();
+    if (!elegido) {
+        return Final(kErrorArchivo, kErrorWex06());
+    }
+    if (elegido->Place()) {
         return Final(kTerminado, QString());
     }
-    return Final(kErrorArchivo, told);
+    return Final(kErrorArchivo,
+                 elegido->Told(QFileInfo(opciones_.myFile).fileName(), kErrorWex06() + QStringLiteral("\n")));
 }
 
 DetailsReader& clsExportar::Lector() {

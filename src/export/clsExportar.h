@@ -24,6 +24,7 @@ class TextoDelimitado;
 class ResultadosPdf;
 class DetallesPdf;
 class DetailsReader;
+class StagedExport;
 
 class clsExportar final : public Job {
     Q_OBJECT
@@ -69,6 +70,10 @@ class clsExportar final : public Job {
   private:
     DetailsReader& Lector();
     Step ExportarArchivoTexto();
+    // Writes the text built since the last slice; false once writing failed.
+    bool EscribirTanda();
+    // Ends a delimited-text run whose writing failed, with why.
+    Step TerminarTexto();
     // The HTML kinds, results and details: a page or a respondent per slice.
     Step ExportarHtml();
     Step ExportarPDF();
@@ -85,5 +90,9 @@ class clsExportar final : public Job {
     std::unique_ptr<ResultadosPdf> resultadosPdf_;
     std::unique_ptr<DetallesPdf> detallesPdf_;
     std::unique_ptr<DetailsReader> lector_;
-    QByteArray utf8_;
+    // The delimited text as it is written: in UTF-8, and in the chosen encoding when that is
+    // another (whether it held every character so far in representable_).
+    std::unique_ptr<StagedExport> utf8_;
+    std::unique_ptr<StagedExport> codificado_;
+    bool representable_ = true;
 };

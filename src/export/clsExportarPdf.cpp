@@ -1,6 +1,7 @@
 // The PDF kinds of the export job: the chart picture of a question and the stepping of the
 // results report (its charts as drawings) and the respondents' details.
 #include "common/menu/IdiomasMenu.h"
+#include "common/platform/SafeFileWriter.h"
 #include "export/ArchivoInforme.h"
 #include "export/DetallesPdf.h"
 #include "export/GraficoExportar.h"
@@ -75,6 +76,8 @@ Job::Step clsExportar::ExportarPDFDetalle() {
 
 void clsExportar::Abandon() {
     html_.reset();
+    utf8_.reset();
+    codificado_.reset();
     DescartarPDF();
 }
 

@@ -45,7 +45,7 @@ QString KindLabel(InviteeReport::Kind kind) {
             return LocalText("InvitationSummary.kCodigoNoValido", "No usable invitation code");
         case K::Recovered:
             return LocalText("InvitationSummary.kRecuperados",
-                             "Already invited on the server, now kept in the document again");
+                             "Already invited on the server, now kept in the document");
         case K::AlreadyReminded:
             return LocalText("InvitationSummary.kYaRecordados", "Reminded earlier in this round");
         case K::NotStored:
@@ -323,6 +323,11 @@ Job::Step InvitationRun::PersonReplied() {
             return AlreadyInvited(outcome);
         case Kind::NoAnswer:
         case Kind::NotTheScript:
+            // A request that reached no server (its connection refused: the server gone after
+            // someone earlier in the run) stored nobody: nothing to ask, and no doubt to keep.
+            if (reply_.unreached) {
+                return Report(InviteeReport::Kind::LostConnection, outcome);
+            }
             // The script may have stored and mailed the invitee before the reply was lost: ask,
             // unless the run was cancelled (it asks nothing more), which leaves the person among
             // those without an answer rather than among those never sent.

@@ -5,6 +5,9 @@
 // when it is opened for writing.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <QFile>
 #include <functional>
 
 #include "analysis/AnalysisWrites.h"
@@ -12,6 +15,9 @@
 #include "document/Filtros.h"
 #include "document/Respuestas.h"
 #include "document/ResultsFixture.h"
+#include "export/ExportKinds.h"
+#include "export/ExportarVista.h"
+#include "export/clsExportar.h"
 
 namespace {
 
@@ -58,7 +64,7 @@ class StoredFiguresTest : public OnResults {
     QStringList StoredFigures(int filid) {
         return All(
             QStringLiteral("SELECT CASE WHEN preid = 0 THEN cantidad ELSE preid || ':' || cantidad END "
-                           "FROM %1 ORDER BY preid")
+                           "FROM %1 WHERE preid >= 0 ORDER BY preid")
                 .arg(Figures(filid)));
     }
     // The same counted over the answers.
@@ -166,7 +172,8 @@ TEST_F(StoredFiguresTest, EveryWriterKeepsOneCountPerOptionAndTheFiguresBeside) 
     // A damaged document's figure whose id names no question is passed over, and one too large
     // for a count is held at the limit.
     ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
-    Sql("DELETE FROM resdcifras; INSERT INTO resdcifras VALUES (0, 9), (-5, 5), (9223372036854775807, 5), "
+    Sql("DELETE FROM resdcifras WHERE preid >= 0; INSERT INTO resdcifras VALUES (0, 9), (-5, 5), "
+        "(9223372036854775807, 5), "
         "(20, 2), (40, 9223372036854775807)");
     EXPECT_EQ(Read(0), "1 9 20:2,40:2147483647");
     // A question's own skipped count, as the results view shows it, is read from them too.
@@ -191,8 +198,8 @@ TEST_F(StoredFiguresTest, ADocumentOfAnEarlierFormIsMendedWhenOpened) {
     } forms[] = {
         {"the figures among the counts, after the options",
          [](StoredFiguresTest& t, int filid) {
-             t.Sql(QStringLiteral("INSERT INTO %1 (resid, cantidad) SELECT -preid, cantidad FROM %2 ORDER BY "
-                                  "preid = 0 DESC, preid; DROP TABLE %2")
+             t.Sql(QStringLiteral("INSERT INTO %1 (resid, cantidad) SELECT -preid, cantidad FROM %2 WHERE "
+                                  "preid >= 0 ORDER BY preid = 0 DESC, preid; DROP TABLE %2")
                        .arg(Counts(filid), Figures(filid)));
              // A figure whose id is out of the question ids' range named no question: not kept.
              t.Sql(QStringLiteral("INSERT INTO %1 (resid, cantidad) VALUES (-9223372036854775807, 1)")
@@ -251,6 +258,100 @@ TEST_F(StoredFiguresTest, ADocumentOfAnEarlierFormIsMendedWhenOpened) {
         ASSERT_TRUE(document.Open(path));
         EXPECT_EQ(FileBytes(path), mended);
     }
+}
+
+// Another writer of the file (an earlier version, another reader of the format, an SQLite tool)
+// deletes respondents, changes an answer and rebuilds the counts one row per option, leaving the
+// figures beside them as they were. The view's table, its comma-separated export and the results
+// report then give what the answers give, read as they stand or once the document is opened for
+// writing, which counts the figures again.
+TEST_F(StoredFiguresTest, FiguresFollowTheAnswersAnotherWriterChanged) {
+    document.SetModified(true);
+    ASSERT_TRUE(document.Save().Written());
+    document.Close();
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(
+            other,
+            "BEGIN; DELETE FROM ovextras WHERE sreid IN (SELECT sreid FROM ovanswers WHERE susid IN (1, 5)); "
+            "DELETE FROM ovanswers WHERE susid IN (1, 5); DELETE FROM ovusers WHERE susid IN (1, 5); "
+            "UPDATE ovanswers SET resid = 0 WHERE sreid = 14; DELETE FROM resdresumen; "
+            "INSERT INTO resdresumen (rreid, resid, cantidad) SELECT row_number() OVER (ORDER BY pagid, "
+            "preid, "
+            "resid), resid, (SELECT count(*) FROM ovanswers a WHERE a.resid = r.resid) FROM resddatos r; "
+            "COMMIT",
+            nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(other);
+    }
+    // By hand: the respondents with answers, each option's share of them and the skipped rows.
+    const auto byHand = [](Database& on, int preid) {
+        QStringList rows = Rows(
+            on,
+            QStringLiteral("SELECT d.etiqueta, printf('%.2f', c.cantidad * 100.0 / (SELECT count(DISTINCT "
+                           "susid) FROM ovanswers)), c.cantidad FROM resdresumen c JOIN resddatos d ON "
+                           "d.resid = c.resid WHERE d.preid = %1 ORDER BY d.resid")
+                .arg(preid));
+        const QString skipped = Scalar(
+            on, QStringLiteral("SELECT count(*) FROM ovanswers WHERE preid = %1 AND resid = 0").arg(preid));
+        if (skipped != "0") {
+            rows << "[Skipped]||[" + skipped + "]";
+        }
+        return rows;
+    };
+    const auto shown = [](Database& on, int preid) {
+        const ResultadosPregunta::Tabla tabla = ResultadosPregunta::TablaDePregunta(
+            &on, preid, ResultadosPregunta::LeerContexto(&on, 0, true), QStringLiteral("#.00"));
+        QStringList rows;
+        for (const ResultadosPregunta::Fila& fila : tabla.filas) {
+            if (fila.tipo != ResultadosPregunta::Fila::SkippedVacia) {
+                // The skipped row's caption is the report's own.
+                const bool skippedRow = fila.tipo == ResultadosPregunta::Fila::Skipped;
+                rows << (skippedRow ? QStringLiteral("[Skipped]") : fila.texto) + '|' +
+                            QString(fila.porcentaje).remove(QLatin1Char('%')) + '|' + fila.cantidad;
+            }
+        }
+        return rows;
+    };
+    const QStringList q10 = {"Red|33.33|1", "Green|33.33|1", "Blue|33.33|1"};
+    const QStringList q20 = {"Tea|0.00|0", "Coffee|0.00|0", "Water|33.33|1", "[Skipped]||[2]"};
+    {
+        Database read;
+        ASSERT_TRUE(read.Connect(path, Database::OpenMode::ReadOnly));
+        EXPECT_EQ(byHand(read, 10), q10);
+        EXPECT_EQ(byHand(read, 20), q20);
+        EXPECT_EQ(shown(read, 10), q10);
+        EXPECT_EQ(shown(read, 20), q20);
+    }
+
+    ASSERT_TRUE(document.Open(path));
+    ASSERT_FALSE(document.IsReadOnly());
+    EXPECT_EQ(StoredFigures(0), Live(0));
+    EXPECT_TRUE(Respuestas(&db).CifrasVigentes(0));
+    EXPECT_EQ(shown(db, 10), q10);
+    EXPECT_EQ(shown(db, 20), q20);
+    EXPECT_EQ(Respuestas(&db).CantidadSkipped(20, 0), 2);
+
+    const ResultadosPregunta::Tabla tabla = ResultadosPregunta::TablaDePregunta(
+        &db, 10, ResultadosPregunta::LeerContexto(&db, 0, false), QStringLiteral("#.00"));
+    const QString csv =
+        ExportarVista::Respuestas(tabla.datos, QStringLiteral("#.00"), {"A", "P", "C", "", "", ""});
+    EXPECT_TRUE(csv.contains(QStringLiteral("\"Red\",\"33.33%\",\"1\""))) << csv.toStdString();
+
+    OpcionesExportar opciones;
+    opciones.myFile = folder.file(QStringLiteral("Results.html"));
+    opciones.formatoDecimales = QStringLiteral("#.00");
+    clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);
+    ASSERT_EQ(Job::RunToEnd(job).code, clsExportar::kTerminado);
+    QFile report(opciones.myFile);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">33.33</td>\n<td class=\"n\">1</td>"));
+    EXPECT_TRUE(html.contains("<td colspan=\"2\">[Skipped]</td>\n<td class=\"n\">[2]</td>"));
 }
 
 }  // namespace

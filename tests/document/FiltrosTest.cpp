@@ -258,7 +258,8 @@ TEST_F(FiltrosTest, TheFiltersTablesCountTheirRowsAndGoWithTheFilter) {
         All(QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 ORDER BY rreid").arg(id)),
         QStringList({"101|Red|2", "102|Green|0", "103|Blue|0", "201|Tea|2", "202|Coffee|2", "203|Water|0"}));
     // Beside them the filter's respondents (0) and each skipped question's answers without an option.
-    EXPECT_EQ(All(QStringLiteral("SELECT preid, cantidad FROM resdcifras_%1 ORDER BY preid").arg(id)),
+    EXPECT_EQ(All(QStringLiteral("SELECT preid, cantidad FROM resdcifras_%1 WHERE preid >= 0 ORDER BY preid")
+                      .arg(id)),
               QStringList({"0|2", "30|2", "40|1"}));
 
     // A second run gives the same rows and keeps the answers table with its indices; the
@@ -324,8 +325,10 @@ TEST_F(FiltrosTest, TheCountsAreThoseOfGroupingTheAnswersByOptionWhateverTheIdsH
             QStringLiteral("SELECT preid, count(*) FROM %1 WHERE resid = 0 AND preid > 0 GROUP BY preid "
                            "ORDER BY preid")
                 .arg(answers));
-        EXPECT_EQ(All(QStringLiteral("SELECT preid, cantidad FROM resdcifras_%1 ORDER BY preid").arg(id)),
-                  figures);
+        EXPECT_EQ(
+            All(QStringLiteral("SELECT preid, cantidad FROM resdcifras_%1 WHERE preid >= 0 ORDER BY preid")
+                    .arg(id)),
+            figures);
     }
 }
 
@@ -397,7 +400,8 @@ TEST_F(FiltrosTest, ASurveyWithoutRespondentsGetsEmptyTables) {
     EXPECT_EQ(Materialised(id), "");
     EXPECT_EQ(One(QStringLiteral("SELECT group_concat(cantidad) FROM resdresumen_%1").arg(id)),
               "0,0,0,0,0,0");
-    EXPECT_EQ(All(QStringLiteral("SELECT preid, cantidad FROM resdcifras_%1").arg(id)), QStringList{"0|0"});
+    EXPECT_EQ(All(QStringLiteral("SELECT preid, cantidad FROM resdcifras_%1 WHERE preid >= 0").arg(id)),
+              QStringList{"0|0"});
 }
 
 TEST_F(FiltrosTest, DiscardedRespondentsNeverEnterAFilter) {

@@ -129,4 +129,45 @@ TEST(KilledJobs, LeaveNothingThatLooksLikeAResultAndTheNextRunSweepsUp) {
     }
 }
 
+// A run killed while it places a file per respondent into the user's folder leaves the files it
+// placed whole and, beside them, the marker that says the set is cut; the next whole run removes
+// it. Killed at a chosen file: right after it went into place.
+TEST(KilledJobs, ASetKilledWhileItIsPlacedIsMarkedAsCut) {
+    TempFolder folder;
+    const QString survey = folder.file("Survey.ovs");
+    ASSERT_NO_FATAL_FAILURE(MakeSurveyWithAnswers(survey, 12));
+    const QString marker = "INCOMPLETE EXPORT.txt";
+    for (const QString kind : {"pdf-details", "html-details-pages"}) {
+        SCOPED_TRACE(kind.toStdString());
+        const QString each = folder.file(kind);
+        ASSERT_TRUE(QDir().mkpath(each));
+        // Into a folder that holds an earlier export: its files are replaced one by one.
+        ASSERT_EQ(RunProgram(OvstoolPath(), {"export", kind, survey, each}).exitCode, 0);
+        const QStringList whole = Visible(each);
+        ASSERT_GE(whole.size(), 12);
+        ASSERT_FALSE(whole.contains(marker));
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("ORVENDA_OVSTOOL_KILL_AT_PLACED", "5");
+        child.setProcessEnvironment(environment);
+        child.start(OvstoolPath(), {"export", kind, survey, each});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitCode(), 9) << child.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(each + "/" + marker));
+        EXPECT_TRUE(FileBytes(each + "/" + marker).contains("stopped while it was putting them in place"));
+        QStringList cut = whole;
+        cut << marker;
+        cut.sort();
+        QStringList left = Visible(each);
+        left.sort();
+        EXPECT_EQ(left, cut) << "every file whole (earlier or new), and the marker";
+
+        const ProgramRun again = RunProgram(OvstoolPath(), {"export", kind, survey, each});
+        ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_EQ(Visible(each), whole);
+    }
+}
+
 }  // namespace

@@ -165,10 +165,11 @@ TEST_F(CountsTest, RebuildCountsEveryOptionInPageQuestionAndOptionOrder) {
     EXPECT_EQ(All("SELECT rreid, resid, cantidad FROM resdresumen ORDER BY rreid"),
               (QStringList{"1|3|2", "2|4|0", "3|5|0", "4|1|1", "5|2|0"}));
     // The respondents' total and the skipped counts stand beside the counts, not among them.
-    EXPECT_EQ(All("SELECT preid, cantidad FROM resdcifras ORDER BY preid"), (QStringList{"0|3", "10|1"}));
+    EXPECT_EQ(All("SELECT preid, cantidad FROM resdcifras WHERE preid >= 0 ORDER BY preid"),
+              (QStringList{"0|3", "10|1"}));
     EXPECT_EQ(answers.LlenarResumenRespuesta(), 0);  // a second rebuild writes the same
     EXPECT_EQ(One("SELECT count(*) FROM resdresumen"), "5");
-    EXPECT_EQ(One("SELECT count(*) FROM resdcifras"), "2");
+    EXPECT_EQ(One("SELECT count(*) FROM resdcifras WHERE preid >= 0"), "2");
 
     EXPECT_EQ(Counts(10, 0), "3 red 2, 4 green 0, 5 blue 0");
     EXPECT_EQ(Counts(10, -1), "3 red 2, 4 green 0, 5 blue 0");
@@ -194,7 +195,7 @@ TEST_F(CountsTest, RebuildWithoutOptionsOrResults) {
     Sql("DELETE FROM resddatos");
     EXPECT_EQ(answers.LlenarResumenRespuesta(), 0);
     EXPECT_EQ(One("SELECT count(*) FROM resdresumen"), "0");
-    EXPECT_EQ(All("SELECT preid, cantidad FROM resdcifras"), QStringList{"0|0"});
+    EXPECT_EQ(All("SELECT preid, cantidad FROM resdcifras WHERE preid >= 0"), QStringList{"0|0"});
     EXPECT_EQ(answers.BorrarResumenRespuesta(), 1);
 }
 
@@ -204,7 +205,8 @@ TEST_F(CountsTest, ARebuildRefusedHalfWayKeepsTheLastCounts) {
     RefuseOn("INSERT", "resdresumen", "NEW.resid = 1");
     EXPECT_THROW(answers.LlenarResumenRespuesta(), DBStructureException);
     EXPECT_EQ(One("SELECT group_concat(resid || ':' || cantidad) FROM resdresumen"), "3:2,4:0,5:0,1:1,2:0");
-    EXPECT_EQ(One("SELECT group_concat(preid || ':' || cantidad) FROM resdcifras"), "0:3,10:1");
+    EXPECT_EQ(One("SELECT group_concat(preid || ':' || cantidad) FROM resdcifras WHERE preid >= 0"),
+              "0:3,10:1");
     EXPECT_TRUE(db.InTransaction());
 }
 

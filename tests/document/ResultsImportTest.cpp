@@ -9,6 +9,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/sql/Savepoint.h"
 #include "document/Filtros.h"
+#include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
 #include "document/ResultsFixture.h"
@@ -276,6 +277,14 @@ TEST_F(ResultsImportTest, ADownloadWithoutInvitationsKeepsTheDocumentsInvitees) 
               QStringList({"9|Ann|ann@example.com|c9|4"}));
     EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "6");
 
+    // Doubts about mail kept for people an invitation run never heard back about: the server's
+    // list tells who was stored at all; an empty list tells nothing, and they stay.
+    InvitacionesParametros invitations(&db);
+    for (const char* email : {"Ann@Example.com", "zed@example.com", "bob@example.com"}) {
+        invitations.AnotarCorreoIncierto(email);
+    }
+    const QStringList doubted = {"ann@example.com", "bob@example.com", "zed@example.com"};
+
     // An empty list from the server replaces nothing, and says so: the server's database was
     // emptied or replaced, and the document's list would be lost for good.
     ResultsImport empty(&db, {Reply({}), Reply({}), Reply({}), Reply({})});
@@ -284,12 +293,18 @@ TEST_F(ResultsImportTest, ADownloadWithoutInvitationsKeepsTheDocumentsInvitees) 
         empty.Notice(),
         "The survey's invitation list on the server is empty; the invitees of this document were kept.");
     EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "1");
+    QStringList kept = invitations.CorreosInciertos();
+    kept.sort();
+    EXPECT_EQ(kept, doubted);
 
-    // A list with invitees replaces the document's.
+    // A list with invitees replaces the document's, and the doubts stay only for those it holds.
     ResultsImport listed(&db, {Reply({}), Reply(kInvitations), Reply({}), Reply({})});
     ASSERT_TRUE(listed.ImportAll()) << listed.Message().toStdString();
     EXPECT_EQ(listed.Notice(), "");
     EXPECT_EQ(Ids("SELECT sinid FROM ovinvitations ORDER BY sinid"), "1,2,3");
+    kept = invitations.CorreosInciertos();
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"ann@example.com", "bob@example.com"}));
 }
 
 TEST_F(ResultsImportTest, OpenAnswersAreReadInTheDocumentsEncodingOfDownloads) {

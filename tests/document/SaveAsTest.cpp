@@ -48,6 +48,14 @@ const char* kFilledSurvey =
     "INSERT INTO resdcifras VALUES (0, 2), (1, 1);"
     "CREATE TABLE resdcifras_1 (preid integer primary key, cantidad integer);"
     "INSERT INTO resdcifras_1 VALUES (0, 1), (1, 1);"
+    // Beside the figures, what they were counted from, as the program keeps it: figures without it
+    // would be counted again when the survey opens.
+    "INSERT INTO resdcifras SELECT -1, (SELECT count(*) FROM ovanswers) UNION ALL SELECT -2, (SELECT "
+    "max(sreid) FROM ovanswers) UNION ALL SELECT -3, (SELECT count(*) FROM resdresumen) UNION ALL SELECT -4, "
+    "(SELECT total(cantidad) FROM resdresumen);"
+    "INSERT INTO resdcifras_1 SELECT -1, (SELECT count(*) FROM ovanswers_1) UNION ALL SELECT -2, (SELECT "
+    "max(sreid) FROM ovanswers_1) UNION ALL SELECT -3, (SELECT count(*) FROM resdresumen_1) UNION ALL SELECT "
+    "-4, (SELECT total(cantidad) FROM resdresumen_1);"
     "INSERT INTO verdcontrol VALUES (9, 'accesskey', '0123456789abcdef0123456789abcdef', '2024-01-01');";
 
 class SaveAs : public ::testing::Test {

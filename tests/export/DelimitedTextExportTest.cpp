@@ -266,21 +266,36 @@ TEST_F(DelimitedTextExportTest, AnUnwritableFolderGivesTheMessageAndNoFile) {
 
 TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythingIsWritten) {
     Sql("UPDATE ovextras SET extraanswer = 'Ωmega' WHERE sraid = 1");
-    OpcionesExportar opciones;
-    opciones.separadorCampo = ",";
-    opciones.separadorTexto = "\"";
-    opciones.campoPregunta = CampoPregunta::Nombre;
-    opciones.myFile = out;
-    opciones.myEncoding = EncodingsExportar::BuscarEncodingExportacion(2);
-    opciones.nombreEncoding = QStringLiteral("Western (ISO-8859-1)");
-    clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
-    const Outcome result = Job::RunToEnd(job);
-    ASSERT_EQ(result.code, clsExportar::kPierdeCaracteres);
-    EXPECT_TRUE(result.Text().contains("Western (ISO-8859-1)"));
-    EXPECT_FALSE(QFileInfo::exists(out));
-    // The user's answer: UTF-8.
-    EXPECT_TRUE(job.EscribirCon(TextEncoding::Utf8()).Text().isEmpty());
-    EXPECT_TRUE(ReadAll(out).contains(QStringLiteral("\"Ωmega\"").toUtf8()));
+    // Written a slice at a time: the lost character is found in the first respondent's slice or
+    // in a later one, and either answer gives the whole text.
+    for (const int tanda : {500, 1}) {
+        for (const bool utf8 : {true, false}) {
+            SCOPED_TRACE(
+                QStringLiteral("slice %1, %2").arg(tanda).arg(utf8 ? "UTF-8" : "substitutes").toStdString());
+            QFile::remove(out);
+            OpcionesExportar opciones;
+            opciones.separadorCampo = ",";
+            opciones.separadorTexto = "\"";
+            opciones.campoPregunta = CampoPregunta::Nombre;
+            opciones.myFile = out;
+            opciones.myEncoding = EncodingsExportar::BuscarEncodingExportacion(2);
+            opciones.nombreEncoding = QStringLiteral("Western (ISO-8859-1)");
+            opciones.tanda = tanda;
+            clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
+            const Outcome result = Job::RunToEnd(job);
+            ASSERT_EQ(result.code, clsExportar::kPierdeCaracteres);
+            EXPECT_TRUE(result.Text().contains("Western (ISO-8859-1)"));
+            EXPECT_FALSE(QFileInfo::exists(out));
+            // The user's answer: UTF-8, or the chosen encoding with its substitutes.
+            EXPECT_TRUE(job.EscribirCon(utf8 ? TextEncoding::Utf8() : opciones.myEncoding).Text().isEmpty());
+            const QByteArray text = ReadAll(out);
+            EXPECT_EQ(text.count("\r\n"), 6);
+            EXPECT_EQ(text.contains(QStringLiteral("\"Ωmega\"").toUtf8()), utf8);
+            EXPECT_EQ(text.contains("\"?mega\""), !utf8);
+            EXPECT_TRUE(
+                QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter("out.csv.").isEmpty());
+        }
+    }
 }
 
 TEST(ExportEncodings, CatalogueIdsAndNames) {

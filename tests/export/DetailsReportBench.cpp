@@ -52,32 +52,12 @@ struct Timed {
 };
 
 Timed RunTimed(const QString& program, const QStringList& arguments) {
-    QTemporaryDir scratch;
-    const QString memory = scratch.filePath(QStringLiteral("memory"));
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
     // Qt's PDF writer numbers the font subsets in the order of a hash, seeded anew in every
     // process: a fixed seed lets two runs' documents be compared byte for byte.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
-    process.setProcessEnvironment(environment);
-    QElapsedTimer clock;
-    clock.start();
-    process.start(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M"),
-                                                               QStringLiteral("-o"), memory, program} +
-                                                       arguments);
-    if (!process.waitForFinished(900000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << ": " << process.readAll().toStdString();
-        return {};
-    }
-    Timed timed;
-    timed.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    QFile file(memory);
-    if (file.open(QIODevice::ReadOnly)) {
-        timed.kb = file.readAll().trimmed().split('\n').last().toDouble();
-    }
-    return timed;
+    const MeasuredRun run = RunMeasured(program, arguments, environment.toStringList());
+    return {run.ms, run.kb};
 }
 
 // The files under the folder (or the file itself), by their path inside it.

@@ -95,8 +95,8 @@ class HtmlReportBench : public OnSurvey {
             "a.susid FROM ovanswers a JOIN preddatos p ON p.preid = a.preid WHERE p.tipid <> 3");
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
         if (counts == Counts::FiguresAmongCounts) {
-            Sql("INSERT INTO resdresumen (resid, cantidad) SELECT -preid, cantidad FROM resdcifras ORDER BY "
-                "preid = 0 DESC, preid");
+            Sql("INSERT INTO resdresumen (resid, cantidad) SELECT -preid, cantidad FROM resdcifras WHERE "
+                "preid >= 0 ORDER BY preid = 0 DESC, preid");
         }
         if (counts != Counts::Current) {
             Sql("DROP TABLE resdcifras");

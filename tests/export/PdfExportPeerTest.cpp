@@ -549,4 +549,29 @@ TEST_F(PdfExportPeerTest, ADiskThatFillsPartWayIsToldAsFullAndKeepsTheOldFile) {
     }
 }
 
+// A disk out of free files with bytes to spare refuses the report's first new file: told as a
+// full disk is, in the same words, and nothing of the new report is left.
+TEST_F(PdfExportPeerTest, ADiskOutOfFreeFilesIsToldAsAFullDiskIs) {
+    Build(3);
+    SmallDisk disk(folder.file("disk"), QStringLiteral("8m"), 64);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    ASSERT_TRUE(QDir().mkpath(disk.File("each")));
+    ASSERT_NO_FATAL_FAILURE(disk.UseUpInodes());
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    const QStringList before = QDir(disk.Path()).entryList(everything);
+    for (const auto& [command, target] :
+         {std::pair{"pdf", "results.pdf"}, std::pair{"pdf-details", "details.pdf"},
+          std::pair{"pdf-details", "each"}}) {
+        SCOPED_TRACE(std::string(command) + " " + target);
+        const ProgramRun run = RunProgram(OvstoolPath(), {"export", command, path, disk.File(target)});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains("Error: There is not enough room on the disk")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("wex06")) << run.err.toStdString();
+        EXPECT_EQ(QDir(disk.Path()).entryList(everything), before);
+        EXPECT_TRUE(QDir(disk.File("each")).entryList(everything).isEmpty());
+    }
+}
+
 }  // namespace

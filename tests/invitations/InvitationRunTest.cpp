@@ -102,10 +102,12 @@ class FakeScript {
             if (invited.contains(email)) {
                 return Answer(Line(-15) + "\n");
             }
-            // Stored, and the web server dies before it mails them.
+            // Stored, and the web server dies before it mails them: gone, it takes no connection
+            // any more.
             if (email == diesAt) {
                 invited.insert(email, Code(email));
                 dead = true;
+                server.StopListening();
                 ScriptedAnswer gone;
                 gone.action = ScriptedAnswer::Action::Close;
                 return gone;
@@ -761,7 +763,7 @@ TEST_F(InvitationRuns, AnInviteeTheScriptHoldsAndTheDocumentLacksIsKeptWithTheir
                            "Hana|held-new@example.org|x|" + Code("held-new@example.org") + "|0",
                            "Zoë|zoe@example.org||" + Code("zoe@example.org") + "|0"}));
     EXPECT_EQ(result.Text(),
-              "Invitees: 3. Invited: 1. Already invited on the server, now kept in the document again: 1. "
+              "Invitees: 3. Invited: 1. Already invited on the server, now kept in the document: 1. "
               "Already invited, not answered yet: 1.");
     // The document holds all three as the script does.
     EXPECT_TRUE(run.Summary().EveryoneKept());
@@ -770,9 +772,9 @@ TEST_F(InvitationRuns, AnInviteeTheScriptHoldsAndTheDocumentLacksIsKeptWithTheir
 }
 
 // The web server stores Bo and dies before it mails him: the run hears nothing more, and keeps
-// that Bo's and Cy's mail may not have gone. Once the server is back, the same list keeps Bo
-// with his code, says that his mail may not have gone and offers him a reminder, invites Cy; the
-// invitee list says so too, until a reminder reaches Bo. After Invitations > Delete, inviting
+// that Bo's mail may not have gone; Cy's invite reached no server, so nothing doubts his. Once the server is
+// back, the same list keeps Bo with his code, says that his mail may not have gone and offers him a reminder,
+// invites Cy; the invitee list says so too, until a reminder reaches Bo. After Invitations > Delete, inviting
 // Ana again keeps her again, with no such doubt.
 TEST_F(InvitationRuns, AnInviteeStoredWithoutAnAnswerMayNotHaveBeenMailedUntilAReminderGoes) {
     const QList<Invitee> people = {
@@ -803,16 +805,17 @@ TEST_F(InvitationRuns, AnInviteeStoredWithoutAnAnswerMayNotHaveBeenMailedUntilAR
     const auto [cut, cutReports, cutSummary] = invite(people);
     EXPECT_EQ(cut, "Invitees: 3. Invited: 1. No answer from the survey script: 2.");
     EXPECT_FALSE(cutSummary.EveryoneKept());
-    EXPECT_EQ(InvitacionesParametros(db()).CorreosInciertos(),
-              (QStringList{"bo@example.org", "cy@example.org"}));
+    EXPECT_EQ(InvitacionesParametros(db()).CorreosInciertos(), QStringList{"bo@example.org"});
+    EXPECT_EQ(script.Commands(), "start, configure, invite ana@example.org, invite bo@example.org");
 
     script.dead = false;
+    ASSERT_TRUE(script.server.ListenAgain());
     const auto [back, backReports, backSummary] = invite(people);
     EXPECT_EQ(backReports,
               "Already invited, not answered yet, Already invited on the server, now kept in the "
-              "document again (unsure), Invited");
+              "document (unsure), Invited");
     EXPECT_EQ(back,
-              "Invitees: 3. Invited: 1. Already invited on the server, now kept in the document again: 1. "
+              "Invitees: 3. Invited: 1. Already invited on the server, now kept in the document: 1. "
               "Already invited, not answered yet: 1. May not have received the invitation e-mail (send "
               "them a reminder): 1.");
     EXPECT_TRUE(backSummary.EveryoneKept());
@@ -831,7 +834,7 @@ TEST_F(InvitationRuns, AnInviteeStoredWithoutAnAnswerMayNotHaveBeenMailedUntilAR
     InvitacionesParametros(db()).BorrarTodosInvitados();
     script.commands.clear();
     const auto [again, againReports, againSummary] = invite({people.first()});
-    EXPECT_EQ(again, "Invitees: 1. Already invited on the server, now kept in the document again: 1.");
+    EXPECT_EQ(again, "Invitees: 1. Already invited on the server, now kept in the document: 1.");
     EXPECT_TRUE(againSummary.EveryoneKept());
     EXPECT_EQ(script.Commands(), "start, configure, invite ana@example.org, confirm ana@example.org");
     EXPECT_EQ(StoredInvitees(), QStringList{"Ana|ana@example.org||" + Code("ana@example.org") + "|0"});

@@ -382,8 +382,8 @@ TEST_F(InvitationsPeer, AnInviteRunKilledAfterTheScriptStoredSomeoneLosesNobody)
         << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("invited: cy@example.org ")) << lines[2].toStdString();
     EXPECT_EQ(lines[3],
-              "summary: Invitees: 3. Invited: 1. Already invited on the server, now kept in the document "
-              "again: 1. Already invited, not answered yet: 1.");
+              "summary: Invitees: 3. Invited: 1. Already invited on the server, now kept in the document"
+              ": 1. Already invited, not answered yet: 1.");
     // The file now holds everyone as the server does.
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     const QStringList stored = StoredOnDisk();
@@ -477,7 +477,7 @@ TEST_F(InvitationsPeer, AWebServerThatDiesDuringARunLosesNobodyAndMailsNobodyTwi
     Address(back.Url("/survey.php"));
     // The run that invited Bo never heard its answer: his mail may not have gone, as far as it knows.
     EXPECT_EQ(invite(),
-              "Invitees: 3. Invited: 1. Already invited on the server, now kept in the document again: 1. "
+              "Invitees: 3. Invited: 1. Already invited on the server, now kept in the document: 1. "
               "Already invited, not answered yet: 1. May not have received the invitation e-mail (send "
               "them a reminder): 1.");
     EXPECT_EQ(Stored(), OnServer(back));

@@ -9,13 +9,22 @@
 ScriptedHttpServer::ScriptedHttpServer(Handler handler)
     : handler_(std::move(handler)), server_(std::make_unique<QTcpServer>()) {
     server_->listen(QHostAddress::LocalHost, 0);
+    port_ = server_->serverPort();
     QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(), [this] { Accept(); });
+}
+
+void ScriptedHttpServer::StopListening() {
+    server_->close();
+}
+
+bool ScriptedHttpServer::ListenAgain() {
+    return server_->isListening() || server_->listen(QHostAddress::LocalHost, port_);
 }
 
 ScriptedHttpServer::~ScriptedHttpServer() = default;
 
 QString ScriptedHttpServer::Url(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_->serverPort()).arg(path);
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
 }
 
 void ScriptedHttpServer::Accept() {

@@ -57,6 +57,10 @@ class ScriptedHttpServer {
 
     // "http://127.0.0.1:<port>" followed by the path.
     QString Url(const QString& path = QStringLiteral("/survey.php")) const;
+    // A server gone: new connections are refused (those open stay) until it listens again, on
+    // the same port.
+    void StopListening();
+    bool ListenAgain();
 
     QList<SeenRequest> requests;
 
@@ -68,4 +72,5 @@ class ScriptedHttpServer {
     Handler handler_;
     std::unique_ptr<QTcpServer> server_;
     QHash<QTcpSocket*, QByteArray> buffers_;
+    quint16 port_ = 0;
 };

@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
 
@@ -191,6 +193,37 @@ QStringList Sqlite3Lines(const QString& file, const QString& sql) {
 
 QString OvstoolPath() {
     return QStringLiteral(ORVENDA_OVSTOOL_PATH);
+}
+
+MeasuredRun RunMeasured(const QString& program, const QStringList& arguments, const QStringList& environment,
+                        const QString& output) {
+    QTemporaryDir scratch;
+    const QString memory = scratch.filePath(QStringLiteral("memory"));
+    QProcess process;
+    if (!environment.isEmpty()) {
+        process.setEnvironment(environment);
+    }
+    if (!output.isEmpty()) {
+        process.setStandardOutputFile(output);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M"),
+                                                               QStringLiteral("-o"), memory, program} +
+                                                       arguments);
+    if (!process.waitForFinished(900000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << ": " << process.readAllStandardError().toStdString()
+                      << process.readAllStandardOutput().toStdString();
+        return {};
+    }
+    MeasuredRun measured;
+    measured.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    QFile file(memory);
+    if (file.open(QIODevice::ReadOnly)) {
+        measured.kb = file.readAll().trimmed().split('\n').last().toDouble();
+    }
+    return measured;
 }
 
 long PeakMemoryKilobytes() {

@@ -150,6 +150,16 @@ QString OvstoolPath();
 // The peak memory of this process so far, in KiB (what benchmarks print beside their times).
 long PeakMemoryKilobytes();
 
+// One run of a program under /usr/bin/time, with the environment given (this process's when
+// empty) and its standard output into `output` when named: its clock time in ms and its peak
+// memory in KiB, both -1 when it failed (which fails the test).
+struct MeasuredRun {
+    double ms = -1;
+    double kb = -1;
+};
+MeasuredRun RunMeasured(const QString& program, const QStringList& arguments,
+                        const QStringList& environment = {}, const QString& output = {});
+
 // The whole content of a file; empty when it cannot be read.
 QByteArray FileBytes(const QString& path);
 

@@ -2,11 +2,13 @@
 // command line, so scripts and peer tests can make and check survey files exactly as the program
 // does. One subcommand per capability; each exits 0 on success and otherwise non-zero with one
 // line on the error stream.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
+
 #include <cstdio>
 #include <memory>
 
@@ -33,6 +35,7 @@
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
+#include "export/ArchivoInforme.h"
 #include "export/EncodingsExportar.h"
 #include "export/clsExportar.h"
 #include "invitations/InvitacionJob.h"
@@ -1021,6 +1024,19 @@ int main(int argc, char** argv) {
     }
     if (arguments.isEmpty()) {
         return Usage();
+    }
+    // For the tests of a run killed while it places a report's files: with ORVENDA_OVSTOOL_KILL_AT_PLACED
+    // set to N, the process ends at once (no unwinding, no cleanup) right after the N-th file went
+    // into place in view (files waiting in a hidden staging folder do not count).
+    if (const int killAt = qEnvironmentVariableIntValue("ORVENDA_OVSTOOL_KILL_AT_PLACED"); killAt > 0) {
+        ArchivoInforme::AlColocar([killAt, placed = 0](const QString& destino) mutable {
+            if (destino.contains(QLatin1String("/."))) {
+                return;
+            }
+            if (++placed == killAt) {
+                ::_exit(9);
+            }
+        });
     }
     gMessages = std::make_shared<CollectedMessages>();
     Platform::SetMessageBoxes(gMessages);

@@ -276,6 +276,10 @@ void HttpExchange::Finished() {
     if (response.failure != Response::Failure::None) {
         response.errorText = reply->errorString();
     }
+    // No connection was ever made: the server cannot have seen the request.
+    response.unreached =
+        response.failure == Response::Failure::ConnectionFailed && response.httpStatus == 0 &&
+        (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError);
     auto done = std::move(done_);
     done_ = nullptr;
     reply_ = nullptr;

@@ -82,6 +82,9 @@ class HttpExchange : public QObject {
         // stalled when bytes kept coming, too few to finish.
         int silentMs = 0;
         bool stalled = false;
+        // ConnectionFailed before any connection was made (refused, no such host): the request
+        // reached no server, so nothing it asks for was done.
+        bool unreached = false;
 
         bool Succeeded() const { return failure == Failure::None && httpStatus >= 200 && httpStatus < 300; }
         // The values of every header of that name (letter case aside), one per header line.

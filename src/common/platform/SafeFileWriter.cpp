@@ -127,56 +127,115 @@ QString WriteWholeFileTold(const QString& path, const QByteArray& bytes, const Q
     return Told(reason, fallo, nombre, prefijo);
 }
 
-QString WriteWholeExport(const QString& path, const QByteArray& bytes, StorageFault::Tipo* fallo) {
-    const QFileInfo place(path);
+StagedExport::StagedExport(const QString& path) : path_(path) {}
+
+StagedExport::~StagedExport() = default;
+
+void StagedExport::Fail(int code, const QString& message) {
+    if (!failed_) {
+        fallo_ = StorageFault::DeEscritura(code, QFileInfo(path_).absolutePath());
+        error_ = message;
+    }
+    failed_ = true;
+}
+
+bool StagedExport::FromPlain(bool done) {
+    if (!done) {
+        failed_ = true;
+        fallo_ = plain_->Fallo();
+        error_ = plain_->ErrorString();
+    }
+    return done;
+}
+
+bool StagedExport::FailShort() {
+    Fail(errno, LocalText("SafeFileWriter.kEscrituraIncompleta",
+                          "the file could not be written in full; the disk may be full"));
+    return false;
+}
+
+bool StagedExport::Open() {
+    const QFileInfo place(path_);
     if (!place.isSymLink()) {
-        return WriteWholeFile(path, bytes, fallo);
+        plain_ = std::make_unique<SafeFileWriter>(path_);
+        return FromPlain(plain_->Open());
     }
     // What the link points to decides as a file at the place would: only a file is replaced.
     if (place.exists() && !place.isFile()) {
-        return LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place");
+        failed_ = true;
+        error_ =
+            LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place");
+        return false;
     }
-    const QString folder = place.absolutePath();
-    const auto diskFault = [&](int code) {
-        if (fallo != nullptr) {
-            *fallo = StorageFault::DeEscritura(code, folder);
-        }
-    };
-    // In the run's staging folder, so a run killed here leaves nothing that a later run in the
-    // folder does not sweep away.
-    const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(folder);
+    sweep_ = LeftoverSweep::Hold(place.absolutePath());
     errno = 0;
-    const QString pattern = sweep->TemporaryFilePattern(place.absoluteFilePath());
+    const QString pattern = sweep_->TemporaryFilePattern(place.absoluteFilePath());
     if (pattern.isEmpty()) {
         const int code = errno;
-        diskFault(code);
-        return QString::fromLocal8Bit(std::strerror(code));
+        Fail(code, QString::fromLocal8Bit(std::strerror(code)));
+        return false;
     }
-    QTemporaryFile temporary(pattern);
+    linked_ = std::make_unique<QTemporaryFile>(pattern);
     errno = 0;
-    if (!temporary.open()) {
-        diskFault(errno);
-        return temporary.errorString();
+    if (!linked_->open()) {
+        Fail(errno, linked_->errorString());
+        return false;
+    }
+    return true;
+}
+
+bool StagedExport::Write(const QByteArray& bytes) {
+    if (failed_) {
+        return false;
+    }
+    if (plain_) {
+        return FromPlain(plain_->Write(bytes));
     }
     errno = 0;
-    if (temporary.write(bytes) != bytes.size() || !temporary.flush()) {
-        diskFault(errno);
-        return LocalText("SafeFileWriter.kEscrituraIncompleta",
-                         "the file could not be written in full; the disk may be full");
+    if (!linked_ || linked_->write(bytes) != bytes.size()) {
+        return FailShort();
+    }
+    return true;
+}
+
+bool StagedExport::Place() {
+    if (failed_) {
+        return false;
+    }
+    if (plain_) {
+        return FromPlain(plain_->Commit());
+    }
+    errno = 0;
+    if (!linked_ || !linked_->flush()) {
+        return FailShort();
     }
     // The permissions of the file it replaces, or a new file's usual ones.
-    temporary.setPermissions(place.exists() ? QFile::permissions(path)
-                                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                  QFile::ReadOther);
-    temporary.close();
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(path).constData()) != 0) {
+    const QFileInfo place(path_);
+    linked_->setPermissions(place.exists()
+                                ? QFile::permissions(path_)
+                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    linked_->close();
+    if (std::rename(QFile::encodeName(linked_->fileName()).constData(),
+                    QFile::encodeName(path_).constData()) != 0) {
         const int code = errno;
-        diskFault(code);
-        return QString::fromLocal8Bit(std::strerror(code));
+        Fail(code, QString::fromLocal8Bit(std::strerror(code)));
+        return false;
     }
-    temporary.setAutoRemove(false);
-    return {};
+    linked_->setAutoRemove(false);
+    return true;
+}
+
+QString StagedExport::Told(const QString& nombre, const QString& prefijo) const {
+    return ::Told(error_, fallo_, nombre, prefijo);
+}
+
+QString WriteWholeExport(const QString& path, const QByteArray& bytes, StorageFault::Tipo* fallo) {
+    StagedExport staged(path);
+    const bool placed = staged.Open() && staged.Write(bytes) && staged.Place();
+    if (fallo != nullptr) {
+        *fallo = staged.Fallo();
+    }
+    return placed ? QString() : staged.ErrorString();
 }
 
 QString WriteWholeExportTold(const QString& path, const QByteArray& bytes, const QString& nombre,
