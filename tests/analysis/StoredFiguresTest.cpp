@@ -5,8 +5,6 @@
 // when it is opened for writing.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <QFile>
 #include <functional>
 
@@ -264,45 +262,10 @@ TEST_F(StoredFiguresTest, ADocumentOfAnEarlierFormIsMendedWhenOpened) {
 // deletes respondents, changes an answer and rebuilds the counts one row per option, leaving the
 // figures beside them as they were. The view's table, its comma-separated export and the results
 // report then give what the answers give, read as they stand or once the document is opened for
-// writing, which counts the figures again.
+// writing, which counts the figures again. The PDF report of the same is read back by pdftotext
+// in the PDF peer test.
 TEST_F(StoredFiguresTest, FiguresFollowTheAnswersAnotherWriterChanged) {
-    document.SetModified(true);
-    ASSERT_TRUE(document.Save().Written());
-    document.Close();
-    {
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(
-            other,
-            "BEGIN; DELETE FROM ovextras WHERE sreid IN (SELECT sreid FROM ovanswers WHERE susid IN (1, 5)); "
-            "DELETE FROM ovanswers WHERE susid IN (1, 5); DELETE FROM ovusers WHERE susid IN (1, 5); "
-            "UPDATE ovanswers SET resid = 0 WHERE sreid = 14; DELETE FROM resdresumen; "
-            "INSERT INTO resdresumen (rreid, resid, cantidad) SELECT row_number() OVER (ORDER BY pagid, "
-            "preid, "
-            "resid), resid, (SELECT count(*) FROM ovanswers a WHERE a.resid = r.resid) FROM resddatos r; "
-            "COMMIT",
-            nullptr, nullptr, &error);
-        EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(other);
-    }
-    // By hand: the respondents with answers, each option's share of them and the skipped rows.
-    const auto byHand = [](Database& on, int preid) {
-        QStringList rows = Rows(
-            on,
-            QStringLiteral("SELECT d.etiqueta, printf('%.2f', c.cantidad * 100.0 / (SELECT count(DISTINCT "
-                           "susid) FROM ovanswers)), c.cantidad FROM resdresumen c JOIN resddatos d ON "
-                           "d.resid = c.resid WHERE d.preid = %1 ORDER BY d.resid")
-                .arg(preid));
-        const QString skipped = Scalar(
-            on, QStringLiteral("SELECT count(*) FROM ovanswers WHERE preid = %1 AND resid = 0").arg(preid));
-        if (skipped != "0") {
-            rows << "[Skipped]||[" + skipped + "]";
-        }
-        return rows;
-    };
+    ChangeAsAnotherWriter();
     const auto shown = [](Database& on, int preid) {
         const ResultadosPregunta::Tabla tabla = ResultadosPregunta::TablaDePregunta(
             &on, preid, ResultadosPregunta::LeerContexto(&on, 0, true), QStringLiteral("#.00"));
@@ -322,8 +285,8 @@ TEST_F(StoredFiguresTest, FiguresFollowTheAnswersAnotherWriterChanged) {
     {
         Database read;
         ASSERT_TRUE(read.Connect(path, Database::OpenMode::ReadOnly));
-        EXPECT_EQ(byHand(read, 10), q10);
-        EXPECT_EQ(byHand(read, 20), q20);
+        EXPECT_EQ(FiguresByHand(read, 10), q10);
+        EXPECT_EQ(FiguresByHand(read, 20), q20);
         EXPECT_EQ(shown(read, 10), q10);
         EXPECT_EQ(shown(read, 20), q20);
     }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "document/ResultsImport.h"
 #include "document/StructureFixture.h"
 
@@ -71,6 +73,49 @@ class OnResults : public OnSurvey {
     }
 
     void ImportFixture() { Import(FixtureReplies()); }
+
+    // Another writer of the file (an earlier version, another reader of the format, an SQLite tool)
+    // deletes respondents 1 and 5, makes respondent 4 skip Q20 and rebuilds the counts one row per
+    // option, leaving the figures beside them as they were. The document is saved and closed first.
+    void ChangeAsAnotherWriter() {
+        document.SetModified(true);
+        ASSERT_TRUE(document.Save().Written());
+        document.Close();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(
+            other,
+            "BEGIN; DELETE FROM ovextras WHERE sreid IN (SELECT sreid FROM ovanswers WHERE susid IN (1, 5)); "
+            "DELETE FROM ovanswers WHERE susid IN (1, 5); DELETE FROM ovusers WHERE susid IN (1, 5); "
+            "UPDATE ovanswers SET resid = 0 WHERE sreid = 14; DELETE FROM resdresumen; "
+            "INSERT INTO resdresumen (rreid, resid, cantidad) SELECT row_number() OVER (ORDER BY pagid, "
+            "preid, resid), resid, (SELECT count(*) FROM ovanswers a WHERE a.resid = r.resid) FROM resddatos "
+            "r; "
+            "COMMIT",
+            nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(other);
+    }
+
+    // By hand: each option of a question with its share of the respondents with answers and its
+    // count ("label|percentage|count"), then the skipped rows as "[Skipped]||[n]" when there are any.
+    static QStringList FiguresByHand(Database& on, int preid) {
+        QStringList rows = Rows(
+            on,
+            QStringLiteral("SELECT d.etiqueta, printf('%.2f', c.cantidad * 100.0 / (SELECT count(DISTINCT "
+                           "susid) FROM ovanswers)), c.cantidad FROM resdresumen c JOIN resddatos d ON "
+                           "d.resid = c.resid WHERE d.preid = %1 ORDER BY d.resid")
+                .arg(preid));
+        const QString skipped = Scalar(
+            on, QStringLiteral("SELECT count(*) FROM ovanswers WHERE preid = %1 AND resid = 0").arg(preid));
+        if (skipped != "0") {
+            rows << "[Skipped]||[" + skipped + "]";
+        }
+        return rows;
+    }
 
     // The ids a query lists, joined with ",".
     QString Ids(const QString& sql) { return All(sql).join(','); }

@@ -21,9 +21,12 @@
 #include "document/Filtros.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "document/ResultsFixture.h"
 #include "document/StructureFixture.h"
+#include "export/ExportKinds.h"
 #include "export/GraficoExportar.h"
 #include "export/ResultadosPdf.h"
+#include "export/clsExportar.h"
 #include "preferences/clsPreferencias.h"
 #include "support/SmallDisk.h"
 
@@ -572,6 +575,49 @@ TEST_F(PdfExportPeerTest, ADiskOutOfFreeFilesIsToldAsAFullDiskIs) {
         EXPECT_EQ(QDir(disk.Path()).entryList(everything), before);
         EXPECT_TRUE(QDir(disk.File("each")).entryList(everything).isEmpty());
     }
+}
+
+class PdfReportOnResultsTest : public OnResults {};
+
+// After another writer of the file changed the answers and rebuilt the counts, leaving the figures
+// beside them as they were, the report gives the shares and skipped counts the answers give, read
+// as the file stands and once the document is opened for writing.
+TEST_F(PdfReportOnResultsTest, FiguresFollowTheAnswersAnotherWriterChanged) {
+    ImportFixture();
+    ChangeAsAnotherWriter();
+    // The report's option and skipped rows as "label|percentage|count", from its text laid out.
+    const auto report = [&](Database& on, const QString& name) {
+        OpcionesExportar opciones;
+        opciones.myFile = folder.file(name);
+        opciones.formatoDecimales = QStringLiteral("#.00");
+        clsExportar job(&on, ExportKinds::Tipo::Pdf, opciones);
+        EXPECT_EQ(Job::RunToEnd(job).code, clsExportar::kTerminado);
+        const ProgramRun run = RunProgram("pdftotext", {"-layout", "-enc", "UTF-8", opciones.myFile, "-"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QRegularExpression percentage(QStringLiteral("^\\d+\\.\\d\\d$"));
+        QStringList rows;
+        for (const QString& line : run.out.split('\n')) {
+            const QStringList cells = line.trimmed().split(QRegularExpression(QStringLiteral("\\s{2,}")));
+            if (cells.size() == 3 && percentage.match(cells[1]).hasMatch()) {
+                rows << cells.join('|');
+            } else if (cells.size() == 2 && cells[0] == QStringLiteral("[Skipped]")) {
+                rows << cells[0] + "||" + cells[1];
+            }
+        }
+        return rows;
+    };
+    QStringList byHand;
+    {
+        Database read;
+        ASSERT_TRUE(read.Connect(path, Database::OpenMode::ReadOnly));
+        byHand = FiguresByHand(read, 10) + FiguresByHand(read, 20);
+        EXPECT_EQ(report(read, "read.pdf"), byHand);
+    }
+    EXPECT_EQ(byHand, (QStringList{"Red|33.33|1", "Green|33.33|1", "Blue|33.33|1", "Tea|0.00|0",
+                                   "Coffee|0.00|0", "Water|33.33|1", "[Skipped]||[2]"}));
+    ASSERT_TRUE(document.Open(path));
+    ASSERT_FALSE(document.IsReadOnly());
+    EXPECT_EQ(report(db, "opened.pdf"), byHand);
 }
 
 }  // namespace
