@@ -141,7 +141,6 @@ class PHPEngine {
     QString PHP_Sequence_Variable_Extras();
     QString PHP_Sequence_Variable_Users();
     QString Tag_DATETIME_NOW();
-    QString Tag_ANSWER_AGE();
     // The stored port as the port placeholders give it: ":" and the text, or the empty text.
     static QString Puerto(const QString& stored);
     QString LineaSecuencia(const QString& table, const char* column);

@@ -20,6 +20,7 @@
 #include "document/Reglas.h"
 #include "document/SurveyAccessKey.h"
 #include "support/QuestionRows.h"
+#include "support/SmallDisk.h"
 #include "support/peers/HtmlValidator.h"
 #include "webgen/RespondentPeerFixture.h"
 #include "webgen/SurveyTemplateValues.h"
@@ -817,6 +818,53 @@ TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScri
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
+// SQLite refuses the final page's commit (the disk is full): nothing of it is stored, and the ids
+// it drew go to the next respondent. Another browser of the same address with the same answers,
+// stored before the first one posts again, is not taken for the first one: both are stored, once.
+TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeStoredAfterIt) {
+    SmallDisk disk(folder.file("disk"), "4m");
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    UseKind(8);
+    sqliteFile = disk.File("answers.sqlite");
+    ServerValue("sqlitedb", sqliteFile);
+    const QString survey = Publish();
+    // Long enough that the commit adds pages to the file.
+    Form pageOne = PageOne();
+    pageOne[3].second = QString(300000, QChar('c'));
+    QStringList answered = Answered();
+    answered[1] = "Comments 0 " + pageOne[3].second;
+    const auto toPageThree = [&](PhpServer& php) {
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", pageOne)), 2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    };
+    PhpServer first(survey);
+    ASSERT_TRUE(first.Started()) << first.Failure().toStdString();
+    toPageThree(first);
+    // Room for the journal of the pages the storing changes, none for the pages it adds.
+    disk.Fill(64 * 1024);
+    const HttpReply refused = first.Post("/survey.php", PageThree());
+    EXPECT_EQ(refused.status, 500) << refused.body.toStdString();
+    EXPECT_TRUE(refused.body.contains("Orvenda Survey could not save your answers"))
+        << refused.body.toStdString();
+    EXPECT_TRUE(first.ErrorLog().contains("13 database or disk is full")) << first.ErrorLog().toStdString();
+    ASSERT_TRUE(QFile::remove(disk.File("filler")));
+
+    PhpServer other(survey);
+    ASSERT_TRUE(other.Started()) << other.Failure().toStdString();
+    toPageThree(other);
+    EXPECT_EQ(other.Post("/survey.php", PageThree()).status, 302);
+    EXPECT_EQ(first.Post("/survey.php", PageThree()).status, 302);
+    const QStringList stored = Query(survey, "SELECT susid FROM ovusers ORDER BY susid");
+    ASSERT_EQ(stored.size(), 2);
+    for (const QString& susid : stored) {
+        EXPECT_EQ(StoredAnswers(survey, susid.toInt()), answered);
+    }
+    EXPECT_TRUE(other.Problems().isEmpty()) << other.ErrorLog().toStdString();
+}
+
 // Thirty typed answers of 40 KB on a server that takes at most 1 MiB in one statement, as many
 // hosts have it: the answers go in statements that the server takes, and all are stored.
 TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStatement) {
@@ -852,9 +900,9 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
 // the commit itself: the respondent reads that the answers were not saved, and the page posted
 // again thanks them with the answers stored once, whether that commit had landed or not. The
 // cookie filter, which refuses a browser whose answers are stored, lets that second post through,
-// and so does an invitation, which admits nobody once answered. A row under the id that commit
-// drew which holds other answers, or was stored later (another respondent's, where a server hands
-// an id out again), is not taken for theirs.
+// and so does an invitation, which admits nobody once answered. Another browser of the same
+// address with the same answers, stored between the two posts, is stored as well and is not taken
+// for the first one.
 TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenPostedAgain) {
     const int serverKind = GetParam();
     SurveySetting("filtroerrorcookieip", "Answered already");
@@ -871,10 +919,11 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
     const auto users = [&](const QString& survey) {
         return Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
     };
-    // From the first page at `entry` to the final page, its commit failing as `lose` says and the
-    // row it stored then `changed`; the final page posted again. The rows of the users table.
+    // From the first page at `entry` to the final page, its commit failing as `lose` says, a
+    // look-alike respondent stored then when `lookAlike`; the final page posted again. The rows
+    // of the users table.
     const auto postedAgain = [&](const QString& survey, const QString& entry, LoopbackProxy::Lose lose,
-                                 const QString& changed) {
+                                 bool lookAlike) {
         PhpServer php(survey);
         EXPECT_TRUE(php.Started()) << php.Failure().toStdString();
         const int failed = network->Failed();
@@ -886,16 +935,20 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
         EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
         EXPECT_TRUE(unsure.body.contains("Orvenda Survey could not save your answers"))
             << unsure.body.toStdString();
-        const QStringList afterCut = users(survey);
-        EXPECT_EQ(afterCut.size(), before + (lose == LoopbackProxy::Lose::Reply ? 1 : 0));
-        if (!changed.isEmpty()) {
-            Query(survey, changed.arg(afterCut.last()));
+        EXPECT_EQ(users(survey).size(), before + (lose == LoopbackProxy::Lose::Reply ? 1 : 0));
+        if (lookAlike) {
+            PhpServer other(survey);
+            EXPECT_TRUE(other.Started()) << other.Failure().toStdString();
+            ToPageThree(other, entry);
+            EXPECT_EQ(other.Post("/survey.php", PageThree()).status, 302);
         }
         const HttpReply again = php.Post("/survey.php", PageThree());
         EXPECT_EQ(again.status, 302) << again.body.toStdString();
         EXPECT_EQ(Header(again, "Location"), "https://example.org/done");
         const QStringList stored = users(survey);
-        EXPECT_EQ(StoredAnswers(survey, stored.value(stored.size() - 1).toInt()), Answered());
+        for (qsizetype row = before; row < stored.size(); ++row) {
+            EXPECT_EQ(StoredAnswers(survey, stored[row].toInt()), Answered());
+        }
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
         return stored;
     };
@@ -904,32 +957,31 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
     const struct {
         LoopbackProxy::Lose lose;
         bool cookieFilter;
-        QString changed;  // what then changes the row the commit stored, as if it were another's
+        bool lookAlike;
         int newRows;
     } cuts[] = {
-        {LoopbackProxy::Lose::Reply, true, {}, 1},
-        {LoopbackProxy::Lose::Request, true, {}, 1},
-        {LoopbackProxy::Lose::Reply, false,
-         "UPDATE " + Table("ovanswers") + " SET resid = 0 WHERE susid = %1", 2},
-        {LoopbackProxy::Lose::Reply, false,
-         "UPDATE " + Table("ovusers") + " SET answerdate = answerdate + INTERVAL '1' MINUTE WHERE susid = %1",
-         2},
+        {LoopbackProxy::Lose::Reply, true, false, 1},
+        {LoopbackProxy::Lose::Request, true, false, 1},
+        {LoopbackProxy::Lose::Reply, false, true, 2},
+        {LoopbackProxy::Lose::Request, false, true, 2},
     };
     for (const auto& cut : cuts) {
         SCOPED_TRACE(testing::Message() << "reply lost " << (cut.lose == LoopbackProxy::Lose::Reply)
-                                        << ", changed: " << cut.changed.toStdString());
+                                        << ", look-alike " << cut.lookAlike);
         SurveySetting("filtrocookie", cut.cookieFilter ? "True" : "False");
         WritePhpFiles(survey);
         const int before = users(survey).size();
-        EXPECT_EQ(postedAgain(survey, "/survey.php", cut.lose, cut.changed).size() - before, cut.newRows);
+        EXPECT_EQ(postedAgain(survey, "/survey.php", cut.lose, cut.lookAlike).size() - before, cut.newRows);
     }
+    // What told a storing of the session apart went with it.
+    EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol")), QStringList{"surveyhash"});
 
     SurveySetting("filtrocookie", "False");
     ByInvitation();
     const QString invited = publish();
     Invite(invited, "c0de-ANA");
     const QStringList stored =
-        postedAgain(invited, "/survey.php?ic=c0de-ANA", LoopbackProxy::Lose::Reply, {});
+        postedAgain(invited, "/survey.php?ic=c0de-ANA", LoopbackProxy::Lose::Reply, false);
     EXPECT_EQ(stored.size(), 1);
     EXPECT_EQ(Query(invited, "SELECT susid FROM " + Table("ovinvitations")), stored);
 }
