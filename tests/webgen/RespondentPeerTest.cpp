@@ -849,6 +849,7 @@ TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeS
     EXPECT_EQ(refused.status, 500) << refused.body.toStdString();
     EXPECT_TRUE(refused.body.contains("Orvenda Survey could not save your answers"))
         << refused.body.toStdString();
+    EXPECT_EQ(PageOf(first.Get("/survey.php")), 3);
     EXPECT_TRUE(first.ErrorLog().contains("13 database or disk is full")) << first.ErrorLog().toStdString();
     ASSERT_TRUE(QFile::remove(disk.File("filler")));
 
@@ -867,7 +868,7 @@ TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeS
 
 // Thirty typed answers of 40 KB on a server that takes at most 1 MiB in one statement, as many
 // hosts have it: the answers go in statements that the server takes, and all are stored.
-TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStatement) {
+TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStatementOrRefusedOnTheirPage) {
     MariaDbServer server({"--max-allowed-packet=1M"});
     ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
     Form pageThree = PageThree();
@@ -894,6 +895,43 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
     EXPECT_EQ(stored.size(), answered.size());
     EXPECT_TRUE(stored == answered);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+
+    // A typed answer as long as the server's text column holds is stored whole; one byte more, or
+    // two million (over the server's limit on a statement too), is refused on the page it was
+    // typed on, with the reason, and the respondent who shortens it there goes on and is stored.
+    for (const int bytes : {65535, 65536, 2000000}) {
+        SCOPED_TRACE(bytes);
+        PhpServer respondent(survey);
+        ASSERT_TRUE(respondent.Started()) << respondent.Failure().toStdString();
+        const HttpReply entry = respondent.Get("/survey.php");
+        EXPECT_EQ(PageOf(entry), 1);
+        // The browser takes no more characters than the column holds bytes.
+        EXPECT_TRUE(QRegularExpression(R"(<textarea [^>]*name="q2"[^>]* maxlength="65535">)")
+                        .match(QString::fromUtf8(entry.body))
+                        .hasMatch())
+            << entry.body.toStdString();
+        Form pageOne = PageOne();
+        pageOne[3].second = QString(bytes, QChar('x'));
+        const HttpReply typed = respondent.Post("/survey.php", pageOne);
+        if (bytes > 65535) {
+            EXPECT_EQ(PageOf(typed), 1);
+            EXPECT_TRUE(typed.body.contains("The answer that begins &quot;xxxx"))
+                << typed.body.left(2000).toStdString();
+            EXPECT_TRUE(typed.body.contains("is too long to be saved: it may have 65,535 bytes at most"));
+            pageOne[3].second = QString(65535, QChar('x'));
+            EXPECT_EQ(PageOf(respondent.Post("/survey.php", pageOne)), 2);
+        } else {
+            EXPECT_EQ(PageOf(typed), 2);
+        }
+        EXPECT_EQ(PageOf(respondent.Post("/survey.php", PageTwo())), 3);
+        EXPECT_EQ(respondent.Post("/survey.php", pageThree).status, 302);
+        const QStringList users = Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
+        ASSERT_FALSE(users.isEmpty());
+        EXPECT_EQ(StoredAnswers(survey, users.last().toInt()).value(1),
+                  "Comments 0 " + QString(65535, QChar('x')));
+        EXPECT_TRUE(respondent.Problems().isEmpty()) << respondent.ErrorLog().toStdString();
+    }
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovusers")), QStringList{"4"});
 }
 
 // The network between the script and the server loses the reply to the final page's commit, or
@@ -935,6 +973,8 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
         EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
         EXPECT_TRUE(unsure.body.contains("Orvenda Survey could not save your answers"))
             << unsure.body.toStdString();
+        // Back on the page sent, to send it again.
+        EXPECT_TRUE(unsure.body.contains(R"(<input type="hidden" name="frompage" value="3">)"));
         EXPECT_EQ(users(survey).size(), before + (lose == LoopbackProxy::Lose::Reply ? 1 : 0));
         if (lookAlike) {
             PhpServer other(survey);
