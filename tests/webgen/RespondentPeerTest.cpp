@@ -13,6 +13,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
@@ -864,6 +865,66 @@ TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeS
         EXPECT_EQ(StoredAnswers(survey, susid.toInt()), answered);
     }
     EXPECT_TRUE(other.Problems().isEmpty()) << other.ErrorLog().toStdString();
+}
+
+// The PHP process dies after it has sent the final page's commit, which the server carries out
+// (here it waits for a standby that never answers until the process is gone): the session's store
+// held the question before the commit went, and the page posted again from the same browser thanks
+// the respondent without storing them a second time.
+TEST_F(RespondentPeer, OnPostgreSqlAProcessKilledAfterItsCommitLeavesTheRespondentStoredOnce) {
+    PostgreSqlServer& server = PostgreSqlServer::Shared();
+    UseKind(3);
+    const QString survey = Publish();
+    PhpServer killed(survey);
+    ASSERT_TRUE(killed.Started()) << killed.Failure().toStdString();
+    ToPageThree(killed);
+    const QByteArray session = killed.CookieValue(SessionCookie());
+    ASSERT_FALSE(session.isEmpty());
+    const auto commitsWait = [&](bool wait) {
+        const CommandResult set = server.Sql(
+            {}, wait ? "ALTER SYSTEM SET synchronous_standby_names = 'nobody';\nSELECT pg_reload_conf();\n"
+                     : "ALTER SYSTEM RESET synchronous_standby_names;\nSELECT pg_reload_conf();\n");
+        EXPECT_TRUE(set.ok()) << set.output.toStdString();
+    };
+    // The test servers' commits do not wait for the disk, nor then for a standby: this database's do.
+    const CommandResult synchronous =
+        server.Sql({}, "ALTER DATABASE " + database.name + " SET synchronous_commit = on;\n");
+    ASSERT_TRUE(synchronous.ok()) << synchronous.output.toStdString();
+    commitsWait(true);
+    std::thread finalPage([&] { killed.Post("/survey.php", PageThree(), 120000); });
+    bool committing = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!committing && waited.elapsed() < 60000) {
+        committing = server.Sql({}, "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'SyncRep';\n")
+                         .output.trimmed() == "1";
+        if (!committing) {
+            QThread::msleep(20);
+        }
+    }
+    killed.Kill();
+    finalPage.join();
+    commitsWait(false);
+    ASSERT_TRUE(committing);
+    // The commit ends once the standby is no longer waited for.
+    const QString users = "SELECT susid FROM " + Table("ovusers");
+    waited.restart();
+    while (Query(survey, users).isEmpty() && waited.elapsed() < 60000) {
+        QThread::msleep(20);
+    }
+    ASSERT_EQ(Query(survey, users).size(), 1);
+
+    PhpServer again(survey, {"session.save_path=" + killed.SessionsFolder()});
+    ASSERT_TRUE(again.Started()) << again.Failure().toStdString();
+    again.SetCookie(SessionCookie(), session);
+    const HttpReply thanked = again.Post("/survey.php", PageThree());
+    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+    EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
+    const QStringList stored = Query(survey, users);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol")), QStringList{"surveyhash"});
+    EXPECT_TRUE(again.Problems().isEmpty()) << again.ErrorLog().toStdString();
 }
 
 // Thirty typed answers of 40 KB on a server that takes at most 1 MiB in one statement, as many
