@@ -979,6 +979,18 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
             EXPECT_TRUE(typed.body.contains("The answer that begins &quot;xxxx"))
                 << typed.body.left(2000).toStdString();
             EXPECT_TRUE(typed.body.contains("is too long to be saved: it may have 65,535 bytes at most"));
+            // Beside the field it is about, too.
+            EXPECT_TRUE(QRegularExpression(
+                            R"(name="q2"[^>]*>x+</textarea> <span class="error" id="q2_reason">The answer)")
+                            .match(QString::fromUtf8(typed.body))
+                            .hasMatch());
+            if (bytes == 65536) {
+                QString failure;
+                const QStringList problems = HtmlValidator::Check(
+                    {{"refused.html", QString::fromUtf8(typed.body)}}, &failure, {"wcag/h32"});
+                ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+                EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+            }
             pageOne[3].second = QString(65535, QChar('x'));
             EXPECT_EQ(PageOf(respondent.Post("/survey.php", pageOne)), 2);
         } else {
