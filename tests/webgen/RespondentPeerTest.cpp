@@ -867,6 +867,63 @@ TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeS
     EXPECT_TRUE(other.Problems().isEmpty()) << other.ErrorLog().toStdString();
 }
 
+// A PHP process killed at any point after the final page's commit, before its request ends, leaves
+// the session's store as it was written before the commit went: holding the storing's mark. The
+// mark's row stays, so the page posted again from that browser is thanked and not stored twice;
+// the same holds for a mark of the earlier form, without its time. Each storing takes away the
+// marks drawn longer ago than any session lives, and only those.
+TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentStoredOnceAndExpiredMarksGo) {
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    ToPageThree(php);
+    const QByteArray session = php.CookieValue(SessionCookie());
+    ASSERT_FALSE(session.isEmpty());
+    QFile store(QDir(php.SessionsFolder()).filePath("sess_" + QString::fromLatin1(session)));
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray beforeCommit = store.readAll();
+    store.close();
+    const QString hex(32, QChar('0'));
+    const QString expired = "landed.0000000001." + hex;
+    const QString fresh =
+        QStringLiteral("landed.%1.").arg(QDateTime::currentSecsSinceEpoch() - 3600, 10, 10, QChar('0')) + hex;
+    const QString earlierForm = "landed." + hex;
+    for (const QString& planted : {expired, fresh, earlierForm}) {
+        Query(survey, "INSERT INTO ovcontrol (attribute, value) VALUES ('" + planted + "', '')");
+    }
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    const QStringList marks = Query(survey,
+                                    "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%' "
+                                    "AND attribute NOT IN ('" +
+                                        fresh + "', '" + earlierForm + "')");
+    ASSERT_EQ(marks.size(), 1) << marks.join(" ").toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(\Alanded\.[0-9]{10}\.[0-9a-f]{32}\z)").match(marks[0]).hasMatch())
+        << marks[0].toStdString();
+
+    const QString users = "SELECT susid FROM ovusers";
+    for (const QString& mark : {marks[0].mid(7), hex}) {
+        SCOPED_TRACE(mark.toStdString());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        store.write(beforeCommit + "ovunsure|s:" + QByteArray::number(mark.size()) + ":\"" + mark.toLatin1() +
+                    "\";");
+        store.close();
+        php.SetCookie(SessionCookie(), session);
+        const HttpReply thanked = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+        EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
+        const QStringList stored = Query(survey, users);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    }
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute IN ('" + marks[0] + "', '" +
+                                fresh + "', '" + earlierForm + "')"),
+              QStringList{"3"});
+    EXPECT_TRUE(
+        Query(survey, "SELECT attribute FROM ovcontrol WHERE attribute = '" + expired + "'").isEmpty());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
 // The PHP process dies after it has sent the final page's commit, which the server carries out
 // (here it waits for a standby that never answers until the process is gone): the session's store
 // held the question before the commit went, and the page posted again from the same browser thanks
@@ -923,7 +980,10 @@ TEST_F(RespondentPeer, OnPostgreSqlAProcessKilledAfterItsCommitLeavesTheResponde
     const QStringList stored = Query(survey, users);
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
-    EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol")), QStringList{"surveyhash"});
+    // The storing's mark stays, for a session that may still name it.
+    EXPECT_EQ(
+        Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'"),
+        QStringList{"1"});
     EXPECT_TRUE(again.Problems().isEmpty()) << again.ErrorLog().toStdString();
 }
 
@@ -1086,8 +1146,10 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
         const int before = users(survey).size();
         EXPECT_EQ(postedAgain(survey, "/survey.php", cut.lose, cut.lookAlike).size() - before, cut.newRows);
     }
-    // What told a storing of the session apart went with it.
-    EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol")), QStringList{"surveyhash"});
+    // One mark for each respondent stored, none for a storing that did not land.
+    EXPECT_EQ(
+        Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'"),
+        QStringList{QString::number(users(survey).size())});
 
     SurveySetting("filtrocookie", "False");
     ByInvitation();
