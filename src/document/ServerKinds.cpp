@@ -71,6 +71,10 @@ bool TakesPrefix(Family family) {
     return family == Family::MySql || family == Family::PostgreSql;
 }
 
+int TypedAnswerBytes(Family family) {
+    return family == Family::MySql ? 65535 : 0;
+}
+
 QString TableName(Family family, const QString& prefix, const QString& word) {
     return TakesPrefix(family) ? prefix + QLatin1Char('_') + word : word;
 }

@@ -60,6 +60,9 @@ QString PrefixKey();
 // Whether the family's server tables carry the user's table prefix ("<prefix>_ovusers"); a SQLite
 // file holds the survey's tables alone, under their plain names.
 bool TakesPrefix(Family family);
+// The most bytes one typed answer may have in the family's server tables (MySQL's TEXT column
+// holds 65,535); 0 where the table sets no bound.
+int TypedAnswerBytes(Family family);
 // The server table's name for the family; word is the table's plain name ("ovusers").
 QString TableName(Family family, const QString& prefix, const QString& word);
 

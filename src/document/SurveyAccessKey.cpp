@@ -113,12 +113,16 @@ QString ForPublication(Database* db, bool keepPublished, bool* made) {
     if (keepPublished && MayKeep(db)) {
         return Stored(db);
     }
-    const bool replacing = !Stored(db).isEmpty();
+    const QString earlier = Stored(db);
+    const bool replacing = !earlier.isEmpty();
     const QString key = StoreNew(db, made);
     if (replacing) {
         // The survey on the server answers to the earlier key until the new files are uploaded:
         // a refusal from it then names that cause.
         InsertRow(db, "accesskeyreplaced", Mark(key), "sak5");
+        // What the tables on the server still hold, by which install.php knows them as this
+        // survey's when the new files are uploaded over the earlier ones.
+        InsertRow(db, "accesskeyearlier", Mark(earlier), "sak7");
     }
     return key;
 }
@@ -137,9 +141,17 @@ QString Presented(Database* db) {
 }
 
 void Forget(Database* db) {
-    SQLExecutePro(
-        db, QStringLiteral("DELETE FROM verdcontrol WHERE descripcion IN ('accesskey', 'accesskeyreplaced')"),
-        QStringLiteral("sak3"));
+    SQLExecutePro(db,
+                  QStringLiteral("DELETE FROM verdcontrol WHERE descripcion IN ('accesskey', "
+                                 "'accesskeyreplaced', 'accesskeyearlier')"),
+                  QStringLiteral("sak3"));
+}
+
+QString ReplacedDigest(Database* db) {
+    const QStringList rows = QueryHelpers::TextColumn(
+        db, QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskeyearlier'"),
+        QStringLiteral("sak8"));
+    return rows.size() == 1 ? rows.first() : QString();
 }
 
 QString RefusalWords(Database* db, const QString& address) {

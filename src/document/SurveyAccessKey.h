@@ -35,6 +35,9 @@ QString ForPublication(Database* db, bool keepPublished, bool* made = nullptr);
 // Puts back the key the document held before a new key that could not be saved (none when
 // `key` is empty).
 void PutBack(Database* db, const QString& key);
+// The digest of the key that New Key replaced with the stored one, as the earlier files gave it
+// to the server; empty when the stored key replaced none.
+QString ReplacedDigest(Database* db);
 // Takes the key out of the document: a survey made from a template is a survey of its own.
 void Forget(Database* db);
 

@@ -87,6 +87,8 @@ class HTMLEngine {
     QString InvitationForms(const QString& action, const TextEncoding& encoding);
 
     // ---- Renderers (HTMLEngineRenderers.cpp) ----
+    // A field's maximum length (its own, or none) within what the server's table holds.
+    QString BoundedLength(const QString& own);
     QString HTML_P01_Texto(const QString& pregunta, const QString& atributo, int numero, int orientacion,
                            const QString& maxLength);
     QString HTML_P02_TextoMultiple(const QString& pregunta, const QString& atributo, int numero,

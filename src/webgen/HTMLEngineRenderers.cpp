@@ -8,6 +8,7 @@
 #include "common/text/NamedTextPieces.h"
 #include "common/text/WebText.h"
 #include "document/QuestionAttribute.h"
+#include "document/ServerKinds.h"
 #include "webgen/AnswerBlocks.h"
 #include "webgen/HTMLEngine.h"
 
@@ -89,7 +90,7 @@ QString HTMLEngine::HTML_P01_Texto(const QString& pregunta, const QString& atrib
           {"%%qvarname%%", Name(numero)},
           {"%%qvarvalue%%", ValueMarker(numero)},
           {"%%qvarsize%%", Count(QuestionAttribute::Parse(atributo).CharactersText(), QStringLiteral("20"))},
-          {"%%qvarmaxlength%%", MaxLengthAttribute(maxLength)},
+          {"%%qvarmaxlength%%", MaxLengthAttribute(BoundedLength(maxLength))},
           {"%%htmltag_br%%", QStringLiteral("<br>")},
           {"%%bgcolor%%", QStringLiteral("#FFFFFF")}});
     return html;
@@ -104,8 +105,21 @@ QString HTMLEngine::HTML_P02_TextoMultiple(const QString& pregunta, const QStrin
                 {"%%qvarcols%%", Count(caja.CharactersText(), QStringLiteral("20"))},
                 {"%%qvarrows%%", Count(caja.LinesText(), QStringLiteral("2"))},
                 {"%%qvarvalue%%", ValueMarker(numero)},
+                {"%%qvarmaxlength%%", MaxLengthAttribute(BoundedLength({}))},
                 {"%%bgcolor%%", QStringLiteral("#FFFFFF")}});
     return html;
+}
+
+// The field's own maximum length, within what the server's table holds of a typed answer: the
+// browser then takes no more characters than bytes (a first guard; the class file counts the
+// bytes when the page is posted).
+QString HTMLEngine::BoundedLength(const QString& own) {
+    const int bound = ServerKinds::TypedAnswerBytes(Encuesta.ServerFamily());
+    const QString count = Count(own, {});
+    if (bound > 0 && (count.isEmpty() || count.toInt() > bound)) {
+        return QString::number(bound);
+    }
+    return count;
 }
 
 QString HTMLEngine::HTML_P11_Date(const QString& pregunta, const QString& formato, int numero,
@@ -221,6 +235,7 @@ QString HTMLEngine::ColocarCampoOtro(int numero, const QString& atributo, const 
                     {"%%qvarcols%%", Count(ancho, QStringLiteral("20"))},
                     {"%%qvarrows%%", Count(lineas, QStringLiteral("2"))},
                     {"%%qvarvalue%%", ValueMarker(numero)},
+                    {"%%qvarmaxlength%%", MaxLengthAttribute(BoundedLength({}))},
                     {"%%bgcolor%%", QStringLiteral("#FFFFFF")}});
     } else {
         html = Piece(QStringLiteral("htmlextratext"));
@@ -229,6 +244,7 @@ QString HTMLEngine::ColocarCampoOtro(int numero, const QString& atributo, const 
                     {"%%qvarname%%", Name(numero) + QStringLiteral("_extra")},
                     {"%%qvarvalue%%", ValueMarker(numero)},
                     {"%%qvarsize%%", Count(ancho, QStringLiteral("20"))},
+                    {"%%qvarmaxlength%%", MaxLengthAttribute(BoundedLength({}))},
                     {"%%htmltag_br%%", QString()}});
     }
     return html;

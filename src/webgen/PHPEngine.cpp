@@ -42,6 +42,16 @@ QString PHPEngine::kmsgSurveyAnswersNotSaved() {
                      "administrator.");
 }
 
+QString PHPEngine::kmsgSurveyAnswerTooLong() {
+    return LocalText("PHPEngine.kmsgSurveyAnswerTooLong",
+                     "The answer that begins \"%1\" is too long to be saved: it may have %2 bytes at most "
+                     "(a letter with an accent takes two, some signs three or four). Please shorten it.");
+}
+
+int PHPEngine::AnswerBytes() {
+    return ServerKinds::TypedAnswerBytes(Encuesta.ServerFamily());
+}
+
 QString PHPEngine::PhpLiteral(const QString& text) {
     QString shielded = gRutinasGlobales::EscapePhpSingleQuoted(text);
     shielded.replace(kShield, kShieldedShield);
@@ -127,6 +137,8 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE%%",
          Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE());
     Fill(text, "%%SURVEY_ANSWERS_NOT_SAVED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersNotSaved()));
+    Fill(text, "%%ANSWER_BYTES%%", QString::number(AnswerBytes()));
+    Fill(text, "%%SURVEY_ANSWER_TOO_LONG_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswerTooLong()));
     Fill(text, "%%AUTHOR_TIME_ZONE%%", Tag_AUTHOR_TIME_ZONE());
 
     // Each function in place of its placeholder's line, in this order.

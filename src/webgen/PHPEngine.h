@@ -47,6 +47,9 @@ class PHPEngine {
     static QString kmsgSurveyHTMLPageNotFound();
     // What it shows when the answers of a finished survey could not be stored.
     static QString kmsgSurveyAnswersNotSaved();
+    static QString kmsgSurveyAnswerTooLong();
+    // The most bytes the server's table holds of one typed answer; 0 for no bound.
+    int AnswerBytes();
 
     // The text as the inside of a single-quoted PHP literal, shielded from every later
     // placeholder step of the file; the file's last step lifts the shield.
@@ -141,7 +144,6 @@ class PHPEngine {
     QString PHP_Sequence_Variable_Extras();
     QString PHP_Sequence_Variable_Users();
     QString Tag_DATETIME_NOW();
-    QString Tag_ANSWER_AGE();
     // The stored port as the port placeholders give it: ":" and the text, or the empty text.
     static QString Puerto(const QString& stored);
     QString LineaSecuencia(const QString& table, const char* column);

@@ -168,7 +168,6 @@ QString PHPEngine::Tag_FUNCTION_SURVEYTODATABASE() {
     }
     Fill(text, "%%ANSWERS_TABLE%%", NombreTabla(ServerTable::Answers));
     Fill(text, "%%EXTRAS_TABLE%%", NombreTabla(ServerTable::Extras));
-    Fill(text, "%%ANSWER_AGE%%", Tag_ANSWER_AGE());
     Fill(text, "%%UPDATE_INVITATIONS_TABLE%%", Tag_UPDATE_INVITATIONS_TABLE());
     FillLine(text, "%%FILTER_WHILE_STORING%%", Tag_FUNCTION_FILTERWHILESTORING());
     text += QLatin1Char('\n');

@@ -216,20 +216,3 @@ QString PHPEngine::Tag_DATETIME_NOW() {
     }
     return {};
 }
-
-// Whole seconds, on the server's own clock, since the answerdate that %%DATETIME_NOW%% wrote into
-// a users row: the clock of the web server that compares it may be set otherwise.
-QString PHPEngine::Tag_ANSWER_AGE() {
-    const Family family = Encuesta.ServerFamily();
-    if (family == Family::MySql) {
-        return QStringLiteral("TIMESTAMPDIFF(SECOND, answerdate, NOW())");
-    }
-    if (family == Family::PostgreSql) {
-        return QStringLiteral("CAST(EXTRACT(EPOCH FROM LOCALTIMESTAMP(0) - answerdate) AS INTEGER)");
-    }
-    if (family == Family::Sqlite) {
-        return QStringLiteral(
-            "CAST(strftime('%s', 'now') AS INTEGER) - CAST(strftime('%s', answerdate) AS INTEGER)");
-    }
-    return {};
-}

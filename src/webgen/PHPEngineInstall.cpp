@@ -4,6 +4,8 @@
 
 #include "webgen/PHPEngine.h"
 
+#include "document/SurveyAccessKey.h"
+
 QString PHPEngine::CrearPHPInstall() {
     QString text = PiezaDelTipo("php_mysql_install", "php_postgre_install", "php_sqlite_install");
     const bool invitaciones = Encuesta.FiltroInvitaciones();
@@ -25,6 +27,8 @@ QString PHPEngine::CrearPHPInstall() {
     // known as this survey's however often it is published again.
     const QString key = Tag_SURVEY_KEY();
     Fill(text, "%%SURVEY_KEY%%", key);
+    // The author's own upload after New Key finds the earlier key's digest in the tables.
+    Fill(text, "%%SURVEY_EARLIER_KEY%%", SurveyAccessKey::ReplacedDigest(DBSQLite));
 
     // The statements go into single-quoted literals like every other value.
     Fill(text, "%%MYSQL_CONTROL_TABLE%%", Encuesta.MySQLTableControl());

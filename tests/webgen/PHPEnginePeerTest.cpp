@@ -16,6 +16,7 @@
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"
 #include "document/Reglas.h"
+#include "document/SurveyAccessKey.h"
 #include "support/peers/Peers.h"
 #include "webgen/PhpFixture.h"
 #include "webgen/cEncuesta.h"
@@ -71,8 +72,12 @@ class PhpEnginePeer : public PhpSurveyFixture {
         return run;
     }
 
-    // Installs twice: the first run makes the tables, the second changes nothing.
+    // Installs twice: the first run makes the tables, the second changes nothing. The survey's
+    // files with a new key over them say so; another survey's are refused.
     void InstallOnceOnly(const QString& survey) {
+        // Published with a key of its own, as Create Script gives one.
+        SetKey("fedcba98765432100123456789abcdef");
+        WritePhpFiles(survey);
         const CommandResult first = RunInstall(survey);
         EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
         EXPECT_TRUE(first.output.contains("Created the tables")) << first.output.toStdString();
@@ -80,6 +85,31 @@ class PhpEnginePeer : public PhpSurveyFixture {
         EXPECT_EQ(second.exitCode, 2) << second.output.toStdString();
         EXPECT_TRUE(second.output.contains("Refused: the tables of this survey exist already"))
             << second.output.toStdString();
+
+        // The folder that New Key wrote, uploaded over the survey: its tables take the new key,
+        // and nothing else changes. Another survey's files over them are still refused.
+        const QString earlier = SurveyAccessKey::Stored(&db);
+        const QString renewed = SurveyAccessKey::ForPublication(&db, false);
+        ASSERT_NE(renewed, earlier);
+        WritePhpFiles(survey);
+        const CommandResult upload = RunInstall(survey);
+        EXPECT_EQ(upload.exitCode, 0) << upload.output.toStdString();
+        EXPECT_TRUE(
+            upload.output.contains("under the access key that New Key replaced; they now hold the new key."))
+            << upload.output.toStdString();
+        EXPECT_TRUE(upload.output.contains("Nothing else needs doing.")) << upload.output.toStdString();
+        EXPECT_FALSE(upload.output.contains("Created the tables")) << upload.output.toStdString();
+        SetKey("0123456789abcdef0123456789abcdef");
+        WritePhpFiles(survey);
+        const CommandResult stranger = RunInstall(survey);
+        EXPECT_EQ(stranger.exitCode, 2) << stranger.output.toStdString();
+        EXPECT_TRUE(stranger.output.contains("belongs to another survey")) << stranger.output.toStdString();
+        SetKey(renewed);
+        WritePhpFiles(survey);
+        const CommandResult again = RunInstall(survey);
+        EXPECT_EQ(again.exitCode, 2) << again.output.toStdString();
+        EXPECT_TRUE(again.output.contains("Refused: the tables of this survey exist already"))
+            << again.output.toStdString();
     }
 
     // Three respondents' rows through the class file's insert method of the kind, values bound; a

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
@@ -21,6 +22,7 @@
 #include "document/Reglas.h"
 #include "document/SurveyAccessKey.h"
 #include "support/QuestionRows.h"
+#include "support/SmallDisk.h"
 #include "support/peers/HtmlValidator.h"
 #include "webgen/RespondentPeerFixture.h"
 #include "webgen/SurveyTemplateValues.h"
@@ -834,9 +836,177 @@ TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScri
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
+// SQLite refuses the final page's commit (the disk is full): nothing of it is stored, and the ids
+// it drew go to the next respondent. Another browser of the same address with the same answers,
+// stored before the first one posts again, is not taken for the first one: both are stored, once.
+TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeStoredAfterIt) {
+    SmallDisk disk(folder.file("disk"), "4m");
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    UseKind(8);
+    sqliteFile = disk.File("answers.sqlite");
+    ServerValue("sqlitedb", sqliteFile);
+    const QString survey = Publish();
+    // Long enough that the commit adds pages to the file.
+    Form pageOne = PageOne();
+    pageOne[3].second = QString(300000, QChar('c'));
+    QStringList answered = Answered();
+    answered[1] = "Comments 0 " + pageOne[3].second;
+    const auto toPageThree = [&](PhpServer& php) {
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", pageOne)), 2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    };
+    PhpServer first(survey);
+    ASSERT_TRUE(first.Started()) << first.Failure().toStdString();
+    toPageThree(first);
+    // Room for the journal of the pages the storing changes, none for the pages it adds.
+    disk.Fill(64 * 1024);
+    const HttpReply refused = first.Post("/survey.php", PageThree());
+    EXPECT_EQ(refused.status, 500) << refused.body.toStdString();
+    EXPECT_TRUE(refused.body.contains("Orvenda Survey could not save your answers"))
+        << refused.body.toStdString();
+    EXPECT_EQ(PageOf(first.Get("/survey.php")), 3);
+    EXPECT_TRUE(first.ErrorLog().contains("13 database or disk is full")) << first.ErrorLog().toStdString();
+    ASSERT_TRUE(QFile::remove(disk.File("filler")));
+
+    PhpServer other(survey);
+    ASSERT_TRUE(other.Started()) << other.Failure().toStdString();
+    toPageThree(other);
+    EXPECT_EQ(other.Post("/survey.php", PageThree()).status, 302);
+    EXPECT_EQ(first.Post("/survey.php", PageThree()).status, 302);
+    const QStringList stored = Query(survey, "SELECT susid FROM ovusers ORDER BY susid");
+    ASSERT_EQ(stored.size(), 2);
+    for (const QString& susid : stored) {
+        EXPECT_EQ(StoredAnswers(survey, susid.toInt()), answered);
+    }
+    EXPECT_TRUE(other.Problems().isEmpty()) << other.ErrorLog().toStdString();
+}
+
+// A PHP process killed at any point after the final page's commit, before its request ends, leaves
+// the session's store as it was written before the commit went: holding the storing's mark. The
+// mark's row stays, so the page posted again from that browser is thanked and not stored twice;
+// the same holds for a mark of the earlier form, without its time. Each storing takes away the
+// marks drawn longer ago than any session lives, and only those.
+TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentStoredOnceAndExpiredMarksGo) {
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    ToPageThree(php);
+    const QByteArray session = php.CookieValue(SessionCookie());
+    ASSERT_FALSE(session.isEmpty());
+    QFile store(QDir(php.SessionsFolder()).filePath("sess_" + QString::fromLatin1(session)));
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray beforeCommit = store.readAll();
+    store.close();
+    const QString hex(32, QChar('0'));
+    const QString expired = "landed.0000000001." + hex;
+    const QString fresh =
+        QStringLiteral("landed.%1.").arg(QDateTime::currentSecsSinceEpoch() - 3600, 10, 10, QChar('0')) + hex;
+    const QString earlierForm = "landed." + hex;
+    for (const QString& planted : {expired, fresh, earlierForm}) {
+        Query(survey, "INSERT INTO ovcontrol (attribute, value) VALUES ('" + planted + "', '')");
+    }
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    const QStringList marks = Query(survey,
+                                    "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%' "
+                                    "AND attribute NOT IN ('" +
+                                        fresh + "', '" + earlierForm + "')");
+    ASSERT_EQ(marks.size(), 1) << marks.join(" ").toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(\Alanded\.[0-9]{10}\.[0-9a-f]{32}\z)").match(marks[0]).hasMatch())
+        << marks[0].toStdString();
+
+    const QString users = "SELECT susid FROM ovusers";
+    for (const QString& mark : {marks[0].mid(7), hex}) {
+        SCOPED_TRACE(mark.toStdString());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        store.write(beforeCommit + "ovunsure|s:" + QByteArray::number(mark.size()) + ":\"" + mark.toLatin1() +
+                    "\";");
+        store.close();
+        php.SetCookie(SessionCookie(), session);
+        const HttpReply thanked = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+        EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
+        const QStringList stored = Query(survey, users);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    }
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute IN ('" + marks[0] + "', '" +
+                                fresh + "', '" + earlierForm + "')"),
+              QStringList{"3"});
+    EXPECT_TRUE(
+        Query(survey, "SELECT attribute FROM ovcontrol WHERE attribute = '" + expired + "'").isEmpty());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// The PHP process dies after it has sent the final page's commit, which the server carries out
+// (here it waits for a standby that never answers until the process is gone): the session's store
+// held the question before the commit went, and the page posted again from the same browser thanks
+// the respondent without storing them a second time.
+TEST_F(RespondentPeer, OnPostgreSqlAProcessKilledAfterItsCommitLeavesTheRespondentStoredOnce) {
+    PostgreSqlServer& server = PostgreSqlServer::Shared();
+    UseKind(3);
+    const QString survey = Publish();
+    PhpServer killed(survey);
+    ASSERT_TRUE(killed.Started()) << killed.Failure().toStdString();
+    ToPageThree(killed);
+    const QByteArray session = killed.CookieValue(SessionCookie());
+    ASSERT_FALSE(session.isEmpty());
+    const auto commitsWait = [&](bool wait) {
+        const CommandResult set = server.Sql(
+            {}, wait ? "ALTER SYSTEM SET synchronous_standby_names = 'nobody';\nSELECT pg_reload_conf();\n"
+                     : "ALTER SYSTEM RESET synchronous_standby_names;\nSELECT pg_reload_conf();\n");
+        EXPECT_TRUE(set.ok()) << set.output.toStdString();
+    };
+    // The test servers' commits do not wait for the disk, nor then for a standby: this database's do.
+    const CommandResult synchronous =
+        server.Sql({}, "ALTER DATABASE " + database.name + " SET synchronous_commit = on;\n");
+    ASSERT_TRUE(synchronous.ok()) << synchronous.output.toStdString();
+    commitsWait(true);
+    std::thread finalPage([&] { killed.Post("/survey.php", PageThree(), 120000); });
+    bool committing = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!committing && waited.elapsed() < 60000) {
+        committing = server.Sql({}, "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'SyncRep';\n")
+                         .output.trimmed() == "1";
+        if (!committing) {
+            QThread::msleep(20);
+        }
+    }
+    killed.Kill();
+    finalPage.join();
+    commitsWait(false);
+    ASSERT_TRUE(committing);
+    // The commit ends once the standby is no longer waited for.
+    const QString users = "SELECT susid FROM " + Table("ovusers");
+    waited.restart();
+    while (Query(survey, users).isEmpty() && waited.elapsed() < 60000) {
+        QThread::msleep(20);
+    }
+    ASSERT_EQ(Query(survey, users).size(), 1);
+
+    PhpServer again(survey, {"session.save_path=" + killed.SessionsFolder()});
+    ASSERT_TRUE(again.Started()) << again.Failure().toStdString();
+    again.SetCookie(SessionCookie(), session);
+    const HttpReply thanked = again.Post("/survey.php", PageThree());
+    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+    EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
+    const QStringList stored = Query(survey, users);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    // The storing's mark stays, for a session that may still name it.
+    EXPECT_EQ(
+        Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'"),
+        QStringList{"1"});
+    EXPECT_TRUE(again.Problems().isEmpty()) << again.ErrorLog().toStdString();
+}
+
 // Thirty typed answers of 40 KB on a server that takes at most 1 MiB in one statement, as many
 // hosts have it: the answers go in statements that the server takes, and all are stored.
-TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStatement) {
+TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStatementOrRefusedOnTheirPage) {
     MariaDbServer server({"--max-allowed-packet=1M"});
     ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
     Form pageThree = PageThree();
@@ -863,15 +1033,64 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
     EXPECT_EQ(stored.size(), answered.size());
     EXPECT_TRUE(stored == answered);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+
+    // A typed answer as long as the server's text column holds is stored whole; one byte more, or
+    // two million (over the server's limit on a statement too), is refused on the page it was
+    // typed on, with the reason, and the respondent who shortens it there goes on and is stored.
+    for (const int bytes : {65535, 65536, 2000000}) {
+        SCOPED_TRACE(bytes);
+        PhpServer respondent(survey);
+        ASSERT_TRUE(respondent.Started()) << respondent.Failure().toStdString();
+        const HttpReply entry = respondent.Get("/survey.php");
+        EXPECT_EQ(PageOf(entry), 1);
+        // The browser takes no more characters than the column holds bytes.
+        EXPECT_TRUE(QRegularExpression(R"(<textarea [^>]*name="q2"[^>]* maxlength="65535">)")
+                        .match(QString::fromUtf8(entry.body))
+                        .hasMatch())
+            << entry.body.toStdString();
+        Form pageOne = PageOne();
+        pageOne[3].second = QString(bytes, QChar('x'));
+        const HttpReply typed = respondent.Post("/survey.php", pageOne);
+        if (bytes > 65535) {
+            EXPECT_EQ(PageOf(typed), 1);
+            EXPECT_TRUE(typed.body.contains("The answer that begins &quot;xxxx"))
+                << typed.body.left(2000).toStdString();
+            EXPECT_TRUE(typed.body.contains("is too long to be saved: it may have 65,535 bytes at most"));
+            // Beside the field it is about, too.
+            EXPECT_TRUE(QRegularExpression(
+                            R"(name="q2"[^>]*>x+</textarea> <span class="error" id="q2_reason">The answer)")
+                            .match(QString::fromUtf8(typed.body))
+                            .hasMatch());
+            if (bytes == 65536) {
+                QString failure;
+                const QStringList problems = HtmlValidator::Check(
+                    {{"refused.html", QString::fromUtf8(typed.body)}}, &failure, {"wcag/h32"});
+                ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+                EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+            }
+            pageOne[3].second = QString(65535, QChar('x'));
+            EXPECT_EQ(PageOf(respondent.Post("/survey.php", pageOne)), 2);
+        } else {
+            EXPECT_EQ(PageOf(typed), 2);
+        }
+        EXPECT_EQ(PageOf(respondent.Post("/survey.php", PageTwo())), 3);
+        EXPECT_EQ(respondent.Post("/survey.php", pageThree).status, 302);
+        const QStringList users = Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
+        ASSERT_FALSE(users.isEmpty());
+        EXPECT_EQ(StoredAnswers(survey, users.last().toInt()).value(1),
+                  "Comments 0 " + QString(65535, QChar('x')));
+        EXPECT_TRUE(respondent.Problems().isEmpty()) << respondent.ErrorLog().toStdString();
+    }
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovusers")), QStringList{"4"});
 }
 
 // The network between the script and the server loses the reply to the final page's commit, or
 // the commit itself: the respondent reads that the answers were not saved, and the page posted
 // again thanks them with the answers stored once, whether that commit had landed or not. The
 // cookie filter, which refuses a browser whose answers are stored, lets that second post through,
-// and so does an invitation, which admits nobody once answered. A row under the id that commit
-// drew which holds other answers, or was stored later (another respondent's, where a server hands
-// an id out again), is not taken for theirs.
+// and so does an invitation, which admits nobody once answered. Another browser of the same
+// address with the same answers, stored between the two posts, is stored as well and is not taken
+// for the first one.
 TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenPostedAgain) {
     const int serverKind = GetParam();
     SurveySetting("filtroerrorcookieip", "Answered already");
@@ -888,10 +1107,11 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
     const auto users = [&](const QString& survey) {
         return Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
     };
-    // From the first page at `entry` to the final page, its commit failing as `lose` says and the
-    // row it stored then `changed`; the final page posted again. The rows of the users table.
+    // From the first page at `entry` to the final page, its commit failing as `lose` says, a
+    // look-alike respondent stored then when `lookAlike`; the final page posted again. The rows
+    // of the users table.
     const auto postedAgain = [&](const QString& survey, const QString& entry, LoopbackProxy::Lose lose,
-                                 const QString& changed) {
+                                 bool lookAlike) {
         PhpServer php(survey);
         EXPECT_TRUE(php.Started()) << php.Failure().toStdString();
         const int failed = network->Failed();
@@ -903,16 +1123,22 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
         EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
         EXPECT_TRUE(unsure.body.contains("Orvenda Survey could not save your answers"))
             << unsure.body.toStdString();
-        const QStringList afterCut = users(survey);
-        EXPECT_EQ(afterCut.size(), before + (lose == LoopbackProxy::Lose::Reply ? 1 : 0));
-        if (!changed.isEmpty()) {
-            Query(survey, changed.arg(afterCut.last()));
+        // Back on the page sent, to send it again.
+        EXPECT_TRUE(unsure.body.contains(R"(<input type="hidden" name="frompage" value="3">)"));
+        EXPECT_EQ(users(survey).size(), before + (lose == LoopbackProxy::Lose::Reply ? 1 : 0));
+        if (lookAlike) {
+            PhpServer other(survey);
+            EXPECT_TRUE(other.Started()) << other.Failure().toStdString();
+            ToPageThree(other, entry);
+            EXPECT_EQ(other.Post("/survey.php", PageThree()).status, 302);
         }
         const HttpReply again = php.Post("/survey.php", PageThree());
         EXPECT_EQ(again.status, 302) << again.body.toStdString();
         EXPECT_EQ(Header(again, "Location"), "https://example.org/done");
         const QStringList stored = users(survey);
-        EXPECT_EQ(StoredAnswers(survey, stored.value(stored.size() - 1).toInt()), Answered());
+        for (qsizetype row = before; row < stored.size(); ++row) {
+            EXPECT_EQ(StoredAnswers(survey, stored[row].toInt()), Answered());
+        }
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
         return stored;
     };
@@ -921,32 +1147,33 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
     const struct {
         LoopbackProxy::Lose lose;
         bool cookieFilter;
-        QString changed;  // what then changes the row the commit stored, as if it were another's
+        bool lookAlike;
         int newRows;
     } cuts[] = {
-        {LoopbackProxy::Lose::Reply, true, {}, 1},
-        {LoopbackProxy::Lose::Request, true, {}, 1},
-        {LoopbackProxy::Lose::Reply, false,
-         "UPDATE " + Table("ovanswers") + " SET resid = 0 WHERE susid = %1", 2},
-        {LoopbackProxy::Lose::Reply, false,
-         "UPDATE " + Table("ovusers") + " SET answerdate = answerdate + INTERVAL '1' MINUTE WHERE susid = %1",
-         2},
+        {LoopbackProxy::Lose::Reply, true, false, 1},
+        {LoopbackProxy::Lose::Request, true, false, 1},
+        {LoopbackProxy::Lose::Reply, false, true, 2},
+        {LoopbackProxy::Lose::Request, false, true, 2},
     };
     for (const auto& cut : cuts) {
         SCOPED_TRACE(testing::Message() << "reply lost " << (cut.lose == LoopbackProxy::Lose::Reply)
-                                        << ", changed: " << cut.changed.toStdString());
+                                        << ", look-alike " << cut.lookAlike);
         SurveySetting("filtrocookie", cut.cookieFilter ? "True" : "False");
         WritePhpFiles(survey);
         const int before = users(survey).size();
-        EXPECT_EQ(postedAgain(survey, "/survey.php", cut.lose, cut.changed).size() - before, cut.newRows);
+        EXPECT_EQ(postedAgain(survey, "/survey.php", cut.lose, cut.lookAlike).size() - before, cut.newRows);
     }
+    // One mark for each respondent stored, none for a storing that did not land.
+    EXPECT_EQ(
+        Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'"),
+        QStringList{QString::number(users(survey).size())});
 
     SurveySetting("filtrocookie", "False");
     ByInvitation();
     const QString invited = publish();
     Invite(invited, "c0de-ANA");
     const QStringList stored =
-        postedAgain(invited, "/survey.php?ic=c0de-ANA", LoopbackProxy::Lose::Reply, {});
+        postedAgain(invited, "/survey.php?ic=c0de-ANA", LoopbackProxy::Lose::Reply, false);
     EXPECT_EQ(stored.size(), 1);
     EXPECT_EQ(Query(invited, "SELECT susid FROM " + Table("ovinvitations")), stored);
 }

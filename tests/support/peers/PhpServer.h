@@ -50,6 +50,10 @@ class PhpServer {
     HttpReply Post(const QString& path, const QList<QPair<QString, QString>>& form,
                    int timeoutMs = 60000) const;
 
+    // Ends php at once, as a crash or an out-of-memory kill ends it: a request it serves is cut
+    // off where it stands. Its folder (the sessions in it) stays while the object lives.
+    void Kill() { server_.Stop(0); }
+
     // Sends no cookie from now on until a reply sets one, as a client that starts afresh.
     void ForgetCookies() { cookies_.clear(); }
 
