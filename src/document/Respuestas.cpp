@@ -23,8 +23,10 @@ const QString kCountOption = QStringLiteral("SELECT count(resid) As cuenta FROM 
 // What the figures were counted from, kept beside them under ids below 0, which name no
 // question: the answer rows, the highest answer row id, and the counts table's rows with their
 // sum. Another writer that changes the answers (respondents deleted, answers added) or rebuilds
-// the counts leaves the figures behind and changes at least one of them. Each is read through an
-// index or by counting pages, never by a pass that reads every answer.
+// the counts leaves the figures behind and changes at least one of them. The answer rows are
+// counted by a pass over every leaf page of an index (tens of milliseconds on millions of
+// answers), so the check is made only where another writer's change can stand unmended
+// (LeerCifras).
 QString FiguresSource(int filid) {
     const QString answers = AnswersTable(filid);
     const QString counts = CountsTable(filid);
@@ -299,8 +301,10 @@ bool Respuestas::LeerCifras(int filid, double& respondentes, QHash<int, int>& sk
             cuentas.insert(static_cast<int>(preid), FieldValue(rows.Value(1)).IntegerValue());
         }
     }
-    // Figures no longer of the answers and counts they were counted from are as good as none.
-    if (!total || !CifrasVigentes(filid)) {
+    // Figures no longer of the answers and counts they were counted from are as good as none. A
+    // document open for writing had such figures counted again when it was opened (MendFigures,
+    // skipped on the same read-only test) and the program's own writers keep them current since.
+    if (!total || (DBLite->IsReadOnly() && !CifrasVigentes(filid))) {
         return false;
     }
     respondentes = leido;

@@ -51,8 +51,9 @@ class Respuestas : public SuperiorMetodosBD {
     // The stored figures beside the filter's counts: false, leaving both untouched, when there is
     // no figures table or it holds no respondents' row (counts written before the figures were
     // kept, or emptied with the results).
-    // Figures that no longer match what they were counted from (answers or counts changed by
-    // another writer of the file) count as none.
+    // On a connection open only for reading, figures that no longer match what they were counted
+    // from (answers or counts changed by another writer of the file) count as none; one open for
+    // writing had them mended at opening (MendFigures).
     bool LeerCifras(int filid, double& respondentes, QHash<int, int>& skipped);
     // Whether the stored figures were counted from the filter's answers and counts as they stand.
     bool CifrasVigentes(int filid);

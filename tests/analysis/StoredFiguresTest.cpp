@@ -315,6 +315,15 @@ TEST_F(StoredFiguresTest, FiguresFollowTheAnswersAnotherWriterChanged) {
     const QString html = QString::fromUtf8(report.readAll());
     EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">33.33</td>\n<td class=\"n\">1</td>"));
     EXPECT_TRUE(html.contains("<td colspan=\"2\">[Skipped]</td>\n<td class=\"n\">[2]</td>"));
+
+    // Open for writing, the figures were mended at opening and the program's own writers keep them:
+    // the check, a pass over the answers' index, is not made again on every read.
+    ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE resdcifras SET cantidad = cantidad + 1 WHERE preid = -1")));
+    ASSERT_FALSE(Respuestas(&db).CifrasVigentes(0));
+    double respondentes = 0;
+    QHash<int, int> skipped;
+    EXPECT_TRUE(Respuestas(&db).LeerCifras(0, respondentes, skipped));
+    EXPECT_EQ(respondentes, 3);
 }
 
 }  // namespace
