@@ -593,6 +593,8 @@ void LienzoPdf::Recortar(const QRectF& area) {
     if (e_->cr == nullptr) {
         return;
     }
+    // The page's waiting text goes out first: drawn later, inside the clip, it would be cut off.
+    e_->Vaciar();
     cairo_save(e_->cr);
     cairo_new_path(e_->cr);
     cairo_rectangle(e_->cr, area.x(), area.y(), area.width(), area.height());
