@@ -94,7 +94,7 @@ Job::Step GetFileJob::Begin() {
     }
     // Every request carries the survey's key, and the reply becomes the survey's results: only to
     // an address the author agreed to.
-    if (!AgreedDestinations::IsAgreed(db_, AgreedDestinations::Destination::Results)) {
+    if (!AgreedDestinations::IsAgreed(db_, AgreedDestinations::Destination::Results, settings.resultsUrl)) {
         Finish(kSinConfirmar, kErrorDireccionSinConfirmar().arg(settings.resultsUrl));
         return Step::Wait;
     }

@@ -211,8 +211,9 @@ struct Server {
 
 // The server the generator publishes with: the survey's settings record, read as it reads them.
 Server ReadServer(Database* db) {
-    const SurveySettings settings = SurveySettings::Read(db);
-    return {settings.serverKind, settings.serverValues};
+    Server server;
+    server.kind = SurveySettings::ReadServer(db, &server.values);
+    return server;
 }
 
 bool IsSqlite(const Server& server) {
@@ -248,9 +249,9 @@ QString StoreFile() {
 QString Current(Database* db, Destination which) {
     switch (which) {
         case Destination::Results:
-            return SurveySettings::Read(db).resultsUrl;
+            return SurveySettings::ReadResultsUrl(db);
         case Destination::Invitations:
-            return SurveySettings::Read(db).invitationUrl;
+            return SurveySettings::ReadInvitationUrl(db);
         case Destination::AnswerServer:
             break;
     }

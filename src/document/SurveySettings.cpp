@@ -12,6 +12,10 @@ QString TextOf(const QVariant& stored) {
     return stored.isValid() && !stored.isNull() ? stored.toString() : QString();
 }
 
+QString InvitationUrlOf(const Diccionario& invitations) {
+    return SurveySettings::ReadAddress(invitations.value(QStringLiteral("url")));
+}
+
 }  // namespace
 
 const QStringList& SurveySettings::FlagKeys() {
@@ -92,20 +96,36 @@ SurveySettings SurveySettings::Read(Database* db) {
     settings.fechaDesde = ReadDate(survey.value(QStringLiteral("fechadesde")));
     settings.fechaHasta = ReadDate(survey.value(QStringLiteral("fechahasta")));
 
+    settings.serverKind = ReadServer(db, &settings.serverValues);
+    settings.resultsUrl = ReadResultsUrl(db);
     ParametrosDataBase server(db);
-    if (server.ObtenerDatosConexionOriginal(&settings.serverValues) > 0) {
-        settings.serverKind = ReadKind(settings.serverValues.value(QStringLiteral("databasetype")));
-    }
-    settings.resultsUrl = ReadAddress(server.ObtenerURLHTTP());
     settings.resultsUser = server.ObtenerUsernameHTTP();
     settings.resultsPassword = server.ObtenerPasswordHTTP();
 
     Diccionario invitations;
     InvitacionesParametros(db).ObtenerURLovinvitations(&invitations);
-    settings.invitationUrl = ReadAddress(invitations.value(QStringLiteral("url")));
+    settings.invitationUrl = InvitationUrlOf(invitations);
     settings.invitationUser = TextOf(invitations.value(QStringLiteral("urluser")));
     settings.invitationPassword = TextOf(invitations.value(QStringLiteral("urlpass")));
     return settings;
+}
+
+const ServerKinds::Kind* SurveySettings::ReadServer(Database* db, Diccionario* values) {
+    values->clear();
+    if (ParametrosDataBase(db).ObtenerDatosConexionOriginal(values) > 0) {
+        return ReadKind(values->value(QStringLiteral("databasetype")));
+    }
+    return nullptr;
+}
+
+QString SurveySettings::ReadResultsUrl(Database* db) {
+    return ReadAddress(ParametrosDataBase(db).ObtenerURLHTTP());
+}
+
+QString SurveySettings::ReadInvitationUrl(Database* db) {
+    Diccionario invitations;
+    InvitacionesParametros(db).ObtenerURLovinvitations(&invitations);
+    return InvitationUrlOf(invitations);
 }
 
 int SurveySettings::Normalize(Database* db) {

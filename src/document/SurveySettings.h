@@ -62,6 +62,11 @@ struct SurveySettings {
     ServerKinds::Family ServerFamily() const;
 
     static SurveySettings Read(Database* db);
+    // One part of the record, read as Read reads it, for a caller that needs no more: the server's
+    // kind (null for none) with its values, the results' address, the invitations' address.
+    static const ServerKinds::Kind* ReadServer(Database* db, Diccionario* values);
+    static QString ReadResultsUrl(Database* db);
+    static QString ReadInvitationUrl(Database* db);
     bool operator==(const SurveySettings&) const = default;
 
     // The keys of the yes/no settings in encdatributo, and the one field of each.

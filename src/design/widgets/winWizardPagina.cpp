@@ -19,10 +19,10 @@
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/ccStyle.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "design/AnswerListChecks.h"
 #include "design/clsDatosPagina.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
-#include "document/SurveySettings.h"
 #include "section/SectionHost.h"
 #include "section/widgets/ReadOnlyWindow.h"
 
@@ -99,7 +99,7 @@ void winWizardPagina::ArmarMensaje() {
     // The bar opens: its caption, and the Score button in a survey that scores its answers.
     MyccStyle_->gbStyle()->setTitle(kstMensaje());
     MyccStyle_->bbScore()->setVisible(true);
-    if (!SurveySettings::Read(target_.DBLite()).cuestionario) {
+    if (!AnswerListChecks::EncuestaPorPuntos(target_.DBLite())) {
         MyccStyle_->bbScore()->setVisible(false);
     }
 }
