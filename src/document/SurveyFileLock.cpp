@@ -85,6 +85,18 @@ bool RemoveFound(const QByteArray& name, const struct stat& found) {
            ::unlink(name.constData()) == 0;
 }
 
+enum class Found { Held, Removed, Stays };
+
+// A lock found at the name that belongs to someone who may write the survey but is not Trusted
+// (an older copy made its locks readable by all) may still be held by the copy that is writing
+// the survey: it goes only while this copy holds it, as a release removes it. fd is open on it.
+Found RemoveUnlessHeld(const QByteArray& name, int fd, const struct stat& found) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return Found::Held;
+    }
+    return RemoveFound(name, found) ? Found::Removed : Found::Stays;
+}
+
 }  // namespace
 
 SurveyFileLock::~SurveyFileLock() {
@@ -169,9 +181,27 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
         if (fd < 0) {
             const int error = errno;
             if (error == EACCES && ::lstat(name.constData(), &named) == 0) {
-                // Another writer's file that does not open for every writer: not a lock of theirs
-                // that this copy could see either.
-                if (RemoveFound(name, named)) {
+                if (MayWrite(named.st_uid, survey)) {
+                    // Another writer's lock that does not open for every writer: it counts as
+                    // held unless this copy can open it to learn that nobody holds it.
+                    const int probe =
+                        ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+                    struct stat found {};
+                    if (probe < 0 || ::fstat(probe, &found) != 0) {
+                        if (probe >= 0) {
+                            ::close(probe);
+                        }
+                        return Outcome::HeldElsewhere;
+                    }
+                    const Found left = RemoveUnlessHeld(name, probe, found);
+                    ::close(probe);
+                    if (left == Found::Held) {
+                        return Outcome::HeldElsewhere;
+                    }
+                    if (left == Found::Removed) {
+                        continue;
+                    }
+                } else if (RemoveFound(name, named)) {
                     continue;
                 }
                 *foreign = true;
@@ -193,9 +223,15 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
             ::fstat(fd, &held);
         } else if (!Trusted(held, survey)) {
             // Someone who may not write the survey may have it open (an older copy made it
-            // readable by all): it goes, or does not count.
+            // readable by all): it goes, or does not count; a writer's goes only while not held.
+            const Found left = MayWrite(held.st_uid, survey) ? RemoveUnlessHeld(name, fd, held)
+                               : RemoveFound(name, held)     ? Found::Removed
+                                                             : Found::Stays;
             ::close(fd);
-            if (RemoveFound(name, held)) {
+            if (left == Found::Held) {
+                return Outcome::HeldElsewhere;
+            }
+            if (left == Found::Removed) {
                 continue;
             }
             *foreign = true;

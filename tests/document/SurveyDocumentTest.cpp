@@ -163,11 +163,24 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
         Outcome outcome;
     };
     SurveyFileLock other;
+    // An older copy made its lock readable by all, which no longer counts as this version's lock,
+    // but the copy that holds it is still writing the survey.
+    int older = -1;
+    const auto olderLock = [&](bool hold) {
+        older = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(older, 0);
+        ASSERT_EQ(::fchmod(older, 0644), 0);
+        if (hold) {
+            ASSERT_EQ(::flock(older, LOCK_EX | LOCK_NB), 0);
+        }
+    };
     const Case cases[] = {
         {"nothing there", [] {}, Outcome::Held},
         // What a program that ended without letting go leaves: the file, and no lock on it.
         {"a file left behind", [&] { WriteWholeFile(lockFile, "stale"); }, Outcome::Held},
         {"held by another", [&] { ASSERT_EQ(other.Take(survey), Outcome::Held); }, Outcome::HeldElsewhere},
+        {"held by an older copy", [&] { olderLock(true); }, Outcome::HeldElsewhere},
+        {"left by an older copy", [&] { olderLock(false); }, Outcome::Held},
         {"a link at the name", [&] { ASSERT_TRUE(QFile::link(folder.file("elsewhere"), lockFile)); },
          Outcome::Unavailable},
         {"a folder at the name", [&] { ASSERT_TRUE(QDir().mkpath(lockFile)); }, Outcome::Unavailable},
@@ -182,6 +195,13 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
         EXPECT_EQ(lock.IsHeld(), c.outcome == Outcome::Held);
         lock.Release();
         other.Release();
+        if (older >= 0) {
+            EXPECT_EQ(QFileInfo::exists(lockFile), c.outcome == Outcome::HeldElsewhere)
+                << "a held lock stays";
+            ::close(older);
+            older = -1;
+            QFile::remove(lockFile);
+        }
         if (c.outcome != Outcome::Unavailable) {
             EXPECT_FALSE(QFileInfo::exists(lockFile)) << "a lock let go leaves nothing behind";
         }
