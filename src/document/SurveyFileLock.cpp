@@ -11,6 +11,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <vector>
 
 #include "document/SurveyFiles.h"
@@ -83,6 +84,13 @@ bool RemoveFound(const QByteArray& name, const struct stat& found) {
     struct stat named {};
     return !S_ISDIR(found.st_mode) && ::lstat(name.constData(), &named) == 0 && SameFile(named, found) &&
            ::unlink(name.constData()) == 0;
+}
+
+// Whether the name still stands for the file found: a holder that let go of it (a release, a
+// sweep) removed it while holding it, and the lock then counts on whatever stands there now.
+bool StillNamed(const QByteArray& name, const struct stat& found) {
+    struct stat named {};
+    return ::lstat(name.constData(), &named) == 0 && SameFile(named, found);
 }
 
 enum class Found { Held, Removed, Stays };
@@ -196,6 +204,9 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
                     const Found left = RemoveUnlessHeld(name, probe, found);
                     ::close(probe);
                     if (left == Found::Held) {
+                        if (!StillNamed(name, found)) {
+                            continue;
+                        }
                         return Outcome::HeldElsewhere;
                     }
                     if (left == Found::Removed) {
@@ -229,6 +240,9 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
                                                              : Found::Stays;
             ::close(fd);
             if (left == Found::Held) {
+                if (!StillNamed(name, held)) {
+                    continue;
+                }
                 return Outcome::HeldElsewhere;
             }
             if (left == Found::Removed) {
@@ -240,6 +254,9 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
+            if (error == EWOULDBLOCK && !StillNamed(name, held)) {
+                continue;
+            }
             return error == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::Unavailable;
         }
         if (::lstat(name.constData(), &named) == 0 && SameFile(held, named)) {
@@ -259,7 +276,10 @@ SurveyFileLock::Outcome SurveyFileLock::Take(const QString& documentPath) {
         survey.st_uid = ::geteuid();
         survey.st_mode = S_IFREG | S_IRUSR | S_IWUSR;
     }
-    SweepLeftIdentityLocks();
+    // Once a run: the shared temporary folder may hold many names, and a lock is taken on every
+    // open, Save As and check of whether a survey is open elsewhere.
+    static std::once_flag swept;
+    std::call_once(swept, SweepLeftIdentityLocks);
     const QString path = LockPath(documentPath);
     bool planted = false;
     const Outcome beside = TakeAt(path, survey, &fd_, &planted);

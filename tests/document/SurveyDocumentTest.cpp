@@ -337,20 +337,22 @@ TEST_F(SurveyLock, LocksPlantedByAUserWhoMayNotWriteTheSurveyDoNotCount) {
     EXPECT_TRUE(second.IsHeldElsewhere());
 }
 
-// A run that was killed leaves its lock in the shared temporary folder; the next lock taken by
-// this user removes every one that nobody holds, and leaves another's and a held one alone.
+// A run that was killed leaves its lock in the shared temporary folder; the sweep that the
+// first lock of a run makes removes every one of this user's that nobody holds, and leaves a held
+// one alone.
 TEST_F(SurveyLock, LocksOfKilledRunsDoNotPileUp) {
     const QString left = QDir(QDir::tempPath()).filePath("orvenda-survey-fe-dcba.lock");
     WriteWholeFile(left, "");
     SurveyFileLock held;
     ASSERT_EQ(held.Take(survey), SurveyFileLock::Outcome::Held);
     const QString heldIdentity = SurveyFileLock::IdentityLockPath(survey);
+    SurveyFileLock::SweepLeftIdentityLocks();
     EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(heldIdentity)) << "a lock held stays";
     SurveyFileLock another;
     const QString other = folder.file("Other.ovs");
     MakeSurvey(other);
     ASSERT_EQ(another.Take(other), SurveyFileLock::Outcome::Held);
-    EXPECT_TRUE(QFileInfo::exists(heldIdentity)) << "a lock held stays";
 }
 
 // Something planted at the lock's name turns the lock off for every copy: the survey opens read
