@@ -93,16 +93,16 @@ bool StillNamed(const QByteArray& name, const struct stat& found) {
     return ::lstat(name.constData(), &named) == 0 && SameFile(named, found);
 }
 
-enum class Found { Held, Removed, Stays };
+enum class Found { Held, Gone, Stays };
 
 // A lock found at the name that belongs to someone who may write the survey but is not Trusted
 // (an older copy made its locks readable by all) may still be held by the copy that is writing
 // the survey: it goes only while this copy holds it, as a release removes it. fd is open on it.
 Found RemoveUnlessHeld(const QByteArray& name, int fd, const struct stat& found) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        return Found::Held;
+        return StillNamed(name, found) ? Found::Held : Found::Gone;
     }
-    return RemoveFound(name, found) ? Found::Removed : Found::Stays;
+    return RemoveFound(name, found) ? Found::Gone : Found::Stays;
 }
 
 }  // namespace
@@ -204,12 +204,9 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
                     const Found left = RemoveUnlessHeld(name, probe, found);
                     ::close(probe);
                     if (left == Found::Held) {
-                        if (!StillNamed(name, found)) {
-                            continue;
-                        }
                         return Outcome::HeldElsewhere;
                     }
-                    if (left == Found::Removed) {
+                    if (left == Found::Gone) {
                         continue;
                     }
                 } else if (RemoveFound(name, named)) {
@@ -236,16 +233,13 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
             // Someone who may not write the survey may have it open (an older copy made it
             // readable by all): it goes, or does not count; a writer's goes only while not held.
             const Found left = MayWrite(held.st_uid, survey) ? RemoveUnlessHeld(name, fd, held)
-                               : RemoveFound(name, held)     ? Found::Removed
+                               : RemoveFound(name, held)     ? Found::Gone
                                                              : Found::Stays;
             ::close(fd);
             if (left == Found::Held) {
-                if (!StillNamed(name, held)) {
-                    continue;
-                }
                 return Outcome::HeldElsewhere;
             }
-            if (left == Found::Removed) {
+            if (left == Found::Gone) {
                 continue;
             }
             *foreign = true;
