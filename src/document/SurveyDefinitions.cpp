@@ -43,27 +43,23 @@ struct Model {
     QHash<QString, QList<QHash<QString, QString>>> columnsRead;
 };
 
-QString AsciiLower(QString text) {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            c = QChar(c.unicode() + ('a' - 'A'));
-        }
-    }
-    return text;
-}
+using SchemaStatement::AsciiLower;
+using SchemaStatement::CanonicalText;
 
 // The table's columns as SQLite itself reads its statement, beside the statement's own reading:
 // whatever the statement's reading could take for another (a character SQLite holds part of a
-// word) shows here as another type, key or default.
+// word) shows here as another type, key or default. SQLite reports a type and a default as they
+// were written, so both compare in the statement reader's canonical form, where spacing and the
+// letter case of bare words do not count.
 QHash<QString, QString> ColumnsRead(Database* db, const QString& table) {
     QHash<QString, QString> columns;
     const std::unique_ptr<RecordSet> rows =
         db->Select(QStringLiteral("PRAGMA table_xinfo(%1)").arg(QueryHelpers::QuotedIdentifier(table)));
     for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
         columns.insert(AsciiLower(rows->Field(QStringLiteral("name")).StringValue()),
-                       QStringList{AsciiLower(rows->Field(QStringLiteral("type")).StringValue()),
+                       QStringList{CanonicalText(rows->Field(QStringLiteral("type")).StringValue()),
                                    rows->Field(QStringLiteral("notnull")).StringValue(),
-                                   rows->Field(QStringLiteral("dflt_value")).StringValue(),
+                                   CanonicalText(rows->Field(QStringLiteral("dflt_value")).StringValue()),
                                    rows->Field(QStringLiteral("pk")).StringValue(),
                                    rows->Field(QStringLiteral("hidden")).StringValue()}
                            .join(QChar(0x1f)));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <vector>
 
 #include "document/SurveyFiles.h"
@@ -83,6 +84,25 @@ bool RemoveFound(const QByteArray& name, const struct stat& found) {
     struct stat named {};
     return !S_ISDIR(found.st_mode) && ::lstat(name.constData(), &named) == 0 && SameFile(named, found) &&
            ::unlink(name.constData()) == 0;
+}
+
+// Whether the name still stands for the file found: a holder that let go of it (a release, a
+// sweep) removed it while holding it, and the lock then counts on whatever stands there now.
+bool StillNamed(const QByteArray& name, const struct stat& found) {
+    struct stat named {};
+    return ::lstat(name.constData(), &named) == 0 && SameFile(named, found);
+}
+
+enum class Found { Held, Gone, Stays };
+
+// A lock found at the name that belongs to someone who may write the survey but is not Trusted
+// (an older copy made its locks readable by all) may still be held by the copy that is writing
+// the survey: it goes only while this copy holds it, as a release removes it. fd is open on it.
+Found RemoveUnlessHeld(const QByteArray& name, int fd, const struct stat& found) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return StillNamed(name, found) ? Found::Held : Found::Gone;
+    }
+    return RemoveFound(name, found) ? Found::Gone : Found::Stays;
 }
 
 }  // namespace
@@ -169,9 +189,27 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
         if (fd < 0) {
             const int error = errno;
             if (error == EACCES && ::lstat(name.constData(), &named) == 0) {
-                // Another writer's file that does not open for every writer: not a lock of theirs
-                // that this copy could see either.
-                if (RemoveFound(name, named)) {
+                if (MayWrite(named.st_uid, survey)) {
+                    // Another writer's lock that does not open for every writer: it counts as
+                    // held unless this copy can open it to learn that nobody holds it.
+                    const int probe =
+                        ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+                    struct stat found {};
+                    if (probe < 0 || ::fstat(probe, &found) != 0) {
+                        if (probe >= 0) {
+                            ::close(probe);
+                        }
+                        return Outcome::HeldElsewhere;
+                    }
+                    const Found left = RemoveUnlessHeld(name, probe, found);
+                    ::close(probe);
+                    if (left == Found::Held) {
+                        return Outcome::HeldElsewhere;
+                    }
+                    if (left == Found::Gone) {
+                        continue;
+                    }
+                } else if (RemoveFound(name, named)) {
                     continue;
                 }
                 *foreign = true;
@@ -193,9 +231,15 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
             ::fstat(fd, &held);
         } else if (!Trusted(held, survey)) {
             // Someone who may not write the survey may have it open (an older copy made it
-            // readable by all): it goes, or does not count.
+            // readable by all): it goes, or does not count; a writer's goes only while not held.
+            const Found left = MayWrite(held.st_uid, survey) ? RemoveUnlessHeld(name, fd, held)
+                               : RemoveFound(name, held)     ? Found::Gone
+                                                             : Found::Stays;
             ::close(fd);
-            if (RemoveFound(name, held)) {
+            if (left == Found::Held) {
+                return Outcome::HeldElsewhere;
+            }
+            if (left == Found::Gone) {
                 continue;
             }
             *foreign = true;
@@ -204,6 +248,9 @@ SurveyFileLock::Outcome SurveyFileLock::TakeAt(const QString& path, const struct
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
+            if (error == EWOULDBLOCK && !StillNamed(name, held)) {
+                continue;
+            }
             return error == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::Unavailable;
         }
         if (::lstat(name.constData(), &named) == 0 && SameFile(held, named)) {
@@ -223,7 +270,10 @@ SurveyFileLock::Outcome SurveyFileLock::Take(const QString& documentPath) {
         survey.st_uid = ::geteuid();
         survey.st_mode = S_IFREG | S_IRUSR | S_IWUSR;
     }
-    SweepLeftIdentityLocks();
+    // Once a run: the shared temporary folder may hold many names, and a lock is taken on every
+    // open, Save As and check of whether a survey is open elsewhere.
+    static std::once_flag swept;
+    std::call_once(swept, SweepLeftIdentityLocks);
     const QString path = LockPath(documentPath);
     bool planted = false;
     const Outcome beside = TakeAt(path, survey, &fd_, &planted);

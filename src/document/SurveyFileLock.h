@@ -13,7 +13,7 @@
 // survey's writers by its group and mode), so that another local user who can only read the survey,
 // or see its name, stops nobody by planting a file at either name and locking it; what such a user
 // planted is replaced where it can be and otherwise not counted. Lock files in the temporary
-// folder that a killed run of this user's left behind go with the next lock taken.
+// folder that a killed run of this user's left behind go with the first lock a run takes.
 #pragma once
 
 #include <sys/stat.h>
@@ -50,11 +50,14 @@ class SurveyFileLock {
     // must not be: the holder would go on writing into a file that is gone).
     static bool IsHeldElsewhere(const QString& documentPath);
 
+    // Removes every lock of this user's in the temporary folder that nobody holds; the first
+    // lock a run takes does so.
+    static void SweepLeftIdentityLocks();
+
   private:
     // *foreign: what stands at the name was left by someone who may not write the survey and
     // could not be replaced; it is not counted.
     static Outcome TakeAt(const QString& path, const struct stat& survey, int* heldFd, bool* foreign);
-    static void SweepLeftIdentityLocks();
     static void ReleaseAt(int& fd, QString& path);
 
     int fd_ = -1;

@@ -55,6 +55,27 @@ TEST(SchemaStatement, TablesThatSqliteReadsAlikeCompareEqual) {
         EXPECT_TRUE(table.constraints.isEmpty());
         EXPECT_EQ(table.options, made.options);
     }
+    // SQLite reports a column's type and default as they were written: spaced and cased otherwise,
+    // they read alike; a NO-BREAK SPACE is part of a word for SQLite and so another type.
+    ASSERT_TRUE(
+        db.Execute("CREATE TABLE spaced(v VARCHAR ( 50 ) DEFAULT ( 'x' || 'Y' ), w INTEGER  PRIMARY KEY);"
+                   "CREATE TABLE plain(v varchar(50) default ('x'||'Y'), w integer primary key);"
+                   "CREATE TABLE nbsp(v varchar(50) default ('x' || 'y'), w integer\u00a0primary key)"));
+    const auto reported = [&db](const char* table) {
+        QStringList texts;
+        for (auto rows = db.Select(QString("PRAGMA table_xinfo(%1)").arg(table)); rows && !rows->EndOfFile();
+             rows->MoveNext()) {
+            texts << SchemaStatement::CanonicalText(rows->Field("type").StringValue())
+                  << SchemaStatement::CanonicalText(rows->Field("dflt_value").StringValue());
+        }
+        return texts;
+    };
+    EXPECT_EQ(reported("spaced"), reported("plain"));
+    EXPECT_EQ(reported("plain"), (QStringList{"varchar ( 50 )", "'x' || 'Y'", "integer", ""}));
+    const QStringList otherwise = reported("nbsp");
+    ASSERT_EQ(otherwise.size(), 4);
+    EXPECT_EQ(otherwise.at(1), "'x' || 'y'") << "a literal keeps its letters' case";
+    EXPECT_NE(otherwise.at(2), "integer");
 }
 
 TEST(SchemaStatement, EachChangeShowsInThePartItChanges) {

@@ -434,6 +434,11 @@ TEST_F(HostileFile, DefinitionsOfTheProgramsOwnOpen) {
         {"a filter's answers without their indices",
          "DROP INDEX i_ovanswers_1_sreid; DROP INDEX i_ovanswers_1_susid_preid_resid"},
         {"tables renamed", "ALTER TABLE croddatos RENAME TO c2; ALTER TABLE c2 RENAME TO croddatos"},
+        // SQLite reports each type as written; it compares as the statement reads.
+        {"the invitations typed in capitals",
+         Remade("ovinvitations",
+                "CREATE TABLE ovinvitations(sinid INTEGER  PRIMARY KEY, username TEXT, email Text, "
+                "extradata text, invitationcode text, invitationdate text, susid Integer)")},
         {"a table of someone else's",
          "CREATE TABLE notes (n text NOT NULL CHECK (n <> ''), UNIQUE (n) ON CONFLICT REPLACE); CREATE INDEX "
          "i_notes ON notes (n)"},

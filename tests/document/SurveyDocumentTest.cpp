@@ -163,11 +163,24 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
         Outcome outcome;
     };
     SurveyFileLock other;
+    // An older copy made its lock readable by all, which no longer counts as this version's lock,
+    // but the copy that holds it is still writing the survey.
+    int older = -1;
+    const auto olderLock = [&](bool hold) {
+        older = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(older, 0);
+        ASSERT_EQ(::fchmod(older, 0644), 0);
+        if (hold) {
+            ASSERT_EQ(::flock(older, LOCK_EX | LOCK_NB), 0);
+        }
+    };
     const Case cases[] = {
         {"nothing there", [] {}, Outcome::Held},
         // What a program that ended without letting go leaves: the file, and no lock on it.
         {"a file left behind", [&] { WriteWholeFile(lockFile, "stale"); }, Outcome::Held},
         {"held by another", [&] { ASSERT_EQ(other.Take(survey), Outcome::Held); }, Outcome::HeldElsewhere},
+        {"held by an older copy", [&] { olderLock(true); }, Outcome::HeldElsewhere},
+        {"left by an older copy", [&] { olderLock(false); }, Outcome::Held},
         {"a link at the name", [&] { ASSERT_TRUE(QFile::link(folder.file("elsewhere"), lockFile)); },
          Outcome::Unavailable},
         {"a folder at the name", [&] { ASSERT_TRUE(QDir().mkpath(lockFile)); }, Outcome::Unavailable},
@@ -182,6 +195,13 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
         EXPECT_EQ(lock.IsHeld(), c.outcome == Outcome::Held);
         lock.Release();
         other.Release();
+        if (older >= 0) {
+            EXPECT_EQ(QFileInfo::exists(lockFile), c.outcome == Outcome::HeldElsewhere)
+                << "a held lock stays";
+            ::close(older);
+            older = -1;
+            QFile::remove(lockFile);
+        }
         if (c.outcome != Outcome::Unavailable) {
             EXPECT_FALSE(QFileInfo::exists(lockFile)) << "a lock let go leaves nothing behind";
         }
@@ -317,20 +337,22 @@ TEST_F(SurveyLock, LocksPlantedByAUserWhoMayNotWriteTheSurveyDoNotCount) {
     EXPECT_TRUE(second.IsHeldElsewhere());
 }
 
-// A run that was killed leaves its lock in the shared temporary folder; the next lock taken by
-// this user removes every one that nobody holds, and leaves another's and a held one alone.
+// A run that was killed leaves its lock in the shared temporary folder; the sweep that the
+// first lock of a run makes removes every one of this user's that nobody holds, and leaves a held
+// one alone.
 TEST_F(SurveyLock, LocksOfKilledRunsDoNotPileUp) {
     const QString left = QDir(QDir::tempPath()).filePath("orvenda-survey-fe-dcba.lock");
     WriteWholeFile(left, "");
     SurveyFileLock held;
     ASSERT_EQ(held.Take(survey), SurveyFileLock::Outcome::Held);
     const QString heldIdentity = SurveyFileLock::IdentityLockPath(survey);
+    SurveyFileLock::SweepLeftIdentityLocks();
     EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(heldIdentity)) << "a lock held stays";
     SurveyFileLock another;
     const QString other = folder.file("Other.ovs");
     MakeSurvey(other);
     ASSERT_EQ(another.Take(other), SurveyFileLock::Outcome::Held);
-    EXPECT_TRUE(QFileInfo::exists(heldIdentity)) << "a lock held stays";
 }
 
 // Something planted at the lock's name turns the lock off for every copy: the survey opens read

@@ -4,6 +4,15 @@
 
 namespace SchemaStatement {
 
+QString AsciiLower(QString text) {
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = QChar(c.unicode() + ('a' - 'A'));
+        }
+    }
+    return text;
+}
+
 namespace {
 
 struct Token {
@@ -14,16 +23,6 @@ struct Token {
     qsizetype end = 0;
     bool Is(const char* word) const { return kind == Word && text == QLatin1String(word); }
 };
-
-// Letters of names compare without regard to case in SQLite, and only the ASCII ones.
-QString AsciiLower(QString text) {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            c = QChar(c.unicode() + ('a' - 'A'));
-        }
-    }
-    return text;
-}
 
 // White space as SQLite's tokenizer takes it: these five alone. Any other character, a NO-BREAK
 // SPACE among them, is part of a word for SQLite (every character beyond ASCII is), so that
@@ -250,6 +249,11 @@ void WordsOutsideParentheses(const QList<Token>& tokens, qsizetype first, qsizet
 }
 
 }  // namespace
+
+QString CanonicalText(const QString& sql) {
+    const QList<Token> tokens = Tokens(sql);
+    return Canonical(tokens, 0, tokens.size());
+}
 
 QStringList ConstraintWords(const Part& part) {
     QStringList words;

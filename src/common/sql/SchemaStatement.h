@@ -38,6 +38,11 @@ struct Index {
     QString written;  // the whole statement as the catalogue holds it, white space made one blank
 };
 
+// Letters of names compare without regard to case in SQLite, and only the ASCII ones.
+QString AsciiLower(QString text);
+// Any fragment of a statement (a column's type, a default) in the canonical form of its parts.
+QString CanonicalText(const QString& sql);
+
 Table ReadTable(const QString& sql);
 // The bare words of a part's constraints outside parentheses, in lower case ("primary", "key",
 // "check", "collate"...), a column's name and type left out.
