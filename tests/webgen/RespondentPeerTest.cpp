@@ -884,6 +884,61 @@ TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeS
     EXPECT_TRUE(other.Problems().isEmpty()) << other.ErrorLog().toStdString();
 }
 
+// The session's store refuses the final page's session (its disk is full) while writing it still
+// looks done: nothing is committed, the respondent is told the answers were not saved, and once the
+// store takes writes again the page posted again stores them once.
+TEST_F(RespondentPeer, OnSqliteASessionStoreThatCannotTakeTheMarkLeavesTheRespondentUnstoredUntilItCan) {
+    SmallDisk disk(folder.file("disk"), "4m");
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey, {"session.save_path=" + disk.Path()});
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    ToPageThree(php);
+    const QByteArray session = php.CookieValue(SessionCookie());
+    ASSERT_FALSE(session.isEmpty());
+    QFile store(disk.File("sess_" + QString::fromLatin1(session)));
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    QByteArray older = store.readAll();
+    store.close();
+    // Ends the store on the end of a page of the disk, so that the mark needs one more.
+    const auto padded = [&](int length) {
+        return older + "ovpad|s:" + QByteArray::number(length) + ":\"" + QByteArray(length, 'p') + "\";";
+    };
+    int length = 100;
+    while (padded(length).size() % 4096 != 0) {
+        ++length;
+    }
+    older = padded(length);
+    const auto restore = [&] {
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        store.write(older);
+        store.close();
+    };
+    restore();
+    disk.Fill();
+    const HttpReply refused = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(refused.status, 500) << refused.body.toStdString();
+    EXPECT_TRUE(refused.body.contains("Orvenda Survey could not save your answers"))
+        << refused.body.toStdString();
+    const QString users = "SELECT susid FROM ovusers";
+    EXPECT_TRUE(Query(survey, users).isEmpty());
+    EXPECT_TRUE(Query(survey, "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%'").isEmpty());
+
+    // What a failed write left of the store is not the question here: the store as it was.
+    ASSERT_TRUE(QFile::remove(disk.File("filler")));
+    restore();
+    php.SetCookie(SessionCookie(), session);
+    const HttpReply thanked = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+    EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
+    const QStringList stored = Query(survey, users);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+}
+
 // A PHP process killed at any point after the final page's commit, before its request ends, leaves
 // the session's store as it was written before the commit went: holding the storing's mark. The
 // mark's row stays, so the page posted again from that browser is thanked and not stored twice;
