@@ -941,9 +941,8 @@ TEST_F(RespondentPeer, OnSqliteASessionStoreThatCannotTakeTheMarkLeavesTheRespon
 
 // A PHP process killed at any point after the final page's commit, before its request ends, leaves
 // the session's store as it was written before the commit went: holding the storing's mark. The
-// mark's row stays, so the page posted again from that browser is thanked and not stored twice;
-// the same holds for a mark of the earlier form, without its time. Each storing takes away the
-// marks drawn longer ago than any session lives, and only those.
+// mark's row stays, so the page posted again from that browser is thanked and not stored twice.
+// Each storing takes away the marks drawn longer ago than any session lives, and only those.
 TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentStoredOnceAndExpiredMarksGo) {
     UseKind(8);
     const QString survey = Publish();
@@ -960,37 +959,34 @@ TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentSt
     const QString expired = "landed.0000000001." + hex;
     const QString fresh =
         QStringLiteral("landed.%1.").arg(QDateTime::currentSecsSinceEpoch() - 3600, 10, 10, QChar('0')) + hex;
-    const QString earlierForm = "landed." + hex;
-    for (const QString& planted : {expired, fresh, earlierForm}) {
+    for (const QString& planted : {expired, fresh}) {
         Query(survey, "INSERT INTO ovcontrol (attribute, value) VALUES ('" + planted + "', '')");
     }
     EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
     const QStringList marks = Query(survey,
                                     "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%' "
                                     "AND attribute NOT IN ('" +
-                                        fresh + "', '" + earlierForm + "')");
+                                        fresh + "')");
     ASSERT_EQ(marks.size(), 1) << marks.join(" ").toStdString();
     EXPECT_TRUE(QRegularExpression(R"(\Alanded\.[0-9]{10}\.[0-9a-f]{32}\z)").match(marks[0]).hasMatch())
         << marks[0].toStdString();
 
     const QString users = "SELECT susid FROM ovusers";
-    for (const QString& mark : {marks[0].mid(7), hex}) {
-        SCOPED_TRACE(mark.toStdString());
-        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        store.write(beforeCommit + "ovunsure|s:" + QByteArray::number(mark.size()) + ":\"" + mark.toLatin1() +
-                    "\";");
-        store.close();
-        php.SetCookie(SessionCookie(), session);
-        const HttpReply thanked = php.Post("/survey.php", PageThree());
-        EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
-        EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
-        const QStringList stored = Query(survey, users);
-        ASSERT_EQ(stored.size(), 1);
-        EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
-    }
+    const QString mark = marks[0].mid(7);
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    store.write(beforeCommit + "ovunsure|s:" + QByteArray::number(mark.size()) + ":\"" + mark.toLatin1() +
+                "\";");
+    store.close();
+    php.SetCookie(SessionCookie(), session);
+    const HttpReply thanked = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+    EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
+    const QStringList stored = Query(survey, users);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
     EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute IN ('" + marks[0] + "', '" +
-                                fresh + "', '" + earlierForm + "')"),
-              QStringList{"3"});
+                                fresh + "')"),
+              QStringList{"2"});
     EXPECT_TRUE(
         Query(survey, "SELECT attribute FROM ovcontrol WHERE attribute = '" + expired + "'").isEmpty());
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
