@@ -67,6 +67,18 @@ class RespondentPeer : public RespondentPeerFixture {
         EXPECT_EQ(Header(last, "Location"), "https://example.org/done");
     }
 
+    // The final page posted again in the browser's session `session`: the respondent is thanked,
+    // and stored once with the answers of pages 1 to 3.
+    void PostAgainStoredOnce(PhpServer& php, const QString& survey, const QByteArray& session) {
+        php.SetCookie(SessionCookie(), session);
+        const HttpReply thanked = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+        EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
+        const QStringList stored = Query(survey, "SELECT susid FROM " + Table("ovusers"));
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    }
+
     // A new visitor in the same browser: the survey's session is gone, other cookies stay.
     void NewSession(PhpServer& php) { php.SetCookie(SessionCookie(), {}); }
 
@@ -923,20 +935,13 @@ TEST_F(RespondentPeer, OnSqliteASessionStoreThatCannotTakeTheMarkLeavesTheRespon
     EXPECT_EQ(refused.status, 500) << refused.body.toStdString();
     EXPECT_TRUE(refused.body.contains("Orvenda Survey could not save your answers"))
         << refused.body.toStdString();
-    const QString users = "SELECT susid FROM ovusers";
-    EXPECT_TRUE(Query(survey, users).isEmpty());
+    EXPECT_TRUE(Query(survey, "SELECT susid FROM ovusers").isEmpty());
     EXPECT_TRUE(Query(survey, "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%'").isEmpty());
 
     // What a failed write left of the store is not the question here: the store as it was.
     ASSERT_TRUE(QFile::remove(disk.File("filler")));
     restore();
-    php.SetCookie(SessionCookie(), session);
-    const HttpReply thanked = php.Post("/survey.php", PageThree());
-    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
-    EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
-    const QStringList stored = Query(survey, users);
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    PostAgainStoredOnce(php, survey, session);
 }
 
 // A PHP process killed at any point after the final page's commit, before its request ends, leaves
@@ -971,19 +976,12 @@ TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentSt
     EXPECT_TRUE(QRegularExpression(R"(\Alanded\.[0-9]{10}\.[0-9a-f]{32}\z)").match(marks[0]).hasMatch())
         << marks[0].toStdString();
 
-    const QString users = "SELECT susid FROM ovusers";
     const QString mark = marks[0].mid(7);
     ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
     store.write(beforeCommit + "ovunsure|s:" + QByteArray::number(mark.size()) + ":\"" + mark.toLatin1() +
                 "\";");
     store.close();
-    php.SetCookie(SessionCookie(), session);
-    const HttpReply thanked = php.Post("/survey.php", PageThree());
-    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
-    EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
-    const QStringList stored = Query(survey, users);
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    PostAgainStoredOnce(php, survey, session);
     EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute IN ('" + marks[0] + "', '" +
                                 fresh + "')"),
               QStringList{"2"});
@@ -1041,13 +1039,7 @@ TEST_F(RespondentPeer, OnPostgreSqlAProcessKilledAfterItsCommitLeavesTheResponde
 
     PhpServer again(survey, {"session.save_path=" + killed.SessionsFolder()});
     ASSERT_TRUE(again.Started()) << again.Failure().toStdString();
-    again.SetCookie(SessionCookie(), session);
-    const HttpReply thanked = again.Post("/survey.php", PageThree());
-    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
-    EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
-    const QStringList stored = Query(survey, users);
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    PostAgainStoredOnce(again, survey, session);
     // The storing's mark stays, for a session that may still name it.
     EXPECT_EQ(
         Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'"),
