@@ -185,23 +185,18 @@ QString PHPEngine::Tag_FUNCTION_SURVEYTODATABASE() {
     return text + QStringLiteral("\n\n");
 }
 
-// The IP and cookie filters of the admission once more, for the storing transaction: its first
-// statement locks the row of the survey's key in the control table (on SQLite it takes the
-// database's write lock, waiting for it as a first write does), so that a second session that
-// finishes at the same moment reads the filters only after the first one's row is committed.
+// The IP and cookie filters of the admission once more, for the storing transaction: it holds
+// the survey's lock already, so that a second session that finishes at the same moment reads the
+// filters only after the first one's row is committed.
 QString PHPEngine::Tag_FUNCTION_FILTERWHILESTORING() {
     QString filter;
-    QString control;
     const Family family = Encuesta.ServerFamily();
     if (family == Family::MySql) {
         filter = Tag_MYSQL_IF_SURVEY_FILTER();
-        control = Encuesta.MySQLTableControl();
     } else if (family == Family::PostgreSql) {
         filter = Tag_POSTGRESQL_IF_SURVEY_FILTER();
-        control = Encuesta.PostgreSQLTableControl();
     } else if (family == Family::Sqlite) {
         filter = Tag_SQLITE_IF_SURVEY_FILTER();
-        control = Encuesta.SQLiteTableControl();
     }
     QString text = QStringLiteral(
         "    // The refusal of the IP and cookie filters, read inside the storing transaction; '' when\n"
@@ -209,8 +204,7 @@ QString PHPEngine::Tag_FUNCTION_FILTERWHILESTORING() {
         "    private function FilterRefusalWhileStoring()\n"
         "    {\n");
     if (!filter.isEmpty()) {
-        text += QStringLiteral("        $this->db->exec(\"UPDATE ") + control +
-                QStringLiteral(" SET value = value WHERE attribute = 'surveyhash'\");\n") + filter;
+        text += filter;
         if (!filter.endsWith(QLatin1Char('\n'))) {
             text += QLatin1Char('\n');
         }

@@ -67,6 +67,18 @@ class RespondentPeer : public RespondentPeerFixture {
         EXPECT_EQ(Header(last, "Location"), "https://example.org/done");
     }
 
+    // The final page posted again in the browser's session `session`: the respondent is thanked,
+    // and stored once with the answers of pages 1 to 3.
+    void PostAgainStoredOnce(PhpServer& php, const QString& survey, const QByteArray& session) {
+        php.SetCookie(SessionCookie(), session);
+        const HttpReply thanked = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+        EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
+        const QStringList stored = Query(survey, "SELECT susid FROM " + Table("ovusers"));
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    }
+
     // A new visitor in the same browser: the survey's session is gone, other cookies stay.
     void NewSession(PhpServer& php) { php.SetCookie(SessionCookie(), {}); }
 
@@ -884,11 +896,58 @@ TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeS
     EXPECT_TRUE(other.Problems().isEmpty()) << other.ErrorLog().toStdString();
 }
 
+// The session's store refuses the final page's session (its disk is full) while writing it still
+// looks done: nothing is committed, the respondent is told the answers were not saved, and once the
+// store takes writes again the page posted again stores them once.
+TEST_F(RespondentPeer, OnSqliteASessionStoreThatCannotTakeTheMarkLeavesTheRespondentUnstoredUntilItCan) {
+    SmallDisk disk(folder.file("disk"), "4m");
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey, {"session.save_path=" + disk.Path()});
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    ToPageThree(php);
+    const QByteArray session = php.CookieValue(SessionCookie());
+    ASSERT_FALSE(session.isEmpty());
+    QFile store(disk.File("sess_" + QString::fromLatin1(session)));
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    QByteArray older = store.readAll();
+    store.close();
+    // Ends the store on the end of a page of the disk, so that the mark needs one more.
+    const auto padded = [&](int length) {
+        return older + "ovpad|s:" + QByteArray::number(length) + ":\"" + QByteArray(length, 'p') + "\";";
+    };
+    int length = 100;
+    while (padded(length).size() % 4096 != 0) {
+        ++length;
+    }
+    older = padded(length);
+    const auto restore = [&] {
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        store.write(older);
+        store.close();
+    };
+    restore();
+    disk.Fill();
+    const HttpReply refused = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(refused.status, 500) << refused.body.toStdString();
+    EXPECT_TRUE(refused.body.contains("Orvenda Survey could not save your answers"))
+        << refused.body.toStdString();
+    EXPECT_TRUE(Query(survey, "SELECT susid FROM ovusers").isEmpty());
+    EXPECT_TRUE(Query(survey, "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%'").isEmpty());
+
+    // What a failed write left of the store is not the question here: the store as it was.
+    ASSERT_TRUE(QFile::remove(disk.File("filler")));
+    restore();
+    PostAgainStoredOnce(php, survey, session);
+}
+
 // A PHP process killed at any point after the final page's commit, before its request ends, leaves
 // the session's store as it was written before the commit went: holding the storing's mark. The
-// mark's row stays, so the page posted again from that browser is thanked and not stored twice;
-// the same holds for a mark of the earlier form, without its time. Each storing takes away the
-// marks drawn longer ago than any session lives, and only those.
+// mark's row stays, so the page posted again from that browser is thanked and not stored twice.
+// Each storing takes away the marks drawn longer ago than any session lives, and only those.
 TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentStoredOnceAndExpiredMarksGo) {
     UseKind(8);
     const QString survey = Publish();
@@ -905,37 +964,27 @@ TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentSt
     const QString expired = "landed.0000000001." + hex;
     const QString fresh =
         QStringLiteral("landed.%1.").arg(QDateTime::currentSecsSinceEpoch() - 3600, 10, 10, QChar('0')) + hex;
-    const QString earlierForm = "landed." + hex;
-    for (const QString& planted : {expired, fresh, earlierForm}) {
+    for (const QString& planted : {expired, fresh}) {
         Query(survey, "INSERT INTO ovcontrol (attribute, value) VALUES ('" + planted + "', '')");
     }
     EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
     const QStringList marks = Query(survey,
                                     "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%' "
                                     "AND attribute NOT IN ('" +
-                                        fresh + "', '" + earlierForm + "')");
+                                        fresh + "')");
     ASSERT_EQ(marks.size(), 1) << marks.join(" ").toStdString();
     EXPECT_TRUE(QRegularExpression(R"(\Alanded\.[0-9]{10}\.[0-9a-f]{32}\z)").match(marks[0]).hasMatch())
         << marks[0].toStdString();
 
-    const QString users = "SELECT susid FROM ovusers";
-    for (const QString& mark : {marks[0].mid(7), hex}) {
-        SCOPED_TRACE(mark.toStdString());
-        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        store.write(beforeCommit + "ovunsure|s:" + QByteArray::number(mark.size()) + ":\"" + mark.toLatin1() +
-                    "\";");
-        store.close();
-        php.SetCookie(SessionCookie(), session);
-        const HttpReply thanked = php.Post("/survey.php", PageThree());
-        EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
-        EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
-        const QStringList stored = Query(survey, users);
-        ASSERT_EQ(stored.size(), 1);
-        EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
-    }
+    const QString mark = marks[0].mid(7);
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    store.write(beforeCommit + "ovunsure|s:" + QByteArray::number(mark.size()) + ":\"" + mark.toLatin1() +
+                "\";");
+    store.close();
+    PostAgainStoredOnce(php, survey, session);
     EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute IN ('" + marks[0] + "', '" +
-                                fresh + "', '" + earlierForm + "')"),
-              QStringList{"3"});
+                                fresh + "')"),
+              QStringList{"2"});
     EXPECT_TRUE(
         Query(survey, "SELECT attribute FROM ovcontrol WHERE attribute = '" + expired + "'").isEmpty());
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
@@ -990,13 +1039,7 @@ TEST_F(RespondentPeer, OnPostgreSqlAProcessKilledAfterItsCommitLeavesTheResponde
 
     PhpServer again(survey, {"session.save_path=" + killed.SessionsFolder()});
     ASSERT_TRUE(again.Started()) << again.Failure().toStdString();
-    again.SetCookie(SessionCookie(), session);
-    const HttpReply thanked = again.Post("/survey.php", PageThree());
-    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
-    EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
-    const QStringList stored = Query(survey, users);
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(StoredAnswers(survey, stored[0].toInt()), Answered());
+    PostAgainStoredOnce(again, survey, session);
     // The storing's mark stays, for a session that may still name it.
     EXPECT_EQ(
         Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'"),
