@@ -208,10 +208,15 @@ QString clsEstructura::kCorreoSubjectDefecto() {
     return LocalText("clsEstructura.kCorreoSubjectDefecto", "Survey Invitation");
 }
 QString clsEstructura::kCorreoBodyDefecto() {
-    return LocalText(
-        "clsEstructura.kCorreoBodyDefecto",
-        "You are invited to take this survey  \"Your URL HERE\".   Write this code: <<ic>> to answer "
-        "the survey.");
+    // The marker is put in, not written in: a translation has it in the words the run looks for.
+    // A translation without the place for it is kept as given.
+    return LocalText("clsEstructura.kCorreoBodyDefecto",
+                     "You are invited to take this survey  \"%1\".   Write this code: <<ic>> to answer the "
+                     "survey.")
+        .replace(QStringLiteral("%1"), kMarcadorURL());
+}
+QString clsEstructura::kMarcadorURL() {
+    return LocalText("clsEstructura.kMarcadorURL", "Your URL HERE");
 }
 QString clsEstructura::kPaginaBienvenida() {
     return LocalText("clsEstructura.kPaginaBienvenida", "Welcome");

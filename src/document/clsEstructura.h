@@ -82,6 +82,9 @@ class clsEstructura {
     static QString kCorreoFromDefecto();
     static QString kCorreoSubjectDefecto();
     static QString kCorreoBodyDefecto();
+    // The words of the default body where the survey's address belongs, which the invitation
+    // runs look for.
+    static QString kMarcadorURL();
     static QString kPaginaBienvenida();
     static QString kBienvenidos();
     static QString kBienvenidosEncuesta();

@@ -4,6 +4,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveySettings.h"
+#include "document/clsEstructura.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 
 InvitationSettings InvitationSettings::FromDocument(Database* db) {
@@ -47,10 +48,9 @@ QString InvitationSettings::UnaddressedBodyMessage() const {
     return kAvisoCuerpoSinDireccion();
 }
 
-// The words of the body a new survey starts with (clsEstructura::kCorreoBodyDefecto), where the
-// survey's address belongs.
+// The words the body a new survey starts with holds where the survey's address belongs.
 QString InvitationSettings::kMarcadorURL() {
-    return LocalText("InvitationSettings.kMarcadorURL", "Your URL HERE");
+    return clsEstructura::kMarcadorURL();
 }
 
 QString InvitationSettings::kAvisoCuerpoConMarcador() {

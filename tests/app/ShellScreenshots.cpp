@@ -125,6 +125,7 @@
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyFileLock.h"
+#include "document/clsEstructura.h"
 #include "export/widgets/winExportar.h"
 #include "export/widgets/winExportarDetalle.h"
 #include "export/widgets/winImprimir.h"
@@ -371,11 +372,8 @@ void RoadPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, cons
                           QDir(folder).filePath(QStringLiteral("invitations-button-menu.png")));
     }
     Savepoint road(db);
-    db->Execute(
-        QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'"),
-        {LocalText("clsEstructura.kCorreoBodyDefecto",
-                   "You are invited to take this survey  \"Your URL HERE\".   Write this code: <<ic>> "
-                   "to answer the survey.")});
+    db->Execute(QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'"),
+                {clsEstructura::kCorreoBodyDefecto()});
     over(window, "invitation-placeholder-question.png");
     InvitationSettings settings;
     invitations.PrepararCorrida(&settings);

@@ -137,6 +137,42 @@ TEST(HttpExchange, TheLoginGoesOutInUtf8) {
     }
 }
 
+// NTLM carries the login in UTF-16 of its own: it is handed over as typed, not re-encoded.
+TEST(HttpExchange, AnNtlmLoginGoesOutAsTyped) {
+    QByteArray user;
+    ScriptedHttpServer server([&](const SeenRequest& request) {
+        const QByteArray authorization = request.headers.value("authorization");
+        if (!authorization.startsWith("NTLM ")) {
+            return Reply(401, "login please", {{"WWW-Authenticate", "NTLM"}});
+        }
+        const QByteArray message = QByteArray::fromBase64(authorization.mid(5));
+        if (message.size() > 8 && message.at(8) == 1) {
+            // The challenge: the magic, type 2, no target name, Unicode flag, 8 challenge bytes,
+            // the context and no target information.
+            QByteArray challenge("NTLMSSP\0", 8);
+            challenge += QByteArray("\x02\0\0\0", 4) + QByteArray(8, '\0') + QByteArray("\x01\x02\0\0", 4) +
+                         QByteArray("01234567") + QByteArray(16, '\0');
+            return Reply(401, "", {{"WWW-Authenticate", "NTLM " + challenge.toBase64()}});
+        }
+        // The answer's user field: its length and offset, little-endian, after five other fields.
+        const auto word = [&](int at) {
+            return static_cast<unsigned char>(message.at(at)) |
+                   (static_cast<unsigned char>(message.at(at + 1)) << 8);
+        };
+        if (message.size() >= 44) {
+            user = message.mid(word(40), word(36));
+        }
+        return Reply(200, "welcome");
+    });
+    HttpExchange::Request request;
+    request.url = QUrl(server.Url());
+    request.user = QStringLiteral("jos\u00e9");
+    request.password = QStringLiteral("caf\u00e9");
+    const HttpExchange::Response response = Exchange(request);
+    EXPECT_EQ(response.httpStatus, 200);
+    EXPECT_EQ(user, QByteArray("j\0o\0s\0\xe9\0", 8));
+}
+
 TEST(HttpExchange, ARedirectIsNotFollowed) {
     ScriptedHttpServer server([](const SeenRequest&) {
         return Reply(302, "", {{"Location", "http://127.0.0.1:1/elsewhere.php"}});

@@ -943,6 +943,29 @@ TEST_F(DesignSectionTest, AQuestionTheFileNumbersZeroOpensNoEditorByAnyRoad) {
         EXPECT_EQ(BoxTexts(), QStringList{refusal});
         EXPECT_EQ(opened, QString());
     }
+
+    // That row still selected, a sound question marked on the picture: its Edit step opens it.
+    Select(design, Tag(0, ids.intro));
+    const qsizetype block = design.ArregloPreIDDibujo().indexOf(ids.choice);
+    ASSERT_GT(block, 0);
+    int top = 0;
+    for (qsizetype i = 0; i < block; ++i) {
+        top += design.ArregloYDibujo().at(i);
+    }
+    design.DibujarMascaraClick(0, top + 1 + design.Canvas().DibujoMoverVertical(), true);
+    ASSERT_EQ(design.Estado().idWizard, ids.choice);
+    ASSERT_EQ(list.ListIndex(), list.RowOfTag(Tag(0, ids.intro)));
+    BoxTexts();
+    QString opened;
+    {
+        ModalWatch<QDialog> watch([&](QDialog& dialog) {
+            opened = dialog.objectName();
+            dialog.reject();
+        });
+        design.AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, 1);
+    }
+    EXPECT_EQ(opened, "winWizardSeleccionSimple");
+    EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_FALSE(window->NecesitaGuardar());
 }
 

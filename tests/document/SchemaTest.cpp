@@ -8,6 +8,7 @@
 #include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
 #include "document/SurveyIndices.h"
+#include "document/clsEstructura.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 
@@ -221,6 +222,14 @@ TEST_F(NewSurvey, PreferencesAndTranslationsAreStoredAsGiven) {
     EXPECT_EQ(
         Scalar(db, "SELECT valor FROM encdatributo WHERE descripcion = 'filtroerrorcontestoinvitacion'"),
         QString::fromUtf8("Vous l'avez déjà fait."));
+    // A translated body gets the marker the invitation runs look for in the words of its own key.
+    scope.texts->translations = {
+        {"clsEstructura.kCorreoBodyDefecto", "Répondez sur \"%1\" : <<ic>>"},
+        {"clsEstructura.kMarcadorURL", "Votre adresse ICI"},
+    };
+    EXPECT_EQ(clsEstructura::kCorreoBodyDefecto(),
+              QString::fromUtf8("Répondez sur \"Votre adresse ICI\" : <<ic>>"));
+    EXPECT_EQ(clsEstructura::kMarcadorURL(), "Votre adresse ICI");
 }
 
 TEST_F(NewSurvey, TakesTheProgramsPreferencesWithoutAnAdapter) {

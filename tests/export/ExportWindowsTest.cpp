@@ -222,6 +222,29 @@ TEST_F(ExportWindowsTest, HtmlDetailsAreWrittenFromTheDetailsWindow) {
     EXPECT_TRUE(ReadAll(file).contains("<a id=\"p9\">"));
     EXPECT_TRUE(QFileInfo(file + "_Images/pEsqRadio.png").isFile());
     EXPECT_EQ(BoxTexts(), QStringList({"Process completed successfully"}));
+
+    // A folder that takes nothing (a plain file stands in its place, which stops the superuser as
+    // well): the failure is told, and the window stays with its choices.
+    const QString blocked = folder.file("blocked");
+    ASSERT_TRUE(QFile(blocked).open(QIODevice::WriteOnly));
+    for (const int kind : {0, 1}) {  // PDF, HTML
+        SCOPED_TRACE(kind);
+        dialogs->answers = {blocked};
+        ASSERT_TRUE(WithModal<winExportarDetalle>(
+            [window] {
+                ExportarResultados::ExportarDetalle(*window, Navegador({7, 9}, 1));
+            },
+            [&](winExportarDetalle& detalle) {
+                detalle.pmTipoArchivo()->setCurrentIndex(kind);
+                ExportAndWait(detalle);
+                EXPECT_TRUE(detalle.isVisible());
+                EXPECT_EQ(detalle.pmTipoArchivo()->currentIndex(), kind);
+            }));
+        const QStringList boxes = BoxTexts();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith("Error wex06")) << boxes.first().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(blocked).isFile());
 }
 
 // Export Item opens the details export window in the details view, and nothing of it elsewhere.

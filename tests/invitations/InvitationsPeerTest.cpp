@@ -298,6 +298,16 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
     const ProgramRun anyway = RunProgram(OvstoolPath(), {"remind", "--without-address", path});
     EXPECT_EQ(anyway.exitCode, 0) << anyway.err.toStdString();
     EXPECT_EQ(php.Mails().size(), 4);
+    // A run refused for its body agrees to no address it was given.
+    ASSERT_TRUE(document.Open(path));
+    ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'",
+                           {php.Url("/nothing.php")}));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+    EXPECT_EQ(RunProgram(OvstoolPath(), {"remind", "--to", php.Url("/nothing.php"), path}).exitCode, 1);
+    const ProgramRun unagreed = RunProgram(OvstoolPath(), {"remind", "--without-address", path});
+    EXPECT_EQ(unagreed.exitCode, 1);
+    EXPECT_TRUE(unagreed.err.contains("has not been confirmed")) << unagreed.err.toStdString();
 
     // A run that cannot start says why, and stores nothing.
     ASSERT_TRUE(document.Open(path));

@@ -464,9 +464,9 @@ bool TakeWithoutAddress(QStringList& args) {
     return args.removeAll(QStringLiteral("--without-address")) > 0;
 }
 
-// Opens the document for a run: the file, a survey by invitation, the settings filled in, the
-// address agreed, and an e-mail body that tells the invitee where to answer unless
-// `withoutAddress`. 0, or the exit status after the failure line.
+// Opens the document for a run: the file, a survey by invitation, the settings filled in, an
+// e-mail body that tells the invitee where to answer unless `withoutAddress`, and the address
+// agreed. 0, or the exit status after the failure line.
 int OpenForRun(const QString& command, const QString& file, SurveyDocument& document, const Named& address,
                bool withoutAddress) {
     if (const int failed = OpenDocument(command, file, document); failed != 0) {
@@ -484,17 +484,14 @@ int OpenForRun(const QString& command, const QString& file, SurveyDocument& docu
         !missing.isEmpty()) {
         return Fail(command + QLatin1Char(' ') + file, missing);
     }
-    if (const int failed = AgreeNamed(command + QLatin1Char(' ') + file, db,
-                                      AgreedDestinations::Destination::Invitations, address);
-        failed != 0) {
-        return failed;
-    }
+    // A run refused for its body agrees to no address: the body is judged first.
     if (const QString unaddressed = InvitationSettings::FromDocument(db).UnaddressedBodyMessage();
         !unaddressed.isEmpty() && !withoutAddress) {
         return Fail(command + QLatin1Char(' ') + file,
                     unaddressed + QStringLiteral(" --without-address sends the e-mails as they are."));
     }
-    return 0;
+    return AgreeNamed(command + QLatin1Char(' ') + file, db, AgreedDestinations::Destination::Invitations,
+                      address);
 }
 
 // Runs the round to its end against the survey's stored script address, prints each person and

@@ -156,11 +156,15 @@ void HttpExchange::Challenged(QNetworkReply* reply, QAuthenticator* authenticato
     // Leaving the authenticator empty declines: the request ends with the server's refusal.
     if (loginOffers_ < request_.maxLoginOffers) {
         ++loginOffers_;
-        // Basic login goes out in Latin-1 here, while browsers, and so the logins the servers
-        // keep, send UTF-8: the UTF-8 bytes are given as Latin-1 characters, which come out as
-        // those same bytes.
-        authenticator->setUser(QString::fromLatin1(request_.user.toUtf8()));
-        authenticator->setPassword(QString::fromLatin1(request_.password.toUtf8()));
+        // Basic and Digest logins go out in Latin-1 here, while browsers, and so the logins the
+        // servers keep, use UTF-8: the UTF-8 bytes are given as Latin-1 characters, which come
+        // out as those same bytes. NTLM encodes the login itself, in UTF-16, and must be given it
+        // as typed; its challenge, unlike those two, names no realm, which is all Qt tells of the
+        // method asked for.
+        const bool latin1 = !authenticator->realm().isEmpty();
+        authenticator->setUser(latin1 ? QString::fromLatin1(request_.user.toUtf8()) : request_.user);
+        authenticator->setPassword(latin1 ? QString::fromLatin1(request_.password.toUtf8())
+                                          : request_.password);
         if (formBody_ != nullptr) {
             formBody_->AllowOneRewind();
         }

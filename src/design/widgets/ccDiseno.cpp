@@ -501,7 +501,10 @@ void ccDiseno::AccionesMenuContextuales(DesignContextMenus::Comando comando, int
             break;
         case Comando::EditarPaso:
             // A question's step with no question marked names no editor: nothing opens for it.
-            if ((estado_.idWizard < 1 && paso > 0) || RehusarEditarFila()) {
+            // A question marked on the picture is what opens, whatever row the outline holds, and
+            // the picture marks no block the file numbers 0 or below; with none marked the page
+            // editor takes the outline's row, which must be one the file numbers.
+            if (estado_.idWizard < 1 && (paso > 0 || RehusarEditarFila())) {
                 break;
             }
             ModFuncionesOV::AbrirWizard(estado_.idWizard, paso, Editores());

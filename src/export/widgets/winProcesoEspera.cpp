@@ -146,7 +146,11 @@ void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
             break;
         case clsExportar::kErrorArchivo:
             ModMensajes::ShowOutcome(final, &target->Ventana(), titulo, ModMensajes::kStopIcon);
-            CleanUp();
+            // The Export window ends with its export either way; the Details window would say it
+            // succeeded and close, so it stays with the author's choices for another try.
+            if (TargetwinExportar) {
+                CleanUp();
+            }
             break;
         default:
             ModMensajes::ShowOutcome(result, &target->Ventana(), titulo, ModMensajes::kStopIcon);
