@@ -30,6 +30,7 @@
 #include "common/pictures/modImagenes.h"
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
+#include "export/CairoReferenceProgram.h"
 #include "export/DetallesPdf.h"
 #include "support/BenchFigures.h"
 
@@ -159,24 +160,6 @@ QString ReferencePictures(const QString& folder, const QList<int>& tipids) {
     return pictures;
 }
 
-// The reference program of the PDF kinds, built once a run from its source beside this file.
-QString CairoReference() {
-    static QTemporaryDir folder;
-    static QString built;
-    if (built.isEmpty()) {
-        const QString program = folder.filePath(QStringLiteral("cairo-details-reference"));
-        const ProgramRun run = RunProgram(
-            QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"),
-             QStringLiteral("cc -O2 -o '%1' '%2' $(pkg-config --cflags --libs cairo cairo-pdf "
-                            "cairo-ft fontconfig sqlite3)")
-                 .arg(program, SourceDir() + QStringLiteral("/tests/export/CairoDetailsReference.c"))});
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        built = program;
-    }
-    return built;
-}
-
 class DetailsReportBench : public OnSurvey {
   protected:
     // 20 questions on one page: 12 single choices and 3 multiple choices of five options, 3 open
@@ -266,7 +249,8 @@ class DetailsReportBench : public OnSurvey {
     void Measure(const Kind& kind, const QList<int>& sizes) {
         const QString baseline = qEnvironmentVariable("ORVENDA_BENCH_OVSTOOL_BASELINE");
         const bool pdf = QByteArray(kind.command).startsWith("pdf");
-        const QString cairo = pdf ? CairoReference() : QString();
+        const QString cairo =
+            pdf ? CairoReferenceProgram(QStringLiteral("CairoDetailsReference")) : QString();
         const QString pictures = pdf ? ReferencePictures(folder_.path(), kTipids) : QString();
         QList<double> ratios;
         int built = 0;

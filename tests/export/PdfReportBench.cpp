@@ -15,6 +15,7 @@
 
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
+#include "export/CairoReferenceProgram.h"
 #include "export/GraficoExportar.h"
 #include "export/PdfDocumento.h"
 #include "export/ResultadosPdf.h"
@@ -85,24 +86,6 @@ class PdfReportBench : public OnSurvey {
     }
 };
 
-// The reference program, built once a run from its source beside this file.
-QString CairoReference() {
-    static QTemporaryDir folder;
-    static QString built;
-    if (built.isEmpty()) {
-        const QString program = folder.filePath(QStringLiteral("cairo-report-reference"));
-        const ProgramRun run = RunProgram(
-            QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"),
-             QStringLiteral("cc -O2 -o '%1' '%2' $(pkg-config --cflags --libs cairo cairo-pdf "
-                            "cairo-ft fontconfig sqlite3)")
-                 .arg(program, SourceDir() + QStringLiteral("/tests/export/CairoReportReference.c"))});
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        built = program;
-    }
-    return built;
-}
-
 // The report written by the export job (its charts drawn as shapes and glyphs), the same report
 // with its charts as pictures at a printer's resolution (as it was written before), and the
 // reference program writing the same pages with its charts drawn, in three side-by-side rounds.
@@ -141,7 +124,8 @@ void PdfReportBench::Compare(int respondents) {
         const double asPictures = static_cast<double>(clock.nsecsElapsed()) / 1e6;
 
         clock.restart();
-        const ProgramRun cairo = RunProgram(CairoReference(), {path, reference});
+        const ProgramRun cairo =
+            RunProgram(CairoReferenceProgram(QStringLiteral("CairoReportReference")), {path, reference});
         const double floor = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         ASSERT_EQ(cairo.exitCode, 0) << cairo.err.toStdString();
         reportMs.Add(ours);
