@@ -1,5 +1,9 @@
 #include "invitations/InvitationSettings.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+#include <optional>
+
 #include "common/text/ColorHelpers.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
@@ -48,6 +52,99 @@ QString InvitationSettings::UnaddressedBodyMessage() const {
     return kAvisoCuerpoSinDireccion();
 }
 
+namespace {
+
+// Where an address leads, as a request to it goes: the host, the port (-1 for the scheme's own,
+// so that "http://" and "https://" of one host on their usual ports are one place) and the path.
+struct Place {
+    QString host;
+    int port = -1;
+    QString path;
+};
+
+std::optional<Place> PlaceOf(const QString& address) {
+    const bool schemeless = address.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+    const QUrl url(schemeless ? QStringLiteral("http://") + address : address);
+    if (!url.isValid() || url.host().isEmpty()) {
+        return std::nullopt;
+    }
+    Place place;
+    place.host = url.host(QUrl::EncodeUnicode).toLower();
+    if (place.host.endsWith(QLatin1Char('.'))) {
+        place.host.chop(1);
+    }
+    place.port = url.port(-1);
+    const QString scheme = url.scheme().toLower();
+    if ((place.port == 80 && scheme == u"http") || (place.port == 443 && scheme == u"https")) {
+        place.port = -1;
+    }
+    place.path = url.path(QUrl::FullyDecoded);
+    if (place.path.isEmpty()) {
+        place.path = QStringLiteral("/");
+    }
+    return place;
+}
+
+QString WithoutEndingSlash(QString path) {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    return path;
+}
+
+// The body names the survey when it names its script, or the folder that holds it (a server
+// answers the folder with the script it is given by default), or a file in the folder the
+// survey's address names.
+bool IsTheSurvey(const Place& named, const Place& survey) {
+    if (named.host != survey.host || named.port != survey.port) {
+        return false;
+    }
+    const QString script = WithoutEndingSlash(survey.path);
+    const QString folder = survey.path.left(survey.path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString path = WithoutEndingSlash(named.path);
+    if (path == script || path == WithoutEndingSlash(folder)) {
+        return true;
+    }
+    return survey.path.endsWith(QLatin1Char('/')) && named.path.startsWith(folder) &&
+           !named.path.mid(folder.size()).contains(QLatin1Char('/'));
+}
+
+}  // namespace
+
+QStringList InvitationSettings::AddressesInBody() const {
+    static const QRegularExpression address(
+        QStringLiteral(R"((?<![\w.@-])(?:https?://|www\.)[^\s"'<>()\[\]{}|\\^`]+)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QStringList found;
+    for (auto match = address.globalMatch(EmailBody); match.hasNext();) {
+        QString named = match.next().captured();
+        while (!named.isEmpty() && QStringLiteral(".,;:!?").contains(named.back())) {
+            named.chop(1);
+        }
+        if (!found.contains(named)) {
+            found << named;
+        }
+    }
+    return found;
+}
+
+QString InvitationSettings::OtherAddressBodyMessage() const {
+    const QString own = URLInvitation.trimmed();
+    const std::optional<Place> survey = PlaceOf(own);
+    const QStringList named = AddressesInBody();
+    // An address the run cannot use fails the run in its own words.
+    if (!survey || named.isEmpty()) {
+        return {};
+    }
+    for (const QString& one : named) {
+        if (const std::optional<Place> place = PlaceOf(one); place && IsTheSurvey(*place, *survey)) {
+            return {};
+        }
+    }
+    const QString text = named.size() == 1 ? kAvisoCuerpoOtraDireccion() : kAvisoCuerpoOtrasDirecciones();
+    return text.arg(named.join(QStringLiteral(", ")), own);
+}
+
 // The words the body a new survey starts with holds where the survey's address belongs.
 QString InvitationSettings::kMarcadorURL() {
     return clsEstructura::kMarcadorURL();
@@ -65,6 +162,22 @@ QString InvitationSettings::kAvisoCuerpoSinDireccion() {
                      "The e-mail body names no web address: every invitation and reminder would carry an "
                      "invitation code and no address to answer at. Write your survey's address into the "
                      "body in Invitations > E-mail Set Up.");
+}
+
+QString InvitationSettings::kAvisoCuerpoOtraDireccion() {
+    return LocalText("InvitationSettings.kAvisoCuerpoOtraDireccion",
+                     "The e-mail body names the address %1, not this survey's address %2 (Invitations > "
+                     "Connection Setting): every invitation and reminder would send the invitee to another "
+                     "address, where the invitation code may not be known. Write this survey's address into "
+                     "the body in Invitations > E-mail Set Up.");
+}
+
+QString InvitationSettings::kAvisoCuerpoOtrasDirecciones() {
+    return LocalText("InvitationSettings.kAvisoCuerpoOtrasDirecciones",
+                     "The e-mail body names the addresses %1, and none of them is this survey's address %2 "
+                     "(Invitations > Connection Setting): every invitation and reminder would send the "
+                     "invitee to another address, where the invitation code may not be known. Write this "
+                     "survey's address into the body in Invitations > E-mail Set Up.");
 }
 
 QString InvitationSettings::kPreguntaEnviarIgual() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -36,6 +37,19 @@ struct InvitationSettings {
     static QString kMarcadorURL();
     static QString kAvisoCuerpoConMarcador();
     static QString kAvisoCuerpoSinDireccion();
+    // Why the e-mail body sends the invitee to another survey, or the empty text: the body names
+    // web addresses and none of them is the survey's own, URLInvitation read as the requests read
+    // it (the same host and port, and the script itself or its folder). A copy of a survey keeps
+    // the first survey's body, and the first survey knows none of the copy's codes. The message
+    // names what the body names and the survey's address; the window asks (kPreguntaEnviarIgual)
+    // before such a run.
+    QString OtherAddressBodyMessage() const;
+    // The web addresses the body names ("http://", "https://" or "www." up to a blank, a quote or
+    // a bracket, without the punctuation that ends a sentence; not the host of an e-mail address),
+    // each once, in order.
+    QStringList AddressesInBody() const;
+    static QString kAvisoCuerpoOtraDireccion();
+    static QString kAvisoCuerpoOtrasDirecciones();
     static QString kPreguntaEnviarIgual();
     static QString kpbEnviarIgual();
 };

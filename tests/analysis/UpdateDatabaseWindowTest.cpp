@@ -60,6 +60,8 @@ class UpdateDatabaseWindowTest : public SurveyWindowTest {
     static winParametrosBaseDatosAnalyzer* Dialog(winPrincipal* window) {
         return window->findChild<winParametrosBaseDatosAnalyzer*>();
     }
+    // A copy's road with the first survey's address typed into the window (below).
+    void TypeTheFirstAddressInACopy(winPrincipal* window, bool published);
     // Waits for the dialog's run to end; its message box, if any, is shown on the next turn.
     static bool WaitForEnd(winParametrosBaseDatosAnalyzer* dialog) {
         const bool ended = QTest::qWaitFor([&] { return dialog->TargetJob() == nullptr; }, kEventLimitMs);
@@ -262,6 +264,103 @@ TEST_F(UpdateDatabaseWindowTest, ACopyPublishedAnewDownloadsFromItsOwnAddress) {
               QStringList{GetFileJob::kErrorDireccionDeOtraEncuestaInvitaciones().arg(first, copy)});
     EXPECT_TRUE(dialog->isVisible());
     dialog->close();
+}
+
+// A copy saved without results and invitees holds the first survey's results address; its author
+// entered the copy's own address for the invitations. Typed into the window (which offers the
+// copy's own), the first survey's address is one the file holds already: storing it agrees to
+// nothing, so OK asks, saying whose address it is and naming the copy's own. Cancel sends and
+// stores nothing; Download is the author's word, and the download goes there, whose script tells
+// what it is; typed again, it is not asked about any more. A copy published anew has a key of its
+// own; one not yet published has none.
+void UpdateDatabaseWindowTest::TypeTheFirstAddressInACopy(winPrincipal* window, bool published) {
+    ScriptedHttpServer server([](const SeenRequest& request) {
+        ScriptedAnswer answer;
+        answer.body = request.path.startsWith("/first/") ? "OVA=002001000;S=-3;L=0;R=0\n"
+                                                         : "OVA=002001000;S=0;L=1;R=0\n\n";
+        return answer;
+    });
+    Database* db = window->DBLite();
+    const QString first = server.Url("/first/survey.php");
+    const QString copy = server.Url("/copy/survey.php");
+    if (published) {
+        SurveyAccessKey::Ensure(db);
+    }
+    ASSERT_TRUE(db->Execute("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, 'ann', '', 1)",
+                            {first}));
+    ASSERT_EQ(InvitacionesParametros(db).ActualizarURLovinvitations(copy, "bob", "pw"), 1);
+    const QString shown = AgreedDestinations::AddressShown(first);
+    const QString question =
+        published
+            ? "Download the results of \"Poll.ovs\" from this address?\n\n" + shown +
+                  "\n\nThis is where the survey this file was copied from is published: the address came "
+                  "with "
+                  "the file, and has not been entered or confirmed on this computer for this survey's access "
+                  "key. This survey's own address is " +
+                  copy +
+                  " (Invitations > Connection Setting).\n\nEvery download sends the survey's access key to "
+                  "the "
+                  "address, and what it answers becomes the survey's results. Download from it only if it "
+                  "really is your own survey's address; otherwise choose Cancel and enter your survey's "
+                  "address here."
+            : "Download the results of \"Poll.ovs\" from this address?\n\n" + shown +
+                  "\n\nThis is where the survey this file was copied from is published: the address came "
+                  "with "
+                  "the file, and has not been entered or confirmed on this computer. This file holds no "
+                  "access "
+                  "key yet: a copy saved without its results and invitees is a survey of its own, which that "
+                  "survey does not answer, until Create Script publishes it at its own address, " +
+                  copy +
+                  " (Invitations > Connection Setting).\n\nDownload from this address only if it really is "
+                  "your own survey's address; otherwise choose Cancel.";
+    const QString refusal = published
+                                ? GetFileJob::kErrorDireccionDeOtraEncuestaInvitaciones().arg(first, copy)
+                                : SurveyAccessKey::kSinClaveDelPublicado().arg(first);
+
+    auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->efURLHTTP()->text(), copy);
+    dialog->efURLHTTP()->setText(first);
+    dialog->efUserHTTP()->setText("ann");
+    dialog->pbAceptar()->click();
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_EQ(scope.boxes().shown.back().action.caption, "Download");
+    EXPECT_TRUE(scope.boxes().shown.back().cancel.isDefault);
+    EXPECT_FALSE(scope.boxes().shown.back().action.isDefault);
+    EXPECT_EQ(BoxTexts(), QStringList{question});
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Downloading());
+    EXPECT_EQ(dialog->efURLHTTP()->text(), first);
+    EXPECT_EQ(Scalar(*db, "SELECT url || '|' || username FROM bdddhttp"), first + "|ann");
+    EXPECT_FALSE(AgreedDestinations::IsAgreed(db, AgreedDestinations::Destination::Results, first));
+
+    scope.boxes().Answer(MessageBoxOutcome::Action);  // Download
+    dialog->pbAceptar()->click();
+    ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_EQ(BoxTexts(), (QStringList{question, refusal}));
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(server.requests.first().path.startsWith("/first/survey.php?"));
+
+    dialog->pbAceptar()->click();
+    ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_EQ(BoxTexts(), QStringList{refusal}) << "confirmed once";
+    EXPECT_EQ(server.requests.size(), 2);
+    dialog->close();
+}
+
+TEST_F(UpdateDatabaseWindowTest, TheFirstSurveysAddressTypedInACopyPublishedAnewIsToldAsWhatItIs) {
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    TypeTheFirstAddressInACopy(window, true);
+}
+
+TEST_F(UpdateDatabaseWindowTest, TheFirstSurveysAddressTypedInACopyNotYetPublishedIsToldAsWhatItIs) {
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    SurveyAccessKey::Forget(window->DBLite());
+    TypeTheFirstAddressInACopy(window, false);
 }
 
 // The window, modal, blocks the survey window's menu bar: it carries the Edit menu itself. Its

@@ -245,11 +245,12 @@ void SheetPicture(const QString& pdf, const QString& folder, const QString& name
 }
 
 // The box a window shows, drawn over the window as the user sees the two: the box (built as the
-// program's message boxes are, its first button taken) centred over the window's lower part, so
-// that what the window holds stays in view, on a neutral ground.
+// program's message boxes are, its first button taken unless another answer is given) centred over
+// the window's lower part, so that what the window holds stays in view, on a neutral ground.
 class BoxOverWindowPicture final : public MessageBoxService {
   public:
-    BoxOverWindowPicture(QWidget& window, QString path) : window_(window), path_(std::move(path)) {}
+    BoxOverWindowPicture(QWidget& window, QString path, MessageBoxOutcome answer = MessageBoxOutcome::Action)
+        : window_(window), path_(std::move(path)), answer_(answer) {}
     MessageBoxOutcome Show(const MessageBoxRequest& request) override {
         QMessageBox box(&window_);
         box.setText(request.text);
@@ -289,15 +290,18 @@ class BoxOverWindowPicture final : public MessageBoxService {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path_));
         }
         box.close();
-        return MessageBoxOutcome::Action;
+        return answer_;
     }
 
   private:
     QWidget& window_;
     QString path_;
+    MessageBoxOutcome answer_;
 };
 
 void RoadPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& folder);
+void CopyQuestionPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& first,
+                          const QString& folder);
 void ButtonMenuPicture(winPrincipal& window, DWToolBarItem& button, const QString& path);
 
 // The Invitations section's windows: the script address with its login shown, the warning its OK
@@ -355,6 +359,45 @@ void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
     RoadPictures(window, invitations, folder);
 }
 
+// A copy published anew, whose e-mail still names the first survey's address: the question before
+// an invitation run, over the manual window with the people typed, and before a reminder run, over
+// the reminder window; Cancel taken, so nothing is sent. Then the first survey's address typed into
+// Update Database, and its question, Cancel taken.
+void CopyQuestionPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& first,
+                          const QString& folder) {
+    window.DBLite()->Execute(
+        QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'"),
+        {QStringLiteral("Dear <<username>>,\n\nwe would like to hear how our service did. The survey at ") +
+         first + QStringLiteral(" takes five minutes; your code is <<ic>>.\n\nThank you!")});
+    const auto over = [&folder](QWidget& under, const char* file) {
+        Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+            under, QDir(folder).filePath(QLatin1String(file)), MessageBoxOutcome::Other));
+    };
+    {
+        WinInvitaManual manual(window, invitations);
+        manual.efLineas()->setPlainText(
+            QStringLiteral("ana.ruiz@example.org, Ana Ruiz, Store 12\nbo.hara@example.org, Bo O'Hara\n"));
+        manual.show();
+        (void)QTest::qWaitForWindowExposed(&manual);
+        over(manual, "invitation-other-address-question.png");
+        manual.pbInvitar_Action();
+        WinErroresInvitandoRemind reminders(window, invitations);
+        reminders.SetRemindPorNoContestados();
+        reminders.show();
+        (void)QTest::qWaitForWindowExposed(&reminders);
+        over(reminders, "reminder-other-address-question.png");
+        reminders.pbRecordar()->click();
+        Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    }
+    winParametrosBaseDatosAnalyzer update(window);
+    update.efURLHTTP()->setText(first);
+    update.show();
+    (void)QTest::qWaitForWindowExposed(&update);
+    over(update, "update-database-first-survey-address.png");
+    update.pbAceptar_Action();
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+}
+
 // What an author meets on the road from a survey to its results: the Invite Users menu below its
 // button; the question before a run whose e-mail still says "Your URL HERE"; a copy published anew,
 // whose Update Database window offers the invitations' address and whose first survey's address is
@@ -391,6 +434,7 @@ void RoadPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, cons
     db->Execute(QStringLiteral("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, '', '', 1)"),
                 {first});
     InvitacionesParametros(db).ActualizarURLovinvitations(copy, QStringLiteral("surveys"), {});
+    CopyQuestionPictures(window, invitations, first, folder);
     {
         winParametrosBaseDatosAnalyzer update(window);
         SaveWindowPicture(update, folder, "update-database-copy-address.png");

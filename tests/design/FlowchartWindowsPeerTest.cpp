@@ -62,9 +62,9 @@ class FlowchartWindowsPeerTest : public TemplateSurveyWindowTest {
         Flush();
         const QStringList boxes = BoxTexts();
         ASSERT_FALSE(boxes.isEmpty());
-        EXPECT_EQ(boxes.first(), winScript::kPreguntaConservarClave().arg(
+        EXPECT_EQ(boxes.first(), winScript::kPreguntaConservarClaveSQLite().arg(
                                      "Poll.ovs", results + " (invitations through " + invitations + ")",
-                                     "the SQLite file " + folder.file("answers.sqlite")));
+                                     folder.file("answers.sqlite")));
         // New Key agrees to no address: the database settings are asked about on their own.
         EXPECT_EQ(boxes.size(), keep ? 2 : 3) << boxes.join(" / ").toStdString();
         for (const Destination which : {Destination::Results, Destination::Invitations}) {

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "FlowchartSurvey.h"
 #include "WindowFixture.h"
@@ -19,6 +20,8 @@
 #include "design/widgets/ListaScript.h"
 #include "design/widgets/winDiagrama.h"
 #include "design/widgets/winScript.h"
+#include "document/ParametrosDataBase.h"
+#include "document/SurveyAccessKey.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "section/ModFuncionesOVVistas.h"
@@ -226,6 +229,77 @@ TEST_F(FlowchartWindowsTest, AFailedCheckIsListedAndKeepsSaveScriptOff) {
     script->pbClose().click();
     Flush();
     EXPECT_EQ(TopLevel<winScript>(), nullptr);
+}
+
+// Create Script on a survey that holds invitees and a key asks whether it is the survey already
+// collecting answers, naming where it stores them: a SQLite file by its name, on both lines that
+// say where the answers go, never as a database server; a database server by its host, database
+// and user. Cancel publishes nothing.
+TEST_F(FlowchartWindowsTest, TheKeyQuestionNamesWhereTheAnswersAreStored) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    const QString address = "https://surveys.example.org/poll/survey.php";
+    ASSERT_TRUE(db->Execute("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, '', '', 1)",
+                            {address}));
+    ASSERT_TRUE(db->Execute("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (99, 'accesskey', ?)",
+                            {SurveyAccessKey::NewKey()}));
+    ASSERT_TRUE(
+        db->Execute("INSERT INTO ovinvitations (username, email, extradata, invitationcode, invitationdate, "
+                    "susid) VALUES ('Ann', 'ann@example.org', '', 'c', '2026-01-01 00:00:00', 0)"));
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
+    winScript* script = TopLevel<winScript>();
+    ASSERT_NE(script, nullptr);
+    BoxTexts();
+    const QString sqlite = "/srv/answers/poll.sqlite";
+    const QString newKey =
+        "\n\nNew Key: the file came from somebody else, or you are not sure. The survey gets a new access "
+        "key "
+        "that nobody else knows; upload the whole folder to your web server afterwards, over the survey's "
+        "earlier files.";
+    const struct {
+        const char* server;
+        std::function<int(ParametrosDataBase&)> set;
+        QString question;
+    } cases[] = {
+        {"SQLite", [&](ParametrosDataBase& p) { return p.InsertarConexionSQLiteOriginal(sqlite); },
+         "\"Poll.ovs\" holds respondents or invitees. Is it the survey that is already collecting answers "
+         "at " +
+             address + ", storing them in the SQLite file " + sqlite +
+             "?\n\nKeep Key: yes, this file is that survey. It keeps the access key that the survey on your "
+             "web "
+             "server knows: the results are downloaded and the invitations sent through that address as "
+             "before, "
+             "and the web survey stores its answers in the SQLite file " +
+             sqlite + "." + newKey},
+        {"MariaDB",
+         [](ParametrosDataBase& p) {
+             return p.InsertarConexionMySQL41xOriginal("db.example.org", "ann", "secret", "answers", "3307",
+                                                       "t1");
+         },
+         "\"Poll.ovs\" holds respondents or invitees. Is it the survey that is already collecting answers "
+         "at " +
+             address +
+             ", storing them on the MySQL server db.example.org:3307, database answers, user ann?\n\nKeep "
+             "Key: "
+             "yes, this file is that survey. It keeps the access key that the survey on your web server "
+             "knows: "
+             "the results are downloaded and the invitations sent through that address as before, and the "
+             "web "
+             "survey stores its answers on that database server." +
+             newKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        ParametrosDataBase settings(db);
+        ASSERT_GE(c.set(settings), 1);
+        EXPECT_EQ(script->ElegirClave(*window), std::nullopt) << "Cancel";
+        ASSERT_EQ(scope.boxes().shown.size(), 1u);
+        EXPECT_EQ(scope.boxes().shown.back().action.caption, "New Key");
+        EXPECT_EQ(scope.boxes().shown.back().alternate.caption, "Keep Key");
+        EXPECT_EQ(BoxTexts(), QStringList{c.question});
+    }
+    script->pbClose().click();
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class AgreedDestinationsPeer : public ::testing::Test {
         InvitacionesParametros invitations(db);
         ASSERT_EQ(invitations.ActualizarURLovinvitations(address, "", ""), 1);
         ASSERT_EQ(invitations.ActualizarParametrosCorreo("survey@example.org", "Invitation",
-                                                         "Code <<ic>> at www.example.org"),
+                                                         "Code <<ic>> at " + address),
                   1);
         document.SetModified(true);
         ASSERT_TRUE(document.Save().Written());

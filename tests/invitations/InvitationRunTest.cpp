@@ -980,4 +980,72 @@ TEST_F(InvitationRuns, TheStoredSettingsMustNameASenderABodyAndAnAddress) {
     }
 }
 
+// The body of a copy still names the first survey: a run asks first. An address in the body is
+// the survey's own when it leads where the run's requests go (the host and port of the Connection
+// Setting's address) and names the script or its folder; the message names what the body names
+// and the survey's address.
+TEST(InvitationBodyAddress, ABodyNamingOnlyOtherAddressesIsTold) {
+    const QString one =
+        "The e-mail body names the address %1, not this survey's address %2 (Invitations > Connection "
+        "Setting): every invitation and reminder would send the invitee to another address, where the "
+        "invitation code may not be known. Write this survey's address into the body in Invitations > "
+        "E-mail Set Up.";
+    const QString several =
+        "The e-mail body names the addresses %1, and none of them is this survey's address %2 (Invitations "
+        "> Connection Setting): every invitation and reminder would send the invitee to another address, "
+        "where the invitation code may not be known. Write this survey's address into the body in "
+        "Invitations > E-mail Set Up.";
+    const QString copy = QStringLiteral("https://surveys.example.net/copy/survey.php");
+    const struct {
+        const char* body;
+        QString url;    // the Connection Setting
+        QString named;  // what the message names; empty: nothing told
+        bool plural;
+    } cases[] = {
+        // The first survey's address, on another server or in another folder of the same one.
+        {"Answer at https://surveys.example.org/first/survey.php with <<ic>>.", copy,
+         "https://surveys.example.org/first/survey.php", false},
+        {"Answer at https://surveys.example.net/first/survey.php", copy,
+         "https://surveys.example.net/first/survey.php", false},
+        {"Go to https://surveys.example.net:8443/copy/survey.php", copy,
+         "https://surveys.example.net:8443/copy/survey.php", false},
+        {"See www.example.org/privacy or (http://example.org/first/survey.php?code=<<ic>>).", copy,
+         "www.example.org/privacy, http://example.org/first/survey.php?code=", true},
+        {"Questions to help@www.example.org; answers at https://surveys.example.org/first/survey.php", copy,
+         "https://surveys.example.org/first/survey.php", false},
+        {"Twice: https://a.example.org/s.php, https://a.example.org/s.php; once more!", copy,
+         "https://a.example.org/s.php", false},
+        {"Another script beside it: https://surveys.example.net/copy/other.php", copy,
+         "https://surveys.example.net/copy/other.php", false},
+        // The survey's own address, written as people write it.
+        {"Answer at https://surveys.example.net/copy/survey.php: <<ic>>", copy, {}, false},
+        {"Answer at HTTPS://Surveys.Example.NET/copy/survey.php?ic=<<ic>>", " " + copy + " ", {}, false},
+        {"Answer at http://surveys.example.net:80/copy/survey.php", copy, {}, false},
+        {"Answer at https://surveys.example.net/copy/ or https://surveys.example.org/", copy, {}, false},
+        {"Answer at <https://surveys.example.net/copy>.", copy, {}, false},
+        {"Answer at www.surveys.example.net/copy/survey.php",
+         "http://www.surveys.example.net/copy/survey.php",
+         {},
+         false},
+        {"Answer at https://surveys.example.net/copy/survey.php",
+         "https://surveys.example.net/copy/",
+         {},
+         false},
+        {"Answer at https://surveys.example.net/copy/survey%2Ephp", copy, {}, false},
+        // Nothing to compare: no address in the body (told by its own check), or none to run at.
+        {"Your code: <<ic>>", copy, {}, false},
+        {"Take this survey \"Your URL HERE\".", copy, {}, false},
+        {"Answer at https://surveys.example.org/first/survey.php", "not an address", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        InvitationSettings settings;
+        settings.EmailBody = QString::fromUtf8(c.body);
+        settings.URLInvitation = c.url;
+        const QString expected =
+            c.named.isEmpty() ? QString() : (c.plural ? several : one).arg(c.named, c.url.trimmed());
+        EXPECT_EQ(settings.OtherAddressBodyMessage(), expected);
+    }
+}
+
 }  // namespace

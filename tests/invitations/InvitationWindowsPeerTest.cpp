@@ -67,7 +67,7 @@ class InvitationWindowsPeerTest : public SurveyWindowTest {
         InvitacionesParametros invitations(db);
         EXPECT_EQ(invitations.ActualizarURLovinvitations(php.Url("/survey.php"), "", ""), 1);
         EXPECT_EQ(invitations.ActualizarParametrosCorreo("survey@example.org", "Invitation for <<username>>",
-                                                         "Your code: <<ic>>, at http://survey.example.org/"),
+                                                         "Your code: <<ic>>, at " + php.Url("/survey.php")),
                   1);
         window->NecesarioGuardar();
         window->Guardar();

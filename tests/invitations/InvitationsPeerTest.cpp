@@ -44,6 +44,12 @@ class InvitationsPeer : public InstalledSurveyFixture {
         ASSERT_EQ(InvitacionesParametros(&db).ActualizarURLovinvitations(url, user, password), 1);
     }
 
+    // The e-mail body with the survey's address `url` in it, as a run from ovstool needs it.
+    void BodyNaming(const QString& url) {
+        ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'",
+                               {QString(kBody).replace("http://survey.example.org/", url)}));
+    }
+
     // The document's invitees: name, address, extra data and code.
     QStringList Stored() {
         return Rows(db,
@@ -90,6 +96,7 @@ class InvitationsPeer : public InstalledSurveyFixture {
     void ReadyForOvstool(const PhpServer& php, const QByteArray& people, QString* list) {
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
         Address(php.Url("/survey.php"));
+        ASSERT_NO_FATAL_FAILURE(BodyNaming(php.Url("/survey.php")));
         ASSERT_NO_FATAL_FAILURE(Save());
         document.Close();
         *list = folder.file("people.csv");
@@ -246,6 +253,7 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     Address(php.Url("/survey.php"));
+    ASSERT_NO_FATAL_FAILURE(BodyNaming(php.Url("/survey.php")));
     ASSERT_NO_FATAL_FAILURE(Save());
     document.Close();
 
@@ -311,7 +319,7 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
 
     // A run that cannot start says why, and stores nothing.
     ASSERT_TRUE(document.Open(path));
-    ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'", {kBody}));
+    ASSERT_NO_FATAL_FAILURE(BodyNaming(php.Url("/nothing.php")));
     ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'",
                            {php.Url("/nothing.php")}));
     ASSERT_NO_FATAL_FAILURE(Save());
@@ -320,6 +328,55 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
         RunProgram(OvstoolPath(), {"invite", "--to", php.Url("/nothing.php"), path, list});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err, "ovstool: invite " + path + ": Error: Invalid URL or connection failed.\n");
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// A copy of a survey published anew still mails the first survey's address, where the copy's codes
+// are not known: ovstool's invite and remind refuse such a body, naming both addresses, and send
+// nothing, unless --other-address says to send it as it is.
+TEST_F(InvitationsPeer, OvstoolRefusesABodyNamingOnlyAnotherSurveysAddress) {
+    const QString survey = Installed(8, "copy");
+    PhpServer php(survey);
+    const QString first = QStringLiteral("https://surveys.example.org/first/survey.php");
+    QString list;
+    ASSERT_NO_FATAL_FAILURE(ReadyForOvstool(php, "ana@example.org,Ana\nbo@example.org,Bo\n", &list));
+    ASSERT_TRUE(document.Open(path));
+    ASSERT_NO_FATAL_FAILURE(BodyNaming(first));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+    const QString told =
+        "The e-mail body names the address " + first + ", not this survey's address " +
+        php.Url("/survey.php") +
+        " (Invitations > Connection Setting): every invitation and reminder would send the "
+        "invitee to another address, where the invitation code may not be known. Write this "
+        "survey's address into the body in Invitations > E-mail Set Up. --other-address sends "
+        "the e-mails as they are.\n";
+
+    const ProgramRun refused = RunProgram(OvstoolPath(), {"invite", path, list});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "ovstool: invite " + path + ": " + told);
+    EXPECT_TRUE(php.Mails().isEmpty());
+    EXPECT_TRUE(StoredOnDisk().isEmpty());
+    // The other word does not cover it.
+    EXPECT_EQ(RunProgram(OvstoolPath(), {"invite", "--without-address", path, list}).exitCode, 1);
+    EXPECT_TRUE(php.Mails().isEmpty());
+
+    const ProgramRun sent = RunProgram(OvstoolPath(), {"invite", "--other-address", path, list});
+    EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
+    const QStringList mails = php.Mails();
+    ASSERT_EQ(Recipients(mails), (QStringList{"ana@example.org", "bo@example.org"}));
+    EXPECT_TRUE(PhpServer::MailBody(mails[0]).contains(" at " + first))
+        << PhpServer::MailBody(mails[0]).toStdString();
+    EXPECT_EQ(StoredOnDisk().size(), 2);
+
+    const ProgramRun unreminded = RunProgram(OvstoolPath(), {"remind", path});
+    EXPECT_EQ(unreminded.exitCode, 1);
+    EXPECT_EQ(unreminded.err, "ovstool: remind " + path + ": " + told);
+    EXPECT_EQ(php.Mails().size(), 2);
+    const ProgramRun reminded = RunProgram(OvstoolPath(), {"remind", path, "--other-address"});
+    EXPECT_EQ(reminded.exitCode, 0) << reminded.err.toStdString();
+    EXPECT_EQ(php.Mails().size(), 4);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
@@ -544,6 +601,7 @@ TEST_F(InvitationsPeer, AWebServerKilledBetweenStoringAndMailingIsToldAndReminde
     EXPECT_EQ(OnServer(back).size(), 2);
     EXPECT_EQ(Stored().size(), 1);
     Address(back.Url("/survey.php"));
+    ASSERT_NO_FATAL_FAILURE(BodyNaming(back.Url("/survey.php")));
     ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionHTTP(back.Url("/survey.php"), "", "", 1), 1);
     const QString list = folder.file("people.csv");
     ASSERT_EQ(WriteWholeFile(list, "ana@example.org,Ana\nbo@example.org,Bo,desk 2\ncy@example.org,Cy\n"), "");

@@ -526,7 +526,8 @@ namespace {
 
 // The window typed into by hand: Invite follows the text, the buttons stand swapped, a refused
 // line or a declined save keeps the window open with its text; once every line passes, the people
-// go to the section (which here refuses for the missing address) and the window closes.
+// go to the section, which here refuses for the missing address: the window stays open with the
+// lines, to come back to.
 TEST_F(InvitationsSectionTest, TheManualWindowRefusesALineOrHandsThePeopleOver) {
     winPrincipal* window = Open(InvitationSurvey());
     ASSERT_NE(window, nullptr);
@@ -565,12 +566,16 @@ TEST_F(InvitationsSectionTest, TheManualWindowRefusesALineOrHandsThePeopleOver) 
               (QStringList{ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion("Poll.ovs"),
                            ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion()}));
     EXPECT_FALSE(window->NecesitaGuardar());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs));
+    QTest::qWait(20);
+    ASSERT_FALSE(manual.isNull());
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_EQ(manual->efLineas()->toPlainText(), "ana@example.org, Ana\n");
     EXPECT_EQ(Section(window)->Corrida(), nullptr);
 }
 
 // A setting that cannot be read as a run starts is told as the failure it is: the survey is not
-// said to invite nobody, and no run starts once the window has handed the people over.
+// said to invite nobody, no run starts once the window has handed the people over, and the window
+// keeps them.
 TEST_F(InvitationsSectionTest, AnUnreadableSettingStopsARunWithTheFailure) {
     winPrincipal* window = Open(InvitationSurvey());
     ASSERT_NE(window, nullptr);
@@ -584,7 +589,9 @@ TEST_F(InvitationsSectionTest, AnUnreadableSettingStopsARunWithTheFailure) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_NE(boxes[0], InviteeListModel::kEncuestaNoAdmiteInvitacion());
     EXPECT_TRUE(boxes[0].contains("encdatributo")) << boxes[0].toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs));
+    QTest::qWait(20);
+    ASSERT_FALSE(manual.isNull());
+    EXPECT_TRUE(manual->isVisible());
     EXPECT_EQ(Section(window)->Corrida(), nullptr);
 }
 
@@ -624,14 +631,132 @@ TEST_F(InvitationsSectionTest, ARunWhoseBodyStillHoldsThePlaceholderAsksFirst) {
     BoxTexts();
 
     // A body with the survey's address asks nothing.
-    ASSERT_EQ(InvitacionesParametros(window->DBLite())
-                  .ActualizarParametrosCorreo("me@example.org", "Poll",
-                                              "Answer at https://example.org/poll: <<ic>>"),
-              1);
+    ASSERT_EQ(
+        InvitacionesParametros(window->DBLite())
+            .ActualizarParametrosCorreo("me@example.org", "Poll", "Answer at " + script.Url() + ": <<ic>>"),
+        1);
     window->Guardar();
     section->IniciarInvitacion({{"Bo", "bo@example.org", ""}});
     EXPECT_FALSE(BoxTexts().contains(question));
     EXPECT_TRUE(QTest::qWaitFor([&] { return section->Corrida() == nullptr; }, kEventLimitMs));
+}
+
+// A copy of a survey, published anew, still mails the first survey's address, where the copy's
+// codes are not known: the run asks first, naming both addresses (Cancel the default). Cancel sends
+// nothing and leaves the people typed into the manual window there; Send Anyway sends.
+TEST_F(InvitationsSectionTest, ABodyNamingAnotherSurveysAddressAsksAndCancelKeepsTheTypedPeople) {
+    // A web server that closes every connection: the run that goes ends at its first request.
+    ScriptedHttpServer script([](const SeenRequest&) {
+        ScriptedAnswer answer;
+        answer.action = ScriptedAnswer::Action::Close;
+        return answer;
+    });
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    const QString first = QStringLiteral("https://surveys.example.org/first/survey.php");
+    const QString copy = script.Url("/copy/survey.php");
+    InvitacionesParametros settings(window->DBLite());
+    ASSERT_EQ(settings.ActualizarURLovinvitations(copy, "", ""), 1);
+    ASSERT_EQ(
+        settings.ActualizarParametrosCorreo("me@example.org", "Poll", "Answer at " + first + ": <<ic>>"), 1);
+    window->Guardar();
+    window->CambiarVista(kInvitaciones);
+    BoxTexts();
+    const QString question = "The e-mail body names the address " + first + ", not this survey's address " +
+                             copy +
+                             " (Invitations > Connection Setting): every invitation and reminder would send "
+                             "the invitee to another address, where the invitation code may not be known. "
+                             "Write this survey's address into the body in Invitations > E-mail Set Up.\n\n"
+                             "Send the e-mails as they are?";
+
+    QPointer<WinInvitaManual> manual = WinInvitaManual::Mostrar(*window, *Section(window));
+    const QString lines = "ana@example.org, Ana\nbo@example.org, Bo\n";
+    manual->efLineas()->setPlainText(lines);
+    manual->pbInvitar()->click();
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_EQ(scope.boxes().shown.back().action.caption, "Send Anyway");
+    EXPECT_TRUE(scope.boxes().shown.back().cancel.isDefault);
+    EXPECT_FALSE(scope.boxes().shown.back().action.isDefault);
+    EXPECT_EQ(BoxTexts(), QStringList{question});
+    QTest::qWait(20);
+    EXPECT_TRUE(script.requests.isEmpty()) << "nothing went";
+    EXPECT_EQ(Section(window)->Corrida(), nullptr);
+    // Back to the people typed.
+    ASSERT_FALSE(manual.isNull());
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_EQ(manual->efLineas()->toPlainText(), lines);
+
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    manual->pbInvitar()->click();
+    EXPECT_EQ(BoxTexts().value(0), question);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs)) << "the run started";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Section(window)->Corrida() == nullptr; }, kEventLimitMs));
+    ASSERT_FALSE(script.requests.isEmpty()) << "the run went";
+    for (const SeenRequest& request : script.requests) {
+        EXPECT_TRUE(request.path.startsWith("/copy/survey.php")) << request.path.toStdString();
+    }
+}
+
+// The reminder window asks the same question before it sends, and stays as it was on Cancel.
+TEST_F(InvitationsSectionTest, TheReminderWindowAsksBeforeABodyNamingAnotherSurveysAddress) {
+    QStringList reminded;
+    ScriptedHttpServer script([&](const SeenRequest& request) {
+        if (request.form.value("ovicmd") == "remind") {
+            reminded << request.form.value("email");
+        }
+        ScriptedAnswer answer;
+        answer.body = "OVI=002001000;S=0;L=0;R=0\n";
+        return answer;
+    });
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    const QString first = QStringLiteral("https://surveys.example.org/first/survey.php");
+    const QString privacy = QStringLiteral("https://surveys.example.org/privacy.html");
+    const QString copy = script.Url("/copy/survey.php");
+    InvitacionesParametros settings(window->DBLite());
+    ASSERT_EQ(settings.ActualizarURLovinvitations(copy, "", ""), 1);
+    ASSERT_EQ(settings.ActualizarParametrosCorreo("me@example.org", "Poll",
+                                                  "Answer at " + first + " (" + privacy + "): <<ic>>"),
+              1);
+    window->Guardar();
+    window->CambiarVista(kInvitaciones);
+    BoxTexts();
+    const QString question = "The e-mail body names the addresses " + first + ", " + privacy +
+                             ", and none of them is this survey's address " + copy +
+                             " (Invitations > Connection Setting): every invitation and reminder would send "
+                             "the invitee to another address, where the invitation code may not be known. "
+                             "Write this survey's address into the body in Invitations > E-mail Set Up.\n\n"
+                             "Send the e-mails as they are?";
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->VerificarMenusActivos();
+    ASSERT_TRUE(Enabled(MenuItem::InvitacionRecordatorio));
+    Item(MenuItem::InvitacionRecordatorio)->trigger();
+    QPointer<WinErroresInvitandoRemind> reminders = window->findChild<WinErroresInvitandoRemind*>();
+    ASSERT_FALSE(reminders.isNull());
+    const int rows = reminders->lbInvitados()->topLevelItemCount();
+    ASSERT_EQ(rows, 2);
+    reminders->pbRecordar()->click();
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_EQ(scope.boxes().shown.back().action.caption, "Send Anyway");
+    EXPECT_TRUE(scope.boxes().shown.back().cancel.isDefault);
+    EXPECT_EQ(BoxTexts(), QStringList{question});
+    QTest::qWait(20);
+    EXPECT_TRUE(script.requests.isEmpty());
+    ASSERT_FALSE(reminders.isNull());
+    EXPECT_TRUE(reminders->isVisible());
+    EXPECT_EQ(reminders->lbInvitados()->topLevelItemCount(), rows);
+    EXPECT_TRUE(reminders->Marcada(0) && reminders->Marcada(1));
+
+    bool finished = false;
+    QObject::connect(reminders, &WinErroresInvitandoRemind::CorridaTerminada,
+                     [&](const Outcome&) { finished = true; });
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    reminders->pbRecordar()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, kEventLimitMs));
+    EXPECT_EQ(BoxTexts().value(0), question);
+    EXPECT_EQ(reminded, (QStringList{"ann@example.org", "cy@example.org"}));
 }
 
 // The From Text File window takes the file from its path field, typed or filled in by Browse: Invite
@@ -687,11 +812,14 @@ TEST_F(InvitationsSectionTest, TheFromTextFileWindowReadsTheFileItsFieldNames) {
     EXPECT_TRUE(fromFile->pbInvitar()->isEnabled());
 
     // A typed path with blanks around it is read: the people reach the run, which asks for the
-    // script's address first, and the window closes.
+    // script's address first; the window stays as it was, to come back to.
     path->setText("  ~/people.csv ");
     fromFile->pbInvitar()->click();
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion()});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fromFile.isNull(); }, kEventLimitMs));
+    QTest::qWait(20);
+    ASSERT_FALSE(fromFile.isNull());
+    EXPECT_TRUE(fromFile->isVisible());
+    EXPECT_EQ(path->text(), "  ~/people.csv ");
 }
 
 }  // namespace
@@ -732,7 +860,7 @@ TEST_F(InvitationsSectionTest, TheReminderWindowShowsTheRoundAfterACutOffAndAfte
     InvitacionesParametros settings(window->DBLite());
     ASSERT_EQ(settings.ActualizarURLovinvitations(script.Url(), "", ""), 1);
     ASSERT_EQ(settings.ActualizarParametrosCorreo("me@example.org", "Poll",
-                                                  "Please answer at https://example.org/poll: <<ic>>"),
+                                                  "Please answer at " + script.Url() + ": <<ic>>"),
               1);
     window->Guardar();
     window->CambiarVista(kInvitaciones);

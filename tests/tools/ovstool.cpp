@@ -458,17 +458,39 @@ class PrintedReports final : public InvitationRunListener {
     }
 };
 
-// "--without-address" anywhere among the arguments, taken out: the author's word that the e-mails
-// may go although their body names no address of the survey.
-bool TakeWithoutAddress(QStringList& args) {
-    return args.removeAll(QStringLiteral("--without-address")) > 0;
+// The author's word on the e-mail body, from the command line: "--without-address" that the
+// e-mails may go although their body names no address of the survey, "--other-address" although
+// it names other addresses and not the survey's own. Each anywhere among the arguments, taken out.
+struct BodyConsent {
+    bool withoutAddress = false;
+    bool otherAddress = false;
+};
+
+BodyConsent TakeBodyConsent(QStringList& args) {
+    BodyConsent consent;
+    consent.withoutAddress = args.removeAll(QStringLiteral("--without-address")) > 0;
+    consent.otherAddress = args.removeAll(QStringLiteral("--other-address")) > 0;
+    return consent;
+}
+
+// Why the body may not go as it is, with the option that sends it all the same; empty when it may.
+QString BodyRefusal(const InvitationSettings& settings, const BodyConsent& consent) {
+    const QString asTheyAre = QStringLiteral(" sends the e-mails as they are.");
+    if (const QString unaddressed = settings.UnaddressedBodyMessage();
+        !unaddressed.isEmpty() && !consent.withoutAddress) {
+        return unaddressed + QStringLiteral(" --without-address") + asTheyAre;
+    }
+    if (const QString other = settings.OtherAddressBodyMessage(); !other.isEmpty() && !consent.otherAddress) {
+        return other + QStringLiteral(" --other-address") + asTheyAre;
+    }
+    return {};
 }
 
 // Opens the document for a run: the file, a survey by invitation, the settings filled in, an
-// e-mail body that tells the invitee where to answer unless `withoutAddress`, and the address
-// agreed. 0, or the exit status after the failure line.
+// e-mail body that tells the invitee where this survey answers unless the author's word says to
+// send it as it is, and the address agreed. 0, or the exit status after the failure line.
 int OpenForRun(const QString& command, const QString& file, SurveyDocument& document, const Named& address,
-               bool withoutAddress) {
+               const BodyConsent& consent) {
     if (const int failed = OpenDocument(command, file, document); failed != 0) {
         return failed;
     }
@@ -480,15 +502,13 @@ int OpenForRun(const QString& command, const QString& file, SurveyDocument& docu
                       "This survey is not addressed to specific users. To turn it into an invitation, "
                       "go to Design -> Survey Settings -> Invitations"));
     }
-    if (const QString missing = InvitationSettings::FromDocument(db).MissingSettingMessage();
-        !missing.isEmpty()) {
+    const InvitationSettings settings = InvitationSettings::FromDocument(db);
+    if (const QString missing = settings.MissingSettingMessage(); !missing.isEmpty()) {
         return Fail(command + QLatin1Char(' ') + file, missing);
     }
     // A run refused for its body agrees to no address: the body is judged first.
-    if (const QString unaddressed = InvitationSettings::FromDocument(db).UnaddressedBodyMessage();
-        !unaddressed.isEmpty() && !withoutAddress) {
-        return Fail(command + QLatin1Char(' ') + file,
-                    unaddressed + QStringLiteral(" --without-address sends the e-mails as they are."));
+    if (const QString refusal = BodyRefusal(settings, consent); !refusal.isEmpty()) {
+        return Fail(command + QLatin1Char(' ') + file, refusal);
     }
     return AgreeNamed(command + QLatin1Char(' ') + file, db, AgreedDestinations::Destination::Invitations,
                       address);
@@ -519,7 +539,7 @@ int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) 
 // in UTF-8 or in the encoding given with --encoding. A heading line left out is said first.
 int InviteUsers(const QStringList& given) {
     QStringList args = given;
-    const bool withoutAddress = TakeWithoutAddress(args);
+    const BodyConsent consent = TakeBodyConsent(args);
     Named address;
     if (!TakeOption(args, QStringLiteral("--to"), &address) || args.isEmpty()) {
         return Fail(QStringLiteral("invite"),
@@ -545,8 +565,7 @@ int InviteUsers(const QStringList& given) {
         return Fail(what, args.at(1) + QStringLiteral(": ") + failure);
     }
     SurveyDocument document;
-    if (const int failed =
-            OpenForRun(QStringLiteral("invite"), args.at(0), document, address, withoutAddress);
+    if (const int failed = OpenForRun(QStringLiteral("invite"), args.at(0), document, address, consent);
         failed != 0) {
         return failed;
     }
@@ -565,15 +584,14 @@ int InviteUsers(const QStringList& given) {
 // Reminds every invitee of the document who has not answered yet.
 int RemindInvitees(const QStringList& given) {
     QStringList args = given;
-    const bool withoutAddress = TakeWithoutAddress(args);
+    const BodyConsent consent = TakeBodyConsent(args);
     Named address;
     if (!TakeOption(args, QStringLiteral("--to"), &address) || args.size() != 1) {
         return Fail(QStringLiteral("remind"), QStringLiteral("expected [--to URL] FILE"));
     }
     const QString what = QStringLiteral("remind ") + args.at(0);
     SurveyDocument document;
-    if (const int failed =
-            OpenForRun(QStringLiteral("remind"), args.at(0), document, address, withoutAddress);
+    if (const int failed = OpenForRun(QStringLiteral("remind"), args.at(0), document, address, consent);
         failed != 0) {
         return failed;
     }
@@ -968,13 +986,15 @@ const Subcommand kSubcommands[] = {
      "after the survey check, write the survey script, class file and install.php into DIR (database "
      "settings "
      "as for generate)"},
-    {"invite", "[--to URL] [--without-address] [--encoding NAME] FILE LIST", 2, 7, InviteUsers,
+    {"invite", "[--to URL] [--without-address] [--other-address] [--encoding NAME] FILE LIST", 2, 8,
+     InviteUsers,
      "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated; UTF-8 unless NAME says "
      "otherwise) through the survey's script; exit 0 only when the file then holds every one as invited, "
      "by this run or an earlier one; an address not confirmed for the survey's key is refused unless --to "
-     "names it, and an e-mail body that still holds \"Your URL HERE\" or names no web address unless "
-     "--without-address is given"},
-    {"remind", "[--to URL] [--without-address] FILE", 1, 4, RemindInvitees,
+     "names it, an e-mail body that still holds \"Your URL HERE\" or names no web address unless "
+     "--without-address is given, and a body whose web addresses are all other than the survey's script "
+     "address unless --other-address is given"},
+    {"remind", "[--to URL] [--without-address] [--other-address] FILE", 1, 5, RemindInvitees,
      "remind every invitee who has not answered through the survey's script; exit 0 only when every one was "
      "reminded in the round (by this run or an earlier one cut short; the address and the e-mail body as "
      "for invite)"},

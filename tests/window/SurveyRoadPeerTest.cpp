@@ -94,8 +94,7 @@ class SurveyRoadTest : public SurveyWindowTest {
     // Create Script's question on a survey that holds respondents or invitees, naming where the
     // survey collects its answers.
     QString KeyQuestion(const QString& survey) const {
-        return winScript::kPreguntaConservarClave().arg(survey, php->Url("/survey.php"),
-                                                        "the SQLite file " + ServerFile());
+        return winScript::kPreguntaConservarClaveSQLite().arg(survey, php->Url("/survey.php"), ServerFile());
     }
 
     // Chooses the item as the user does: only when the menus offer it.

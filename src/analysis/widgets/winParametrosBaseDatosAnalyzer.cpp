@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "analysis/AnalysisWrites.h"
+#include "analysis/DownloadAddressCheck.h"
 #include "analysis/DownloadWrites.h"
 #include "analysis/GetFileJob.h"
 #include "common/menu/MenuItem.h"
@@ -274,13 +275,11 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
     }
     Database* db = target_.DBLite();
     const int endid = pmTipoEncoding_->currentData().toInt();
-    // The address the window opened with came from the document: the survey's key goes there only
-    // once the author has agreed to it. An address typed here is the author's own, and storing it
-    // records that.
-    const QString address = efURLHTTP_->text().trimmed();
-    if (address == abiertos_.at(0).trimmed() &&
-        !AgreedDestinations::ConfirmIfNeeded(db, AgreedDestinations::Destination::Results, address,
-                                             Platform::MessageBoxes(), this, target_.NombreEncuesta())) {
+    // The address the window opened with, and the one the document holds, came from the document:
+    // the survey's key goes there only once the author has agreed to it. Another address typed
+    // here is the author's own, and storing it records that.
+    if (!DownloadAddressCheck::Confirm(db, efURLHTTP_->text(), abiertos_.at(0), Platform::MessageBoxes(),
+                                       this, target_.NombreEncuesta())) {
         return;
     }
     // Settings left as they were opened are no change: a download that then finds nothing new

@@ -1,6 +1,7 @@
 // winParametrosBaseDatosAnalyzer: the Update Database window of one survey window. It edits the
 // survey script's address, the web server's login and the encoding of the results (the one row
-// of bdddhttp), stores them on OK and then runs the results download (GetFileJob) with its
+// of bdddhttp), stores them on OK (after asking about an address that came with the file,
+// DownloadAddressCheck) and then runs the results download (GetFileJob) with its
 // step, its progress and Cancel. The run's end refreshes the Analysis section; a completed run
 // closes the window, as does Cancel pressed while the run loads the replies; any other end leaves it
 // open with the run's message.

@@ -15,7 +15,9 @@
 #include "design/SurveyCompiler.h"
 #include "design/widgets/ListaScript.h"
 #include "document/AgreedDestinations.h"
+#include "document/ServerKinds.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveySettings.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "section/SectionHost.h"
@@ -189,16 +191,27 @@ QString DireccionesPublicadas(Database* db) {
 
 }  // namespace
 
+QString winScript::PreguntaConservarClave(Database* db, const QString& survey) {
+    Diccionario values;
+    const ServerKinds::Kind* kind = SurveySettings::ReadServer(db, &values);
+    // A SQLite file is no database server: the question names the file where it says where the
+    // answers go.
+    if (const QString file = AgreedDestinations::ServerAddress(db);
+        kind != nullptr && kind->family == ServerKinds::Family::Sqlite && !file.isEmpty()) {
+        return kPreguntaConservarClaveSQLite().arg(survey, DireccionesPublicadas(db), file);
+    }
+    const QString servidor = AgreedDestinations::ServerShown(db);
+    return kPreguntaConservarClave().arg(survey, DireccionesPublicadas(db),
+                                         servidor.isEmpty() ? kServidorSinNombre() : servidor);
+}
+
 std::optional<CrearScript::Clave> winScript::ElegirClave(SectionHost& window) {
     Database* db = window.DBLite();
     if (!SurveyAccessKey::MayKeep(db)) {
         return CrearScript::Clave::Nueva;
     }
-    const QString servidor = AgreedDestinations::ServerShown(db);
-    MessageBoxRequest request = ModMensajes::BuildRequest(
-        kPreguntaConservarClave().arg(window.NombreEncuesta(), DireccionesPublicadas(db),
-                                      servidor.isEmpty() ? kServidorSinNombre() : servidor),
-        ModMensajes::kCautionIcon, window.NombreEncuesta());
+    MessageBoxRequest request = ModMensajes::BuildRequest(PreguntaConservarClave(db, window.NombreEncuesta()),
+                                                          ModMensajes::kCautionIcon, window.NombreEncuesta());
     request.parent = &window.Ventana();
     // The safe answer is the default: a new key costs the author an upload, a stranger's key
     // costs the respondents their answers.
@@ -274,6 +287,19 @@ QString winScript::kPreguntaConservarClave() {
                      "else, or you are not sure. The survey gets a new access key that nobody else knows; "
                      "upload the whole folder to your web server afterwards, over the survey's earlier "
                      "files.");
+}
+
+QString winScript::kPreguntaConservarClaveSQLite() {
+    return LocalText(
+        "winScript.kPreguntaConservarClaveSQLite",
+        "\"%1\" holds respondents or invitees. Is it the survey that is already collecting "
+        "answers at %2, storing them in the SQLite file %3?\n\nKeep Key: yes, this file is that "
+        "survey. It keeps the access key that the survey on your web server knows: the results "
+        "are downloaded and the invitations sent through that address as before, and the web "
+        "survey stores its answers in the SQLite file %3.\n\nNew Key: the file came from "
+        "somebody else, or you are not sure. The survey gets a new access key that nobody else "
+        "knows; upload the whole folder to your web server afterwards, over the survey's earlier "
+        "files.");
 }
 
 QString winScript::kDireccionSinNombre() {

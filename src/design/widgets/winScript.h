@@ -14,6 +14,7 @@
 
 #include "webgen/CrearScript.h"
 
+class Database;
 class ListaScript;
 class QCheckBox;
 class QLabel;
@@ -46,8 +47,13 @@ class winScript final : public QDialog {
     static QString kExitoScript();
     static QString kBotonMostrarCarpeta();
     static QString kScriptPuedeContenerErroresPorBeta();
-    // %1 the survey's name, %2 where it collects answers, %3 its database server.
+    // The question of ElegirClave for the survey: where it collects answers and stores them, the
+    // SQLite file named as the file.
+    static QString PreguntaConservarClave(Database* db, const QString& survey);
+    // %1 the survey's name, %2 where it collects answers, %3 its database server; for SQLite, %3
+    // the file.
     static QString kPreguntaConservarClave();
+    static QString kPreguntaConservarClaveSQLite();
     static QString kDireccionSinNombre();
     static QString kDosDirecciones();
     static QString kServidorSinNombre();

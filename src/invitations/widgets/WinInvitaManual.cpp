@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/platform/ModMensajes.h"
@@ -76,10 +77,12 @@ void WinInvitaManual::pbInvitar_Action() {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, title, this);
         return;
     }
-    // The window is done whatever the start does: its own refusals are the section's to tell.
-    ccSeccionInvitaciones& section = section_;
-    accept();
-    section.IniciarInvitacion(invitees);
+    // The section tells its own refusals; a start it refused (a question about the e-mail that the
+    // author cancelled among them) leaves the lines here to come back to.
+    const QPointer<WinInvitaManual> self(this);
+    if (section_.IniciarInvitacion(invitees) && self != nullptr) {
+        accept();
+    }
 }
 
 QString WinInvitaManual::kInvitarUsuariosManual() {

@@ -1,8 +1,9 @@
 // WinInvitaManual: the "Invite Users - Manually" window of one survey window. The user types the
 // invitees one a line ("E-mail, [Name], [Extra Data]"); Invite asks for a save when the document
 // has unsaved changes, reads the lines (InviteeLines), tells the first line it refuses and stays
-// open with the text, or hands the people to the Invitations section's run and closes. The window
-// sends and stores nothing itself.
+// open with the text, or hands the people to the Invitations section's run and closes once the run
+// has started; a start the section refuses (a question about the e-mail cancelled) leaves the
+// window open with the text. The window sends and stores nothing itself.
 #pragma once
 
 #include <QDialog>

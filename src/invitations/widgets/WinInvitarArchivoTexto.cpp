@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -153,9 +154,12 @@ void WinInvitarArchivoTexto::pbInvitar_Action() {
     if (!list.notes.isEmpty()) {
         ModMensajes::MsgBox2(list.notes.join(QStringLiteral("\n\n")), ModMensajes::kCautionIcon, title, this);
     }
-    ccSeccionInvitaciones& section = section_;
-    accept();
-    section.IniciarInvitacion(list.invitees);
+    // A start the section refused (a question about the e-mail that the author cancelled among
+    // them) leaves the window as it was.
+    const QPointer<WinInvitarArchivoTexto> self(this);
+    if (section_.IniciarInvitacion(list.invitees) && self != nullptr) {
+        accept();
+    }
 }
 
 QString WinInvitarArchivoTexto::kInvitarUsuariosPorArchivo() {

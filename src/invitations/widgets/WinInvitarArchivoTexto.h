@@ -2,7 +2,8 @@
 // user picks a text file of invitees (with Browse, or by typing its path into the field), says whether its
 // columns are separated by commas or TABs and whether its first line holds column names; Invite asks for a
 // save when the document has unsaved changes, reads the file (InviteeTextFile, as the user said), tells why
-// it cannot be used and stays open, or hands the people to the Invitations section's run and closes.
+// it cannot be used and stays open, or hands the people to the Invitations section's run and closes once
+// the run has started (a start the section refuses leaves the window as it was).
 #pragma once
 
 #include <QDialog>

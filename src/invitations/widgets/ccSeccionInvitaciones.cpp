@@ -368,12 +368,26 @@ bool ccSeccionInvitaciones::PrepararCorrida(InvitationSettings* settings) {
         ModMensajes::MsgBox2(missing, ModMensajes::kStopIcon, title, &window.Ventana());
         return false;
     }
-    // A body without the survey's address mails codes that lead nowhere: the author decides,
-    // Cancel the default.
-    if (const QString unaddressed = settings->UnaddressedBodyMessage(); !unaddressed.isEmpty()) {
+    if (!CuerpoAceptado(*settings)) {
+        return false;
+    }
+    // The run sends the key and every person's data to the address: the author agrees to it first.
+    return AgreedDestinations::ConfirmIfNeeded(window.DBLite(), AgreedDestinations::Destination::Invitations,
+                                               settings->URLInvitation.trimmed(), Platform::MessageBoxes(),
+                                               &window.Ventana(), title);
+}
+
+// A body without the survey's address, or with another survey's, mails codes that lead nowhere:
+// the author decides, Cancel the default.
+bool ccSeccionInvitaciones::CuerpoAceptado(const InvitationSettings& settings) {
+    SectionHost& window = Window();
+    for (const QString& doubt : {settings.UnaddressedBodyMessage(), settings.OtherAddressBodyMessage()}) {
+        if (doubt.isEmpty()) {
+            continue;
+        }
         MessageBoxRequest request = ModMensajes::BuildRequest(
-            unaddressed + QStringLiteral("\n\n") + InvitationSettings::kPreguntaEnviarIgual(),
-            ModMensajes::kCautionIcon, title);
+            doubt + QStringLiteral("\n\n") + InvitationSettings::kPreguntaEnviarIgual(),
+            ModMensajes::kCautionIcon, window.NombreEncuesta());
         request.parent = &window.Ventana();
         request.action = {InvitationSettings::kpbEnviarIgual(), true, false};
         request.alternate = {};
@@ -382,17 +396,14 @@ bool ccSeccionInvitaciones::PrepararCorrida(InvitationSettings* settings) {
             return false;
         }
     }
-    // The run sends the key and every person's data to the address: the author agrees to it first.
-    return AgreedDestinations::ConfirmIfNeeded(window.DBLite(), AgreedDestinations::Destination::Invitations,
-                                               settings->URLInvitation.trimmed(), Platform::MessageBoxes(),
-                                               &window.Ventana(), title);
+    return true;
 }
 
-void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
+bool ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
     SectionHost& window = Window();
     InvitationSettings settings;
     if (!PrepararCorrida(&settings)) {
-        return;
+        return false;
     }
 
     // Rows the run adds follow the rows already there.
@@ -413,6 +424,7 @@ void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
     connect(run, &Job::Finished, this,
             [this, run](const Outcome& result) { CorridaFinalizada(run, result); });
     run->Start();
+    return true;
 }
 
 void ccSeccionInvitaciones::InviteeReported(const InviteeReport& report) {

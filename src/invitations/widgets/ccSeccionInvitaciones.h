@@ -61,9 +61,11 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
                                        const QString& code, const QString& status);
     // Starts an invitation run of the people (texts as typed) unless the survey is not by
     // invitation, the user keeps unsaved changes, the settings lack the sender, the body or the
-    // script's address, or another run is under way (each told in a box). Returns at once; each
-    // person's result comes into the list as the run goes, and the summary once it has ended.
-    void IniciarInvitacion(const QList<Invitee>& invitees);
+    // script's address, the author does not send a body that names no address of the survey, or
+    // another run is under way (each told in a box): false then, and nothing was sent. Returns at
+    // once; each person's result comes into the list as the run goes, and the summary once it has
+    // ended.
+    bool IniciarInvitacion(const QList<Invitee>& invitees);
     // The checks before any run of this document (invitation or reminder), each refusal told in a
     // box; the settings the run sends once they pass.
     bool PrepararCorrida(InvitationSettings* settings);
@@ -134,6 +136,8 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     void MenuExportar();
     void MenuBorrar();
 
+    // The body names the survey's address, or the author sends it as it is when asked.
+    bool CuerpoAceptado(const InvitationSettings& settings);
     void LeerPagina(int count = kInvitadosPorPagina);
     void CorridaFinalizada(InvitationRun* run, const Outcome& result);
     void AjustarColumnas();
