@@ -1529,11 +1529,21 @@ TEST_F(RespondentPeer, OnMariaDbSaveAndContinueLaterRefusesATypedAnswerTooLongOn
 }
 
 // Sixteen and then sixty-four respondents post their last page at the same moment, without a
-// filter and with the cookie filter (whose storings take the survey's lock): none is refused,
-// lost or stored twice.
+// filter and with the cookie filter (whose storings take the survey's lock), on a control table
+// that holds the marks of the last day's 10,000 respondents: none is refused, lost or stored twice.
 TEST_P(RespondentPeerOnAServer, SixteenAndSixtyFourRespondentsFinishingAtOnceAreEachStoredOnce) {
     UseKind(GetParam());
     const QString survey = Publish();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (int from = 0; from < 10000; from += 1000) {
+        QStringList rows;
+        for (int n = from; n < from + 1000; ++n) {
+            const QString time = QStringLiteral("%1").arg(now - 86000 + n * 8, 10, 10, QChar('0'));
+            rows << "('landed." + time + "." + QStringLiteral("%1").arg(n, 32, 16, QChar('0')) + "', '" +
+                        time + "')";
+        }
+        Query(survey, "INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES " + rows.join(", "));
+    }
     for (const bool cookieFilter : {false, true}) {
         SCOPED_TRACE(cookieFilter ? "cookie filter" : "no filter");
         SurveySetting("filtrocookie", cookieFilter ? "True" : "False");
