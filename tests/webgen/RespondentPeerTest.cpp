@@ -56,9 +56,9 @@ QByteArray Header(const HttpReply& reply, const QByteArray& name, const QByteArr
 // The client of the tests of respondents finishing at once: in each of `rounds` rounds, one
 // respondent for each number of `posts`, each in a browser of their own, is brought to the last
 // page (the first page, then pages 1 and 2), one after the other; then every one of them posts the
-// last page that many times, all at the same moment. A request not answered within 20 s counts as
-// answered with status 0. It prints how many replies came with each status, and the first few of
-// those other than 302.
+// last page that many times, all at the same moment. A request not answered within 10 s counts as
+// answered with status 0. It prints how many replies came with each status, the first few of
+// those other than 302, and the longest wait for a last page in milliseconds.
 const char kFinishAtOnce[] = R"JS(
 const [url, pagesJson, rounds, postsJson] = process.argv.slice(2);
 const pages = JSON.parse(pagesJson);
@@ -70,7 +70,7 @@ async function request(jar, body) {
   if (body !== undefined) headers['Content-Type'] = 'application/x-www-form-urlencoded';
   try {
     const reply = await fetch(url, {method: body === undefined ? 'GET' : 'POST', redirect: 'manual', headers,
-                                    body, signal: AbortSignal.timeout(20000)});
+                                    body, signal: AbortSignal.timeout(10000)});
     for (const set of reply.headers.getSetCookie()) {
       const pair = set.split(';')[0];
       jar[pair.slice(0, pair.indexOf('='))] = pair.slice(pair.indexOf('=') + 1);
@@ -82,19 +82,22 @@ async function request(jar, body) {
 }
 const statuses = {};
 const others = [];
+let longest = 0;
 for (let round = 0; round < Number(rounds); round++) {
   const jars = posts.map(() => ({}));
   for (const jar of jars) {
     await request(jar);
     for (const body of pages.slice(0, 2)) await request(jar, body);
   }
+  const start = Date.now();
   const last = await Promise.all(jars.flatMap((jar, n) => Array.from({length: posts[n]}, () => request(jar, pages[2]))));
+  longest = Math.max(longest, Date.now() - start);
   for (const reply of last) {
     statuses[reply.status] = (statuses[reply.status] || 0) + 1;
     if (reply.status !== 302 && others.length < 5) others.push(`${reply.status}: ${reply.text.slice(0, 300)}`);
   }
 }
-console.log(JSON.stringify({statuses, others}));
+console.log(JSON.stringify({statuses, others, longest}));
 )JS";
 
 class RespondentPeer : public RespondentPeerFixture {
@@ -156,6 +159,8 @@ class RespondentPeer : public RespondentPeerFixture {
         const QJsonObject counts =
             QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
         EXPECT_EQ(counts["statuses"].toObject(), QJsonObject({{"302", replies}})) << run.output.toStdString();
+        std::printf("%d rounds of %d respondents, %d last pages at once: the longest wait %d ms\n", rounds,
+                    int(posts.size()), replies / rounds, counts["longest"].toInt());
         const int respondents = rounds * int(posts.size());
         const QStringList users = Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
         EXPECT_EQ(users.size(), before + respondents);
