@@ -185,9 +185,10 @@ QString PHPEngine::Tag_FUNCTION_SURVEYTODATABASE() {
     return text + QStringLiteral("\n\n");
 }
 
-// The IP and cookie filters of the admission once more, for the storing transaction: it holds
-// the survey's lock already, so that a second session that finishes at the same moment reads the
-// filters only after the first one's row is committed.
+// The IP and cookie filters of the admission once more, for the storing transaction, under the
+// survey's lock that it takes first: a second session that finishes at the same moment reads the
+// filters only after the first one's row is committed. A survey without either filter takes no
+// lock, and its storings wait for none of each other's.
 QString PHPEngine::Tag_FUNCTION_FILTERWHILESTORING() {
     QString filter;
     const Family family = Encuesta.ServerFamily();
@@ -204,7 +205,7 @@ QString PHPEngine::Tag_FUNCTION_FILTERWHILESTORING() {
         "    private function FilterRefusalWhileStoring()\n"
         "    {\n");
     if (!filter.isEmpty()) {
-        text += filter;
+        text += QStringLiteral("        $this->LockSurvey();\n") + filter;
         if (!filter.endsWith(QLatin1Char('\n'))) {
             text += QLatin1Char('\n');
         }

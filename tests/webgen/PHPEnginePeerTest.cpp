@@ -94,9 +94,15 @@ class PhpEnginePeer : public PhpSurveyFixture {
         WritePhpFiles(survey);
         const CommandResult upload = RunInstall(survey);
         EXPECT_EQ(upload.exitCode, 0) << upload.output.toStdString();
-        EXPECT_TRUE(
-            upload.output.contains("under the access key that New Key replaced; they now hold the new key."))
+        // What it did, and no more: the control table's key row changed, nothing else.
+        EXPECT_TRUE(QRegularExpression("under the access key that New Key replaced\\. The control table "
+                                       "(t1_)?ovcontrol took the new key; no table was created and no answer "
+                                       "was touched\\.")
+                        .match(upload.output)
+                        .hasMatch())
             << upload.output.toStdString();
+        EXPECT_FALSE(upload.output.contains("now hold")) << upload.output.toStdString();
+        EXPECT_FALSE(upload.output.contains("changed")) << upload.output.toStdString();
         EXPECT_TRUE(upload.output.contains("Nothing else needs doing.")) << upload.output.toStdString();
         EXPECT_FALSE(upload.output.contains("Created the tables")) << upload.output.toStdString();
         SetKey("0123456789abcdef0123456789abcdef");

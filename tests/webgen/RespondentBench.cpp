@@ -11,9 +11,10 @@
 //   row, the answer rows, the typed texts on the first of them; on SQLite in a copy of the
 //   survey's database file of its own), one bound insert each in one transaction. Beside it, the
 //   bare respondent that stores as many rows into the answers table alone, and on SQLite the bare
-//   respondent whose connection keeps the journal file between commits as the survey's does. One,
-//   four and sixteen clients at a time, a turn of respondents of each in turn; respondents per
-//   second, on SQLite, MariaDB and PostgreSQL.
+//   respondent whose connection keeps the journal file between commits as the survey's does, and
+//   the same survey with the cookie filter (whose storings take the survey's lock). One, four and
+//   sixteen clients at a time, a turn of respondents of each in turn; respondents per second, on
+//   SQLite, MariaDB and PostgreSQL.
 // - Finishing together on SQLite: respondents admitted and through their first pages post the
 //   final page (which stores every answer) one at a time and four at a time against php -S with
 //   four workers, beside the bare insert posted the same ways: how much the store gains from
@@ -27,6 +28,7 @@
 #include "common/platform/SafeFileWriter.h"
 #include "support/BenchFigures.h"
 #include "support/peers/Peers.h"
+#include "webgen/CrearScript.h"
 #include "webgen/RespondentPeerFixture.h"
 
 namespace {
@@ -320,6 +322,14 @@ console.log(JSON.stringify(Object.fromEntries(sides.map(([name]) => [name, respo
 TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     UseKind(GetParam());
     const Served served = Serve("respondents");
+    // Beside it on the same tables, the same survey with the cookie filter: each of its
+    // respondents is looked for among the finished ones when admitted, and again under the
+    // survey's lock when stored.
+    SurveySetting("filtrocookie", "True");
+    const OutcomeWith<CrearScript::Escritura> filtered =
+        CrearScript(&db).CrearScript_PHP(served.survey + "/filtered");
+    ASSERT_TRUE(filtered.Written()) << filtered.value.problemas.join('\n').toStdString();
+    SurveySetting("filtrocookie", "False");
     constexpr int kMostClients = 16;
     PhpServer php(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile}, kMostClients);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
@@ -380,6 +390,7 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     // The bare respondent stores a respondent's row too, on SQLite into a file of its own.
     int surveyRespondents = kRespondents;
     int bareRespondents = kind == 3 ? kRespondents : 0;
+    int filteredRespondents = 0;
     const auto round = [&](int clients, int turns) {
         QStringList arguments{client,
                               pagesJson,
@@ -387,7 +398,8 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
                               QString::number(turns),
                               "survey=" + php.Url("/survey.php"),
                               "bare=" + php.Url("/bare.php"),
-                              "onetable=" + php.Url("/onetable.php")};
+                              "onetable=" + php.Url("/onetable.php"),
+                              "filtered=" + php.Url("/filtered/survey.php")};
         if (kept) {
             arguments << "kept=" + php.Url("/kept.php");
         }
@@ -395,13 +407,15 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         EXPECT_TRUE(run.ok()) << run.output.toStdString();
         surveyRespondents += clients * turns;
         bareRespondents += clients * turns;
+        filteredRespondents += clients * turns;
         return QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
     };
     round(kMostClients, 2);  // to warm up every side at every worker
     for (const int clients : {1, 4, kMostClients}) {
         // About the same number of respondents at every load, a turn of each side at a time.
         const int turns = std::max(9, kRespondents / clients);
-        BenchFigures ratio, oneTableRatio, keptRatio, surveyRate, bareRate, oneTableRate, keptRate;
+        BenchFigures ratio, oneTableRatio, keptRatio, filteredRatio, surveyRate, bareRate, oneTableRate,
+            keptRate, filteredRate;
         for (int r = 0; r < kRounds; ++r) {
             const QJsonObject rates = round(clients, turns);
             surveyRate.Add(rates["survey"].toDouble());
@@ -409,6 +423,8 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             oneTableRate.Add(rates["onetable"].toDouble());
             ratio.Add(rates["survey"].toDouble() / std::max(rates["bare"].toDouble(), 1e-9));
             oneTableRatio.Add(rates["survey"].toDouble() / std::max(rates["onetable"].toDouble(), 1e-9));
+            filteredRate.Add(rates["filtered"].toDouble());
+            filteredRatio.Add(rates["filtered"].toDouble() / std::max(rates["bare"].toDouble(), 1e-9));
             if (kept) {
                 keptRate.Add(rates["kept"].toDouble());
                 keptRatio.Add(rates["survey"].toDouble() / std::max(rates["kept"].toDouble(), 1e-9));
@@ -427,12 +443,17 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             KindName(GetParam()), clients, clients * turns, rows, answers, extras,
             qPrintable(surveyRate.Text(1)), qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)),
             qPrintable(oneTableRate.Text(1)), qPrintable(oneTableRatio.Text(2)), qPrintable(keptFigures));
+        std::printf(
+            "%s, %d client(s): the survey with the cookie filter %s respondents/s, ratio %s to the bare "
+            "respondent\n",
+            KindName(GetParam()), clients, qPrintable(filteredRate.Text(1)),
+            qPrintable(filteredRatio.Text(2)));
     }
     std::printf("%s, peak memory of a request: survey %.1f KiB, bare respondent %.1f KiB\n",
                 KindName(GetParam()), PeakOf("/survey.php", served.log) / 1024.0,
                 PeakOf("/bare.php", served.log) / 1024.0);
     if (kind == 8) {
-        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents);
+        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + filteredRespondents);
         for (const QString& file : {bareFile, keptFile}) {
             const CommandResult users =
                 Php({"-r", "echo (new PDO('sqlite:" + file +
@@ -440,7 +461,7 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             EXPECT_EQ(users.output.trimmed().toInt(), kRespondents + bareRespondents) << file.toStdString();
         }
     } else {
-        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
+        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents + filteredRespondents);
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }

@@ -8,10 +8,13 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -50,6 +53,53 @@ QByteArray Header(const HttpReply& reply, const QByteArray& name, const QByteArr
     return {};
 }
 
+// The client of the tests of respondents finishing at once: in each of `rounds` rounds, one
+// respondent for each number of `posts`, each in a browser of their own, is brought to the last
+// page (the first page, then pages 1 and 2), one after the other; then every one of them posts the
+// last page that many times, all at the same moment. A request not answered within 10 s counts as
+// answered with status 0. It prints how many replies came with each status, the first few of
+// those other than 302, and the longest wait for a last page in milliseconds.
+const char kFinishAtOnce[] = R"JS(
+const [url, pagesJson, rounds, postsJson] = process.argv.slice(2);
+const pages = JSON.parse(pagesJson);
+const posts = JSON.parse(postsJson);
+async function request(jar, body) {
+  const headers = {};
+  const cookie = Object.entries(jar).map(([name, value]) => `${name}=${value}`).join('; ');
+  if (cookie) headers.Cookie = cookie;
+  if (body !== undefined) headers['Content-Type'] = 'application/x-www-form-urlencoded';
+  try {
+    const reply = await fetch(url, {method: body === undefined ? 'GET' : 'POST', redirect: 'manual', headers,
+                                    body, signal: AbortSignal.timeout(10000)});
+    for (const set of reply.headers.getSetCookie()) {
+      const pair = set.split(';')[0];
+      jar[pair.slice(0, pair.indexOf('='))] = pair.slice(pair.indexOf('=') + 1);
+    }
+    return {status: reply.status, text: await reply.text()};
+  } catch (error) {
+    return {status: 0, text: String(error)};
+  }
+}
+const statuses = {};
+const others = [];
+let longest = 0;
+for (let round = 0; round < Number(rounds); round++) {
+  const jars = posts.map(() => ({}));
+  for (const jar of jars) {
+    await request(jar);
+    for (const body of pages.slice(0, 2)) await request(jar, body);
+  }
+  const start = Date.now();
+  const last = await Promise.all(jars.flatMap((jar, n) => Array.from({length: posts[n]}, () => request(jar, pages[2]))));
+  longest = Math.max(longest, Date.now() - start);
+  for (const reply of last) {
+    statuses[reply.status] = (statuses[reply.status] || 0) + 1;
+    if (reply.status !== 302 && others.length < 5) others.push(`${reply.status}: ${reply.text.slice(0, 300)}`);
+  }
+}
+console.log(JSON.stringify({statuses, others, longest}));
+)JS";
+
 class RespondentPeer : public RespondentPeerFixture {
   protected:
     // A respondent comes in at `entry` and answers pages 1 and 2, which brings them to page 3.
@@ -81,6 +131,67 @@ class RespondentPeer : public RespondentPeerFixture {
 
     // A new visitor in the same browser: the survey's session is gone, other cookies stay.
     void NewSession(PhpServer& php) { php.SetCookie(SessionCookie(), {}); }
+
+    // Runs kFinishAtOnce against php: `rounds` rounds of respondents each posting the last page
+    // as many times at once as `posts` says. Every reply must be the thanks (302); afterwards
+    // the survey holds `before` respondents more than one for each number of `posts` a round,
+    // each with the answers of pages 1 to 3 once, and a storing's mark each.
+    void FinishAtOnce(PhpServer& php, const QString& survey, int rounds, const QList<int>& posts) {
+        const QString client = folder.file("finish-at-once.mjs");
+        if (!QFileInfo::exists(client)) {
+            ASSERT_EQ(WriteWholeFile(client, kFinishAtOnce), "");
+        }
+        const int before = Query(survey, "SELECT susid FROM " + Table("ovusers")).size();
+        const int marks = Marks(survey);
+        QString postsJson;
+        int replies = 0;
+        for (const int each : posts) {
+            postsJson += (postsJson.isEmpty() ? "[" : ",") + QString::number(each);
+            replies += each * rounds;
+        }
+        const CommandResult run =
+            Peers::RunCommand("node",
+                              {client, php.Url("/survey.php"),
+                               QString::fromUtf8(QJsonDocument(PageBodies()).toJson(QJsonDocument::Compact)),
+                               QString::number(rounds), postsJson + "]"},
+                              {}, 600000);
+        ASSERT_TRUE(run.ok()) << run.output.toStdString();
+        const QJsonObject counts =
+            QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
+        EXPECT_EQ(counts["statuses"].toObject(), QJsonObject({{"302", replies}})) << run.output.toStdString();
+        std::printf("%d rounds of %d respondents, %d last pages at once: the longest wait %d ms\n", rounds,
+                    int(posts.size()), replies / rounds, counts["longest"].toInt());
+        const int respondents = rounds * int(posts.size());
+        const QStringList users = Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
+        EXPECT_EQ(users.size(), before + respondents);
+        const QStringList perUser =
+            Query(survey, "SELECT susid, COUNT(*) FROM " + Table("ovanswers") + " WHERE susid > " +
+                              users.value(before - 1, "0") + " GROUP BY susid ORDER BY susid");
+        EXPECT_EQ(perUser.size(), respondents);
+        for (const QString& row : perUser) {
+            EXPECT_EQ(row.section('|', 1).toInt(), Answered().size()) << row.toStdString();
+        }
+        EXPECT_EQ(Marks(survey), marks + respondents);
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+
+    // The storings' marks in the control table.
+    int Marks(const QString& survey) {
+        return Query(survey,
+                     "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'")
+            .value(0)
+            .toInt();
+    }
+
+    // The generated class file with one of its constants set otherwise.
+    void SetClassConstant(const QString& survey, const QString& name, const QString& value) {
+        const QString classFile = survey + "/resources/ZuzidarIvedud.class.php";
+        QString text = QString::fromUtf8(FileBytes(classFile));
+        const QRegularExpression constant("const " + name + " = [^;]*;");
+        ASSERT_TRUE(text.contains(constant)) << name.toStdString();
+        text.replace(constant, "const " + name + " = " + value + ";");
+        ASSERT_EQ(WriteWholeFile(classFile, text.toUtf8()), "");
+    }
 
     QStringList Users(const QString& survey) {
         return Query(survey, "SELECT susid, ipaddress, surveyhash, cookie FROM " + Table("ovusers") +
@@ -395,6 +506,75 @@ TEST_F(RespondentPeer, AdmissionRenewsASessionTheBrowserBroughtAndKeepsANewOne) 
     EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
     EXPECT_EQ(php.CookieValue(SessionCookie()), renewed);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// A final page posted twice at once by one browser (a second click on a slow server, two tabs),
+// while another respondent finishes: every post is thanked and every respondent stored once.
+// Each request takes its session's lock before any lock of the database and no storing waits on
+// the session's store, so the two posts take turns at the session; with the cookie filter the
+// storings take the survey's lock too, after the session's.
+TEST_P(RespondentPeerOnEachServer, AFinalPagePostedTwiceAtOnceIsStoredOnceWhileAnotherRespondentFinishes) {
+    UseKind(GetParam());
+    const QString survey = Publish();
+    PhpServer php(survey, {}, 4);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    FinishAtOnce(php, survey, 30, {2, 1});
+    SurveySetting("filtrocookie", "True");
+    WritePhpFiles(survey);
+    FinishAtOnce(php, survey, 30, {2, 1});
+}
+
+// An id that a session had before its admission admits nobody afterwards: admission by the
+// survey's checks (here its date window, which refused the browser before) and by an invitation's
+// code give the session a new id, and a browser that presents the old one (handed on, or planted
+// before the admission) starts afresh, while the respondent goes on where they were.
+TEST_F(RespondentPeer, AnIdASessionHadBeforeItsAdmissionAdmitsNobodyAfterwards) {
+    const auto presentedElsewhere = [&](PhpServer& php, const QByteArray& before, const QByteArray& admitted,
+                                        const QByteArray& startsAfresh) {
+        php.SetCookie(SessionCookie(), before);
+        const HttpReply other = php.Get("/survey.php");
+        EXPECT_TRUE(other.body.contains(startsAfresh)) << other.body.toStdString();
+        EXPECT_NE(PageOf(other), 2);
+        const QByteArray fresh = php.CookieValue(SessionCookie());
+        EXPECT_FALSE(fresh.isEmpty());
+        EXPECT_NE(fresh, before);
+        EXPECT_NE(fresh, admitted);
+        php.SetCookie(SessionCookie(), admitted);
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 2);
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    };
+
+    UseKind(8);
+    SurveySetting("filtrofecha", "True");
+    SurveySetting("filtroerrorfecha", "Not open yet");
+    SurveySetting("fechadesde", QDateTime::currentDateTimeUtc().addYears(1).toString("yyyy-MM-dd HH:mm:ss"));
+    const QString dated = Publish();
+    {
+        PhpServer php(dated);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        EXPECT_TRUE(php.Get("/survey.php").body.contains("Not open yet"));
+        const QByteArray before = php.CookieValue(SessionCookie());
+        ASSERT_FALSE(before.isEmpty());
+        SurveySetting("filtrofecha", "False");
+        WritePhpFiles(dated);
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        const QByteArray admitted = php.CookieValue(SessionCookie());
+        EXPECT_NE(admitted, before);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        presentedElsewhere(php, before, admitted, "name=\"frompage\" value=\"1\"");
+    }
+
+    const QString invited = PublishedForAnInvitee(8);
+    PhpServer php(invited);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    EXPECT_TRUE(php.Get("/survey.php").body.contains("Your code, please"));
+    const QByteArray before = php.CookieValue(SessionCookie());
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(PageOf(php.Post("/survey.php", {{"ic", "c0de-ANA"}, {"icsend", "OK"}})), 1);
+    const QByteArray admitted = php.CookieValue(SessionCookie());
+    EXPECT_NE(admitted, before);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    presentedElsewhere(php, before, admitted, "Your code, please");
 }
 
 // The survey's dates are on the author's clock, in the zone the class file names: a window that
@@ -896,9 +1076,12 @@ TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeS
     EXPECT_TRUE(other.Problems().isEmpty()) << other.ErrorLog().toStdString();
 }
 
-// The session's store refuses the final page's session (its disk is full) while writing it still
-// looks done: nothing is committed, the respondent is told the answers were not saved, and once the
-// store takes writes again the page posted again stores them once.
+// The session's store refuses what the final page writes (its disk is full) while writing still
+// looks done. A session whose store holds its storing's mark from its admission is stored at
+// once; the store cannot take that it was, and the page posted again is thanked and stored once.
+// A session whose store holds no mark (one of the survey's earlier version) has one written first,
+// and the store does not take it: nothing is committed, the respondent is told the answers were not
+// saved, and once the store takes writes again the page posted again stores them once.
 TEST_F(RespondentPeer, OnSqliteASessionStoreThatCannotTakeTheMarkLeavesTheRespondentUnstoredUntilItCan) {
     SmallDisk disk(folder.file("disk"), "4m");
     if (!disk.Mounted()) {
@@ -908,49 +1091,75 @@ TEST_F(RespondentPeer, OnSqliteASessionStoreThatCannotTakeTheMarkLeavesTheRespon
     const QString survey = Publish();
     PhpServer php(survey, {"session.save_path=" + disk.Path()});
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    ToPageThree(php);
-    const QByteArray session = php.CookieValue(SessionCookie());
-    ASSERT_FALSE(session.isEmpty());
-    QFile store(disk.File("sess_" + QString::fromLatin1(session)));
-    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
-    QByteArray older = store.readAll();
-    store.close();
-    // Ends the store on the end of a page of the disk, so that the mark needs one more.
-    const auto padded = [&](int length) {
-        return older + "ovpad|s:" + QByteArray::number(length) + ":\"" + QByteArray(length, 'p') + "\";";
-    };
-    int length = 100;
-    while (padded(length).size() % 4096 != 0) {
-        ++length;
-    }
-    older = padded(length);
-    const auto restore = [&] {
-        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        store.write(older);
+    const auto users = [&] { return Query(survey, "SELECT susid FROM ovusers"); };
+    const QString storedMarks = "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%'";
+    static const QRegularExpression markInStore(R"(ovmark\|s:43:"[0-9]{10}\.[0-9a-f]{32}";)");
+    for (const bool markFromAdmission : {true, false}) {
+        SCOPED_TRACE(markFromAdmission ? "the mark from the admission" : "no mark in the store");
+        NewSession(php);
+        ToPageThree(php);
+        const QByteArray session = php.CookieValue(SessionCookie());
+        ASSERT_FALSE(session.isEmpty());
+        QFile store(disk.File("sess_" + QString::fromLatin1(session)));
+        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+        QString older = QString::fromLatin1(store.readAll());
         store.close();
-    };
-    restore();
-    disk.Fill();
-    const HttpReply refused = php.Post("/survey.php", PageThree());
-    EXPECT_EQ(refused.status, 500) << refused.body.toStdString();
-    EXPECT_TRUE(refused.body.contains("Orvenda Survey could not save your answers"))
-        << refused.body.toStdString();
-    EXPECT_TRUE(Query(survey, "SELECT susid FROM ovusers").isEmpty());
-    EXPECT_TRUE(Query(survey, "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%'").isEmpty());
-
-    // What a failed write left of the store is not the question here: the store as it was.
-    ASSERT_TRUE(QFile::remove(disk.File("filler")));
-    restore();
-    PostAgainStoredOnce(php, survey, session);
+        ASSERT_TRUE(older.contains(markInStore)) << older.toStdString();
+        if (!markFromAdmission) {
+            older.remove(markInStore);
+        }
+        // Ends the store on the end of a page of the disk, so that anything more needs one more.
+        const auto padded = [&](int length) {
+            return older.toLatin1() + "ovpad|s:" + QByteArray::number(length) + ":\"" +
+                   QByteArray(length, 'p') + "\";";
+        };
+        int length = 100;
+        while (padded(length).size() % 4096 != 0) {
+            ++length;
+        }
+        const QByteArray full = padded(length);
+        const auto restore = [&] {
+            ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            store.write(full);
+            store.close();
+        };
+        restore();
+        const int before = users().size();
+        disk.Fill();
+        const HttpReply first = php.Post("/survey.php", PageThree());
+        if (markFromAdmission) {
+            EXPECT_EQ(first.status, 302) << first.body.toStdString();
+            EXPECT_EQ(users().size(), before + 1);
+        } else {
+            EXPECT_EQ(first.status, 500) << first.body.toStdString();
+            EXPECT_TRUE(first.body.contains("Orvenda Survey could not save your answers"))
+                << first.body.toStdString();
+            EXPECT_EQ(users().size(), before);
+            EXPECT_EQ(Query(survey, storedMarks).size(), before);
+        }
+        // What a failed write left of the store is not the question here: the store as it was.
+        ASSERT_TRUE(QFile::remove(disk.File("filler")));
+        restore();
+        php.SetCookie(SessionCookie(), session);
+        EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+        const QStringList stored = users();
+        ASSERT_EQ(stored.size(), before + 1);
+        EXPECT_EQ(StoredAnswers(survey, stored.last().toInt()), Answered());
+        EXPECT_EQ(Query(survey, storedMarks).size(), before + 1);
+    }
 }
 
-// A PHP process killed at any point after the final page's commit, before its request ends, leaves
-// the session's store as it was written before the commit went: holding the storing's mark. The
-// mark's row stays, so the page posted again from that browser is thanked and not stored twice.
-// Each storing takes away the marks drawn longer ago than any session lives, and only those.
+// A PHP process killed at any point after the final page's commit, before its request ends,
+// leaves the session's store as it was before the final page: holding the storing's mark since the
+// admission. The mark's row stays, so the page posted again from that browser is thanked and not
+// stored twice; so it is for a session of the survey's earlier version, which held the mark as
+// "ovunsure". Now and then after a storing (here after each), the marks of storings that landed
+// longer ago than any session lives go, and only those: a mark drawn long ago whose storing landed
+// lately stays.
 TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentStoredOnceAndExpiredMarksGo) {
     UseKind(8);
     const QString survey = Publish();
+    SetClassConstant(survey, "MARK_EXPIRY_ODDS", "1");
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     ToPageThree(php);
@@ -960,33 +1169,45 @@ TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentSt
     ASSERT_TRUE(store.open(QIODevice::ReadOnly));
     const QByteArray beforeCommit = store.readAll();
     store.close();
+    const auto time = [](qint64 seconds) { return QStringLiteral("%1").arg(seconds, 10, 10, QChar('0')); };
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QString hex(32, QChar('0'));
-    const QString expired = "landed.0000000001." + hex;
-    const QString fresh =
-        QStringLiteral("landed.%1.").arg(QDateTime::currentSecsSinceEpoch() - 3600, 10, 10, QChar('0')) + hex;
-    for (const QString& planted : {expired, fresh}) {
-        Query(survey, "INSERT INTO ovcontrol (attribute, value) VALUES ('" + planted + "', '')");
+    // Attribute and value: landed long ago; an earlier version's row, without the time it landed;
+    // drawn two days ago and landed an hour ago; drawn and landed an hour ago.
+    const QList<QPair<QString, QString>> planted = {
+        {"landed." + time(1) + "." + hex, time(1000)},
+        {"landed." + time(2) + "." + hex, ""},
+        {"landed." + time(now - 2 * 86400) + "." + hex, time(now - 3600)},
+        {"landed." + time(now - 3600) + "." + hex, time(now - 3600)}};
+    for (const auto& [attribute, value] : planted) {
+        Query(survey,
+              "INSERT INTO ovcontrol (attribute, value) VALUES ('" + attribute + "', '" + value + "')");
     }
     EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
     const QStringList marks = Query(survey,
-                                    "SELECT attribute FROM ovcontrol WHERE attribute LIKE 'landed.%' "
-                                    "AND attribute NOT IN ('" +
-                                        fresh + "')");
-    ASSERT_EQ(marks.size(), 1) << marks.join(" ").toStdString();
-    EXPECT_TRUE(QRegularExpression(R"(\Alanded\.[0-9]{10}\.[0-9a-f]{32}\z)").match(marks[0]).hasMatch())
-        << marks[0].toStdString();
+                                    "SELECT attribute, value FROM ovcontrol WHERE attribute LIKE 'landed.%' "
+                                    "ORDER BY attribute");
+    ASSERT_EQ(marks.size(), 3) << marks.join(" ").toStdString();
+    EXPECT_EQ(marks[0], planted[2].first + '|' + planted[2].second);
+    EXPECT_EQ(marks[1], planted[3].first + '|' + planted[3].second);
+    const QRegularExpressionMatch landed =
+        QRegularExpression(R"(\Alanded\.([0-9]{10}\.[0-9a-f]{32})\|([0-9]{10})\z)").match(marks[2]);
+    ASSERT_TRUE(landed.hasMatch()) << marks[2].toStdString();
+    EXPECT_LE(std::abs(landed.captured(2).toLongLong() - now), 600);
+    EXPECT_TRUE(beforeCommit.contains("ovmark|s:43:\"" + landed.captured(1).toLatin1() + "\";"))
+        << beforeCommit.toStdString();
 
-    const QString mark = marks[0].mid(7);
-    ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    store.write(beforeCommit + "ovunsure|s:" + QByteArray::number(mark.size()) + ":\"" + mark.toLatin1() +
-                "\";");
-    store.close();
-    PostAgainStoredOnce(php, survey, session);
-    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute IN ('" + marks[0] + "', '" +
-                                fresh + "')"),
-              QStringList{"2"});
-    EXPECT_TRUE(
-        Query(survey, "SELECT attribute FROM ovcontrol WHERE attribute = '" + expired + "'").isEmpty());
+    // The store as it stood when the commit went, written by this version and by the one before.
+    QByteArray earlierForm = beforeCommit;
+    earlierForm.replace("ovmark|", "ovunsure|");
+    for (const QByteArray& asBefore : {beforeCommit, earlierForm}) {
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        store.write(asBefore);
+        store.close();
+        PostAgainStoredOnce(php, survey, session);
+    }
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute LIKE 'landed.%'"),
+              QStringList{"3"});
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
@@ -1219,6 +1440,126 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
         postedAgain(invited, "/survey.php?ic=c0de-ANA", LoopbackProxy::Lose::Reply, false);
     EXPECT_EQ(stored.size(), 1);
     EXPECT_EQ(Query(invited, "SELECT susid FROM " + Table("ovinvitations")), stored);
+}
+
+// A disk that fails one sync of the final page's commit, each of its syncs in turn: SQLite
+// answers the commit with an I/O error, whether or not the transaction had landed by then (once
+// the journal's header is zeroed it has). The respondent whose storing the connection then finds
+// landed is thanked at once, any other is told that the answers were not saved, and the page
+// posted again thanks them; each respondent is stored once.
+TEST_F(RespondentPeer, OnSqliteAnIoErrorAtEachSyncOfTheFinalPagesCommitLeavesTheRespondentStoredOnce) {
+    UseKind(8);
+    const QString survey = Publish();
+    // No removal of expired marks after a commit, whose syncs would count with the commit's.
+    SetClassConstant(survey, "MARK_EXPIRY_ODDS", "PHP_INT_MAX");
+    const QString countdown = folder.file("sync-countdown");
+    const auto failAt = [&](int sync) {
+        ASSERT_EQ(WriteWholeFile(countdown, QByteArray::number(sync) + '\n'), "");
+    };
+    const auto left = [&] { return FileBytes(countdown).trimmed().toInt(); };
+    failAt(0);
+    PhpServer php(
+        survey, {}, 1,
+        {QStringLiteral("LD_PRELOAD=" ORVENDA_FAILING_SYNC),
+         "ORVENDA_SYNC_WATCH=" + QFileInfo(sqliteFile).fileName(), "ORVENDA_SYNC_COUNTDOWN=" + countdown});
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    // The syncs of one final page, counted on a respondent of their own.
+    ToPageThree(php);
+    failAt(1000);
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    const int syncs = 1000 - left();
+    ASSERT_GE(syncs, 3) << "no sync of " << sqliteFile.toStdString() << " reached the preloaded library";
+    QList<int> thankedAtOnce;
+    for (int failing = 1; failing <= syncs; ++failing) {
+        SCOPED_TRACE(failing);
+        NewSession(php);
+        ToPageThree(php);
+        failAt(failing);
+        const HttpReply first = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(left(), 0);
+        failAt(0);
+        if (first.status == 302) {
+            thankedAtOnce << failing;
+        } else {
+            EXPECT_EQ(first.status, 500) << first.body.toStdString();
+            EXPECT_TRUE(first.body.contains("Orvenda Survey could not save your answers"))
+                << first.body.toStdString();
+            EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+        }
+        const QStringList stored = Query(survey, "SELECT susid FROM ovusers ORDER BY susid");
+        ASSERT_EQ(stored.size(), failing + 1);
+        EXPECT_EQ(StoredAnswers(survey, stored.last().toInt()), Answered());
+    }
+    QStringList thanked;
+    for (const int sync : thankedAtOnce) {
+        thanked << QString::number(sync);
+    }
+    std::printf("%d syncs a commit; thanked at once with sync %s failing\n", syncs,
+                qPrintable(thanked.join(", ")));
+    EXPECT_TRUE(php.ErrorLog().contains("10 disk I/O error")) << php.ErrorLog().toStdString();
+    // The last sync comes after the commit point.
+    EXPECT_TRUE(thankedAtOnce.contains(syncs));
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// Save & Continue Later bounds a typed answer as Next does: 40,000 "é" (80,000 bytes, within the
+// browser's 65,535 characters) in an other box is refused on its page, with the reason beside
+// the box, and nothing is saved; shortened there, it is saved.
+TEST_F(RespondentPeer, OnMariaDbSaveAndContinueLaterRefusesATypedAnswerTooLongOnItsPage) {
+    const QString survey = PublishedForAnInvitee(2);
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 1);
+    Form save = PageOne();
+    save[1] = {"guardar", "Save & Continue Later"};
+    ASSERT_EQ(save[5].first, "q3_extra");
+    save[5].second = QString(40000, QChar(0xE9));
+    const HttpReply refused = php.Post("/survey.php", save);
+    EXPECT_EQ(PageOf(refused), 1) << refused.body.left(2000).toStdString();
+    EXPECT_TRUE(refused.body.contains("is too long to be saved: it may have 65,535 bytes at most"))
+        << refused.body.left(2000).toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(name="q3_extra"[^>]*> <span class="error" id="q3_extra_reason">)"
+                                   R"(The answer that begins &quot;\x{e9}{40})")
+                    .match(QString::fromUtf8(refused.body))
+                    .hasMatch());
+    EXPECT_TRUE(Query(survey, "SELECT sreid FROM " + Table("ovanswerstmp")).isEmpty());
+    save[5].second = QString(32767, QChar(0xE9));
+    EXPECT_TRUE(php.Post("/survey.php", save).body.contains("Saved for later"));
+    const QStringList saved = StoredAnswers(survey, 1, true);
+    ASSERT_GE(saved.size(), 4);
+    EXPECT_EQ(saved.mid(0, 2), Answered().mid(0, 2));
+    EXPECT_TRUE(saved[2] == "Colour Blue " + save[5].second) << saved[2].left(40).toStdString();
+    EXPECT_EQ(saved[3], Answered()[3]);
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// Sixteen and then sixty-four respondents post their last page at the same moment, without a
+// filter and with the cookie filter (whose storings take the survey's lock), on a control table
+// that holds the marks of the last day's 10,000 respondents: none is refused, lost or stored twice.
+TEST_P(RespondentPeerOnAServer, SixteenAndSixtyFourRespondentsFinishingAtOnceAreEachStoredOnce) {
+    UseKind(GetParam());
+    const QString survey = Publish();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (int from = 0; from < 10000; from += 1000) {
+        QStringList rows;
+        for (int n = from; n < from + 1000; ++n) {
+            const QString time = QStringLiteral("%1").arg(now - 86000 + n * 8, 10, 10, QChar('0'));
+            rows << "('landed." + time + "." + QStringLiteral("%1").arg(n, 32, 16, QChar('0')) + "', '" +
+                        time + "')";
+        }
+        Query(survey, "INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES " + rows.join(", "));
+    }
+    for (const bool cookieFilter : {false, true}) {
+        SCOPED_TRACE(cookieFilter ? "cookie filter" : "no filter");
+        SurveySetting("filtrocookie", cookieFilter ? "True" : "False");
+        WritePhpFiles(survey);
+        for (const int respondents : {16, 64}) {
+            // PostgreSQL takes 40 connections at most on the tests' server.
+            PhpServer php(survey, {}, std::min(respondents, 32));
+            ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+            FinishAtOnce(php, survey, 3, QList<int>(respondents, 1));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);
