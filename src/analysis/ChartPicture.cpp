@@ -115,15 +115,22 @@ void ChartPicture::FillOutline(const QPolygonF& polygon) {
 
 QPainterPath ChartPicture::OutlineShape(const QPolygonF& polygon) {
     // Filled as a shape rather than stroked: Qt's one-pixel stroke leaves the corners of a
-    // closed outline part-covered.
+    // closed outline part-covered. The corners end in their own pixels, as a pixel outline does:
+    // a miter at a sharp corner (the 45° corners of a 3D face) would reach past it, and one cut at
+    // the miter limit leaves a sliver beside the corner that shows on a page zoomed in, so sharp
+    // corners are bevelled and each corner pixel is then covered whole.
     QPainterPath path;
     path.addPolygon(polygon);
     path.closeSubpath();
     QPainterPathStroker stroker;
     stroker.setWidth(1.0);
     stroker.setCapStyle(Qt::SquareCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    return stroker.createStroke(path);
+    stroker.setJoinStyle(Qt::SvgMiterJoin);
+    QPainterPath corners;
+    for (const QPointF& corner : polygon) {
+        corners.addRect(QRectF(corner - QPointF(0.5, 0.5), QSizeF(1, 1)));
+    }
+    return stroker.createStroke(path).united(corners);
 }
 
 QPainterPath ChartPicture::WedgeShape(const ChartArc& arc, const QPointF& centre) {
