@@ -130,15 +130,15 @@ QPainterPath ChartPicture::OutlineShape(const QPolygonF& polygon) {
     // the corners of a closed outline part-covered, and its miter at a sharp corner (the 45°
     // corners of a 3D face) reaches past the corner pixel, or, cut at the miter limit, leaves a
     // sliver beside it that shows on a page zoomed in. Each edge is a band one pixel wide along
-    // it, each corner its pixel whole. All pieces turn the same way, so that filled by the winding
+    // it, each corner its pixel whole. All of them turn the same way, so that filled by the winding
     // rule they make their union, with no hole where they overlap.
     QPainterPath shape;
     shape.setFillRule(Qt::WindingFill);
-    const auto add = [&shape](QPolygonF piece) {
-        if (SignedArea(piece) < 0) {
-            std::reverse(piece.begin(), piece.end());
+    const auto add = [&shape](QPolygonF area) {
+        if (SignedArea(area) < 0) {
+            std::reverse(area.begin(), area.end());
         }
-        shape.addPolygon(piece);
+        shape.addPolygon(area);
         shape.closeSubpath();
     };
     for (qsizetype i = 0; i < polygon.size(); ++i) {
