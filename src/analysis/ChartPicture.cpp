@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QTextLayout>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/FontTextMetrics.h"
@@ -31,6 +32,17 @@ QList<double> Numbers(const QList<int>& values) {
         numbers << value;
     }
     return numbers;
+}
+
+// Twice the area the corners enclose, positive when they turn clockwise on the screen.
+double SignedArea(const QPolygonF& corners) {
+    double area = 0;
+    for (qsizetype i = 0; i < corners.size(); ++i) {
+        const QPointF& p = corners.at(i);
+        const QPointF& q = corners.at((i + 1) % corners.size());
+        area += p.x() * q.y() - q.x() * p.y();
+    }
+    return area;
 }
 
 // High-density screens go up to 3 or 4; a ratio below 1 would only lose pixels.
@@ -114,16 +126,33 @@ void ChartPicture::FillOutline(const QPolygonF& polygon) {
 }
 
 QPainterPath ChartPicture::OutlineShape(const QPolygonF& polygon) {
-    // Filled as a shape rather than stroked: Qt's one-pixel stroke leaves the corners of a
-    // closed outline part-covered.
-    QPainterPath path;
-    path.addPolygon(polygon);
-    path.closeSubpath();
-    QPainterPathStroker stroker;
-    stroker.setWidth(1.0);
-    stroker.setCapStyle(Qt::SquareCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    return stroker.createStroke(path);
+    // Built as a pixel outline covers its pixels rather than stroked: Qt's one-pixel stroke leaves
+    // the corners of a closed outline part-covered, and its miter at a sharp corner (the 45°
+    // corners of a 3D face) reaches past the corner pixel, or, cut at the miter limit, leaves a
+    // sliver beside it that shows on a page zoomed in. Each edge is a band one pixel wide along
+    // it, each corner its pixel whole. All of them turn the same way, so that filled by the winding
+    // rule they make their union, with no hole where they overlap.
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    const auto add = [&shape](QPolygonF area) {
+        if (SignedArea(area) < 0) {
+            std::reverse(area.begin(), area.end());
+        }
+        shape.addPolygon(area);
+        shape.closeSubpath();
+    };
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon.at(i);
+        const QPointF b = polygon.at((i + 1) % polygon.size());
+        add(QPolygonF(QRectF(a - QPointF(0.5, 0.5), QSizeF(1, 1))).mid(0, 4));
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        if (length > 0) {
+            const QPointF half = QPointF(-d.y(), d.x()) / (2 * length);
+            add(QPolygonF({a + half, b + half, b - half, a - half}));
+        }
+    }
+    return shape;
 }
 
 QPainterPath ChartPicture::WedgeShape(const ChartArc& arc, const QPointF& centre) {

@@ -399,6 +399,161 @@ QString TableNotRead(const QString& shown) {
     return LocalText("SurveyDefinitions.kTablaIlegible", "table %1 in a form that cannot be read").arg(shown);
 }
 
+// What makes SQLite leave a row out of an insert into one table, gathered step by step: the keys
+// and unique indices, the NOT NULL columns and the row id key, the CHECK constraints.
+class RowRefusalReader {
+  public:
+    RowRefusalReader(Database* db, const QString& table, bool withOwnKeys)
+        : db_(db),
+          table_(table),
+          shown_(SurveySchema::ShownName(table)),
+          withOwnKeys_(withOwnKeys),
+          model_(TheModel()),
+          made_(model_.tables.value(KeyOf(table.toLower()))),
+          catalogue_(Catalogue(db)) {
+        for (const CatalogueRow& row : catalogue_) {
+            statements_.insert(row.name.toLower(), row.sql);
+        }
+    }
+
+    // The unique indices SQLite reads for the table: the program's own, the key's, and those of
+    // UNIQUE constraints.
+    void UniqueIndices() {
+        for (auto rows = Read(QStringLiteral("PRAGMA index_list(%1)").arg(Quoted(table_)));
+             !rows->EndOfFile(); rows->MoveNext()) {
+            if (rows->Field(QStringLiteral("unique")).IntegerValue() != 1) {
+                continue;
+            }
+            const QString index = rows->Field(QStringLiteral("name")).StringValue();
+            const QString origin = rows->Field(QStringLiteral("origin")).StringValue();
+            keyIndex_ = keyIndex_ || origin == QLatin1String("pk");
+            if (origin == QLatin1String("c")) {
+                CreatedIndex(index);
+            } else if (origin == QLatin1String("pk")) {
+                KeyColumns(ColumnsOf(index));
+            } else {
+                ownOnly_ = false;
+                keys_ << LocalText("SurveyDefinitions.kRestriccionUnica",
+                                   "the UNIQUE constraint (%1) of table %2")
+                             .arg(ColumnsOf(index), shown_);
+            }
+        }
+    }
+
+    // The columns that take no empty value, and a key without an index of its own: the table's
+    // row id.
+    void Columns() {
+        QStringList rowKey;
+        for (auto rows = Read(QStringLiteral("PRAGMA table_xinfo(%1)").arg(Quoted(table_)));
+             !rows->EndOfFile(); rows->MoveNext()) {
+            const QString column = rows->Field(QStringLiteral("name")).StringValue();
+            if (rows->Field(QStringLiteral("pk")).IntegerValue() > 0) {
+                rowKey << column;
+            }
+            if (rows->Field(QStringLiteral("notnull")).IntegerValue() != 0) {
+                others_ << LocalText("SurveyDefinitions.kNoNulo",
+                                     "column %1 of table %2, which takes no empty value")
+                               .arg(SurveySchema::ShownName(column), shown_);
+            }
+        }
+        if (rowKey.size() == 1 && !keyIndex_) {
+            KeyColumns(rowKey.first());
+        }
+    }
+
+    // The CHECK constraints of the table's statement, on its columns and of its own.
+    void Checks() {
+        for (const CatalogueRow& row : catalogue_) {
+            if (row.type != QLatin1String("table") || row.name.compare(table_, Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            const Table found = SchemaStatement::ReadTable(row.sql);
+            for (const Part& part : found.columns + found.constraints) {
+                if (SchemaStatement::ConstraintWords(part).contains(QLatin1String("check"))) {
+                    others_ << ConstraintIn(part, shown_);
+                }
+            }
+        }
+    }
+
+    // The keys in a fixed order, then the rest as found.
+    QStringList Found(bool* keysOnly) {
+        std::sort(keys_.begin(), keys_.end());
+        if (keysOnly != nullptr) {
+            *keysOnly = ownOnly_ && others_.isEmpty();
+        }
+        return keys_ + others_;
+    }
+
+  private:
+    static QString Quoted(const QString& name) { return QueryHelpers::QuotedIdentifier(name); }
+
+    std::unique_ptr<RecordSet> Read(const QString& sql) const {
+        std::unique_ptr<RecordSet> rows = db_->Select(sql);
+        if (!rows) {
+            throw RuntimeException(QStringLiteral("the table's definitions could not be read: ") +
+                                   db_->ErrorMessage());
+        }
+        return rows;
+    }
+
+    QString ColumnsOf(const QString& index) const {
+        QStringList columns;
+        for (auto rows = Read(QStringLiteral("PRAGMA index_info(%1)").arg(Quoted(index))); !rows->EndOfFile();
+             rows->MoveNext()) {
+            columns << rows->Field(QStringLiteral("name")).StringValue();
+        }
+        return columns.join(QStringLiteral(", "));
+    }
+
+    // Whether the key is one the program makes itself, which refuses only a row that repeats one
+    // held.
+    bool OwnKey(const QString& column) const {
+        return std::any_of(made_.begin(), made_.end(), [&column](const Table& layout) {
+            const Part* own = ColumnNamed(layout, column.toLower());
+            return own != nullptr &&
+                   SchemaStatement::ConstraintWords(*own).contains(QLatin1String("primary"));
+        });
+    }
+
+    // An index made by a CREATE INDEX statement: the program's own when the program makes one so.
+    void CreatedIndex(const QString& index) {
+        const auto own = model_.indices.constFind(KeyOf(index.toLower()));
+        SchemaStatement::Index found = SchemaStatement::ReadIndex(statements_.value(index.toLower()));
+        found.table = KeyOf(found.table);
+        const bool programs = own != model_.indices.cend() && own->unique && found.read &&
+                              found.table == own->table && found.columns == own->columns;
+        ownOnly_ = ownOnly_ && programs;
+        if (programs && !withOwnKeys_) {
+            return;
+        }
+        keys_ << LocalText("SurveyDefinitions.kIndiceUnico", "the unique index %1 on table %2 (%3)")
+                     .arg(SurveySchema::ShownName(index), shown_, ColumnsOf(index));
+    }
+
+    void KeyColumns(const QString& columns) {
+        const bool own = OwnKey(columns);
+        ownOnly_ = ownOnly_ && own;
+        if (own && !withOwnKeys_) {
+            return;
+        }
+        keys_ << LocalText("SurveyDefinitions.kClave", "the key (%1) of table %2").arg(columns, shown_);
+    }
+
+    Database* db_;
+    const QString table_;
+    const QString shown_;
+    const bool withOwnKeys_;
+    const Model& model_;
+    const QList<Table> made_;
+    const QList<CatalogueRow> catalogue_;
+    QHash<QString, QString> statements_;
+    QStringList keys_;
+    QStringList others_;
+    bool ownOnly_ = true;
+    bool keyIndex_ = false;
+};
+
 }  // namespace
 
 QString kErrorDefinicionesAjenas() {
@@ -482,116 +637,11 @@ QStringList Differences(Database* db) {
 }
 
 QStringList RowRefusals(Database* db, const QString& table, bool* keysOnly, bool withOwnKeys) {
-    using SurveySchema::ShownName;
-    const QString quoted = QueryHelpers::QuotedIdentifier(table);
-    const QString shown = ShownName(table);
-    QStringList keys;
-    QStringList others;
-    const auto read = [db](const QString& sql) {
-        std::unique_ptr<RecordSet> rows = db->Select(sql);
-        if (!rows) {
-            throw RuntimeException(QStringLiteral("the table's definitions could not be read: ") +
-                                   db->ErrorMessage());
-        }
-        return rows;
-    };
-    const auto columnsOf = [&](const QString& index) {
-        QStringList columns;
-        for (auto rows =
-                 read(QStringLiteral("PRAGMA index_info(%1)").arg(QueryHelpers::QuotedIdentifier(index)));
-             !rows->EndOfFile(); rows->MoveNext()) {
-            columns << rows->Field(QStringLiteral("name")).StringValue();
-        }
-        return columns.join(QStringLiteral(", "));
-    };
-    // Whether the key or unique index is one the program makes itself, which refuses only a row
-    // that repeats one held.
-    const Model& model = TheModel();
-    const QList<Table> made = model.tables.value(KeyOf(table.toLower()));
-    const auto ownKey = [&made](const QString& column) {
-        return std::any_of(made.begin(), made.end(), [&column](const Table& layout) {
-            const Part* own = ColumnNamed(layout, column.toLower());
-            return own != nullptr &&
-                   SchemaStatement::ConstraintWords(*own).contains(QLatin1String("primary"));
-        });
-    };
-    const QList<CatalogueRow> catalogue = Catalogue(db);
-    QHash<QString, QString> statements;
-    for (const CatalogueRow& row : catalogue) {
-        statements.insert(row.name.toLower(), row.sql);
-    }
-    bool ownOnly = true;
-    bool keyIndex = false;
-    for (auto rows = read(QStringLiteral("PRAGMA index_list(%1)").arg(quoted)); !rows->EndOfFile();
-         rows->MoveNext()) {
-        if (rows->Field(QStringLiteral("unique")).IntegerValue() != 1) {
-            continue;
-        }
-        const QString index = rows->Field(QStringLiteral("name")).StringValue();
-        const QString origin = rows->Field(QStringLiteral("origin")).StringValue();
-        keyIndex = keyIndex || origin == QLatin1String("pk");
-        if (origin == QLatin1String("c")) {
-            const auto own = model.indices.constFind(KeyOf(index.toLower()));
-            SchemaStatement::Index found = SchemaStatement::ReadIndex(statements.value(index.toLower()));
-            found.table = KeyOf(found.table);
-            const bool programs = own != model.indices.cend() && own->unique && found.read &&
-                                  found.table == own->table && found.columns == own->columns;
-            ownOnly = ownOnly && programs;
-            if (programs && !withOwnKeys) {
-                continue;
-            }
-            keys << LocalText("SurveyDefinitions.kIndiceUnico", "the unique index %1 on table %2 (%3)")
-                        .arg(ShownName(index), shown, columnsOf(index));
-        } else if (origin == QLatin1String("pk")) {
-            const QString columns = columnsOf(index);
-            ownOnly = ownOnly && ownKey(columns);
-            if (ownKey(columns) && !withOwnKeys) {
-                continue;
-            }
-            keys << LocalText("SurveyDefinitions.kClave", "the key (%1) of table %2").arg(columns, shown);
-        } else {
-            ownOnly = false;
-            keys << LocalText("SurveyDefinitions.kRestriccionUnica", "the UNIQUE constraint (%1) of table %2")
-                        .arg(columnsOf(index), shown);
-        }
-    }
-    QStringList rowKey;
-    for (auto rows = read(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoted)); !rows->EndOfFile();
-         rows->MoveNext()) {
-        const QString column = rows->Field(QStringLiteral("name")).StringValue();
-        if (rows->Field(QStringLiteral("pk")).IntegerValue() > 0) {
-            rowKey << column;
-        }
-        if (rows->Field(QStringLiteral("notnull")).IntegerValue() != 0) {
-            others << LocalText("SurveyDefinitions.kNoNulo",
-                                "column %1 of table %2, which takes no empty value")
-                          .arg(ShownName(column), shown);
-        }
-    }
-    // A key without an index of its own is the table's row id.
-    if (rowKey.size() == 1 && !keyIndex) {
-        ownOnly = ownOnly && ownKey(rowKey.first());
-        if (!ownKey(rowKey.first()) || withOwnKeys) {
-            keys << LocalText("SurveyDefinitions.kClave", "the key (%1) of table %2")
-                        .arg(rowKey.first(), shown);
-        }
-    }
-    for (const CatalogueRow& row : catalogue) {
-        if (row.type != QLatin1String("table") || row.name.compare(table, Qt::CaseInsensitive) != 0) {
-            continue;
-        }
-        const Table found = SchemaStatement::ReadTable(row.sql);
-        for (const Part& part : found.columns + found.constraints) {
-            if (SchemaStatement::ConstraintWords(part).contains(QLatin1String("check"))) {
-                others << ConstraintIn(part, shown);
-            }
-        }
-    }
-    std::sort(keys.begin(), keys.end());
-    if (keysOnly != nullptr) {
-        *keysOnly = ownOnly && others.isEmpty();
-    }
-    return keys + others;
+    RowRefusalReader reader(db, table, withOwnKeys);
+    reader.UniqueIndices();
+    reader.Columns();
+    reader.Checks();
+    return reader.Found(keysOnly);
 }
 
 QStringList OlderLayoutDifferences(Database* db, bool earlyLayout) {

@@ -556,6 +556,8 @@ void LienzoPdf::Trazar(const QPainterPath& trazo, const QPen& pluma) {
     cairo_set_line_join(e_->cr, pluma.joinStyle() == Qt::RoundJoin   ? CAIRO_LINE_JOIN_ROUND
                                 : pluma.joinStyle() == Qt::BevelJoin ? CAIRO_LINE_JOIN_BEVEL
                                                                      : CAIRO_LINE_JOIN_MITER);
+    // Both measure the limit in line widths; past it the surface bevels the corner.
+    cairo_set_miter_limit(e_->cr, pluma.miterLimit());
     cairo_stroke(e_->cr);
 }
 

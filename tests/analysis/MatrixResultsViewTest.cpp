@@ -1,5 +1,6 @@
 // The results of a matrix group in a real survey window, offscreen: the whole-matrix table and the
-// selected row question's table against counts queried by hand, the stacked chart drawn, the
+// selected row question's table against counts queried by hand (a group opens with its first row
+// question selected, and keeps the one chosen while it is shown again), the stacked chart drawn, the
 // switch between percentages and quantities stored for a group created without a chart row and
 // kept after the survey is opened again, the group's chart settings drawn at once, the group
 // counted under the filter in force as its row questions are, the table's own menu with the
@@ -38,8 +39,9 @@ class MatrixResultsViewTest : public AnalysisViewTest {
   protected:
     // The group "Rating" (rows Taste 60 and Price 61, each Good or Bad) on the first page, created
     // without a chart row; six respondents: Taste Good 1-4, Bad 5-6; Price Good 1-2, Bad 3-5; the
-    // filter "Good taste" keeps respondents 1-4.
-    QString Survey() {
+    // filter "Good taste" keeps respondents 1-4. With a second group, "Visit" (rows Speed 62 and
+    // Noise 63, each Yes or No) after it on the same page: Speed Yes 1-3, Noise No 1-3.
+    QString Survey(bool secondGroup = false) {
         SurveyFilling survey(MakeSurvey(QStringLiteral("Matrix.ovs")));
         Database& db = survey.db();
         const QString page = survey.Pages().value(0);
@@ -59,12 +61,43 @@ class MatrixResultsViewTest : public AnalysisViewTest {
                 "'Good', 0), (602, 60, %1, 'Bad', 0), (611, 61, %1, 'Good', 0), (612, 61, %1, 'Bad', 0)")
                 .arg(page));
         survey.AnswerMatrix();
+        if (secondGroup) {
+            AddSecondGroup(survey, page);
+        }
         Respuestas(&db).LlenarResumenRespuesta();
         Filtros filters(&db);
         goodTaste = filters.Insertar(QStringLiteral("Good taste"), {Filtros::kRespuesta},
                                      {QStringLiteral("=")}, {QStringLiteral("601")});
         filters.LlenarResumenRespuesta(goodTaste);
         return survey.Saved();
+    }
+    static void AddSecondGroup(SurveyFilling& survey, const QString& page) {
+        survey.Run(
+            QStringLiteral(
+                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                "atributo) VALUES (62, %1, 'M3', 'Speed', 9, 0, 3, '0'), (63, %1, 'M4', 'Noise', 9, 0, "
+                "4, '0')")
+                .arg(page));
+        survey.Run("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (8, 'Visit', '', '')");
+        survey.Run("INSERT INTO predmatriz(preid, matid) VALUES (62, 8), (63, 8)");
+        survey.Run(QStringLiteral(
+                       "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (621, 62, %1, "
+                       "'Yes', 0), (622, 62, %1, 'No', 0), (631, 63, %1, 'Yes', 0), (632, 63, %1, 'No', 0)")
+                       .arg(page));
+        survey.Run(
+            "INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (201, 1, 62, 621), (202, 2, 62, 621), "
+            "(203, 3, 62, 621), (204, 1, 63, 632), (205, 2, 63, 632), (206, 3, 63, 632)");
+    }
+    // The outline's rows of matrix groups.
+    static QList<int> GroupRows(ccSeccionAnalyzer& section) {
+        QList<int> rows;
+        clsListBoxIndice& outline = section.lbEsquema();
+        for (int row = 0; row < outline.ListCount(); ++row) {
+            if (outline.Tag(row).contains("matriz")) {
+                rows << row;
+            }
+        }
+        return rows;
     }
     ccSeccionAnalyzer* Open(const QString& path) {
         ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(path, 700);
@@ -77,6 +110,8 @@ class MatrixResultsViewTest : public AnalysisViewTest {
                 outline.SetListIndex(row);
             }
         }
+        // Shown again in the one decimal set after the section opened on the group.
+        section->ColocarResultados();
         return section;
     }
     static QStringList Table(const QTreeWidget& table) {
@@ -165,13 +200,22 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ExportarChartMatriz);
     EXPECT_EQ(QImage(file).size(), chart.size());
 
-    // The selected row question's table and chart.
-    EXPECT_TRUE(page->cvChartPreguntaMatriz().Picture().isNull());
+    // The group opens with its first row question selected, its chart and table below.
     QTreeWidget& table = page->lbDatosMatriz();
-    table.setCurrentItem(table.topLevelItem(1));
+    ASSERT_NE(table.currentItem(), nullptr);
+    EXPECT_TRUE(table.currentItem()->isSelected());
+    EXPECT_EQ(table.currentItem()->text(0), "Taste");
+    EXPECT_EQ(page->Pregunta().registro.preid, 60);
     // Shares of all six respondents, as every question's table shows them.
+    EXPECT_EQ(Table(page->lbDatosPreguntaMatriz()), QStringList({"Good|66.7|4", "Bad|33.3|2"}));
+    const QImage firstRow = page->cvChartPreguntaMatriz().Picture();
+    EXPECT_FALSE(firstRow.isNull());
+    EXPECT_GE(Colours(firstRow), 2) << "the row question's bars on the chart's background";
+    // Another row question.
+    table.setCurrentItem(table.topLevelItem(1));
     EXPECT_EQ(Table(page->lbDatosPreguntaMatriz()), QStringList({"Good|33.3|2", "Bad|50.0|3"}));
     EXPECT_FALSE(page->cvChartPreguntaMatriz().Picture().isNull());
+    EXPECT_NE(page->cvChartPreguntaMatriz().Picture(), firstRow);
     // A heading sorts the rows by its numbers.
     table.sortItems(2, Qt::AscendingOrder);
     EXPECT_EQ(Table(table), QStringList({"Taste|4|2", "Price|2|3"}));
@@ -186,6 +230,11 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
               "pilahorizontal porcentaje");
     EXPECT_EQ(Table(page->lbDatosMatriz()), QStringList({"Taste|66.7 %|33.3 %", "Price|40.0 %|60.0 %"}));
     EXPECT_NE(page->cvChartMatriz().Picture(), chart);
+    // The group shown again keeps its row question selected, though the refill put the rows back in
+    // the group's order.
+    ASSERT_NE(table.currentItem(), nullptr);
+    EXPECT_EQ(table.currentItem()->text(0), "Price");
+    EXPECT_EQ(Table(page->lbDatosPreguntaMatriz()), QStringList({"Good|33.3|2", "Bad|50.0|3"}));
     EXPECT_TRUE(window->NecesitaGuardar());
     window->Guardar();
     window->close();
@@ -194,6 +243,8 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()),
               QStringList({"Taste|66.7 %|33.3 %", "Price|40.0 %|60.0 %"}));
+    EXPECT_EQ(Table(section->paginaMatriz().lbDatosPreguntaMatriz()),
+              QStringList({"Good|66.7|4", "Bad|33.3|2"}));
     section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::VerCantidadMatriz);
     EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()), QStringList({"Taste|4|2", "Price|2|3"}));
 
@@ -207,6 +258,40 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     });
     section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ConfigurarChartMatriz);
     EXPECT_NE(section->paginaMatriz().cvChartMatriz().Picture(), before);
+}
+
+// Each group chosen in the outline opens with its own first row question below its table, whatever
+// row was selected in the group shown before.
+TEST_F(MatrixResultsViewTest, AGroupChosenAnewShowsItsFirstRowQuestion) {
+    ccSeccionAnalyzer* section = Open(Survey(true));
+    ASSERT_NE(section, nullptr);
+    const QList<int> groups = GroupRows(*section);
+    ASSERT_EQ(groups.size(), 2);
+    PaginaMatriz& page = section->paginaMatriz();
+    QTreeWidget& table = page.lbDatosMatriz();
+    const auto selected = [&table] {
+        return table.currentItem() != nullptr && table.currentItem()->isSelected()
+                   ? table.currentItem()->text(0)
+                   : QString();
+    };
+    // Open picked the last group, "Visit".
+    EXPECT_EQ(Table(table), QStringList({"Speed|3|0", "Noise|0|3"}));
+    EXPECT_EQ(selected(), "Speed");
+    EXPECT_EQ(Table(page.lbDatosPreguntaMatriz()), QStringList({"Yes|50.0|3", "No|0.0|0"}));
+    table.setCurrentItem(table.topLevelItem(1));
+    EXPECT_EQ(Table(page.lbDatosPreguntaMatriz()), QStringList({"Yes|0.0|0", "No|50.0|3"}));
+
+    section->lbEsquema().SetListIndex(groups.first());
+    EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
+    EXPECT_EQ(Table(table), QStringList({"Taste|4|2", "Price|2|3"}));
+    EXPECT_EQ(selected(), "Taste");
+    EXPECT_EQ(page.Pregunta().registro.preid, 60);
+    EXPECT_EQ(Table(page.lbDatosPreguntaMatriz()), QStringList({"Good|66.7|4", "Bad|33.3|2"}));
+    EXPECT_FALSE(page.cvChartPreguntaMatriz().Picture().isNull());
+
+    section->lbEsquema().SetListIndex(groups.last());
+    EXPECT_EQ(selected(), "Speed");
+    EXPECT_EQ(Table(page.lbDatosPreguntaMatriz()), QStringList({"Yes|50.0|3", "No|0.0|0"}));
 }
 
 TEST_F(MatrixResultsViewTest, TheGroupCountsTheRespondentsOfTheCurrentFilter) {

@@ -10,11 +10,13 @@
 // Settings window on each of its tabs with the New Survey Settings window:
 // section's script address and e-mail set-up windows and the long-text viewer, and a question's
 // results in the Analysis section, printed, with the prompt that names an answer group, and the date
-// editor on each of its steps ("date-editor-<step>.png"):
+// editor on each of its steps ("date-editor-<step>.png"), and a page with a title in the Design
+// section beside its web page drawn by headless Chromium:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
 // shell-screenshots does so and writes docs/screenshots.
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +46,7 @@
 #include <functional>
 
 #include <QTreeWidget>
+#include <QUrl>
 #include <cstdio>
 #include "analysis/FilterDraft.h"
 
@@ -140,6 +143,7 @@
 #include "preferences/widgets/winPreferencias.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "support/WindowPicture.h"
+#include "webgen/CrearScript.h"
 #include "window/widgets/winPrincipal.h"
 #include "window/widgets/winSearch.h"
 
@@ -232,6 +236,29 @@ bool MakeEveryTypeSurvey(const QString& path) {
         return false;
     }
     return survey.document.Save().Written();
+}
+
+// Runs headless Chromium on the page into folder/name.png at that window size.
+void BrowserPicture(const QString& page, const QString& folder, const QString& name, QSize size) {
+    QStringList arguments = {
+        QStringLiteral("--headless"),
+        QStringLiteral("--disable-gpu"),
+        QStringLiteral("--no-first-run"),
+        QStringLiteral("--disable-background-networking"),
+        QStringLiteral("--disable-component-update"),
+        QStringLiteral("--disable-sync"),
+        QStringLiteral("--hide-scrollbars"),
+        QStringLiteral("--user-data-dir=") + folder + QStringLiteral("/.chromium-") + name,
+        QStringLiteral("--window-size=%1,%2").arg(size.width()).arg(size.height()),
+        QStringLiteral("--screenshot=") + folder + QLatin1Char('/') + name + ".png",
+        QUrl::fromLocalFile(page).toString()};
+    if (::geteuid() == 0) {
+        arguments.prepend(QStringLiteral("--no-sandbox"));
+    }
+    if (QProcess::execute(QStringLiteral("chromium"), arguments) != 0) {
+        std::fprintf(stderr, "chromium could not draw %s\n", qPrintable(page));
+    }
+    QDir(folder + QStringLiteral("/.chromium-") + name).removeRecursively();
 }
 
 // Runs pdftoppm on the first sheet of the PDF into folder/name.png at that resolution.
@@ -988,6 +1015,51 @@ ccSeccionAnalyzer* AnalysisOf(winPrincipal& window) {
     return static_cast<ccSeccionAnalyzer*>(window.Seccion(DocumentWindowRules::kAnalisis));
 }
 
+// A page with a title and no message in the Design section, and the same page as the web survey
+// shows it (its preview page in headless Chromium): the page picture draws the page's message block,
+// empty here, where the web page puts the title of its HTML page.
+bool PageTitlePictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString path = home.filePath(QStringLiteral("Titled Page.ovs"));
+    int page = 0;
+    {
+        PageSurvey survey(path);
+        page = survey.AddPage(QStringLiteral("About you"), QString());
+        const int age = survey.AddQuestion(page, QStringLiteral("How old are you?"), 3);
+        survey.AddAnswers(
+            age, {QStringLiteral("Under 30"), QStringLiteral("30 to 60"), QStringLiteral("Over 60")});
+        survey.AddQuestion(page, QStringLiteral("Where do you live?"), 1);
+        if (!survey.db().Execute(
+                QStringLiteral("UPDATE pagddatos SET titulo = 'About you' WHERE pagid = %1").arg(page)) ||
+            !survey.document.Save().Written()) {
+            std::fprintf(stderr, "could not make %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    if (!app.AbrirVentanaDocumento(path, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+        return false;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
+    window->resize(900, 640);
+    auto* design = static_cast<ccDiseno*>(window->Seccion(DocumentWindowRules::kDiseno));
+    clsListBoxIndice& outline = design->lbEsquema();
+    for (int row = 0; row < outline.ListCount(); ++row) {
+        if (outline.Tag(row) == QString::number(page)) {
+            outline.SetListIndex(row);
+        }
+    }
+    SaveWindowPicture(*window, folder, "design-page-title-band.png");
+    const OutcomeWith<CrearScript::Escritura> preview = CrearScript(window->DBLite()).CrearPreview_HTML(page);
+    if (preview.value.escritos.contains(CrearScript::PreviewFile())) {
+        BrowserPicture(CrearScript::PreviewFile(), folder, QStringLiteral("web-page-title-band"),
+                       QSize(900, 520));
+    } else {
+        std::fprintf(stderr, "no preview page: %s\n", qPrintable(preview.value.problemas.join(' ')));
+    }
+    window->close();
+    return true;
+}
+
 // A survey with downloaded results in the Analysis section: a single-choice question's chart and
 // answer table, its "Other" option opened onto an answer group and the open answers, that view
 // printed (pdftoppm makes the picture of the printed sheet), and the prompt that names a new group.
@@ -1095,8 +1167,7 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
     outline.SetListIndex(rowOf([&](const QString& tag) { return tag == QString::number(page); }));
     SaveWindowPicture(*window, folder, "analysis-page-preview.png");
     outline.SetListIndex(rowOf([](const QString& tag) { return tag.contains(QLatin1String("matriz")); }));
-    QTreeWidget& matrix = analysis->paginaMatriz().lbDatosMatriz();
-    matrix.setCurrentItem(matrix.topLevelItem(0));
+    // As the group opens: its first row question's chart and table below the matrix's.
     SaveWindowPicture(*window, folder, "analysis-matrix.png");
     // The matrix chart settings on a matrix's stored defaults, on the Design tab.
     DatosGrupo matriz = analysis->paginaMatriz().Matriz();
@@ -1540,6 +1611,7 @@ int main(int argc, char* argv[]) {
     }
     const bool questionResults = QuestionResultsPictures(app, home, folder);
     OpenAnswersPictures(app, home, folder);
+    PageTitlePictures(app, home, folder);
     FindReplacePictures(app, home, folder);
     const bool respondentDetails = RespondentDetailsPictures(app, home, folder);
     FlowchartPictures(app, home, folder);

@@ -1,6 +1,7 @@
 #include "analysis/widgets/PaginaMatriz.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -109,15 +110,42 @@ PaginaMatriz::PaginaMatriz(AnalysisViewHost& section, QWidget* parent)
 }
 
 void PaginaMatriz::Mostrar(int matid) {
+    // The same group shown again (under another filter, in the other format) keeps its row
+    // question; a group chosen anew shows its first.
+    const int preid = matid == matidMostrado_ ? PreguntaSeleccionada() : 0;
+    matidMostrado_ = matid;
     try {
         matriz_.LlenarDatos(section_.Window().DBLite(), matid, section_.FiltroActual());
     } catch (const RuntimeException&) {
         // A group that cannot be read shows nothing.
         matriz_.BorrarDatos();
     }
-    LlenarTablaMatriz();
+    {
+        // Drawn once below, not at every change of the selection on the way.
+        const QSignalBlocker quiet(lbDatosMatriz_);
+        LlenarTablaMatriz();
+        SeleccionarFila(preid);
+    }
     DibujarMatriz();
     DibujarPreguntaMatriz();
+}
+
+int PaginaMatriz::PreguntaSeleccionada() const {
+    const QTreeWidgetItem* item = lbDatosMatriz_->currentItem();
+    return item != nullptr && item->isSelected() ? item->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void PaginaMatriz::SeleccionarFila(int preid) {
+    QTreeWidgetItem* fila = lbDatosMatriz_->topLevelItem(0);
+    for (int i = 0; preid > 0 && i < lbDatosMatriz_->topLevelItemCount(); ++i) {
+        if (lbDatosMatriz_->topLevelItem(i)->data(0, Qt::UserRole).toInt() == preid) {
+            fila = lbDatosMatriz_->topLevelItem(i);
+            break;
+        }
+    }
+    if (fila != nullptr) {
+        lbDatosMatriz_->setCurrentItem(fila);
+    }
 }
 
 void PaginaMatriz::LlenarTablaMatriz() {

@@ -2,6 +2,8 @@
 // group: its stacked chart (cvChartMatriz) above the whole-matrix table (lbDatosMatriz, one row per
 // row question), and below them, side by side, the chart (cvChartPreguntaMatriz) and the answer
 // table (lbDatosPreguntaMatriz) of the row question selected in the table; splitters between them.
+// A group is shown with a row question selected: its first, or when the same group is shown again
+// the one selected before.
 // A click on a heading sorts the table by that column. It holds the group and the selected row
 // question with their counts for the section's commands. Showing writes nothing.
 #pragma once
@@ -44,6 +46,10 @@ class PaginaMatriz final : public QWidget {
 
   private:
     void LlenarTablaMatriz();
+    // The row question selected in the whole-matrix table (0 for none), and the row of that
+    // question made the selected one (the first row when it is not there).
+    int PreguntaSeleccionada() const;
+    void SeleccionarFila(int preid);
 
     AnalysisViewHost& section_;
     ChartCanvas* cvChartMatriz_;
@@ -53,4 +59,5 @@ class PaginaMatriz final : public QWidget {
     clsDatosMatriz matriz_;
     clsDatosPregunta pregunta_;
     clsDatosRespuesta datos_;
+    int matidMostrado_ = 0;
 };
