@@ -245,14 +245,19 @@ bool StagedExport::Write(const QByteArray& bytes) {
 
 namespace {
 
-// The permissions of the file a new one replaces: its own where it is a file of this user's, a
-// new file's usual ones otherwise.
+// The permissions of the file a new one replaces: its own where it is a file of this user's (or a
+// link to one: a private file the user keeps elsewhere does not become readable by all), a new
+// file's usual ones otherwise (a link to someone else's file lends it nothing).
 QFile::Permissions PermissionsFor(const QString& path, bool privateFile) {
     constexpr QFile::Permissions kOwner = QFile::ReadOwner | QFile::WriteOwner;
     if (privateFile) {
         return kOwner;
     }
-    if (OwnFile::At(path) == OwnFile::Kind::Own) {
+    struct stat pointed {};
+    const OwnFile::Kind kind = OwnFile::At(path);
+    if (kind == OwnFile::Kind::Own ||
+        (kind == OwnFile::Kind::Link && ::stat(QFile::encodeName(path).constData(), &pointed) == 0 &&
+         OwnFile::Of(pointed) == OwnFile::Kind::Own)) {
         return QFile::permissions(path);
     }
     return kOwner | QFile::ReadGroup | QFile::ReadOther;
