@@ -37,16 +37,34 @@ bool IsOwnName(const QString& name, const QString& survey) {
         .hasMatch();
 }
 
-// The identity locks go to a runtime folder of the test's own, never the user's.
+// The identity locks go to a runtime folder of the test's own, never the user's, named as the
+// system names one.
+void UseRuntimeFolder(const QString& runtime) {
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.runtime = runtime}));
+}
+
 class PrivateRuntime {
   public:
-    PrivateRuntime() {
+    PrivateRuntime()
+        : saved_(qgetenv("XDG_RUNTIME_DIR")), set_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
         const QString runtime = folder.file("runtime");
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.runtime = runtime}));
+        UseRuntimeFolder(runtime);
+    }
+    ~PrivateRuntime() {
+        if (set_) {
+            qputenv("XDG_RUNTIME_DIR", saved_);
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
     }
     TempFolder folder;
+
+  private:
+    QByteArray saved_;
+    bool set_;
 };
 
 TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
@@ -344,7 +362,7 @@ class OtherUsersLock : public ::testing::Test {
     // it was told, whether a second copy saw it held, the lock names of that user's beside the
     // survey meanwhile and after, and the identity lock's place.
     static QByteArray OpenAs(uid_t uid, const QString& runtime, const QString& survey) {
-        Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.runtime = runtime}));
+        UseRuntimeFolder(runtime);
         QStringList told;
         {
             SurveyDocument first;
@@ -462,7 +480,7 @@ TEST_F(OtherUsersLock, AGroupWriterIsNotLockedOutByAKilledRunOfAnOwnerOutsideThe
     const AsUserRun killed = RunAsUser(
         author, authorGroup,
         [&] {
-            Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.runtime = authorRuntime}));
+            UseRuntimeFolder(authorRuntime);
             // Open when the run is killed.
             auto* open = new SurveyDocument;
             return QByteArray(open->Open(survey) && !open->IsReadOnly() ? "writing" : "not writing");
@@ -478,7 +496,7 @@ TEST_F(OtherUsersLock, AGroupWriterIsNotLockedOutByAKilledRunOfAnOwnerOutsideThe
 
     auto writer = std::make_unique<OtherUserProcess>(OtherUserProcess::Uid(), NobodyGroup());
     ASSERT_TRUE(writer->Start([&] {
-        Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.runtime = writerRuntime}));
+        UseRuntimeFolder(writerRuntime);
         // Held until the child is let go.
         auto* held = new SurveyDocument;
         return held->Open(survey) && !held->IsReadOnly() && held->OpenMessages().isEmpty();

@@ -384,7 +384,10 @@ QString SurveyFileLock::LockPath(const QString& documentPath) {
 }
 
 QString SurveyFileLock::IdentityFolder() {
-    const QString runtime = Platform::Paths().RuntimeFolder();
+    // The runtime folder only where the system names one: Qt otherwise makes one in the shared
+    // temporary folder, saying so on the error stream of every command.
+    const QString runtime =
+        qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") ? QString() : Platform::Paths().RuntimeFolder();
     if (OnlyMine(runtime)) {
         return runtime;
     }
