@@ -310,14 +310,12 @@ QStringList OwnNames(const QString& primary) {
 // Removes a lock file of this user's at name that nobody holds, while holding it, as a release
 // removes it: whoever takes it next finds the name gone and starts anew.
 void RemoveIfNobodyHolds(const QString& name) {
-    const int fd =
-        ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat held {};
+    const int fd = OwnFile::Open(name, O_RDONLY, &held);
     if (fd < 0) {
         return;
     }
-    struct stat held {};
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         OwnFile::RemoveIfStill(name, held);
     }
     ::close(fd);
