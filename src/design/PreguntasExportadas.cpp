@@ -375,8 +375,8 @@ Outcome Escribir(const Contenido& contenido, const QString& destino) {
         return WithMessage(Outcome::State::Failed, kErrorEscribiendoArchivoPreguntas(),
                            ModMensajes::kStopIcon);
     }
-    const QString error = WriteWholeFileTold(destino, hecho.readAll(), QFileInfo(destino).fileName(),
-                                             kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n'));
+    const QString error = WriteWholeExportTold(destino, hecho.readAll(), QFileInfo(destino).fileName(),
+                                               kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n'));
     return error.isEmpty() ? Done() : WithMessage(Outcome::State::Failed, error, ModMensajes::kStopIcon);
 }
 

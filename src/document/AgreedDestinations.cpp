@@ -18,7 +18,9 @@
 #include <cstdlib>
 
 #include "common/platform/ModMensajes.h"
+#include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
 #include "common/text/ColorHelpers.h"
 #include "document/ServerKinds.h"
 #include "document/SurveyAccessKey.h"
@@ -74,15 +76,13 @@ struct Store {
 constexpr qint64 kLargestStore = 4 * 1024 * 1024;
 
 QByteArray ReadStoreBytes() {
-    const int fd =
-        ::open(QFile::encodeName(StoreFile()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat found {};
+    const int fd = OwnFile::Open(StoreFile(), O_RDONLY, &found);
     if (fd < 0) {
         return {};
     }
     QByteArray bytes;
-    struct stat found {};
-    if (::fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && found.st_uid == ::geteuid() &&
-        found.st_size <= kLargestStore) {
+    if (found.st_size <= kLargestStore) {
         if ((found.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
             ::fchmod(fd, S_IRUSR | S_IWUSR);
         }
@@ -105,30 +105,11 @@ QByteArray ReadStoreBytes() {
 // A new file of this user's alone, renamed over the name: a link there is replaced, never
 // written through, and a folder there takes nothing. False when nothing was placed.
 bool WriteStoreBytes(const QByteArray& bytes) {
-    const QString folder = QFileInfo(StoreFile()).absolutePath();
-    QDir().mkpath(folder);
-    QByteArray pattern =
-        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".Agreed Destinations.XXXXXX")));
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    for (qsizetype at = 0; written && at < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.constData() + at, static_cast<std::size_t>(bytes.size() - at));
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        written = put > 0;
-        at += put > 0 ? put : 0;
-    }
-    written = ::fsync(fd) == 0 && written;
-    written = ::close(fd) == 0 && written;
-    if (!written || std::rename(pattern.constData(), QFile::encodeName(StoreFile()).constData()) != 0) {
-        ::unlink(pattern.constData());
-        return false;
-    }
-    return true;
+    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
+    StagedExportOptions options;
+    options.privateFile = true;
+    options.anyButAFolder = true;
+    return WriteWholeExport(StoreFile(), bytes, nullptr, options).isEmpty();
 }
 
 Store ReadStore() {

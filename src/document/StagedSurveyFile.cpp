@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "common/platform/LeftoverSweep.h"
+#include "common/platform/OwnFile.h"
 
 namespace {
 
@@ -120,7 +121,9 @@ bool StagedSurveyFile::Commit() {
         return false;
     }
     const QFileInfo old(target_);
-    if (old.exists()) {
+    // The permissions of the survey it replaces; a link at the place is replaced itself, and the
+    // file it points to lends nothing.
+    if (OwnFile::At(target_) == OwnFile::Kind::Own) {
         QFile::setPermissions(temp_, QFile::permissions(target_));
     }
     if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0) {

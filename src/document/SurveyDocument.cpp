@@ -79,10 +79,7 @@ QString SurveyDocument::kAvisoSinLugar() {
 QString SurveyDocument::kAvisoSinBloqueo() {
     return LocalText("SurveyDocument.kAvisoSinBloqueo",
                      "This survey opens read only: %1 could not take the lock that tells other copies "
-                     "that it is in use, because \"%2\" beside it is not a file that can be locked "
-                     "(a link, a folder or a pipe put at that name, or a file system without locks). "
-                     "Nothing was changed there. To change the survey, remove \"%2\" or copy the survey "
-                     "to another folder, and open it again.");
+                     "that it is in use: %2. Nothing was changed.");
 }
 
 namespace {
@@ -253,8 +250,8 @@ bool SurveyDocument::Open(const QString& path) {
         return false;
     }
     // The lock before anything is written, the upgrade of an older structure included. Where no
-    // lock can be had (something planted at its name, a file system without locks) no other copy
-    // could tell that this one writes: the document is only read, and the user is told.
+    // lock can be had (a file system without locks) no other copy could tell that this one
+    // writes: the document is only read, and the user is told why.
     const SurveyFileLock::Outcome lock =
         SurveyFiles::IsWritableDocument(path) ? lock_.Take(path) : SurveyFileLock::Outcome::Held;
     const bool heldElsewhere = lock == SurveyFileLock::Outcome::HeldElsewhere;
@@ -266,8 +263,7 @@ bool SurveyDocument::Open(const QString& path) {
     // Said also when the open fails on the versions: an older survey that could only be read is not
     // upgraded. A file refused for itself is not opened at all, read only or not.
     if (noLock && !opener.RefusedTheFile()) {
-        openMessages_.append({kAvisoSinBloqueo().arg(Platform::ProductName(),
-                                                     QFileInfo(SurveyFileLock::LockPath(path)).fileName()),
+        openMessages_.append({kAvisoSinBloqueo().arg(Platform::ProductName(), lock_.Why()),
                               QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
     } else if (noRoom && !opener.RefusedTheFile()) {
         openMessages_.append({kAvisoSinLugar(), QFileInfo(path).fileName(), ModMensajes::kCautionIcon});

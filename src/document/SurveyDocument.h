@@ -21,9 +21,9 @@
 #include <QString>
 
 #include "common/platform/Outcome.h"
+#include "common/platform/SurveyFileLock.h"
 #include "common/sql/Database.h"
 #include "document/DocumentChange.h"
-#include "document/SurveyFileLock.h"
 
 class SurveyDocument : public QObject {
     Q_OBJECT
@@ -128,8 +128,8 @@ class SurveyDocument : public QObject {
     // %1 the program's name.
     static QString kSoloLecturaOtraCopia();
     static QString kSoloLecturaArchivo();
-    // %1 the program's name, %2 the lock file's name.
     static QString kAvisoSinLugar();
+    // %1 the program's name, %2 why no lock could be had (SurveyFileLock::Why).
     static QString kAvisoSinBloqueo();
 
   signals:

@@ -1,6 +1,8 @@
 #include "export/ArchivoInforme.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <cstring>
 
 #include "common/platform/LeftoverSweep.h"
+#include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 
@@ -84,9 +87,8 @@ bool ArchivoInforme::Revisar() {
 bool ArchivoInforme::Abrir() {
     const QFileInfo info(destino_);
     // Refused at once, before any work is done for a file that could not be placed.
-    if (info.exists() && !info.isFile()) {
-        Fallar(
-            LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place"));
+    if (const QString why = StagedExport::Refusal(destino_); !why.isEmpty()) {
+        Fallar(why);
         return false;
     }
     // What a killed run left beside this place goes first, unless another run is writing there.
@@ -98,16 +100,18 @@ bool ArchivoInforme::Abrir() {
         FallarAlCrear(code, QString::fromLocal8Bit(std::strerror(code)));
         return false;
     }
-    QTemporaryFile temporal(pattern);
-    temporal.setAutoRemove(false);
+    // Made by name at once: a temporary file that the system first makes without a name gets one
+    // only through /proc, which a system may show to root alone.
+    QByteArray plantilla = QFile::encodeName(pattern);
     errno = 0;
-    if (!temporal.open()) {
+    const int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    if (fd < 0) {
         const int code = errno;
-        FallarAlCrear(code, temporal.errorString());
+        FallarAlCrear(code, QString::fromLocal8Bit(std::strerror(code)));
         return false;
     }
-    const QString nombre = temporal.fileName();
-    temporal.close();
+    ::close(fd);
+    const QString nombre = QFile::decodeName(plantilla);
     creado_ = true;
     file_.setFileName(nombre);
     if (!file_.open(QIODevice::ReadWrite)) {
@@ -165,37 +169,21 @@ void ArchivoInforme::AlColocar(std::function<void(const QString& destino)> hook)
     HookAlColocar() = std::move(hook);
 }
 
-QString ArchivoInforme::MarcaIncompleta() {
-    return LocalText("ArchivoInforme.kMarcaIncompleta", "INCOMPLETE EXPORT.txt");
-}
-
-QString ArchivoInforme::MarcarIncompleta(const QString& carpeta, StorageFault::Tipo* fallo) {
-    const QString texto = LocalText(
-        "ArchivoInforme.kTextoMarcaIncompleta",
-        "The export that writes the files of this folder stopped while it was putting them in place: "
-        "some files are missing, and some may be left from an earlier export. Export again into this "
-        "folder; this file goes once an export has placed all of its files.\n");
-    const QString marca = QDir(carpeta).filePath(MarcaIncompleta());
-    const QString error = WriteWholeFile(marca, texto.toUtf8(), fallo);
-    return error.isEmpty() ? QString() : error + QStringLiteral(": ") + marca;
-}
-
-void ArchivoInforme::QuitarMarcaIncompleta(const QString& carpeta) {
-    QFile::remove(QDir(carpeta).filePath(MarcaIncompleta()));
-}
-
 bool ArchivoInforme::Colocar(const QString& temporal, const QString& destino, bool* reemplazo,
                              QString* error) {
     const QByteArray destinoBytes = QFile::encodeName(destino);
     const QByteArray temporalBytes = QFile::encodeName(temporal);
+    // Whatever stands at the place is replaced, never opened: a link there goes, and the file it
+    // points to stays as it was.
     struct stat antes {};
-    *reemplazo = ::stat(destinoBytes.constData(), &antes) == 0;
-    if (*reemplazo && !S_ISREG(antes.st_mode)) {
-        *error =
-            LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place");
+    const OwnFile::Kind antesKind = OwnFile::At(destino, &antes);
+    *reemplazo = antesKind != OwnFile::Kind::Nothing;
+    if (const QString why = StagedExport::Refusal(destino); !why.isEmpty()) {
+        *error = why;
         return false;
     }
-    ::chmod(temporalBytes.constData(), *reemplazo ? (antes.st_mode & 07777) : ModoNuevo());
+    ::chmod(temporalBytes.constData(),
+            antesKind == OwnFile::Kind::Own ? (antes.st_mode & 07777) : ModoNuevo());
     if (std::rename(temporalBytes.constData(), destinoBytes.constData()) != 0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;

@@ -29,8 +29,9 @@ class ArchivoInforme {
     bool Escribir(const QByteArray& bytes) { return Escribir(bytes.constData(), bytes.size()); }
     // Flushes and closes the temporary file; false after any short write.
     bool Cerrar();
-    // Closes it and renames it over the place. Only a regular file is ever replaced, and the
-    // replacement keeps its permissions; a new file gets the user's usual ones.
+    // Closes it and renames it over the place. Only a regular file or a link is ever replaced (a
+    // link itself, never the file it points to), and a file of this user's keeps its
+    // permissions; a new file gets the user's usual ones.
     bool Colocar();
     // Removes the temporary file (nothing when it was placed).
     void Descartar();
@@ -47,17 +48,6 @@ class ArchivoInforme {
     // For tests: called with the place after each file the static Colocar put there (a run
     // killed at a chosen file); none by default.
     static void AlColocar(std::function<void(const QString& destino)> hook);
-
-    // A set of files placed into a folder one by one (a file per respondent) is told as cut while
-    // it is only partly there: the marker file (MarcaIncompleta) is written whole into the folder
-    // before the first file goes into place and removed once the last has, so that a run killed
-    // in between leaves it beside the files, saying what they are. The empty text, or why it
-    // could not be written, with *fallo telling a full disk or an I/O error: nothing is placed
-    // then.
-    static QString MarcarIncompleta(const QString& carpeta, StorageFault::Tipo* fallo);
-    static void QuitarMarcaIncompleta(const QString& carpeta);
-    // The marker's name: "INCOMPLETE EXPORT.txt".
-    static QString MarcaIncompleta();
 
     // Why a report does not write its files into the folder at path: the words for a folder that
     // is a link (the files would go wherever it points, over the files there); empty otherwise.

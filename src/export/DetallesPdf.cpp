@@ -21,6 +21,7 @@
 #include "document/Resultados.h"
 #include "export/ArchivoInforme.h"
 #include "export/DetailsReader.h"
+#include "export/MarcaIncompleta.h"
 #include "export/PdfDocumento.h"
 #include "export/TextosExportar.h"
 #include "preferences/PreferencesHolder.h"
@@ -206,15 +207,15 @@ Outcome DetallesPdf::Terminar() {
     // marked as cut until the last is there.
     nuevos_.assign(finesTemporales_.size(), false);
     const bool marcada = !unaPagina_ && !finesTemporales_.empty() && error_.isEmpty();
+    MarcaIncompleta marca(destino_);
     // The mark of a killed earlier run stays until a set is whole again.
-    const bool cortada =
-        marcada && QFileInfo::exists(QDir(destino_).filePath(ArchivoInforme::MarcaIncompleta()));
+    const bool cortada = marcada && marca.Cortada();
     if (marcada) {
         StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
-        error_ = ArchivoInforme::MarcarIncompleta(destino_, &fallo);
+        error_ = marca.Poner(&fallo);
         if (fallo != StorageFault::Tipo::Ninguno) {
             QuitarPendientes();
-            throw FileWriteException(StorageFault::TextoArchivo(fallo, ArchivoInforme::MarcaIncompleta()));
+            throw FileWriteException(StorageFault::TextoArchivo(fallo, MarcaIncompleta::Nombre()));
         }
     }
     for (size_t i = 0; i < finesTemporales_.size() && error_.isEmpty(); ++i) {
@@ -233,7 +234,7 @@ Outcome DetallesPdf::Terminar() {
     const bool reemplazos =
         std::find(nuevos_.begin(), nuevos_.begin() + colocados_, false) != nuevos_.begin() + colocados_;
     if (marcada && (error_.isEmpty() || (!reemplazos && !cortada))) {
-        ArchivoInforme::QuitarMarcaIncompleta(destino_);
+        marca.Quitar();
     }
     QuitarPendientes();
     if (!error_.isEmpty() && !unaPagina_) {

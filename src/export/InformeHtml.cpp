@@ -36,6 +36,7 @@
 #include "document/Resultados.h"
 #include "export/ArchivoInforme.h"
 #include "export/DetailsReader.h"
+#include "export/MarcaIncompleta.h"
 #include "export/TextosExportar.h"
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
@@ -268,17 +269,16 @@ struct InformeHtml::Salida {
         const bool aparte = std::any_of(nuevas.begin(), nuevas.end(), [this](const Nueva& nueva) {
             return loteCarpeta == nueva.aparte || loteCarpeta.startsWith(nueva.aparte + QLatin1Char('/'));
         });
-        const QString marca = lote && !aparte ? loteCarpeta : QString();
-        const bool cortada =
-            !marca.isEmpty() && QFileInfo::exists(QDir(marca).filePath(ArchivoInforme::MarcaIncompleta()));
-        if (!marca.isEmpty() && error.isEmpty()) {
+        const bool marcada = lote && !aparte && error.isEmpty();
+        MarcaIncompleta marca(loteCarpeta);
+        const bool cortada = marcada && marca.Cortada();
+        if (marcada) {
             StorageFault::Tipo tipo = StorageFault::Tipo::Ninguno;
-            Fallar(ArchivoInforme::MarcarIncompleta(marca, &tipo));
+            Fallar(marca.Poner(&tipo));
             if (tipo != StorageFault::Tipo::Ninguno) {
                 fallo = tipo;
             }
         }
-        const bool marcada = !marca.isEmpty() && error.isEmpty();
         // Files placed over earlier ones: a failure takes the new ones away again, not these.
         qsizetype reemplazados = 0;
         for (const std::unique_ptr<ArchivoInforme>& archivo : pendientes) {
@@ -308,7 +308,7 @@ struct InformeHtml::Salida {
         }
         // A set cut by a failure keeps the mark: a replaced file cannot come back.
         if (marcada && (error.isEmpty() || (reemplazados == 0 && !cortada))) {
-            ArchivoInforme::QuitarMarcaIncompleta(marca);
+            marca.Quitar();
         }
         if (!error.isEmpty()) {
             Descartar();

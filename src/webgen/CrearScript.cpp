@@ -16,6 +16,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/LeftoverSweep.h"
+#include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/platform/StorageFault.h"
@@ -164,8 +165,9 @@ bool CrearScript::Write(const QString& path, const QString& shown, const std::fu
         resultado.value.problemas << whyMissing.arg(shown);
         return false;
     }
+    // A link at the place is replaced, never written through.
     StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
-    const QString failure = WriteWholeFile(path, *bytes, &fallo);
+    const QString failure = WriteWholeExport(path, *bytes, &fallo);
     if (fallo != StorageFault::Tipo::Ninguno) {
         resultado.value.problemas << StorageFault::TextoArchivo(fallo, shown);
         resultado.value.discoLleno = true;
@@ -435,6 +437,29 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
     return resultado;
 }
 
+namespace {
+
+// Why the files of the folder `relative` inside carpeta cannot go there: a link (or anything but a
+// folder) at one of its names, which would take them into another folder; empty otherwise.
+QString LinkedFolder(const QString& carpeta, const QString& relative) {
+    QString path = carpeta;
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".")) {
+            continue;
+        }
+        path = QDir(path).filePath(part);
+        const OwnFile::Kind kind = OwnFile::At(path);
+        if (kind != OwnFile::Kind::Nothing && kind != OwnFile::Kind::Folder) {
+            const bool file = kind == OwnFile::Kind::Own || kind == OwnFile::Kind::OthersFile;
+            return LocalText("CrearScript.kNoEsCarpeta", "there is %1 at the place of the folder \"%2\"")
+                .arg(file ? LocalText("SafeFileWriter.kUnArchivo", "a file") : OwnFile::Named(kind), part);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 void CrearScript::Colocar(const QString& staging, const QString& carpeta, OutcomeWith<Escritura>& resultado) {
     const QDir from(staging);
     const QDir to(carpeta);
@@ -443,16 +468,18 @@ void CrearScript::Colocar(const QString& staging, const QString& carpeta, Outcom
         const QString relative = from.relativeFilePath(written);
         const QString target = to.filePath(relative);
         const QFileInfo old(target);
-        QString failure;
-        if (old.exists() && (!old.isFile() || old.isSymLink())) {
-            failure = LocalText("SafeFileWriter.kNoEsArchivo",
-                                "there is something other than a file at that place");
-        } else if (!QDir().mkpath(old.absolutePath())) {
+        QString failure = LinkedFolder(carpeta, QFileInfo(relative).path());
+        if (failure.isEmpty()) {
+            failure = StagedExport::Refusal(target);
+        }
+        if (failure.isEmpty() && !QDir().mkpath(old.absolutePath())) {
             failure = kCarpetaNoCreada().arg(QFileInfo(relative).path());
-        } else {
-            if (old.exists()) {
+        }
+        if (failure.isEmpty()) {
+            if (OwnFile::At(target) == OwnFile::Kind::Own) {
                 QFile::setPermissions(written, QFile::permissions(target));
             }
+            // rename replaces a link at the place itself, never the file it points to.
             if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) !=
                 0) {
                 failure = QString::fromLocal8Bit(std::strerror(errno));

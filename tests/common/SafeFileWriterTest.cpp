@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "common/platform/SafeFileWriter.h"
 #include "support/TestSupport.h"
@@ -60,4 +63,88 @@ TEST(SafeFileWriter, ReplacesOnlyARegularFileAndKeepsItsPermissions) {
     const auto kEveryone =
         kOwnerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     EXPECT_EQ(QFileInfo(target).permissions() & kEveryone, kOwnerOnly);
+}
+
+// A file written into a folder the user names takes the place of whatever stands there without
+// opening it: a link goes and what it points to stays as it was; what is no file to replace is
+// refused in words, and a marker's own name takes the place of a pipe too.
+TEST(StagedExport, WhatStandsAtThePlaceIsReplacedOrRefusedNeverWrittenThrough) {
+    TempFolder folder;
+    const QString place = folder.file("export.csv");
+    const QString elsewhere = folder.file("kept elsewhere.txt");
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        QString refusal;      // for a name the user chose; empty: replaced
+        bool markerReplaces;  // at a marker's name
+    };
+    const QString notAFile = "there is something other than a file at that place";
+    const Case cases[] = {
+        {"a link to a file", [&] { ASSERT_TRUE(QFile::link(elsewhere, place)); }, "", true},
+        {"a link to nothing", [&] { ASSERT_TRUE(QFile::link(folder.file("gone"), place)); }, "", true},
+        {"a link to a folder", [&] { ASSERT_TRUE(QFile::link(folder.path(), place)); }, notAFile, true},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(place).constData(), 0600), 0); }, notAFile,
+         true},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(place)); }, "there is a folder at that place, not a file",
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const bool marker : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (marker ? " at a marker's name" : ""));
+            ASSERT_EQ(WriteWholeFile(elsewhere, "the user's own\n"), "");
+            c.plant();
+            StagedExportOptions options;
+            options.anyButAFolder = marker;
+            const QString told = WriteWholeExport(place, "new\n", nullptr, options);
+            const bool replaced = marker ? c.markerReplaces : c.refusal.isEmpty();
+            EXPECT_EQ(told, replaced ? QString() : c.refusal);
+            EXPECT_EQ(QFileInfo(place).isFile() && !QFileInfo(place).isSymLink(), replaced);
+            if (replaced) {
+                EXPECT_EQ(FileBytes(place), "new\n");
+            }
+            EXPECT_EQ(FileBytes(elsewhere), "the user's own\n") << "never written through";
+            EXPECT_EQ(QDir(folder.path())
+                          .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                          .filter(".orvenda"),
+                      QStringList())
+                << "nothing of the write left behind";
+            QFile::remove(place);
+            QDir().rmdir(place);
+        }
+    }
+}
+
+// Another user's file at the place: in a folder everyone may write, the author's export takes
+// its place; in one with the sticky bit only its owner may replace it, and the author is told so
+// (the author is a user who is not root: root may replace anything).
+TEST(StagedExport, AnotherUsersFileIsReplacedOnlyWhereTheFolderLetsTheAuthor) {
+    if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    TempFolder root;
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    for (const mode_t mode : {mode_t(0777), mode_t(01777)}) {
+        SCOPED_TRACE(QString::number(mode, 8).toStdString());
+        const QString shared = root.file(QString::number(mode, 8));
+        ASSERT_TRUE(QDir().mkdir(shared));
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), mode), 0);
+        const QString place = QDir(shared).filePath("export.csv");
+        OtherUserProcess planter;
+        ASSERT_TRUE(planter.Start([&] {
+            const int fd = ::open(QFile::encodeName(place).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            return fd >= 0 && ::write(fd, "nobody's\n", 9) == 9 && ::close(fd) == 0;
+        }));
+        const AsUserRun run = RunAsUser(SpareUid(), SpareGid(),
+                                        [&] { return WriteWholeExport(place, "the author's\n").toUtf8(); });
+        ASSERT_TRUE(run.ran);
+        if (mode == 01777) {
+            EXPECT_EQ(run.answer,
+                      "there is a file of another user's at that place, and this folder lets only its "
+                      "owner replace it");
+            EXPECT_EQ(FileBytes(place), "nobody's\n");
+        } else {
+            EXPECT_EQ(run.answer, "");
+            EXPECT_EQ(FileBytes(place), "the author's\n");
+        }
+    }
 }

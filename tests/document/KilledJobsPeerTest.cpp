@@ -3,16 +3,26 @@
 // hidden and provably the program's own, never a file or folder that looks like a result; the
 // same job run again in that place removes it and touches nothing else, the user's entries named
 // like the program's among them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
+#include <functional>
 
+#include "common/pictures/modImagenes.h"
 #include "document/DiskFaults.h"
 #include "document/DocumentFixtures.h"
+#include "document/Resultados.h"
+#include "export/clsExportar.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
 
 namespace {
 
@@ -167,6 +177,117 @@ TEST(KilledJobs, ASetKilledWhileItIsPlacedIsMarkedAsCut) {
         const ProgramRun again = RunProgram(OvstoolPath(), {"export", kind, survey, each});
         ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
         EXPECT_EQ(Visible(each), whole);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The export of a file per respondent into folder, run as ovstool runs it, in this process (a child
+// of the test's that became the author): what it ended with.
+QByteArray ExportAsAuthor(const QString& survey, const QString& folder, const QString& kind,
+                          const QString& home) {
+    Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.temp = home, .runtime = home}));
+    SurveyDocument document;
+    if (!document.Open(survey)) {
+        return "not opened";
+    }
+    const bool pdf = kind == QLatin1String("pdf-details");
+    OpcionesExportar opciones;
+    opciones.myFile = folder;
+    opciones.extencionImagen = QStringLiteral("png");
+    if (pdf) {
+        auto preferences = std::make_shared<clsPreferencias>();
+        preferences->LoadFile(preferences->FilePath());
+        ModFuncionesOV::SetMyclsPreferencias(preferences);
+        if (modImagenes::pEsqRadio.isNull()) {
+            modImagenes::CrearEsquema();
+        }
+        Resultados(&document.Connection()).Usuarios(opciones.arregloSusID, 0);
+    } else {
+        opciones.arregloSusID = clsExportar::Respondentes(&document.Connection(), 0);
+    }
+    clsExportar job(&document.Connection(),
+                    pdf ? ExportKinds::Tipo::PdfDetalleVarios : ExportKinds::Tipo::HtmlDetalleVarios,
+                    opciones);
+    const Outcome result = Job::RunToEnd(job);
+    return result.code == clsExportar::kTerminado ? QByteArray("exported") : result.Text().toUtf8();
+}
+
+// A folder that others may write, shared with "nobody", who plants something at the marker's name
+// before the author's export of a file per respondent runs there. The author is a user who is not
+// root (in a folder with the sticky bit, root could remove anything), in a child of the test's. Nothing the
+// name leads to is ever written (a link to the author's survey leaves the survey as it was), no export is
+// stopped, and what the author cannot replace (another user's entry in a 1777 folder, a folder anywhere) is
+// left as it was; what the author could replace is gone with the marker once the set is whole.
+TEST(PlantedMarker, NothingAtTheMarkersNameStopsAnExportOrIsWrittenThrough) {
+    if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    const uid_t author = SpareUid();
+    const gid_t group = SpareGid();
+    TempFolder folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    const QString survey = folder.file("Survey.ovs");
+    ASSERT_NO_FATAL_FAILURE(MakeSurveyWithAnswers(survey, 6));
+    const QString home = folder.file("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    for (const QString& path : {survey, home}) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), author, group), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0700), 0);
+    const QByteArray surveyBefore = FileBytes(survey);
+    struct Plant {
+        const char* name;
+        std::function<bool(const QByteArray& marker)> plant;
+        bool replaceable;  // the author may replace it in a folder without the sticky bit
+    };
+    const QByteArray target = QFile::encodeName(survey);
+    const Plant plants[] = {
+        {"a link to the author's survey", [&](const QByteArray& m) { return ::symlink(target, m) == 0; },
+         true},
+        {"a folder", [](const QByteArray& m) { return ::mkdir(m, 0777) == 0; }, false},
+        {"a pipe", [](const QByteArray& m) { return ::mkfifo(m, 0666) == 0; }, true},
+        {"a file of nobody's",
+         [](const QByteArray& m) {
+             const int fd = ::open(m, O_WRONLY | O_CREAT | O_EXCL, 0666);
+             return fd >= 0 && ::write(fd, "planted\n", 8) == 8 && ::close(fd) == 0;
+         },
+         true},
+    };
+    int round = 0;
+    for (const QString kind : {"pdf-details", "html-details-pages"}) {
+        for (const mode_t mode : {mode_t(0777), mode_t(01777)}) {
+            for (const Plant& p : plants) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1, %2 in a %3 folder").arg(kind, p.name).arg(mode, 0, 8).toStdString());
+                const QString each = folder.file(QStringLiteral("shared%1").arg(++round));
+                ASSERT_TRUE(QDir().mkpath(each));
+                ASSERT_EQ(::chmod(QFile::encodeName(each).constData(), mode), 0);
+                const QByteArray marker = QFile::encodeName(each + "/INCOMPLETE EXPORT.txt");
+                OtherUserProcess planter;
+                ASSERT_TRUE(planter.Start([&] { return p.plant(marker); }));
+                struct stat planted {};
+                ASSERT_EQ(::lstat(marker.constData(), &planted), 0);
+
+                const AsUserRun run =
+                    RunAsUser(author, group, [&] { return ExportAsAuthor(survey, each, kind, home); });
+                ASSERT_TRUE(run.ran);
+                EXPECT_EQ(QString::fromUtf8(run.answer), "exported");
+                EXPECT_EQ(FileBytes(survey), surveyBefore) << "never written through the link";
+                const QStringList results = Visible(each).filter(QRegularExpression("^\\d+\\.(html|pdf)$"));
+                EXPECT_EQ(results.size(), 6) << Visible(each).join(", ").toStdString();
+                struct stat after {};
+                const bool stays = mode == 01777 || !p.replaceable;
+                EXPECT_EQ(::lstat(marker.constData(), &after) == 0 && after.st_ino == planted.st_ino &&
+                              after.st_mode == planted.st_mode,
+                          stays);
+                if (!stays) {
+                    EXPECT_NE(::lstat(marker.constData(), &after), 0) << "the marker goes with the set whole";
+                }
+            }
+        }
     }
 }
 

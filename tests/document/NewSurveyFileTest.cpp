@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/platform/SurveyFileLock.h"
 #include "document/DocumentFixtures.h"
 #include "document/StagedSurveyFile.h"
-#include "document/SurveyFileLock.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QFile>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/SurveyFileLock.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
-#include "document/SurveyFileLock.h"
 #include "document/clsGuardarComo.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -94,7 +95,7 @@ bool OtherUserProcess::Start(const std::function<bool()>& plant) {
     const struct passwd* nobody = ::getpwnam("nobody");
     int done[2];
     int release[2];
-    if (nobody == nullptr || ::pipe(done) != 0) {
+    if ((nobody == nullptr && !chosen_) || ::pipe(done) != 0) {
         return false;
     }
     if (::pipe(release) != 0) {
@@ -102,8 +103,8 @@ bool OtherUserProcess::Start(const std::function<bool()>& plant) {
         ::close(done[1]);
         return false;
     }
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
+    const uid_t uid = chosen_ ? uid_ : nobody->pw_uid;
+    const gid_t gid = chosen_ ? gid_ : nobody->pw_gid;
     pid_ = ::fork();
     if (pid_ == 0) {
         ::close(done[0]);
@@ -133,6 +134,72 @@ OtherUserProcess::~OtherUserProcess() {
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
+}
+
+uid_t SpareUid() {
+    // Far above the ids the system hands out, below the "nobody" range; the first with no account.
+    for (uid_t uid = 47110; uid < 47200; ++uid) {
+        if (::getpwuid(uid) == nullptr) {
+            return uid;
+        }
+    }
+    return static_cast<uid_t>(-1);
+}
+
+gid_t SpareGid() {
+    for (gid_t gid = 47110; gid < 47200; ++gid) {
+        if (::getgrgid(gid) == nullptr) {
+            return gid;
+        }
+    }
+    return static_cast<gid_t>(-1);
+}
+
+AsUserRun RunAsUser(uid_t uid, gid_t gid, const std::function<QByteArray()>& work, bool killed) {
+    AsUserRun run;
+    int answer[2];
+    if (::geteuid() != 0 || ::pipe(answer) != 0) {
+        return run;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(answer[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+            ::_exit(3);
+        }
+        const QByteArray told = work();
+        for (qsizetype at = 0; at < told.size();) {
+            const ssize_t put =
+                ::write(answer[1], told.constData() + at, static_cast<size_t>(told.size() - at));
+            if (put <= 0) {
+                break;
+            }
+            at += put;
+        }
+        ::close(answer[1]);
+        if (killed) {
+            ::kill(::getpid(), SIGKILL);
+        }
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    char buffer[4096];
+    for (ssize_t got = 0; pid > 0 && (got = ::read(answer[0], buffer, sizeof(buffer))) != 0;) {
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            break;
+        }
+        run.answer.append(buffer, got);
+    }
+    ::close(answer[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+        run.ran = killed ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                         : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return run;
 }
 
 TempFolder::TempFolder() : dir_(QDir::tempPath() + QStringLiteral("/orvenda-test-XXXXXX")) {}

@@ -104,6 +104,8 @@ class TempFolder {
 class OtherUserProcess {
   public:
     OtherUserProcess() = default;
+    // A child running as the user uid with the group gid instead of "nobody".
+    OtherUserProcess(uid_t uid, gid_t gid) : uid_(uid), gid_(gid), chosen_(true) {}
     ~OtherUserProcess();
     OtherUserProcess(const OtherUserProcess&) = delete;
     OtherUserProcess& operator=(const OtherUserProcess&) = delete;
@@ -119,7 +121,26 @@ class OtherUserProcess {
   private:
     pid_t pid_ = -1;
     int release_ = -1;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+    bool chosen_ = false;
 };
+
+// Work run to its end in a forked child as another local user: an author who is not root, beside
+// the "nobody" who plants things. The work may use the program's core, never the test's
+// assertions (the child's are lost); it hands back a text that the test then checks. Only root
+// can run one (OtherUserProcess::Unavailable says why not).
+struct AsUserRun {
+    bool ran = false;   // the child became the user and ended of itself (or as killed)
+    QByteArray answer;  // what the work handed back
+};
+// killed: the child kills itself (SIGKILL) once the work has handed back its answer, as a run
+// killed at that point, holding whatever it held.
+AsUserRun RunAsUser(uid_t uid, gid_t gid, const std::function<QByteArray()>& work, bool killed = false);
+// A user id and a group id that no account on this machine has: an author who is not root and is
+// in no group but its own.
+uid_t SpareUid();
+gid_t SpareGid();
 
 // Limits the size of files this process may write (a full disk, as far as a writer can tell)
 // for its lifetime; writes past the limit fail instead of raising SIGXFSZ.

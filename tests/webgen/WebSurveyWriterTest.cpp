@@ -475,3 +475,29 @@ TEST_F(WebSurveyWriter, AGeneratorThatFailsIsReportedWithTheFileItWasMaking) {
     EXPECT_FALSE(QFile::exists(At("resources/htmlforms.php")));
     EXPECT_FALSE(Locked());
 }
+
+// A folder of the web survey's files that is a link (another user's, in a folder others may
+// write) would take the files into whatever folder it points to, over the files there: it is
+// refused in words, and nothing there is touched. A link at a file's own place is replaced by
+// the file, and what it points to stays as it was.
+TEST_F(WebSurveyWriter, ALinkAtAFilesPlaceIsReplacedAndALinkedFolderTakesNothing) {
+    const QString elsewhere = folder.file("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_EQ(WriteWholeFile(elsewhere + "/survey.php", "the author's other survey\n"), "");
+    ASSERT_EQ(WriteWholeFile(elsewhere + "/htmlforms.php", "the author's other forms\n"), "");
+    ASSERT_TRUE(QDir().mkpath(Site()));
+    ASSERT_TRUE(QFile::link(elsewhere + "/survey.php", At("survey.php")));
+    ASSERT_TRUE(QFile::link(elsewhere, At("resources")));
+
+    const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+    EXPECT_FALSE(result.value.Completo());
+    EXPECT_FALSE(QFileInfo(At("survey.php")).isSymLink());
+    EXPECT_EQ(FileBytes(At("survey.php")), "<?php // survey\n");
+    EXPECT_EQ(FileBytes(elsewhere + "/survey.php"), "the author's other survey\n");
+    EXPECT_EQ(FileBytes(elsewhere + "/htmlforms.php"), "the author's other forms\n");
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList({"htmlforms.php", "survey.php"}));
+    EXPECT_TRUE(
+        result.value.problemas.contains("The file \"resources/htmlforms.php\" could not be written: there "
+                                        "is a link at the place of the folder \"resources\""))
+        << result.value.problemas.join("\n").toStdString();
+}

@@ -149,6 +149,20 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     EXPECT_EQ(BrokenInvariants(survey.db()), QStringList());
 }
 
+// The question file takes the place of a link at the name it is saved under: the file the link
+// points to (here the author's survey) stays as it was.
+TEST_F(ExportedQuestionsTest, ALinkAtTheNameIsReplacedNotWrittenThrough) {
+    const QString question = folder.file(QStringLiteral("Q.ove"));
+    ASSERT_TRUE(QFile::link(survey.document.FilePath(), question));
+    const QByteArray before = FileBytes(survey.document.FilePath());
+    Contenido contenido;
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, contenido).code, 1);
+    ASSERT_EQ(Escribir(contenido, question).Text(), QString());
+    EXPECT_FALSE(QFileInfo(question).isSymLink());
+    EXPECT_EQ(Scalar(question, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'"), "1020");
+    EXPECT_EQ(FileBytes(survey.document.FilePath()), before);
+}
+
 TEST_F(ExportedQuestionsTest, OldLayoutsAreReadFromAPrivateCopy) {
     const QString q1019 =
         MakeFile(folder.file("1019.ove"),

@@ -430,7 +430,7 @@ void ccSeccionAnalyzer::ExportarImagen(const QImage& picture) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     QString failure = writer.write(picture)
-                          ? WriteWholeFileTold(path, bytes, QFileInfo(path).fileName(), QString())
+                          ? WriteWholeExportTold(path, bytes, QFileInfo(path).fileName(), QString())
                           : writer.errorString();
     if (!failure.isEmpty()) {
         ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window().Ventana());

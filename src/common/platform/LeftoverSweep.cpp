@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 
+#include "common/platform/OwnFile.h"
+
 namespace {
 
 const QString kPrefix = QStringLiteral(".orvenda-");
@@ -45,8 +47,7 @@ QString RandomName() {
 
 // Makes the marker, a new empty file; errno tells why not.
 bool WriteMarker(const QString& folder, const QString& name) {
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath(MarkerName(name)));
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = OwnFile::Create(QDir(folder).filePath(MarkerName(name)), 0600);
     return fd >= 0 && ::close(fd) == 0;
 }
 
@@ -113,9 +114,8 @@ bool IsOwnStagingAt(int fd, const QString& name) {
         return false;
     }
     struct stat marker {};
-    return ::fstatat(fd, QFile::encodeName(MarkerName(name)).constData(), &marker, AT_SYMLINK_NOFOLLOW) ==
-               0 &&
-           S_ISREG(marker.st_mode) && marker.st_size == 0 && marker.st_uid == ::geteuid();
+    return OwnFile::At(fd, QFile::encodeName(MarkerName(name)), &marker) == OwnFile::Kind::Own &&
+           marker.st_size == 0;
 }
 
 // Removes the staging folder `name` of the folder open at parent, its marker last: a run cut off

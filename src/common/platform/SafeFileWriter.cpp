@@ -1,13 +1,19 @@
 #include "common/platform/SafeFileWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "common/platform/LeftoverSweep.h"
+#include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 
 SafeFileWriter::~SafeFileWriter() {
@@ -127,9 +133,14 @@ QString WriteWholeFileTold(const QString& path, const QByteArray& bytes, const Q
     return Told(reason, fallo, nombre, prefijo);
 }
 
-StagedExport::StagedExport(const QString& path) : path_(path) {}
+StagedExport::StagedExport(const QString& path, Options options) : path_(path), options_(options) {}
 
-StagedExport::~StagedExport() = default;
+StagedExport::~StagedExport() {
+    file_.reset();
+    if (!temporary_.isEmpty() && !placed_) {
+        ::unlink(QFile::encodeName(temporary_).constData());
+    }
+}
 
 void StagedExport::Fail(int code, const QString& message) {
     if (!failed_) {
@@ -139,47 +150,84 @@ void StagedExport::Fail(int code, const QString& message) {
     failed_ = true;
 }
 
-bool StagedExport::FromPlain(bool done) {
-    if (!done) {
-        failed_ = true;
-        fallo_ = plain_->Fallo();
-        error_ = plain_->ErrorString();
-    }
-    return done;
-}
-
 bool StagedExport::FailShort() {
     Fail(errno, LocalText("SafeFileWriter.kEscrituraIncompleta",
                           "the file could not be written in full; the disk may be full"));
     return false;
 }
 
+bool StagedExport::FailOpening(int code, const QString& message) {
+    if (!failed_) {
+        fallo_ = StorageFault::DeErrno(code);
+        error_ = message;
+    }
+    failed_ = true;
+    return false;
+}
+
+bool StagedExport::Refuse(const QString& why) {
+    if (!failed_) {
+        error_ = why;
+        refused_ = true;
+    }
+    failed_ = true;
+    return false;
+}
+
+QString StagedExport::Refusal(const QString& path, Options options) {
+    struct stat found {};
+    const OwnFile::Kind kind = OwnFile::At(path, &found);
+    if (kind == OwnFile::Kind::Nothing || kind == OwnFile::Kind::Own) {
+        return {};
+    }
+    if (kind == OwnFile::Kind::Folder) {
+        return LocalText("SafeFileWriter.kHayOtraCosa", "there is %1 at that place, not a file")
+            .arg(OwnFile::Named(kind));
+    }
+    if (found.st_uid != ::geteuid() && OwnFile::OthersEntriesStay(QFileInfo(path).absolutePath())) {
+        return LocalText("SafeFileWriter.kAjenoQueda",
+                         "there is %1 of another user's at that place, and this folder lets only its "
+                         "owner replace it")
+            .arg(kind == OwnFile::Kind::OthersFile ? LocalText("SafeFileWriter.kUnArchivo", "a file")
+                                                   : OwnFile::Named(kind));
+    }
+    if (options.anyButAFolder || kind == OwnFile::Kind::OthersFile) {
+        return {};
+    }
+    // A name the user chose: what a link there points to decides as a file at the place would
+    // (the link itself is replaced, never followed), and a pipe or a device is no file to replace.
+    const QFileInfo place(path);
+    if (kind == OwnFile::Kind::Link ? place.exists() && !place.isFile() : true) {
+        return LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place");
+    }
+    return {};
+}
+
 bool StagedExport::Open() {
-    const QFileInfo place(path_);
-    if (!place.isSymLink()) {
-        plain_ = std::make_unique<SafeFileWriter>(path_);
-        return FromPlain(plain_->Open());
+    if (const QString why = Refusal(path_, options_); !why.isEmpty()) {
+        return Refuse(why);
     }
-    // What the link points to decides as a file at the place would: only a file is replaced.
-    if (place.exists() && !place.isFile()) {
-        failed_ = true;
-        error_ =
-            LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place");
-        return false;
-    }
-    sweep_ = LeftoverSweep::Hold(place.absolutePath());
+    sweep_ = LeftoverSweep::Hold(QFileInfo(path_).absolutePath());
     errno = 0;
-    const QString pattern = sweep_->TemporaryFilePattern(place.absoluteFilePath());
+    const QString pattern = sweep_->TemporaryFilePattern(QFileInfo(path_).absoluteFilePath());
+    // A folder that takes no new file says why by errno alone (a folder such as /proc has no free
+    // room to speak of, and is no full disk).
     if (pattern.isEmpty()) {
         const int code = errno;
-        Fail(code, QString::fromLocal8Bit(std::strerror(code)));
-        return false;
+        return FailOpening(code, QString::fromLocal8Bit(std::strerror(code)));
     }
-    linked_ = std::make_unique<QTemporaryFile>(pattern);
+    QByteArray name = QFile::encodeName(pattern);
     errno = 0;
-    if (!linked_->open()) {
-        Fail(errno, linked_->errorString());
-        return false;
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        return FailOpening(code, QString::fromLocal8Bit(std::strerror(code)));
+    }
+    temporary_ = QFile::decodeName(name);
+    file_ = std::make_unique<QFile>();
+    if (!file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return FailOpening(EIO, file_->errorString());
     }
     return true;
 }
@@ -188,40 +236,73 @@ bool StagedExport::Write(const QByteArray& bytes) {
     if (failed_) {
         return false;
     }
-    if (plain_) {
-        return FromPlain(plain_->Write(bytes));
-    }
     errno = 0;
-    if (!linked_ || linked_->write(bytes) != bytes.size()) {
+    if (!file_ || file_->write(bytes) != bytes.size()) {
         return FailShort();
     }
     return true;
 }
 
+namespace {
+
+// The permissions of the file a new one replaces: its own where it is a file of this user's (or a
+// link to one: a private file the user keeps elsewhere does not become readable by all), a new
+// file's usual ones otherwise (a link to someone else's file lends it nothing).
+QFile::Permissions PermissionsFor(const QString& path, bool privateFile) {
+    constexpr QFile::Permissions kOwner = QFile::ReadOwner | QFile::WriteOwner;
+    if (privateFile) {
+        return kOwner;
+    }
+    struct stat pointed {};
+    const OwnFile::Kind kind = OwnFile::At(path);
+    if (kind == OwnFile::Kind::Own ||
+        (kind == OwnFile::Kind::Link && ::stat(QFile::encodeName(path).constData(), &pointed) == 0 &&
+         OwnFile::Of(pointed) == OwnFile::Kind::Own)) {
+        return QFile::permissions(path);
+    }
+    return kOwner | QFile::ReadGroup | QFile::ReadOther;
+}
+
+// The mode bits of Qt's permissions (the owner's, whatever Qt says of the user).
+mode_t ModeOf(QFile::Permissions permissions) {
+    mode_t mode = 0;
+    const std::pair<QFile::Permission, mode_t> bits[] = {
+        {QFile::ReadOwner, S_IRUSR}, {QFile::WriteOwner, S_IWUSR}, {QFile::ExeOwner, S_IXUSR},
+        {QFile::ReadGroup, S_IRGRP}, {QFile::WriteGroup, S_IWGRP}, {QFile::ExeGroup, S_IXGRP},
+        {QFile::ReadOther, S_IROTH}, {QFile::WriteOther, S_IWOTH}, {QFile::ExeOther, S_IXOTH},
+    };
+    for (const auto& [permission, bit] : bits) {
+        if (permissions.testFlag(permission)) {
+            mode |= bit;
+        }
+    }
+    return mode;
+}
+
+}  // namespace
+
 bool StagedExport::Place() {
     if (failed_) {
         return false;
     }
-    if (plain_) {
-        return FromPlain(plain_->Commit());
-    }
     errno = 0;
-    if (!linked_ || !linked_->flush()) {
+    if (!file_ || !file_->flush() || ::fsync(file_->handle()) != 0) {
         return FailShort();
     }
-    // The permissions of the file it replaces, or a new file's usual ones.
-    const QFileInfo place(path_);
-    linked_->setPermissions(place.exists()
-                                ? QFile::permissions(path_)
-                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    linked_->close();
-    if (std::rename(QFile::encodeName(linked_->fileName()).constData(),
-                    QFile::encodeName(path_).constData()) != 0) {
+    ::fchmod(file_->handle(), static_cast<mode_t>(ModeOf(PermissionsFor(path_, options_.privateFile))));
+    ::fstat(file_->handle(), &placedStatus_);
+    file_->close();
+    // Looked at again: something may have been put at the place while the file was written.
+    if (const QString why = Refusal(path_, options_); !why.isEmpty()) {
+        return Refuse(why);
+    }
+    // rename replaces a link at the place itself; it never follows one.
+    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0) {
         const int code = errno;
         Fail(code, QString::fromLocal8Bit(std::strerror(code)));
         return false;
     }
-    linked_->setAutoRemove(false);
+    placed_ = true;
     return true;
 }
 
@@ -229,8 +310,9 @@ QString StagedExport::Told(const QString& nombre, const QString& prefijo) const 
     return ::Told(error_, fallo_, nombre, prefijo);
 }
 
-QString WriteWholeExport(const QString& path, const QByteArray& bytes, StorageFault::Tipo* fallo) {
-    StagedExport staged(path);
+QString WriteWholeExport(const QString& path, const QByteArray& bytes, StorageFault::Tipo* fallo,
+                         StagedExportOptions options) {
+    StagedExport staged(path, options);
     const bool placed = staged.Open() && staged.Write(bytes) && staged.Place();
     if (fallo != nullptr) {
         *fallo = staged.Fallo();

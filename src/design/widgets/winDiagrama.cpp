@@ -377,7 +377,7 @@ void winDiagrama::ExportarDiagrama() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (image.isNull() || !writer.write(image) || !WriteWholeFile(path, bytes).isEmpty()) {
+    if (image.isNull() || !writer.write(image) || !WriteWholeExport(path, bytes).isEmpty()) {
         // The export dialog's failures are not told; the file left is the previous one.
         return;
     }

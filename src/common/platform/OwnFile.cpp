@@ -1,0 +1,142 @@
+#include "common/platform/OwnFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+#include "common/platform/PlatformServices.h"
+
+namespace OwnFile {
+
+Kind Of(const struct stat& found) {
+    if (S_ISLNK(found.st_mode)) {
+        return Kind::Link;
+    }
+    if (S_ISDIR(found.st_mode)) {
+        return Kind::Folder;
+    }
+    if (S_ISFIFO(found.st_mode)) {
+        return Kind::Pipe;
+    }
+    if (!S_ISREG(found.st_mode)) {
+        return Kind::Other;
+    }
+    return found.st_uid == ::geteuid() ? Kind::Own : Kind::OthersFile;
+}
+
+Kind At(const QString& path, struct stat* found) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        return Kind::Nothing;
+    }
+    if (found != nullptr) {
+        *found = status;
+    }
+    return Of(status);
+}
+
+Kind At(int folderFd, const QByteArray& name, struct stat* found) {
+    struct stat status {};
+    if (::fstatat(folderFd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return Kind::Nothing;
+    }
+    if (found != nullptr) {
+        *found = status;
+    }
+    return Of(status);
+}
+
+QString Named(Kind kind) {
+    switch (kind) {
+        case Kind::Nothing:
+        case Kind::Own:
+            break;
+        case Kind::OthersFile:
+            return LocalText("OwnFile.kArchivoAjeno", "another user's file");
+        case Kind::Link:
+            return LocalText("OwnFile.kEnlace", "a link");
+        case Kind::Folder:
+            return LocalText("OwnFile.kCarpeta", "a folder");
+        case Kind::Pipe:
+            return LocalText("OwnFile.kTuberia", "a pipe");
+        case Kind::Other:
+            return LocalText("OwnFile.kDispositivo", "a device or a socket");
+    }
+    return {};
+}
+
+int Open(const QString& path, int flags, struct stat* opened, Kind* kind) {
+    const QByteArray name = QFile::encodeName(path);
+    Kind found = Kind::Nothing;
+    // Looked at first: opening a device may do something, and a pipe would hold the open.
+    struct stat named {};
+    if (::lstat(name.constData(), &named) == 0) {
+        found = Of(named);
+    }
+    int fd = -1;
+    if (found == Kind::Own) {
+        // Truncated only once it is known to be the file looked at.
+        fd = ::open(name.constData(),
+                    (flags & ~(O_TRUNC | O_CREAT | O_EXCL)) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    }
+    struct stat status {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !SameFile(status, named) || Of(status) != Kind::Own)) {
+        // Swapped between the look and the open.
+        found = ::fstat(fd, &status) == 0 ? Of(status) : Kind::Other;
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if ((flags & O_TRUNC) != 0 && ::ftruncate(fd, 0) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            fd = -1;
+        }
+    }
+    if (kind != nullptr) {
+        *kind = found;
+    }
+    if (opened != nullptr && fd >= 0) {
+        *opened = status;
+    }
+    return fd;
+}
+
+int Create(const QString& path, mode_t mode, struct stat* made) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd >= 0 && made != nullptr && ::fstat(fd, made) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool StillNamed(const QString& path, const struct stat& found) {
+    struct stat named {};
+    return ::lstat(QFile::encodeName(path).constData(), &named) == 0 && SameFile(named, found);
+}
+
+bool RemoveIfStill(const QString& path, const struct stat& found) {
+    return !S_ISDIR(found.st_mode) && StillNamed(path, found) &&
+           ::unlink(QFile::encodeName(path).constData()) == 0;
+}
+
+bool OthersEntriesStay(const QString& folder) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(folder).constData(), &status) == 0 && (status.st_mode & S_ISVTX) != 0 &&
+           status.st_uid != ::geteuid() && ::geteuid() != 0;
+}
+
+}  // namespace OwnFile
