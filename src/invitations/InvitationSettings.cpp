@@ -1,10 +1,12 @@
 #include "invitations/InvitationSettings.h"
 
+#include "common/net/RequestChecks.h"
 #include "common/text/ColorHelpers.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveySettings.h"
 #include "document/clsEstructura.h"
+#include "invitations/MetodosGlobalesInvitacion.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 
 InvitationSettings InvitationSettings::FromDocument(Database* db) {
@@ -33,7 +35,21 @@ QString InvitationSettings::MissingSettingMessage() const {
     if (URLInvitation.trimmed().isEmpty()) {
         return ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion();
     }
-    return {};
+    if (const QString hidden = RequestChecks::AddressRefusal(URLInvitation.trimmed()); !hidden.isEmpty()) {
+        return hidden;
+    }
+    return RequestChecks::LoginRefusal(UserInvitation);
+}
+
+QString InvitationSettings::RequestRefusal() const {
+    const RequestChecks::Address address = RequestChecks::CheckAddress(URLInvitation);
+    if (address.fault == RequestChecks::AddressFault::Refused) {
+        return address.refusal;
+    }
+    if (!address.Usable()) {
+        return MetodosGlobalesInvitacion::kErrorNoEsScriptInvitation();
+    }
+    return RequestChecks::LoginRefusal(UserInvitation);
 }
 
 QString InvitationSettings::UnaddressedBodyMessage() const {
