@@ -31,8 +31,7 @@ Outcome BorrarGrupo(Database* db, int gruid);
 // The order of the respondent details by the stored column detid.
 Outcome GuardarOrdenDetalles(Database* db, int detid, bool ascendente);
 // Why the address and user name typed for the download cannot be stored, as a stop box
-// (Refused): an address holding a hidden character, a user name that cannot go out as the login
-// (RequestChecks); Done otherwise.
+// (Refused): an address or a user name that RequestChecks refuses; Done otherwise.
 Outcome RevisarConexionHTTP(const QString& url, const QString& usuario);
 // Where the results are downloaded from: the one HTTP connection, made or updated; refused as
 // RevisarConexionHTTP refuses, with nothing written.

@@ -177,7 +177,7 @@ TEST_F(AgreedDestinationsPeer, NothingReachesWhatTheFileBroughtUntilTheCommandLi
 
 // A file whose stored addresses could show the author one host and send to another, or whose
 // login no web server can take as typed: every command refuses it in words, named on the command
-// line or not, and the collector hears nothing.
+// line or not, the file writable or read-only, and the collector hears nothing.
 TEST_F(AgreedDestinationsPeer, AnAddressOrLoginThatCannotGoOutAsStoredReachesNothing) {
     const QString addressWords = QStringLiteral(
         "Error: The address \"%1\" holds %2. An address with line breaks, control characters or characters "
@@ -217,15 +217,22 @@ TEST_F(AgreedDestinationsPeer, AnAddressOrLoginThatCannotGoOutAsStoredReachesNot
             ASSERT_TRUE(document.Save().Written());
         }
         const QString stored = c.url.trimmed();
-        for (const QStringList& command :
-             {QStringList{"download", survey}, QStringList{"download", "--to", stored, survey},
-              QStringList{"invite", survey, list}, QStringList{"invite", "--to", stored, survey, list},
-              QStringList{"remind", survey}}) {
-            const ProgramRun run = Ovstool(command);
-            EXPECT_EQ(run.exitCode, 1) << command.join(' ').toStdString();
-            EXPECT_EQ(run.err, "ovstool: " + command.first() + ' ' + survey + ": " + c.message + "\n")
-                << command.join(' ').toStdString();
+        // A file the author may write, and one opened read-only.
+        for (const bool readOnly : {false, true}) {
+            ASSERT_TRUE(
+                QFile::setPermissions(survey, readOnly ? QFileDevice::ReadOwner
+                                                       : QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            for (const QStringList& command :
+                 {QStringList{"download", survey}, QStringList{"download", "--to", stored, survey},
+                  QStringList{"invite", survey, list}, QStringList{"invite", "--to", stored, survey, list},
+                  QStringList{"remind", survey}}) {
+                const ProgramRun run = Ovstool(command);
+                EXPECT_EQ(run.exitCode, 1) << command.join(' ').toStdString() << readOnly;
+                EXPECT_EQ(run.err, "ovstool: " + command.first() + ' ' + survey + ": " + c.message + "\n")
+                    << command.join(' ').toStdString() << readOnly;
+            }
         }
+        ASSERT_TRUE(QFile::setPermissions(survey, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
     EXPECT_TRUE(Seen().isEmpty());
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
