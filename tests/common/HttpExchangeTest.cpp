@@ -21,8 +21,7 @@ namespace {
 using Failure = HttpExchange::Response::Failure;
 
 // Sends the request and waits (at most 20 seconds) for its one callback.
-HttpExchange::Response Exchange(const HttpExchange::Request& request) {
-    HttpExchange exchange;
+HttpExchange::Response Exchange(HttpExchange& exchange, const HttpExchange::Request& request) {
     std::optional<HttpExchange::Response> response;
     QEventLoop loop;
     bool insideSend = true;
@@ -39,6 +38,11 @@ HttpExchange::Response Exchange(const HttpExchange::Request& request) {
     }
     EXPECT_TRUE(response.has_value());
     return response.value_or(HttpExchange::Response{});
+}
+
+HttpExchange::Response Exchange(const HttpExchange::Request& request) {
+    HttpExchange exchange;
+    return Exchange(exchange, request);
 }
 
 ScriptedAnswer Reply(int status, const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers = {}) {
@@ -302,6 +306,64 @@ TEST(HttpExchange, ADigestLoginIsOfferedOnlySoOftenAndFollowsANewNonce) {
             EXPECT_EQ(seen.body, request.form) << c.why;
         }
     }
+}
+
+// A login the server took goes with the next request to the same script and login at once (a
+// Digest one with the nonce's next count), as browsers send it; not to another script, not with
+// another login, and not once the server refused it.
+TEST(HttpExchange, ALoginTheServerTookGoesWithTheNextRequestAtOnce) {
+    DigestServer digest;
+    digest.user = "ana";
+    digest.password = "s3cr3t";
+    HttpExchange exchange;
+    HttpExchange::Request request;
+    request.url = QUrl(digest.server.Url("/survey.php?ovacmd=1"));
+    request.post = false;
+    request.user = "ana";
+    request.password = "s3cr3t";
+    const struct {
+        const char* why;
+        QString path;
+        QString password;
+        int status;
+        QStringList counts;  // the nonce count of each request sent, "-" without a login
+    } cases[] = {
+        {"asked first", "/survey.php?ovacmd=1", "s3cr3t", 200, {"-", "00000001"}},
+        {"the same script", "/survey.php?ovacmd=2", "s3cr3t", 200, {"00000002"}},
+        {"again", "/survey.php?ovacmd=3", "s3cr3t", 200, {"00000003"}},
+        {"another script", "/other.php", "s3cr3t", 200, {"-", "00000004"}},
+        {"another login", "/other.php", "wrong", 401, {"-", "00000005", "00000006"}},
+        {"after a refusal", "/other.php", "s3cr3t", 200, {"-", "00000007"}},
+    };
+    static const QRegularExpression kCount("nc=([0-9a-f]{8})");
+    for (const auto& c : cases) {
+        digest.server.requests.clear();
+        request.url = QUrl(digest.server.Url(c.path));
+        request.password = c.password;
+        EXPECT_EQ(Exchange(exchange, request).httpStatus, c.status) << c.why;
+        QStringList counts;
+        for (const SeenRequest& seen : digest.server.requests) {
+            const QRegularExpressionMatch count =
+                kCount.match(QString::fromUtf8(seen.headers.value("authorization")));
+            counts << (count.hasMatch() ? count.captured(1) : QStringLiteral("-"));
+        }
+        EXPECT_EQ(counts, c.counts) << c.why;
+    }
+
+    // Basic alike: asked once, then sent at once.
+    const QByteArray login = "Basic " + QByteArray("ana:s3cr3t").toBase64();
+    ScriptedHttpServer basic([&](const SeenRequest& seen) {
+        return seen.headers.value("authorization") == login
+                   ? Reply(200, "welcome")
+                   : Reply(401, "login please", {{"WWW-Authenticate", "Basic realm=\"survey\""}});
+    });
+    request.url = QUrl(basic.Url());
+    request.password = "s3cr3t";
+    EXPECT_EQ(Exchange(exchange, request).httpStatus, 200);
+    EXPECT_EQ(Exchange(exchange, request).httpStatus, 200);
+    ASSERT_EQ(basic.requests.size(), 3);
+    EXPECT_FALSE(basic.requests[0].headers.contains("authorization"));
+    EXPECT_EQ(basic.requests[2].headers.value("authorization"), login);
 }
 
 // A login the address names before "@" is answered as a stored one is, only when asked, quoted as

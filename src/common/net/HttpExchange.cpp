@@ -119,8 +119,8 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     loginOffers_ = 0;
     loginMissing_ = false;
     authorization_.clear();
+    answered_.reset();
     networkAnswers_ = false;
-    nonceUses_.clear();
     // The check every reader of an address and a login made: a caller that skipped it sends
     // nothing either.
     if (!RequestChecks::SendsTo(request.url)) {
@@ -143,7 +143,24 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
         request_.password = request.url.password(QUrl::FullyDecoded);
     }
     request_.url.setUserInfo(QString());
+    if (accepted_ && acceptedFor_ == LoginSpace()) {
+        answered_ = accepted_;
+        authorization_ = AnswerTo(*accepted_);
+    } else {
+        accepted_.reset();
+    }
     Dispatch();
+}
+
+QString HttpExchange::LoginSpace() const {
+    return request_.url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString() + QLatin1Char('\n') +
+           request_.user + QLatin1Char('\n') + request_.password;
+}
+
+QByteArray HttpExchange::AnswerTo(const HttpLogin::Challenge& challenge) {
+    HttpLogin::DigestUse use = DigestUseOf(request_);
+    use.nonceCount = ++nonceUses_[challenge.params.value("nonce")];
+    return HttpLogin::Authorization(challenge, request_.user, request_.password, use);
 }
 
 void HttpExchange::Refuse(const QString& why) {
@@ -276,9 +293,8 @@ bool HttpExchange::AnswerChallenge(QNetworkReply* reply) {
         return false;
     }
     ++loginOffers_;
-    HttpLogin::DigestUse use = DigestUseOf(request_);
-    use.nonceCount = ++nonceUses_[chosen->params.value("nonce")];
-    authorization_ = HttpLogin::Authorization(*chosen, request_.user, request_.password, use);
+    answered_ = *chosen;
+    authorization_ = AnswerTo(*chosen);
     return true;
 }
 
@@ -381,6 +397,11 @@ void HttpExchange::Finished() {
         reply->deleteLater();
         Dispatch();
         return;
+    }
+    // A login the server took goes with the next request at once; one it refused does not.
+    if (answered_ && response.httpStatus != 0) {
+        accepted_ = response.httpStatus == 401 ? std::nullopt : answered_;
+        acceptedFor_ = LoginSpace();
     }
     if (endedWhole_) {
         response.failure = Response::Failure::None;

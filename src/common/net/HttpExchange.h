@@ -2,8 +2,9 @@
 // QNetworkAccessManager, for the jobs that talk to the generated web survey (invitation runs,
 // results download). It sends nothing to an address RequestChecks does not pass, nor with a user
 // name it refuses. It answers the server's login challenge with the stored login at most a given
-// number of times per request (Basic and Digest by hand, HttpLogin; NTLM through the network
-// layer, on a second request), declines proxy challenges, follows no redirect, keeps no
+// number of times per request (Basic and Digest by hand, HttpLogin, and with the next request to
+// the same script at once; NTLM through the network layer, on a second request), declines proxy
+// challenges, follows no redirect, keeps no
 // cookies of its own (the caller sends and reads them), and gives up after a time without
 // progress, keeping what arrived so far (a request may give the server longer for the first byte
 // of its reply, the time it needs to build it); on request it also ends a reply that comes too
@@ -27,6 +28,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <optional>
+
+#include "common/net/HttpLogin.h"
 
 class QAuthenticator;
 class QNetworkAccessManager;
@@ -121,6 +125,10 @@ class HttpExchange : public QObject {
     // The server asked for a login: true when the request goes out again with one (or, for a
     // login the network layer answers, ready for it).
     bool AnswerChallenge(QNetworkReply* reply);
+    // The Authorization header answering the challenge for the request under way.
+    QByteArray AnswerTo(const HttpLogin::Challenge& challenge);
+    // The script and the login of the request under way, for accepted_.
+    QString LoginSpace() const;
     void Progressed();
     // The request has gone out: the server's turn.
     void RequestSent();
@@ -150,9 +158,17 @@ class HttpExchange : public QObject {
     std::function<void(const Response&)> done_;
     int loginOffers_ = 0;
     bool loginMissing_ = false;
-    QByteArray authorization_;          // the login answered by hand, sent with the request again
-    bool networkAnswers_ = false;       // the network layer answers the login challenge (NTLM)
-    QHash<QByteArray, int> nonceUses_;  // how often each Digest nonce of the server was answered
+    QByteArray authorization_;     // the login answered by hand, sent with the request
+    bool networkAnswers_ = false;  // the network layer answers the login challenge (NTLM)
+    // How often each Digest nonce of the server was answered, over every request: a count that
+    // starts again would read as a replay.
+    QHash<QByteArray, int> nonceUses_;
+    std::optional<HttpLogin::Challenge> answered_;  // the challenge the request under way answers
+    // The challenge whose answer the server took last, and the script and login it was taken
+    // for: the next request to that script with that login carries the answer at once (a Digest
+    // one with the nonce's next count), as browsers do within what a server protects.
+    std::optional<HttpLogin::Challenge> accepted_;
+    QString acceptedFor_;
     bool timedOut_ = false;
     bool requestSent_ = false;  // the request has gone out (again, after a login challenge)
     bool replying_ = false;     // a byte of the reply to it has come
