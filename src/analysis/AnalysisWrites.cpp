@@ -1,6 +1,8 @@
 #include "analysis/AnalysisWrites.h"
 
 #include "analysis/ResultadosPregunta.h"
+#include "common/net/RequestChecks.h"
+#include "common/platform/ModMensajes.h"
 #include "common/sql/DocumentWrite.h"
 #include "document/DocumentChange.h"
 #include "document/Filtros.h"
@@ -108,8 +110,22 @@ Outcome GuardarOrdenDetalles(Database* db, int detid, bool ascendente) {
         db, [&] { Resultados(db).ActualizarOrdenColumnasDetalle(detid, ascendente); }, AnunciarAjustes(db));
 }
 
+Outcome RevisarConexionHTTP(const QString& url, const QString& usuario) {
+    // The download reads the address with the blanks around it cut, and refuses what follows.
+    for (const QString& refusal :
+         {RequestChecks::AddressRefusal(url.trimmed()), RequestChecks::LoginRefusal(usuario)}) {
+        if (!refusal.isEmpty()) {
+            return WithMessage(Outcome::State::Refused, refusal, ModMensajes::kStopIcon);
+        }
+    }
+    return Done();
+}
+
 Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usuario, const QString& clave,
                             int endid) {
+    if (Outcome refusal = RevisarConexionHTTP(url, usuario); refusal.state == Outcome::State::Refused) {
+        return refusal;
+    }
     // The settings come whole or not at all.
     return WriteDocument(
         db,

@@ -30,7 +30,11 @@ Outcome AgruparRespuestas(Database* db, const QList<int>& grupos, const QList<in
 Outcome BorrarGrupo(Database* db, int gruid);
 // The order of the respondent details by the stored column detid.
 Outcome GuardarOrdenDetalles(Database* db, int detid, bool ascendente);
-// Where the results are downloaded from: the one HTTP connection, made or updated.
+// Why the address and user name typed for the download cannot be stored, as a stop box
+// (Refused): an address or a user name that RequestChecks refuses; Done otherwise.
+Outcome RevisarConexionHTTP(const QString& url, const QString& usuario);
+// Where the results are downloaded from: the one HTTP connection, made or updated; refused as
+// RevisarConexionHTTP refuses, with nothing written.
 Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usuario, const QString& clave,
                             int endid);
 

@@ -1,5 +1,6 @@
 #include "analysis/DownloadAddressCheck.h"
 
+#include "common/net/RequestChecks.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
@@ -53,7 +54,13 @@ QString CopiedSurveyWords(Database* db, const QString& address, const QString& s
     }
     const QString text =
         SurveyAccessKey::Stored(db).isEmpty() ? kPreguntaCopiaSinPublicar() : kPreguntaCopiaPublicada();
-    return text.arg(survey, AgreedDestinations::AddressShown(address), own);
+    // The copy's own address is shown on one line as its requests send it.
+    const RequestChecks::Address ownChecked = RequestChecks::CheckAddress(own);
+    if (!ownChecked.Usable()) {
+        return {};
+    }
+    return text.arg(survey, AgreedDestinations::AddressShown(address),
+                    RequestChecks::AsRequested(ownChecked.url));
 }
 
 QString kPreguntaCopiaPublicada() {

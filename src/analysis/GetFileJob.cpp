@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/net/RequestChecks.h"
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -80,22 +81,26 @@ Job::Step GetFileJob::Begin() {
     started_ = QDateTime::currentDateTime();
     // The address the agreement gate judges below, read the one way.
     const SurveySettings settings = SurveySettings::Read(db_);
-    address_ = QUrl(settings.resultsUrl);
+    const RequestChecks::Address checked = RequestChecks::CheckAddress(settings.resultsUrl);
+    address_ = checked.url;
     user_ = settings.resultsUser;
     password_ = settings.resultsPassword;
     key_ = SurveyAccessKey::Presented(db_);
     byInvitation_ = settings.invitacion;
     localLargest_ = Resultados(db_).LargestRespondentId();
-    // The stored login travels only to the web server of the address.
-    if (!address_.isValid() ||
-        (address_.scheme() != QLatin1String("http") && address_.scheme() != QLatin1String("https"))) {
-        Finish(kSinConexion, kErrorNoEsScript());
+    // The stored login travels only to the web server of the address, and only as typed.
+    if (!checked.Usable()) {
+        Finish(kSinConexion, checked.refusal.isEmpty() ? kErrorNoEsScript() : checked.refusal);
+        return Step::Wait;
+    }
+    if (const QString refusal = RequestChecks::LoginRefusal(user_); !refusal.isEmpty()) {
+        Finish(kSinAutorizacion, refusal);
         return Step::Wait;
     }
     // Every request carries the survey's key, and the reply becomes the survey's results: only to
     // an address the author agreed to.
     if (!AgreedDestinations::IsAgreed(db_, AgreedDestinations::Destination::Results, settings.resultsUrl)) {
-        Finish(kSinConfirmar, kErrorDireccionSinConfirmar().arg(settings.resultsUrl));
+        Finish(kSinConfirmar, kErrorDireccionSinConfirmar().arg(RequestChecks::AsRequested(address_)));
         return Step::Wait;
     }
     return Request(Stage::Status);
@@ -205,6 +210,9 @@ void GetFileJob::TransferFailed() {
                 End(kSinConexion, kErrorNoEsScript());
             }
             return;
+        case Failure::Refused:
+            End(kSinConexion, reply_.errorText);
+            return;
         case Failure::CutShort:
             End(kRespuestaCortada,
                 kErrorRespuestaCortada().arg(reply_.body.size()).arg(reply_.announcedLength));
@@ -251,8 +259,9 @@ bool GetFileJob::ReplyAccepted() {
     }
     if (!check.valid) {
         // A script that refuses the key: the document may know why.
-        QString cause =
-            check.code == -3 ? SurveyAccessKey::RefusalWords(db_, address_.toString()) : QString();
+        QString cause = check.code == -3
+                            ? SurveyAccessKey::RefusalWords(db_, RequestChecks::AsRequested(address_))
+                            : QString();
         if (check.code == -3 && cause.isEmpty()) {
             cause = OtherSurveysWords();
         }
@@ -270,9 +279,10 @@ QString GetFileJob::OtherSurveysWords() const {
         AgreedDestinations::Current(db_, AgreedDestinations::Destination::Invitations);
     if (invitations.isEmpty() ||
         invitations == AgreedDestinations::Current(db_, AgreedDestinations::Destination::Results)) {
-        return kErrorDireccionDeOtraEncuesta().arg(address_.toString());
+        return kErrorDireccionDeOtraEncuesta().arg(RequestChecks::AsRequested(address_));
     }
-    return kErrorDireccionDeOtraEncuestaInvitaciones().arg(address_.toString(), invitations);
+    return kErrorDireccionDeOtraEncuestaInvitaciones().arg(RequestChecks::AsRequested(address_),
+                                                           RequestChecks::Visible(invitations));
 }
 
 Job::Step GetFileJob::StatusReplied() {

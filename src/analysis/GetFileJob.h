@@ -62,8 +62,10 @@ class GetFileJob : public Job {
     static constexpr int kDataAlDia = 2;             // the document held every respondent already
     static constexpr int kNoHayData = 3;             // the server holds no respondent
     static constexpr int kSinConexion = -10;         // no reply: refused, unknown host, not an address
+                                                     // (one RequestChecks refuses: nothing was asked)
     static constexpr int kTiempoAgotado = -11;       // nothing moved for the idle time
-    static constexpr int kSinAutorizacion = -12;     // the web server's login is missing or refused
+    static constexpr int kSinAutorizacion = -12;     // the web server's login is missing or refused, or
+                                                     // cannot go out as typed (nothing was asked)
     static constexpr int kSoloLectura = -13;         // the document is read-only: nothing was asked
     static constexpr int kImportacionFallida = -14;  // the import stopped (see DocumentChanged)
     static constexpr int kServidorAtrasado = -15;    // the server holds fewer respondents: nothing was asked

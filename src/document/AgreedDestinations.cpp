@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/net/RequestChecks.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
@@ -311,6 +312,15 @@ bool ConfirmIfNeeded(Database* db, Destination which, MessageBoxService& boxes, 
 
 bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, MessageBoxService& boxes,
                      QObject* parent, const QString& survey) {
+    // An address that can show one host and send to another is refused before anything is asked.
+    if (which != Destination::AnswerServer) {
+        if (const QString hidden = RequestChecks::AddressRefusal(value); !hidden.isEmpty()) {
+            MessageBoxRequest refusal = ModMensajes::BuildRequest(hidden, ModMensajes::kStopIcon, survey);
+            refusal.parent = parent;
+            boxes.Show(refusal);
+            return false;
+        }
+    }
     if (IsAgreed(db, which, value)) {
         return true;
     }
@@ -346,25 +356,31 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
 }
 
 QString AddressShown(const QString& address) {
-    // Read as the download and the invitation runs read it before they send.
-    const QUrl url(address);
+    // Read as the download and the invitation runs read it before they send, and shown on one
+    // line as they send it.
+    const RequestChecks::Address checked = RequestChecks::CheckAddress(address);
+    if (checked.fault == RequestChecks::AddressFault::Refused) {
+        return RequestChecks::Visible(address) + QStringLiteral("\n\n") + checked.refusal;
+    }
+    const QUrl url = checked.Usable() ? checked.url : QUrl(address);
     const QString host = url.host(QUrl::EncodeUnicode);
+    const QString shown = checked.Usable() ? RequestChecks::AsRequested(url) : address;
     if (host.isEmpty()) {
-        return address + QStringLiteral("\n\n") +
+        return shown + QStringLiteral("\n\n") +
                LocalText("AgreedDestinations.kSinHost", "The address names no host to send to.");
     }
     const QString port = url.port() < 0 ? QString() : QLatin1Char(':') + QString::number(url.port());
-    QString shown = address + QStringLiteral("\n\n") +
-                    LocalText("AgreedDestinations.kHost", "The survey's access key goes to this host:") +
-                    QLatin1Char('\n') + host + port;
+    QString text = shown + QStringLiteral("\n\n") +
+                   LocalText("AgreedDestinations.kHost", "The survey's access key goes to this host:") +
+                   QLatin1Char('\n') + host + port;
     if (!url.userInfo().isEmpty()) {
-        shown += QStringLiteral("\n\n") +
-                 LocalText("AgreedDestinations.kConUsuario",
-                           "Caution: the address holds a user name. The part before \"@\", \"%1\", is a user "
-                           "name given to the host, not the host: the key goes to the host after \"@\", %2.")
-                     .arg(url.userInfo(), host);
+        text += QStringLiteral("\n\n") +
+                LocalText("AgreedDestinations.kConUsuario",
+                          "Caution: the address holds a user name. The part before \"@\", \"%1\", is a user "
+                          "name given to the host, not the host: the key goes to the host after \"@\", %2.")
+                    .arg(url.userInfo(QUrl::FullyEncoded), host);
     }
-    return shown;
+    return text;
 }
 
 QString kPreguntaDescargar() {
@@ -424,22 +440,25 @@ QString ServerShown(Database* db) {
     if (server.kind == nullptr) {
         return {};
     }
+    // Each value on the question's one line, whatever it holds: a line break or a direction mark
+    // in a stored host must not pass for the question's own words.
+    const auto shown = [&server](const char* ending) { return RequestChecks::Visible(server.Value(ending)); };
     using ServerKinds::Family;
     switch (server.kind->family) {
         case Family::Sqlite:
-            return LocalText("AgreedDestinations.kServidorSQLite", "the SQLite file %1")
-                .arg(server.Value("db"));
+            return LocalText("AgreedDestinations.kServidorSQLite", "the SQLite file %1").arg(shown("db"));
         case Family::MySql:
         case Family::PostgreSql:
             return LocalText("AgreedDestinations.kServidorBaseDatos",
                              "the %1 server %2, database %3, user %4")
                 .arg(server.kind->family == Family::MySql ? QStringLiteral("MySQL")
                                                           : QStringLiteral("PostgreSQL"),
-                     server.Host(), server.Value("db"), server.Value("user"));
+                     RequestChecks::Visible(server.Host()), shown("db"), shown("user"));
         case Family::None:
             break;
     }
-    return LocalText("AgreedDestinations.kServidorOtro", "the data source %1").arg(AddressOf(server));
+    return LocalText("AgreedDestinations.kServidorOtro", "the data source %1")
+        .arg(RequestChecks::Visible(AddressOf(server)));
 }
 
 QString ServerAddress(Database* db) {

@@ -66,7 +66,9 @@ QString ServerAddress(Database* db);
 // Before something goes to the value (the current value): true when the author agreed to it, or
 // agrees now to the question that shows it and says what goes there (a caution box with Cancel as
 // its default, titled `survey`, the survey's name); the answer is recorded. False, and nothing
-// recorded, when the author declines.
+// recorded, when the author declines. A results or invitation address that RequestChecks refuses
+// (a hidden character, a user name before "@" that no login carries as typed) is refused instead,
+// with a stop box saying why: false, nothing asked.
 bool ConfirmIfNeeded(Database* db, Destination which, MessageBoxService& boxes, QObject* parent,
                      const QString& survey);
 bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, MessageBoxService& boxes,
@@ -75,9 +77,10 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
 // The file of the records.
 QString StoreFile();
 
-// The address as the question shows it: the address, then on a line of its own the host the
-// survey's key goes to (as the runs read the address), and a caution where the address holds a
-// user name before "@" that could pass for the host.
+// The address as the question shows it: the address on one line as the runs send it, then on a
+// line of its own the host the survey's key goes to (as the runs read the address), and a caution
+// where the address holds a user name before "@" that could pass for the host. An address that
+// RequestChecks refuses shows with its hidden characters written out, and the words that refuse it.
 QString AddressShown(const QString& address);
 
 // The question's texts: %1 the survey's name, %2 the address as AddressShown gives it, or the

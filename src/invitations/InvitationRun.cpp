@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "common/net/RequestChecks.h"
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
@@ -185,10 +186,8 @@ Job::Step InvitationRun::RunSlice() {
                 Finish(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
                 return Step::Wait;
             }
-            const QUrl url(protocol_.Settings().URLInvitation.trimmed());
-            if (!url.isValid() ||
-                (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-                Finish(-3, MetodosGlobalesInvitacion::kErrorNoEsScriptInvitation());
+            if (const QString refusal = protocol_.Settings().RequestRefusal(); !refusal.isEmpty()) {
+                Finish(-3, refusal);
                 return Step::Wait;
             }
             if (const QString refusal = DestinationRefusal(); !refusal.isEmpty()) {
@@ -232,7 +231,8 @@ QString InvitationRun::DestinationRefusal() const {
     if (db_ != nullptr && AgreedDestinations::IsAgreed(db_, Destination::Invitations, url)) {
         return {};
     }
-    return kErrorDireccionSinConfirmar().arg(url);
+    return kErrorDireccionSinConfirmar().arg(
+        RequestChecks::AsRequested(RequestChecks::CheckAddress(url).url));
 }
 
 // A start that the script itself refused (its own status line) refused the key: the document may
@@ -243,8 +243,9 @@ QString InvitationRun::StartRefusal(const OutcomeWith<RespuestaComando>& outcome
         MetodosGlobalesInvitacion::NormalizarLineas(QString::fromUtf8(reply_.body)), 0);
     if (db_ != nullptr && reply_.Succeeded() && ModFuncionesOV::LeerStatusInvitation(line, &status) &&
         status != 0) {
-        const QString cause =
-            SurveyAccessKey::RefusalWords(db_, protocol_.Settings().URLInvitation.trimmed());
+        const QString cause = SurveyAccessKey::RefusalWords(
+            db_,
+            RequestChecks::AsRequested(RequestChecks::CheckAddress(protocol_.Settings().URLInvitation).url));
         if (!cause.isEmpty()) {
             return cause;
         }

@@ -4,11 +4,13 @@
 #include <QUrl>
 #include <optional>
 
+#include "common/net/RequestChecks.h"
 #include "common/text/ColorHelpers.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveySettings.h"
 #include "document/clsEstructura.h"
+#include "invitations/MetodosGlobalesInvitacion.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 
 InvitationSettings InvitationSettings::FromDocument(Database* db) {
@@ -37,7 +39,21 @@ QString InvitationSettings::MissingSettingMessage() const {
     if (URLInvitation.trimmed().isEmpty()) {
         return ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion();
     }
-    return {};
+    if (const QString hidden = RequestChecks::AddressRefusal(URLInvitation.trimmed()); !hidden.isEmpty()) {
+        return hidden;
+    }
+    return RequestChecks::LoginRefusal(UserInvitation);
+}
+
+QString InvitationSettings::RequestRefusal() const {
+    const RequestChecks::Address address = RequestChecks::CheckAddress(URLInvitation);
+    if (address.fault == RequestChecks::AddressFault::Refused) {
+        return address.refusal;
+    }
+    if (!address.Usable()) {
+        return MetodosGlobalesInvitacion::kErrorNoEsScriptInvitation();
+    }
+    return RequestChecks::LoginRefusal(UserInvitation);
 }
 
 QString InvitationSettings::UnaddressedBodyMessage() const {
@@ -129,10 +145,15 @@ QStringList InvitationSettings::AddressesInBody() const {
 }
 
 QString InvitationSettings::OtherAddressBodyMessage() const {
-    const QString own = URLInvitation.trimmed();
+    // The survey's own address as the run's requests parse and send it; one the run cannot use
+    // fails the run in its own words.
+    const RequestChecks::Address checked = RequestChecks::CheckAddress(URLInvitation);
+    if (!checked.Usable()) {
+        return {};
+    }
+    const QString own = RequestChecks::AsRequested(checked.url);
     const std::optional<Place> survey = PlaceOf(own);
     const QStringList named = AddressesInBody();
-    // An address the run cannot use fails the run in its own words.
     if (!survey || named.isEmpty()) {
         return {};
     }
@@ -142,7 +163,8 @@ QString InvitationSettings::OtherAddressBodyMessage() const {
         }
     }
     const QString text = named.size() == 1 ? kAvisoCuerpoOtraDireccion() : kAvisoCuerpoOtrasDirecciones();
-    return text.arg(named.join(QStringLiteral(", ")), own);
+    // The body's words are shown with any hidden character written out, on one line.
+    return text.arg(RequestChecks::Visible(named.join(QStringLiteral(", "))), own);
 }
 
 // The words the body a new survey starts with holds where the survey's address belongs.

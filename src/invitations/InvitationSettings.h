@@ -27,7 +27,13 @@ struct InvitationSettings {
     // Why no run may start with these settings, or the empty text: the sender or the body is
     // empty or blank (the e-mail message comes first), or the address is (the address message).
     // The subject, the login and the password may be empty.
+    // An address and a user name that RequestChecks refuses are refused here too, in the words
+    // RequestRefusal gives.
     QString MissingSettingMessage() const;
+    // Why no request may go out with these settings, or the empty text: the address is none the
+    // program sends to (RequestChecks' words, or kErrorNoEsScriptInvitation for one that is no web
+    // address), or the user name cannot go out as the login (RequestChecks::LoginRefusal).
+    QString RequestRefusal() const;
 
     // Why the e-mail body tells the invitee no address to answer at, or the empty text: the body
     // still holds the placeholder a new survey's body starts with (kMarcadorURL), or names no web

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include "common/net/RequestChecks.h"
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/PlatformServices.h"
 
@@ -70,7 +71,8 @@ HttpExchange::Request MetodosGlobalesInvitacion::Peticion(Comando comando, const
     }
 
     HttpExchange::Request request;
-    request.url = QUrl(settings_.URLInvitation.trimmed());
+    // The address as the run's check read it: the one parse.
+    request.url = RequestChecks::CheckAddress(settings_.URLInvitation).url;
     request.form = Formulario(campos);
     request.user = settings_.UserInvitation;
     request.password = settings_.PassInvitation;
@@ -96,6 +98,9 @@ OutcomeWith<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
         case Failure::CutShort:
         case Failure::TimedOut:
             return Failed(Kind::NoAnswer, 0, kZuzidarIvedudPerdioConexion());
+        case Failure::Refused:
+            // Nothing went out (the run's settings passed the same check before it began).
+            return Failed(Kind::NoAnswer, -3, reply.errorText);
         case Failure::None:
             break;
     }

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QUrl>
 
+#include "common/net/RequestChecks.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -23,6 +24,13 @@ ScriptAddressForm ScriptAddressForm::Load(Database* db) {
 Outcome ScriptAddressForm::Check() const {
     if (url.trimmed().isEmpty()) {
         return WithMessage(Outcome::State::Refused, kErrorAsignarUnURL(), ModMensajes::kStopIcon);
+    }
+    // What the runs would refuse is refused as it is typed, in their words.
+    if (const QString hidden = RequestChecks::AddressRefusal(url.trimmed()); !hidden.isEmpty()) {
+        return WithMessage(Outcome::State::Refused, hidden, ModMensajes::kStopIcon);
+    }
+    if (const QString login = RequestChecks::LoginRefusal(user); !login.isEmpty()) {
+        return WithMessage(Outcome::State::Refused, login, ModMensajes::kStopIcon);
     }
     return {};
 }

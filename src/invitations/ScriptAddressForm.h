@@ -1,7 +1,8 @@
 // ScriptAddressForm: what the "Survey File URL" window edits, apart from the window: the address of
 // the survey script on the web server and the optional login that server may ask for, read from
 // and written to the document's invitation settings. Texts are kept exactly as typed: blanks
-// around the address are stored with it; only an address of blanks alone is refused.
+// around the address are stored with it; an address of blanks alone is refused, as are an address
+// holding a hidden character and a user name that cannot go out as the login (RequestChecks).
 #pragma once
 
 #include <QString>

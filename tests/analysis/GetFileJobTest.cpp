@@ -647,6 +647,59 @@ TEST_F(Download, AnAddressThatIsNoneOrAServerThatIsNotThereEndsTheRun) {
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
+// A stored address that could show the author one host and send to another, and a stored user
+// name that no login can carry as typed, ask nothing, agreed to or not: the run says why.
+TEST_F(Download, AStoredAddressOrLoginThatCannotGoOutAsStoredAsksNothing) {
+    const QString address = server.Url("/survey.php");
+    const QString forged = address + "\r\nThe survey's access key goes to this host:\nsurveys.example.org";
+    const QString refusal = QStringLiteral(
+        "Error: The address \"%1\" holds %2. An address with line breaks, control characters or characters "
+        "that change the direction of text can show one host and send to another: nothing is sent to it. "
+        "Enter your survey's address again.");
+    const struct {
+        QString url;
+        QString user;
+        int status;
+        QString message;
+    } cases[] = {
+        {forged, "", GetFileJob::kSinConexion,
+         refusal.arg(address + "[U+000D][U+000A]The survey's access key goes to this host:[U+000A]"
+                               "surveys.example.org",
+                     "a line break")},
+        {address + "\x01", "", GetFileJob::kSinConexion,
+         refusal.arg(address + "[U+0001]", "a control character")},
+        {address + QStringLiteral("\u202e"), "", GetFileJob::kSinConexion,
+         refusal.arg(address + "[U+202E]", "a character that changes the direction of text")},
+        {address, "ana\r\nX-Injected: 1", GetFileJob::kSinAutorizacion,
+         "Error: The user name \"ana[U+000D][U+000A]X-Injected: 1\" of the web server's login holds a line "
+         "break, "
+         "which the login cannot carry as typed: nothing is sent with it. Enter the user name again."},
+        {address, "ana\"x", GetFileJob::kSinAutorizacion,
+         "Error: The user name \"ana\"x\" of the web server's login holds a double quote (\"), which the "
+         "login "
+         "cannot carry as typed: nothing is sent with it. Enter the user name again."},
+        {address, "ana:admin", GetFileJob::kSinAutorizacion,
+         "Error: The user name \"ana:admin\" of the web server's login holds a colon (:), which the login "
+         "cannot "
+         "carry as typed: nothing is sent with it. Enter the user name again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ParametrosDataBase settings(&db);
+        settings.ActualizarURLHTTP(c.url);
+        settings.ActualizarUsernameHTTP(c.user);
+        // Agreed or not: nothing is judged before the address and the login are.
+        AgreedDestinations::Agree(&db, AgreedDestinations::Destination::Results, c.url.trimmed());
+        const QStringList before = Everything();
+        const Outcome result = Run();
+        EXPECT_EQ(result.code, c.status);
+        EXPECT_EQ(result.Text(), c.message);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(Everything(), before);
+    }
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
 // Five seconds (here a quarter of a second) without progress end a request; a reply that keeps
 // coming may take as long as it takes.
 TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {

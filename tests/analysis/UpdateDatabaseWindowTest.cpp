@@ -200,6 +200,73 @@ TEST_F(UpdateDatabaseWindowTest, TheKeyGoesToAnAddressOfTheFileOnlyOnceTheAuthor
     dialog->close();
 }
 
+// An address that could show one host and send to another, typed or brought by the file, and a
+// user name that no login can carry as typed are refused in words when OK is pressed: no question,
+// nothing stored, nothing sent. The field to mend has the focus.
+TEST_F(UpdateDatabaseWindowTest, AnAddressOrUserNameThatCannotGoOutAsTypedIsRefusedInWords) {
+    ScriptedHttpServer server([](const SeenRequest&) {
+        ScriptedAnswer answer;
+        answer.body = "OVA=002001000;S=0;L=1;R=0\n\n";
+        return answer;
+    });
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    const QString address = server.Url("/survey.php");
+    const QString brought = address + "\nThe survey's access key goes to this host:\nsurveys.example.org";
+    ASSERT_TRUE(db->Execute("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, 'ann', '', 1)",
+                            {brought}));
+    const QString addressWords = QStringLiteral(
+        "Error: The address \"%1\" holds %2. An address with line breaks, control characters or characters "
+        "that change the direction of text can show one host and send to another: nothing is sent to it. "
+        "Enter your survey's address again.");
+    const QString userWords = QStringLiteral(
+        "Error: The user name \"%1\" of the web server's login holds %2, which the login cannot carry as "
+        "typed: nothing is sent with it. Enter the user name again.");
+    auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->efURLHTTP()->text(), brought);
+    const struct {
+        QString url;  // empty: as the window opened
+        QString user;
+        QString message;
+        bool userField;
+    } cases[] = {
+        {{},
+         "ann",
+         addressWords.arg(
+             address + "[U+000A]The survey's access key goes to this host:[U+000A]surveys.example.org",
+             "a line break"),
+         false},
+        {QStringLiteral("https://\u202egro.elpmaxe.syevrus@127.0.0.1/s.php"), "ann",
+         addressWords.arg("https://[U+202E]gro.elpmaxe.syevrus@127.0.0.1/s.php",
+                          "a character that changes the direction of text"),
+         false},
+        {address + "\x1b", "ann", addressWords.arg(address + "[U+001B]", "a control character"), false},
+        {address, "ann\r\nX-Injected: 1", userWords.arg("ann[U+000D][U+000A]X-Injected: 1", "a line break"),
+         true},
+        {address, "ann\"x", userWords.arg("ann\"x", "a double quote (\")"), true},
+        {address, "ann:admin", userWords.arg("ann:admin", "a colon (:)"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        dialog->efURLHTTP()->setText(c.url.isEmpty() ? brought : c.url);
+        dialog->efUserHTTP()->setText(c.user);
+        scope.boxes().Answer(MessageBoxOutcome::Action);  // would agree, were it asked
+        dialog->pbAceptar()->click();
+        ASSERT_EQ(scope.boxes().shown.size(), 1u);
+        EXPECT_EQ(scope.boxes().shown.back().icon, MessageBoxRequest::Icon::Stop);
+        EXPECT_EQ(BoxTexts(), QStringList{c.message});
+        EXPECT_FALSE(dialog->Downloading());
+        EXPECT_EQ(dialog->focusWidget(), c.userField ? dialog->efUserHTTP() : dialog->efURLHTTP());
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_EQ(Rows(*db, "SELECT url || '|' || username FROM bdddhttp"), QStringList{brought + "|ann"});
+    EXPECT_FALSE(AgreedDestinations::IsAgreed(db, AgreedDestinations::Destination::Results));
+    dialog->close();
+}
+
 // A download never set up offers the script address and login of the invitations' Connection
 // Setting (the same generated script); stored settings of its own come first.
 TEST_F(UpdateDatabaseWindowTest, TheInvitationsScriptAddressIsOfferedUntilTheDownloadHasItsOwn) {

@@ -1361,6 +1361,35 @@ bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QStrin
     return true;
 }
 
+// A stored address whose line breaks would name another host before the true one, refused by
+// Update Database instead of asked about, and a typed user name that no login carries as typed.
+void RefusedAddressPictures(winPrincipal& window, const QString& folder) {
+    Database* db = window.DBLite();
+    const QString forged = QStringLiteral(
+        "http://127.0.0.1:8080/survey.php\r\n\r\nThe survey's access key goes to this host:\r\n"
+        "surveys.example.org");
+    // Both addresses, so that the window offers the stored one.
+    if (!db->Execute(QStringLiteral("UPDATE bdddhttp SET url = ?"), {forged}) ||
+        !db->Execute(QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'"),
+                     {forged})) {
+        std::fprintf(stderr, "could not store the forged address\n");
+        return;
+    }
+    winParametrosBaseDatosAnalyzer update(window);
+    update.show();
+    (void)QTest::qWaitForWindowExposed(&update);
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        update, QDir(folder).filePath(QStringLiteral("update-database-forged-address-refused.png"))));
+    update.pbAceptar_Action();
+    update.efURLHTTP()->setText(QStringLiteral("https://surveys.example.org/feedback/survey.php"));
+    update.efUserHTTP()->setText(QStringLiteral("ann:admin"));
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        update, QDir(folder).filePath(QStringLiteral("update-database-user-name-refused.png"))));
+    update.pbAceptar_Action();
+    // The box must not outlive the window it draws over.
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+}
+
 // What Create Script asks of a survey file that holds invitees and a key of its own, and of
 // database settings that came with the file, each box over the Script Compiler window; then the
 // questions of Update Database and of an invitation run about addresses that came with the file,
@@ -1407,6 +1436,7 @@ void KeyAndServerQuestionPictures(winPrincipal& window, winScript& script, const
     }
     AgreedDestinations::ConfirmIfNeeded(db, AgreedDestinations::Destination::Invitations,
                                         Platform::MessageBoxes(), &window, name);
+    RefusedAddressPictures(window, folder);
     Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
     received.Undo();
 }

@@ -1,15 +1,19 @@
 // HttpExchange against a scripted server on loopback: what goes out and comes back, the login
-// offered a limited number of times, no redirect followed, the time-out that only a lack of
-// progress triggers, and connections that fail or are abandoned.
+// offered a limited number of times (Basic, Digest quoted as the standard says, NTLM), nothing
+// sent with a user name or to an address that cannot go out as typed, no redirect followed, the
+// time-out that only a lack of progress triggers, and connections that fail or are abandoned.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTimer>
 #include <optional>
 
 #include "common/net/HttpExchange.h"
+#include "common/net/RequestChecks.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -17,8 +21,7 @@ namespace {
 using Failure = HttpExchange::Response::Failure;
 
 // Sends the request and waits (at most 20 seconds) for its one callback.
-HttpExchange::Response Exchange(const HttpExchange::Request& request) {
-    HttpExchange exchange;
+HttpExchange::Response Exchange(HttpExchange& exchange, const HttpExchange::Request& request) {
     std::optional<HttpExchange::Response> response;
     QEventLoop loop;
     bool insideSend = true;
@@ -35,6 +38,11 @@ HttpExchange::Response Exchange(const HttpExchange::Request& request) {
     }
     EXPECT_TRUE(response.has_value());
     return response.value_or(HttpExchange::Response{});
+}
+
+HttpExchange::Response Exchange(const HttpExchange::Request& request) {
+    HttpExchange exchange;
+    return Exchange(exchange, request);
 }
 
 ScriptedAnswer Reply(int status, const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers = {}) {
@@ -134,6 +142,279 @@ TEST(HttpExchange, TheLoginGoesOutInUtf8) {
         EXPECT_EQ(response.httpStatus, 200) << challenge.constData();
         ASSERT_FALSE(server.requests.isEmpty());
         EXPECT_EQ(server.requests.last().headers.value("authorization"), expected) << challenge.constData();
+    }
+}
+
+// A web server whose folder wants a Digest login. It checks every parameter of the answer against
+// what it asked and what the request was, and the response against the login it keeps, computed
+// here as RFC 7616 defines it; a right answer may be told that its nonce went stale.
+class DigestServer {
+  public:
+    QByteArray realm = "survey";  // as the challenge means it, before its escapes
+    QByteArray user;              // the login the server keeps, in UTF-8
+    QByteArray password;
+    QByteArray algorithm = "MD5";
+    int staleAnswers = 0;              // right answers told their nonce went stale, before one is let in
+    QList<QByteArray> authorizations;  // the Authorization lines, as they came
+    ScriptedHttpServer server{[this](const SeenRequest& request) { return Answer(request); }};
+
+  private:
+    ScriptedAnswer Answer(const SeenRequest& request) {
+        QList<QByteArray> lines;
+        for (const QByteArray& line : request.head.split('\n')) {
+            if (line.startsWith("Authorization:")) {
+                lines << line.trimmed();
+            }
+        }
+        authorizations += lines;
+        if (lines.size() != 1 || !Right(Params(lines.first()), request)) {
+            return Challenge(false);
+        }
+        if (staleAnswers > 0) {
+            --staleAnswers;
+            nonce_ = "fresh" + QByteArray::number(staleAnswers);
+            return Challenge(true);
+        }
+        return Reply(200, "welcome");
+    }
+
+    ScriptedAnswer Challenge(bool stale) const {
+        QByteArray quotedRealm = realm;
+        quotedRealm.replace("\\", "\\\\").replace("\"", "\\\"");
+        return Reply(401, "login please",
+                     {{"WWW-Authenticate", "Digest realm=\"" + quotedRealm + "\", qop=\"auth\", nonce=\"" +
+                                               nonce_ + "\", opaque=\"op\", algorithm=" + algorithm +
+                                               (stale ? ", stale=true" : "")}});
+    }
+
+    // The answer's parameters, quoted ones with their escapes undone.
+    static QHash<QByteArray, QByteArray> Params(const QByteArray& line) {
+        QHash<QByteArray, QByteArray> params;
+        static const QRegularExpression kParam(R"re(([a-z]+)=(?:"((?:[^"\\]|\\.)*)"|([^,\s]*)))re");
+        const QString text = QString::fromUtf8(line.mid(line.indexOf("Digest ") + 7));
+        for (auto match = kParam.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            QString value = found.captured(2).isNull() ? found.captured(3) : found.captured(2);
+            value.replace(QRegularExpression(R"(\\(.))"), "\\1");
+            params.insert(found.captured(1).toUtf8(), value.toUtf8());
+        }
+        return params;
+    }
+
+    bool Right(const QHash<QByteArray, QByteArray>& params, const SeenRequest& request) {
+        const auto hashed = [this](const QByteArray& data) {
+            return QCryptographicHash::hash(
+                       data, algorithm == "SHA-256" ? QCryptographicHash::Sha256 : QCryptographicHash::Md5)
+                .toHex();
+        };
+        const QByteArray count = QByteArray::number(++uses_[nonce_], 16).rightJustified(8, '0');
+        const QByteArray secret = hashed(user + ':' + realm + ':' + password);
+        const QByteArray target = hashed(request.method + ':' + request.path);
+        const QByteArray response =
+            hashed(secret + ':' + nonce_ + ':' + count + ':' + params.value("cnonce") + ":auth:" + target);
+        return params.value("username") == user && params.value("realm") == realm &&
+               params.value("nonce") == nonce_ && params.value("uri") == request.path &&
+               params.value("qop") == "auth" && params.value("nc") == count &&
+               params.value("opaque") == "op" && params.value("algorithm") == algorithm &&
+               params.value("cnonce").size() == 32 && params.value("response") == response;
+    }
+
+    QByteArray nonce_ = "n0nce";
+    QHash<QByteArray, int> uses_;
+};
+
+// A Digest answer carries every value as the standard quotes it: a backslash or a quote of the
+// realm escaped, letters beyond ASCII in UTF-8, commas, semicolons and blanks as they are; one
+// Authorization line and no other line added.
+TEST(HttpExchange, ADigestLoginGoesOutQuotedAsTheStandardSays) {
+    const struct {
+        QString user;
+        QByteArray quoted;  // the user name as the header carries it
+    } cases[] = {
+        {"a\\b", R"("a\\b")"},
+        {"ana", R"("ana")"},
+        {QStringLiteral("jos\u00e9"), "\"jos\xc3\xa9\""},
+        {"O'Neil, Jr.=1;x", R"("O'Neil, Jr.=1;x")"},
+        {" spaced ", R"(" spaced ")"},
+    };
+    for (const char* algorithm : {"MD5", "SHA-256"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.user.toStdString() + " " + algorithm);
+            DigestServer digest;
+            digest.realm = "sur\"vey\\x";
+            digest.user = c.user.toUtf8();
+            digest.password = "pa\"ss:w\\rd";
+            digest.algorithm = algorithm;
+            HttpExchange::Request request;
+            request.url = QUrl(digest.server.Url("/survey.php?x=1"));
+            request.post = false;
+            request.user = c.user;
+            request.password = QString::fromUtf8(digest.password);
+            const HttpExchange::Response response = Exchange(request);
+            EXPECT_EQ(response.httpStatus, 200);
+            EXPECT_EQ(response.body, "welcome");
+            ASSERT_EQ(digest.authorizations.size(), 1);
+            const QRegularExpression expected(
+                "^" +
+                QRegularExpression::escape(QString::fromUtf8(
+                    "Authorization: Digest username=" + c.quoted +
+                    R"(, realm="sur\"vey\\x", nonce="n0nce", uri="/survey.php?x=1", response=")")) +
+                "[0-9a-f]{" + (QByteArray(algorithm) == "MD5" ? "32" : "64") + "}" +
+                QRegularExpression::escape("\", algorithm=" + QString(algorithm) +
+                                           ", opaque=\"op\", qop=auth, nc=00000001, ") +
+                "cnonce=\"[0-9a-f]{32}\"$");
+            EXPECT_TRUE(expected.match(QString::fromUtf8(digest.authorizations.first())).hasMatch())
+                << digest.authorizations.first().constData();
+            ASSERT_EQ(digest.server.requests.size(), 2);
+            EXPECT_EQ(digest.server.requests[1].head.count('\n'),
+                      digest.server.requests[0].head.count('\n') + 1);
+        }
+    }
+}
+
+// A Digest login, like a Basic one, is offered at most twice after the first request; a nonce the
+// server replaced as stale is answered anew, its count starting again.
+TEST(HttpExchange, ADigestLoginIsOfferedOnlySoOftenAndFollowsANewNonce) {
+    const struct {
+        const char* why;
+        const char* password;
+        int stale;
+        Failure failure;
+        int status;
+        int requests;
+    } cases[] = {
+        {"right", "s3cr3t", 0, Failure::None, 200, 2},
+        {"a stale nonce", "s3cr3t", 1, Failure::None, 200, 3},
+        {"wrong", "wrong", 0, Failure::LoginRejected, 401, 3},
+        {"stale twice", "s3cr3t", 2, Failure::LoginRejected, 401, 3},
+    };
+    for (const auto& c : cases) {
+        DigestServer digest;
+        digest.user = "ana";
+        digest.password = "s3cr3t";
+        digest.staleAnswers = c.stale;
+        HttpExchange::Request request;
+        request.url = QUrl(digest.server.Url());
+        request.form = "ovicmd=start";
+        request.user = "ana";
+        request.password = c.password;
+        const HttpExchange::Response response = Exchange(request);
+        EXPECT_EQ(response.failure, c.failure) << c.why;
+        EXPECT_EQ(response.httpStatus, c.status) << c.why;
+        EXPECT_EQ(digest.server.requests.size(), c.requests) << c.why;
+        for (const SeenRequest& seen : digest.server.requests) {
+            EXPECT_EQ(seen.body, request.form) << c.why;
+        }
+    }
+}
+
+// A login the server took goes with the next request to the same script and login at once (a
+// Digest one with the nonce's next count), as browsers send it; not to another script, not with
+// another login, and not once the server refused it.
+TEST(HttpExchange, ALoginTheServerTookGoesWithTheNextRequestAtOnce) {
+    DigestServer digest;
+    digest.user = "ana";
+    digest.password = "s3cr3t";
+    HttpExchange exchange;
+    HttpExchange::Request request;
+    request.url = QUrl(digest.server.Url("/survey.php?ovacmd=1"));
+    request.post = false;
+    request.user = "ana";
+    request.password = "s3cr3t";
+    const struct {
+        const char* why;
+        QString path;
+        QString password;
+        int status;
+        QStringList counts;  // the nonce count of each request sent, "-" without a login
+    } cases[] = {
+        {"asked first", "/survey.php?ovacmd=1", "s3cr3t", 200, {"-", "00000001"}},
+        {"the same script", "/survey.php?ovacmd=2", "s3cr3t", 200, {"00000002"}},
+        {"again", "/survey.php?ovacmd=3", "s3cr3t", 200, {"00000003"}},
+        {"another script", "/other.php", "s3cr3t", 200, {"-", "00000004"}},
+        {"another login", "/other.php", "wrong", 401, {"-", "00000005", "00000006"}},
+        {"after a refusal", "/other.php", "s3cr3t", 200, {"-", "00000007"}},
+    };
+    static const QRegularExpression kCount("nc=([0-9a-f]{8})");
+    for (const auto& c : cases) {
+        digest.server.requests.clear();
+        request.url = QUrl(digest.server.Url(c.path));
+        request.password = c.password;
+        EXPECT_EQ(Exchange(exchange, request).httpStatus, c.status) << c.why;
+        QStringList counts;
+        for (const SeenRequest& seen : digest.server.requests) {
+            const QRegularExpressionMatch count =
+                kCount.match(QString::fromUtf8(seen.headers.value("authorization")));
+            counts << (count.hasMatch() ? count.captured(1) : QStringLiteral("-"));
+        }
+        EXPECT_EQ(counts, c.counts) << c.why;
+    }
+
+    // Basic alike: asked once, then sent at once.
+    const QByteArray login = "Basic " + QByteArray("ana:s3cr3t").toBase64();
+    ScriptedHttpServer basic([&](const SeenRequest& seen) {
+        return seen.headers.value("authorization") == login
+                   ? Reply(200, "welcome")
+                   : Reply(401, "login please", {{"WWW-Authenticate", "Basic realm=\"survey\""}});
+    });
+    request.url = QUrl(basic.Url());
+    request.password = "s3cr3t";
+    EXPECT_EQ(Exchange(exchange, request).httpStatus, 200);
+    EXPECT_EQ(Exchange(exchange, request).httpStatus, 200);
+    ASSERT_EQ(basic.requests.size(), 3);
+    EXPECT_FALSE(basic.requests[0].headers.contains("authorization"));
+    EXPECT_EQ(basic.requests[2].headers.value("authorization"), login);
+}
+
+// A login the address names before "@" is answered as a stored one is, only when asked, quoted as
+// the standard says; the request line and its Host header name no login.
+TEST(HttpExchange, ALoginTheAddressNamesIsAnsweredAsAStoredOne) {
+    DigestServer digest;
+    digest.user = "dom\\ana";
+    digest.password = "s3:cr3t";
+    HttpExchange::Request request;
+    request.url = QUrl(digest.server.Url("/survey.php").replace("http://", "http://dom%5Cana:s3%3Acr3t@"));
+    request.post = false;
+    const HttpExchange::Response response = Exchange(request);
+    EXPECT_EQ(response.httpStatus, 200);
+    ASSERT_EQ(digest.server.requests.size(), 2);
+    EXPECT_FALSE(digest.server.requests[0].headers.contains("authorization"));
+    EXPECT_FALSE(digest.server.requests[0].head.contains("dom"));
+    ASSERT_EQ(digest.authorizations.size(), 1);
+    EXPECT_TRUE(digest.authorizations.first().startsWith(R"(Authorization: Digest username="dom\\ana", )"))
+        << digest.authorizations.first().constData();
+}
+
+// A user name that no login can carry as typed, and an address that is no web address, send
+// nothing at all, whatever login the server would ask for; the callback says why, from the event
+// loop.
+TEST(HttpExchange, WhatCannotGoOutAsTypedSendsNothing) {
+    for (const QByteArray& challenge : {QByteArray("Basic realm=\"survey\""),
+                                        QByteArray("Digest realm=\"survey\", nonce=\"n\", qop=\"auth\"")}) {
+        ScriptedHttpServer server([&](const SeenRequest&) {
+            return Reply(401, "login please", {{"WWW-Authenticate", challenge}});
+        });
+        for (const QString& user :
+             {QStringLiteral("ana\r\nX-Injected: 1"), QStringLiteral("ana\", realm=\"x"),
+              QStringLiteral("ana:admin"), QStringLiteral("ana\x01")}) {
+            HttpExchange::Request request;
+            request.url = QUrl(server.Url());
+            request.user = user;
+            request.password = "pw";
+            const HttpExchange::Response response = Exchange(request);
+            EXPECT_EQ(response.failure, Failure::Refused) << user.toStdString();
+            EXPECT_FALSE(response.errorText.isEmpty());
+            EXPECT_EQ(response.errorText, RequestChecks::LoginRefusal(user));
+            EXPECT_TRUE(response.unreached);
+        }
+        EXPECT_TRUE(server.requests.isEmpty()) << challenge.constData();
+    }
+    for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/survey.php", "http:///survey.php"}) {
+        HttpExchange::Request request;
+        request.url = QUrl(address);
+        const HttpExchange::Response response = Exchange(request);
+        EXPECT_EQ(response.failure, Failure::Refused) << address;
+        EXPECT_EQ(response.errorText, QString(address) + ": not an http or https address");
     }
 }
 

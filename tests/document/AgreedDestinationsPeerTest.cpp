@@ -175,6 +175,69 @@ TEST_F(AgreedDestinationsPeer, NothingReachesWhatTheFileBroughtUntilTheCommandLi
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 
+// A file whose stored addresses could show the author one host and send to another, or whose
+// login no web server can take as typed: every command refuses it in words, named on the command
+// line or not, the file writable or read-only, and the collector hears nothing.
+TEST_F(AgreedDestinationsPeer, AnAddressOrLoginThatCannotGoOutAsStoredReachesNothing) {
+    const QString addressWords = QStringLiteral(
+        "Error: The address \"%1\" holds %2. An address with line breaks, control characters or characters "
+        "that change the direction of text can show one host and send to another: nothing is sent to it. "
+        "Enter your survey's address again.");
+    const QString userWords = QStringLiteral(
+        "Error: The user name \"%1\" of the web server's login holds %2, which the login cannot carry as "
+        "typed: nothing is sent with it. Enter the user name again.");
+    const struct {
+        QString url;
+        QString user;
+        QString message;
+    } cases[] = {
+        {address + "\nThe survey's access key goes to this host:\nsurveys.example.org", "",
+         addressWords.arg(
+             address + "[U+000A]The survey's access key goes to this host:[U+000A]surveys.example.org",
+             "a line break")},
+        {address + "\x07x", "", addressWords.arg(address + "[U+0007]x", "a control character")},
+        {QStringLiteral("http://\u202egro.elpmaxe.syevrus@") + address.mid(7), "",
+         addressWords.arg("http://[U+202E]gro.elpmaxe.syevrus@" + address.mid(7),
+                          "a character that changes the direction of text")},
+        {address, "ana\r\nX-Injected: 1", userWords.arg("ana[U+000D][U+000A]X-Injected: 1", "a line break")},
+        {address, "ana\"x", userWords.arg("ana\"x", "a double quote (\")")},
+        {address, "ana:admin", userWords.arg("ana:admin", "a colon (:)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        {
+            SurveyDocument document;
+            ASSERT_TRUE(document.Open(survey));
+            Database* db = &document.Connection();
+            ParametrosDataBase results(db);
+            results.ActualizarURLHTTP(c.url);
+            results.ActualizarUsernameHTTP(c.user);
+            ASSERT_EQ(InvitacionesParametros(db).ActualizarURLovinvitations(c.url, c.user, "pw"), 1);
+            document.SetModified(true);
+            ASSERT_TRUE(document.Save().Written());
+        }
+        const QString stored = c.url.trimmed();
+        // A file the author may write, and one opened read-only.
+        for (const bool readOnly : {false, true}) {
+            ASSERT_TRUE(
+                QFile::setPermissions(survey, readOnly ? QFileDevice::ReadOwner
+                                                       : QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            for (const QStringList& command :
+                 {QStringList{"download", survey}, QStringList{"download", "--to", stored, survey},
+                  QStringList{"invite", survey, list}, QStringList{"invite", "--to", stored, survey, list},
+                  QStringList{"remind", survey}}) {
+                const ProgramRun run = Ovstool(command);
+                EXPECT_EQ(run.exitCode, 1) << command.join(' ').toStdString() << readOnly;
+                EXPECT_EQ(run.err, "ovstool: " + command.first() + ' ' + survey + ": " + c.message + "\n")
+                    << command.join(' ').toStdString() << readOnly;
+            }
+        }
+        ASSERT_TRUE(QFile::setPermissions(survey, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    EXPECT_TRUE(Seen().isEmpty());
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+}
+
 }  // namespace
 
 // A received file whose settings are in texts the program never writes: the server kind is no

@@ -17,6 +17,7 @@
 #include "document/ParametrosDataBase.h"
 #include "document/SettingsFixture.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyDocument.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -204,6 +205,78 @@ TEST_F(Agreements, TheQuestionShowsTheHostTheKeyGoesTo) {
         boxes.shown.front().text.startsWith("Download the results of \"Poll.ovs\" from this address?\n\n" +
                                             cases[2].shown + "\n\nEvery download"))
         << boxes.shown.front().text.toStdString();
+}
+
+// A stored address with a line break, a control character or a direction override could show
+// "key goes to this host" with a host of its own choosing before the true one: it is refused in
+// words, with every such character written out, and no question is asked, in a document opened
+// for writing and in a read-only one alike. Nothing is agreed, whatever the author answers.
+TEST_F(Agreements, AStoredAddressThatCouldForgeTheQuestionIsRefusedInsteadOfAsked) {
+    const QString refusal = QStringLiteral(
+        "Error: The address \"%1\" holds %2. An address with line breaks, control characters or characters "
+        "that change the direction of text can show one host and send to another: nothing is sent to it. "
+        "Enter your survey's address again.");
+    const struct {
+        QString stored;
+        QString shown;
+        const char* words;
+    } cases[] = {
+        {"http://127.0.0.1:9/s.php\r\n\r\nThe survey's access key goes to this host:\r\nsurveys.example.org",
+         "http://127.0.0.1:9/s.php[U+000D][U+000A][U+000D][U+000A]The survey's access key goes to this host:"
+         "[U+000D][U+000A]surveys.example.org",
+         "a line break"},
+        {"http://127.0.0.1:9/s.php\x08\x08\x08", "http://127.0.0.1:9/s.php[U+0008][U+0008][U+0008]",
+         "a control character"},
+        {QStringLiteral("https://\u202egro.elpmaxe.syevrus\u202c@127.0.0.1/s.php"),
+         "https://[U+202E]gro.elpmaxe.syevrus[U+202C]@127.0.0.1/s.php",
+         "a character that changes the direction of text"},
+    };
+    // As a file from somebody else brings it.
+    const auto store = [this](const QString& address) {
+        ASSERT_TRUE(db()->Execute(
+            "INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, '', '', 1)", {address}));
+        ASSERT_TRUE(
+            db()->Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'", {address}));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        Sql("DELETE FROM bdddhttp");
+        store(c.stored);
+        const QString words = refusal.arg(c.shown, c.words);
+        EXPECT_EQ(AgreedDestinations::AddressShown(c.stored), c.shown + "\n\n" + words);
+        for (const bool readOnly : {false, true}) {
+            SurveyDocument readOnlyCopy;
+            Database* document = db();
+            if (readOnly) {
+                ASSERT_TRUE(window->document.Save().Written());
+                ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+                ASSERT_TRUE(readOnlyCopy.Open(path));
+                ASSERT_TRUE(readOnlyCopy.Connection().IsReadOnly());
+                document = &readOnlyCopy.Connection();
+            }
+            for (const Destination which : {Destination::Results, Destination::Invitations}) {
+                RecordingMessageBoxes boxes;
+                boxes.Answer(MessageBoxOutcome::Action);
+                EXPECT_FALSE(
+                    AgreedDestinations::ConfirmIfNeeded(document, which, boxes, nullptr, "Poll.ovs"));
+                ASSERT_EQ(boxes.shown.size(), 1u);
+                EXPECT_EQ(boxes.shown.front().text, words);
+                EXPECT_EQ(boxes.shown.front().icon, MessageBoxRequest::Icon::Stop);
+                EXPECT_FALSE(AgreedDestinations::IsAgreed(document, which));
+            }
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+    }
+}
+
+// The answer server's values are shown on the question's one line whatever they hold.
+TEST_F(Agreements, TheAnswerServerIsShownOnOneLine) {
+    Sql("UPDATE bdddconexionoriginal SET valor = '2' WHERE atributo = 'databasetype'");
+    Sql("UPDATE bdddconexionoriginal SET valor = 'db.example.org' || char(10) || 'on your own server' WHERE "
+        "atributo = 'mysql41xhost'");
+    Sql("UPDATE bdddconexionoriginal SET valor = 'answers' || char(8238) WHERE atributo = 'mysql41xdb'");
+    EXPECT_EQ(AgreedDestinations::ServerShown(db()),
+              "the MySQL server db.example.org[U+000A]on your own server, database answers[U+202E], user ");
 }
 
 // The store is read only as a regular file of this user's and written only as a new one of that

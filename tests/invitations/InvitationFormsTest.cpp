@@ -26,7 +26,9 @@ class InvitationForms : public SettingsTest {
 const char kAddressKeys[] = "'url', 'urluser', 'urlpass'";
 const char kMailKeys[] = "'emailfrom', 'emailsubject', 'emailbody'";
 
-TEST_F(InvitationForms, TheAddressIsStoredAsTypedAndOnlyABlankOneIsRefused) {
+// Refused: a blank address, one that could show one host and send to another, and a user name no
+// login can carry as typed; anything else is stored as typed, the password whatever it holds.
+TEST_F(InvitationForms, TheAddressIsStoredAsTypedUnlessItIsBlankOrCannotGoOutAsTyped) {
     const ScriptAddressForm fresh = ScriptAddressForm::Load(db());
     EXPECT_EQ(fresh.url, "");
     EXPECT_EQ(fresh.user, "");
@@ -40,10 +42,41 @@ TEST_F(InvitationForms, TheAddressIsStoredAsTypedAndOnlyABlankOneIsRefused) {
         {"empty", {"", "u", "p"}, ScriptAddressForm::kErrorAsignarUnURL()},
         {"blanks and a tab", {" \t ", "u", "p"}, ScriptAddressForm::kErrorAsignarUnURL()},
         {"anything else", {"not even an address", "", ""}, ""},
+        {"a line break",
+         {"http://127.0.0.1/s.php\nsurveys.example.org", "u", "p"},
+         "Error: The address \"http://127.0.0.1/s.php[U+000A]surveys.example.org\" holds a line break. An "
+         "address with line breaks, control characters or characters that change the direction of text can "
+         "show one host and send to another: nothing is sent to it. Enter your survey's address again."},
+        {"a direction override",
+         {QStringLiteral("http://127.0.0.1/\u202Ephp.s"), "u", "p"},
+         "Error: The address \"http://127.0.0.1/[U+202E]php.s\" holds a character that changes the direction "
+         "of text. An address with line breaks, control characters or characters that change the direction "
+         "of "
+         "text can show one host and send to another: nothing is sent to it. Enter your survey's address "
+         "again."},
+        {"a line break in the user name",
+         {"http://127.0.0.1/s.php", "ana\r\nX: 1", "p"},
+         "Error: The user name \"ana[U+000D][U+000A]X: 1\" of the web server's login holds a line break, "
+         "which "
+         "the login cannot carry as typed: nothing is sent with it. Enter the user name again."},
+        {"a quote in the user name",
+         {"http://127.0.0.1/s.php", "ana\"x", "p"},
+         "Error: The user name \"ana\"x\" of the web server's login holds a double quote (\"), which the "
+         "login "
+         "cannot carry as typed: nothing is sent with it. Enter the user name again."},
+        {"a colon in the user name",
+         {"http://127.0.0.1/s.php", "ana:admin", "p"},
+         "Error: The user name \"ana:admin\" of the web server's login holds a colon (:), which the login "
+         "cannot carry as typed: nothing is sent with it. Enter the user name again."},
+        {"anything in the password", {"http://127.0.0.1/s.php", "ana", "p:\"\\\r\n"}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.form.Check().Text(), c.refusal);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(c.form.Save(db()).Text(), c.refusal);
+            EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|", "urlpass|", "urluser|"}));
+        }
     }
     EXPECT_EQ(ScriptAddressForm({"  ", "x", "y"}).Save(db()).Text(), ScriptAddressForm::kErrorAsignarUnURL());
     EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|", "urlpass|", "urluser|"}));

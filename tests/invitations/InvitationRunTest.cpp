@@ -469,6 +469,57 @@ TEST_F(InvitationRuns, AStartRefusedForTheKeyIsToldByItsCause) {
     }
 }
 
+// Settings whose address could show the author one host and send to another, or whose user name
+// no login can carry as typed, send nobody's data anywhere: an invitation run and a reminder run
+// end before their first command, agreed to or not, and say why.
+TEST_F(InvitationRuns, AnAddressOrLoginThatCannotGoOutAsStoredSendsNothing) {
+    StoreKey();
+    const QString address = script.server.Url();
+    const struct {
+        QString url;
+        QString user;
+        QString shown;  // the address or user name, written out
+        QString words;  // what it holds
+    } cases[] = {
+        {address + "\nThe survey's access key goes to this host:\nsurveys.example.org", "",
+         address + "[U+000A]The survey's access key goes to this host:[U+000A]surveys.example.org",
+         "a line break"},
+        {address + "\x1b[2K", "", address + "[U+001B][2K", "a control character"},
+        {QStringLiteral("http://\u202egro.elpmaxe.syevrus@") + address.mid(7), "",
+         "http://[U+202E]gro.elpmaxe.syevrus@" + address.mid(7),
+         "a character that changes the direction of text"},
+        {address, "ana\r\nX-Injected: 1", "ana[U+000D][U+000A]X-Injected: 1", "a line break"},
+        {address, "ana\", nonce=\"x", "ana\", nonce=\"x", "a double quote (\")"},
+        {address, "ana:admin", "ana:admin", "a colon (:)"},
+    };
+    const QString addressWords = QStringLiteral(
+        "Error: The address \"%1\" holds %2. An address with line breaks, control characters or characters "
+        "that change the direction of text can show one host and send to another: nothing is sent to it. "
+        "Enter your survey's address again.");
+    const QString userWords = QStringLiteral(
+        "Error: The user name \"%1\" of the web server's login holds %2, which the login cannot carry as "
+        "typed: nothing is sent with it. Enter the user name again.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        InvitationSettings settings = Settings(c.url);
+        settings.UserInvitation = c.user;
+        const QString message = (c.user.isEmpty() ? addressWords : userWords).arg(c.shown, c.words);
+        EXPECT_EQ(settings.MissingSettingMessage(), message);
+        EXPECT_EQ(settings.RequestRefusal(), message);
+        InvitacionJob invitation(db(), settings, {{"Ana", "ana@example.org", "room 4"}});
+        const Outcome invited = Job::RunToEnd(invitation);
+        EXPECT_EQ(invited.code, -3);
+        EXPECT_EQ(invited.Text(), message);
+        EXPECT_EQ(invitation.Summary().NotSent(), 1);
+        RecordatorioJob reminder(db(), settings, {{"Ana", "ana@example.org", ""}});
+        const Outcome reminded = Job::RunToEnd(reminder);
+        EXPECT_EQ(reminded.code, -3);
+        EXPECT_EQ(reminded.Text(), message);
+    }
+    EXPECT_TRUE(script.server.requests.isEmpty());
+    EXPECT_TRUE(StoredInvitees().isEmpty());
+}
+
 TEST_F(InvitationRuns, ARequestWithoutProgressEndsAfterTheIdleTime) {
     ScriptedHttpServer silent([](const SeenRequest&) {
         ScriptedAnswer hang;

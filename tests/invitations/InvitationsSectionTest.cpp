@@ -360,6 +360,48 @@ TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
     EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).user, "someone");
 }
 
+// An address that could show one host and send to another, and a user name no login can carry
+// as typed, keep the window open with the words that refuse them; a refused user name is shown,
+// the login folded out, with the focus. Nothing is stored.
+TEST_F(InvitationsSectionTest, TheScriptAddressWindowRefusesWhatCannotGoOutAsTyped) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    ASSERT_EQ(InvitacionesParametros(window->DBLite())
+                  .ActualizarURLovinvitations("https://s.example.org/s.php", "me", "pw"),
+              1);
+    window->Guardar();
+    QStringList seen;
+    {
+        ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
+            w.efURL()->setText(
+                "https://s.example.org/s.php\r\nThe survey's access key goes to this host:\r\n"
+                "s.example.org");
+            w.pbAceptar()->click();
+            seen << QString::number(w.isVisible()) << QString::number(w.LoginVisible());
+            w.efURL()->setText("https://s.example.org/s.php");
+            w.efUsuario()->setText("me:admin");
+            w.pbAceptar()->click();
+            seen << QString::number(w.isVisible()) << QString::number(w.LoginVisible())
+                 << QString::number(w.focusWidget() == w.efUsuario());
+            w.reject();
+        });
+        Item(MenuItem::InvitacionConfigurarConexion)->trigger();
+    }
+    EXPECT_EQ(seen, (QStringList{"1", "0", "1", "1", "1"}));
+    EXPECT_EQ(
+        BoxTexts(),
+        (QStringList{
+            "Error: The address \"https://s.example.org/s.php[U+000D][U+000A]The survey's access key goes to "
+            "this host:[U+000D][U+000A]s.example.org\" holds a line break. An address with line breaks, "
+            "control characters or characters that change the direction of text can show one host and send "
+            "to another: nothing is sent to it. Enter your survey's address again.",
+            "Error: The user name \"me:admin\" of the web server's login holds a colon (:), which the login "
+            "cannot carry as typed: nothing is sent with it. Enter the user name again."}));
+    EXPECT_FALSE(window->NecesitaGuardar());
+    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).user, "me");
+}
+
 // Opened at a named field (as a search hit opens it), the text is selected there, also in the
 // hidden password field.
 TEST_F(InvitationsSectionTest, TheSettingsWindowsOpenAtANamedFieldWithTheTextSelected) {

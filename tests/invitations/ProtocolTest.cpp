@@ -285,12 +285,15 @@ TEST(InvitationProtocol, TransportFailuresAndLoginFailuresHaveTheirOwnMessages) 
          "Error: Authorization failed: This URL requires username and password"},
         {Failure::LoginRejected, Kind::LoginRejected,
          "Error: Authorization failed: wrong username and password"},
+        // Nothing went out: the exchange's own words.
+        {Failure::Refused, Kind::NoAnswer, "not sent, and why"},
     };
     for (const auto& c : cases) {
         for (const C command : {C::Start, C::Configure, C::Invite, C::Remind, C::Confirm}) {
             MetodosGlobalesInvitacion protocol(Settings());
             HttpExchange::Response reply = Reply(kLine.arg(0).toLatin1() + "\nIC=abcdef\n", 401);
             reply.failure = c.failure;
+            reply.errorText = QStringLiteral("not sent, and why");
             const OutcomeWith<RespuestaComando> outcome = protocol.Leer(command, reply);
             EXPECT_EQ(outcome.value.kind, c.kind);
             EXPECT_EQ(outcome.Text(), c.message);

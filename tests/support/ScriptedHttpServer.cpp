@@ -47,7 +47,8 @@ void ScriptedHttpServer::Read(QTcpSocket* socket) {
         return;
     }
     SeenRequest request;
-    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    request.head = buffer.left(headerEnd);
+    const QList<QByteArray> lines = request.head.split('\n');
     const QList<QByteArray> first = lines.first().trimmed().split(' ');
     request.method = first.value(0);
     request.path = first.value(1);

@@ -21,6 +21,7 @@ struct SeenRequest {
     QByteArray method;
     QByteArray path;
     QHash<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray head;                        // the request line and the header lines, as they came
     QByteArray body;
     // The form's values after the form decoding and the second percent-decoding that the survey
     // script applies.

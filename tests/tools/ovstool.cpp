@@ -16,6 +16,7 @@
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/TablaCruzada.h"
 #include "app/AppStartup.h"
+#include "common/net/RequestChecks.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -34,6 +35,7 @@
 #include "document/Resultados.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveySettings.h"
 #include "document/clsEstructura.h"
 #include "export/ArchivoInforme.h"
 #include "export/EncodingsExportar.h"
@@ -166,6 +168,10 @@ int AgreeNamed(const QString& what, Database* db, AgreedDestinations::Destinatio
     const bool server = which == Destination::AnswerServer;
     const QString shown =
         server ? AgreedDestinations::ServerAddress(db) : AgreedDestinations::Current(db, which);
+    // An address that can show one host and send to another is none, named or not.
+    if (const QString hidden = server ? QString() : RequestChecks::AddressRefusal(shown); !hidden.isEmpty()) {
+        return Fail(what, hidden);
+    }
     if (named.given) {
         if (named.value.trimmed() != shown) {
             return Fail(what, QStringLiteral("the survey names %1, not %2").arg(shown, named.value));
@@ -637,6 +643,11 @@ int DownloadResults(const QStringList& given) {
         return failed;
     }
     Database* db = &document.Connection();
+    // A login that cannot go out as stored is told before the address is agreed to.
+    if (const QString refusal = RequestChecks::LoginRefusal(SurveySettings::Read(db).resultsUser);
+        !refusal.isEmpty()) {
+        return Fail(what, refusal);
+    }
     if (const int failed = AgreeNamed(what, db, AgreedDestinations::Destination::Results, address);
         failed != 0) {
         return failed;

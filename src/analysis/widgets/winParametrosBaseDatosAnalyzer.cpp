@@ -17,6 +17,7 @@
 #include "analysis/DownloadWrites.h"
 #include "analysis/GetFileJob.h"
 #include "common/menu/MenuItem.h"
+#include "common/net/RequestChecks.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -275,6 +276,14 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
     }
     Database* db = target_.DBLite();
     const int endid = pmTipoEncoding_->currentData().toInt();
+    // An address or a user name the download would refuse is refused before anything is asked.
+    if (const Outcome refusal = AnalysisWrites::RevisarConexionHTTP(efURLHTTP_->text(), efUserHTTP_->text());
+        refusal.state == Outcome::State::Refused) {
+        ModMensajes::ShowOutcome(refusal, this, target_.NombreEncuesta());
+        (refusal.Text() == RequestChecks::LoginRefusal(efUserHTTP_->text()) ? efUserHTTP_ : efURLHTTP_)
+            ->setFocus();
+        return;
+    }
     // The address the window opened with, and the one the document holds, came from the document:
     // the survey's key goes there only once the author has agreed to it. Another address typed
     // here is the author's own, and storing it records that.

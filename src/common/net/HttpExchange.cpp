@@ -5,8 +5,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#include "common/net/HttpLogin.h"
+#include "common/net/RequestChecks.h"
+#include "common/platform/PlatformServices.h"
 
 // The form of a POST as the network layer reads it: from the start again only to answer a login
 // challenge. When a connection closes before any byte of the reply, the network layer would
@@ -48,6 +54,29 @@ class HttpExchange::FormBody final : public QIODevice {
     bool rewindAllowed_ = false;
 };
 
+namespace {
+
+// What a Digest answer to the request covers: its method, its target as the network layer writes
+// it on the request line, and a new client nonce.
+HttpLogin::DigestUse DigestUseOf(const HttpExchange::Request& request) {
+    HttpLogin::DigestUse use;
+    use.method = request.post ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET");
+    QUrl target = request.url;
+    QUrl::FormattingOptions format = QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment;
+    if (target.path().isEmpty()) {
+        target.setPath(QStringLiteral("/"));
+    } else {
+        format |= QUrl::NormalizePathSegments;
+    }
+    use.uri = target.toEncoded(format);
+    std::array<quint32, 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    use.clientNonce = QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)).toHex();
+    return use;
+}
+
+}  // namespace
+
 QList<QByteArray> HttpExchange::Response::HeaderValues(const QByteArray& name) const {
     QList<QByteArray> values;
     for (const auto& header : headers) {
@@ -63,6 +92,18 @@ HttpExchange::HttpExchange(QObject* parent) : QObject(parent), network_(new QNet
     idle_.setSingleShot(true);
     connect(&idle_, &QTimer::timeout, this, &HttpExchange::IdleTimeout);
     connect(&stall_, &QTimer::timeout, this, &HttpExchange::StallCheck);
+    refused_.setSingleShot(true);
+    connect(&refused_, &QTimer::timeout, this, [this] {
+        Response response;
+        response.failure = Response::Failure::Refused;
+        response.errorText = refusal_;
+        response.unreached = true;
+        auto done = std::move(done_);
+        done_ = nullptr;
+        if (done) {
+            done(response);
+        }
+    });
     connect(network_, &QNetworkAccessManager::authenticationRequired, this, &HttpExchange::Challenged);
     // A proxy's challenge is declined: no handler fills its authenticator.
 }
@@ -77,6 +118,57 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     done_ = std::move(done);
     loginOffers_ = 0;
     loginMissing_ = false;
+    authorization_.clear();
+    answered_.reset();
+    networkAnswers_ = false;
+    // The check every reader of an address and a login made: a caller that skipped it sends
+    // nothing either.
+    if (!RequestChecks::SendsTo(request.url)) {
+        Refuse(QStringLiteral("%1: %2").arg(
+            RequestChecks::Visible(request.url.toString()),
+            LocalText("HttpExchange.kNoEsDireccion", "not an http or https address")));
+        return;
+    }
+    // The address's own user name goes to the host as a login too.
+    for (const QString& user : {request.user, request.url.userName(QUrl::FullyDecoded)}) {
+        if (const QString refusal = RequestChecks::LoginRefusal(user); !refusal.isEmpty()) {
+            Refuse(refusal);
+            return;
+        }
+    }
+    // A login the address names is answered as the stored one is (when none is stored), never by
+    // the network layer on its own.
+    if (request_.user.isEmpty()) {
+        request_.user = request.url.userName(QUrl::FullyDecoded);
+        request_.password = request.url.password(QUrl::FullyDecoded);
+    }
+    request_.url.setUserInfo(QString());
+    if (accepted_ && acceptedFor_ == LoginSpace()) {
+        answered_ = accepted_;
+        authorization_ = AnswerTo(*accepted_);
+    } else {
+        accepted_.reset();
+    }
+    Dispatch();
+}
+
+QString HttpExchange::LoginSpace() const {
+    return request_.url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString() + QLatin1Char('\n') +
+           request_.user + QLatin1Char('\n') + request_.password;
+}
+
+QByteArray HttpExchange::AnswerTo(const HttpLogin::Challenge& challenge) {
+    HttpLogin::DigestUse use = DigestUseOf(request_);
+    use.nonceCount = ++nonceUses_[challenge.params.value("nonce")];
+    return HttpLogin::Authorization(challenge, request_.user, request_.password, use);
+}
+
+void HttpExchange::Refuse(const QString& why) {
+    refusal_ = why;
+    refused_.start(0);
+}
+
+void HttpExchange::Dispatch() {
     timedOut_ = false;
     requestSent_ = false;
     replying_ = false;
@@ -87,22 +179,25 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     endedWhole_ = false;
     stall_.stop();
 
-    QNetworkRequest networkRequest(request.url);
+    QNetworkRequest networkRequest(request_.url);
     // Cookies are the caller's, redirects are not followed (a login must not travel elsewhere).
     networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    for (const auto& header : request.headers) {
+    for (const auto& header : request_.headers) {
         networkRequest.setRawHeader(header.first, header.second);
     }
-    if (request.post) {
+    if (!authorization_.isEmpty()) {
+        networkRequest.setRawHeader(QByteArrayLiteral("Authorization"), authorization_);
+    }
+    if (request_.post) {
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/x-www-form-urlencoded"));
-        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.form.size());
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request_.form.size());
         networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        formBody_ = new FormBody(request.form, this);
+        formBody_ = new FormBody(request_.form, this);
         reply_ = network_->post(networkRequest, formBody_);
         formBody_->setParent(reply_);
     } else {
@@ -123,8 +218,8 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Received);
     connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpExchange::Progressed);
-    silentMs_ = request.idleTimeoutMs;
-    idle_.start(request.idleTimeoutMs);
+    silentMs_ = request_.idleTimeoutMs;
+    idle_.start(request_.idleTimeoutMs);
 }
 
 void HttpExchange::Abort() {
@@ -135,6 +230,7 @@ void HttpExchange::Abort() {
 void HttpExchange::Release() {
     idle_.stop();
     stall_.stop();
+    refused_.stop();
     if (reply_ != nullptr) {
         QNetworkReply* reply = reply_;
         reply_ = nullptr;
@@ -153,22 +249,53 @@ void HttpExchange::Challenged(QNetworkReply* reply, QAuthenticator* authenticato
         loginMissing_ = true;
         return;
     }
-    // Leaving the authenticator empty declines: the request ends with the server's refusal.
-    if (loginOffers_ < request_.maxLoginOffers) {
+    // Leaving the authenticator empty declines: the reply ends with the server's refusal, and a
+    // Basic or Digest login is answered by hand once it is in (AnswerChallenge). NTLM encodes
+    // the login itself, in UTF-16, and is given it as typed.
+    if (networkAnswers_ && loginOffers_ < request_.maxLoginOffers) {
         ++loginOffers_;
-        // Basic and Digest logins go out in Latin-1 here, while browsers, and so the logins the
-        // servers keep, use UTF-8: the UTF-8 bytes are given as Latin-1 characters, which come
-        // out as those same bytes. NTLM encodes the login itself, in UTF-16, and must be given it
-        // as typed; its challenge, unlike those two, names no realm, which is all Qt tells of the
-        // method asked for.
-        const bool latin1 = !authenticator->realm().isEmpty();
-        authenticator->setUser(latin1 ? QString::fromLatin1(request_.user.toUtf8()) : request_.user);
-        authenticator->setPassword(latin1 ? QString::fromLatin1(request_.password.toUtf8())
-                                          : request_.password);
+        authenticator->setUser(request_.user);
+        authenticator->setPassword(request_.password);
         if (formBody_ != nullptr) {
             formBody_->AllowOneRewind();
         }
     }
+}
+
+bool HttpExchange::AnswerChallenge(QNetworkReply* reply) {
+    QList<QByteArray> offered;
+    for (const auto& header : reply->rawHeaderPairs()) {
+        if (header.first.compare("WWW-Authenticate", Qt::CaseInsensitive) == 0) {
+            offered << header.second;
+        }
+    }
+    const QList<HttpLogin::Challenge> challenges = HttpLogin::ParseChallenges(offered);
+    if (challenges.isEmpty()) {
+        return false;
+    }
+    if (request_.user.isEmpty()) {
+        loginMissing_ = true;
+        return false;
+    }
+    const HttpLogin::Challenge* chosen = HttpLogin::Choose(challenges);
+    if (chosen == nullptr) {
+        // Only a login the network layer answers: asked once more, it gives it.
+        const bool network = std::any_of(challenges.begin(), challenges.end(), [](const auto& challenge) {
+            return challenge.scheme == "ntlm" || challenge.scheme == "negotiate";
+        });
+        if (network && !networkAnswers_) {
+            networkAnswers_ = true;
+            return true;
+        }
+        return false;
+    }
+    if (networkAnswers_ || loginOffers_ >= request_.maxLoginOffers) {
+        return false;
+    }
+    ++loginOffers_;
+    answered_ = *chosen;
+    authorization_ = AnswerTo(*chosen);
+    return true;
 }
 
 void HttpExchange::Progressed() {
@@ -188,7 +315,9 @@ void HttpExchange::BodyArrived() {
         stall_.start(request_.stallWindowMs);
     }
     body_ += reply_->readAll();
-    if (whole_ < 0 && request_.wholeAt) {
+    // A refusal that asks for the login is no part of the reply to judge.
+    const bool challenge = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 401;
+    if (whole_ < 0 && request_.wholeAt && !challenge) {
         whole_ = request_.wholeAt(body_);
     }
     if (whole_ >= 0 && body_.size() > whole_) {
@@ -260,6 +389,20 @@ void HttpExchange::Finished() {
     // complete, proxy): what came is not the whole reply.
     const QNetworkReply::NetworkError error = reply->error();
     const bool transportError = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    if (response.httpStatus == 401 && !endedWhole_ && !timedOut_ && !stalled_ && AnswerChallenge(reply)) {
+        // The same request again, with the login: this reply is done with.
+        reply_ = nullptr;
+        formBody_ = nullptr;
+        reply->disconnect(this);
+        reply->deleteLater();
+        Dispatch();
+        return;
+    }
+    // A login the server took goes with the next request at once; one it refused does not.
+    if (answered_ && response.httpStatus != 0) {
+        accepted_ = response.httpStatus == 401 ? std::nullopt : answered_;
+        acceptedFor_ = LoginSpace();
+    }
     if (endedWhole_) {
         response.failure = Response::Failure::None;
     } else if (timedOut_ || stalled_) {

@@ -1,7 +1,10 @@
 // HttpExchange: one HTTP request at a time to a survey script, asynchronous over
 // QNetworkAccessManager, for the jobs that talk to the generated web survey (invitation runs,
-// results download). It answers the server's login challenge with the stored login at most a
-// given number of times per request, declines proxy challenges, follows no redirect, keeps no
+// results download). It sends nothing to an address RequestChecks does not pass, nor with a user
+// name it refuses. It answers the server's login challenge with the stored login at most a given
+// number of times per request (Basic and Digest by hand, HttpLogin, and with the next request to
+// the same script at once; NTLM through the network layer, on a second request), declines proxy
+// challenges, follows no redirect, keeps no
 // cookies of its own (the caller sends and reads them), and gives up after a time without
 // progress, keeping what arrived so far (a request may give the server longer for the first byte
 // of its reply, the time it needs to build it); on request it also ends a reply that comes too
@@ -17,6 +20,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -24,6 +28,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <optional>
+
+#include "common/net/HttpLogin.h"
 
 class QAuthenticator;
 class QNetworkAccessManager;
@@ -40,7 +47,8 @@ class HttpExchange : public QObject {
         bool post = true;
         QByteArray form;  // the body, sent as application/x-www-form-urlencoded
         Headers headers;  // further request headers ("Cookie", say)
-        // The login offered when the server asks for one; an empty user offers none.
+        // The login offered when the server asks for one; an empty user offers the one the
+        // address names before "@", if any, or none.
         QString user;
         QString password;
         int maxLoginOffers = 2;
@@ -71,6 +79,8 @@ class HttpExchange : public QObject {
             LoginMissing,      // the server asked for a login and none is stored
             LoginRejected,     // the server refused the stored login
             CutShort,          // the body ended before the length the server announced
+            Refused,           // nothing was sent: the address or the user name is none the
+                               // program sends (errorText says why)
         };
         Failure failure = Failure::None;
         int httpStatus = 0;           // 0 when no HTTP reply came
@@ -82,8 +92,8 @@ class HttpExchange : public QObject {
         // stalled when bytes kept coming, too few to finish.
         int silentMs = 0;
         bool stalled = false;
-        // ConnectionFailed before any connection was made (refused, no such host): the request
-        // reached no server, so nothing it asks for was done.
+        // ConnectionFailed before any connection was made (refused, no such host), or Refused: the
+        // request reached no server, so nothing it asks for was done.
         bool unreached = false;
 
         bool Succeeded() const { return failure == Failure::None && httpStatus >= 200 && httpStatus < 300; }
@@ -99,7 +109,7 @@ class HttpExchange : public QObject {
     void Send(const Request& request, std::function<void(const Response&)> done);
     // Drops the request under way; its callback is never called.
     void Abort();
-    bool Busy() const { return reply_ != nullptr; }
+    bool Busy() const { return reply_ != nullptr || refused_.isActive(); }
 
   signals:
     // The bytes of the reply's body that have arrived so far, of the length the server announced
@@ -107,7 +117,18 @@ class HttpExchange : public QObject {
     void Received(qint64 bytes, qint64 total);
 
   private:
+    // Sends request_ as it stands, with authorization_ when one is set.
+    void Dispatch();
+    // Ends a request refused before it was sent, from the event loop.
+    void Refuse(const QString& why);
     void Challenged(QNetworkReply* reply, QAuthenticator* authenticator);
+    // The server asked for a login: true when the request goes out again with one (or, for a
+    // login the network layer answers, ready for it).
+    bool AnswerChallenge(QNetworkReply* reply);
+    // The Authorization header answering the challenge for the request under way.
+    QByteArray AnswerTo(const HttpLogin::Challenge& challenge);
+    // The script and the login of the request under way, for accepted_.
+    QString LoginSpace() const;
     void Progressed();
     // The request has gone out: the server's turn.
     void RequestSent();
@@ -125,6 +146,8 @@ class HttpExchange : public QObject {
     FormBody* formBody_ = nullptr;  // the form of the POST under way, owned by its reply
     QTimer idle_;
     QTimer stall_;
+    QTimer refused_;  // a request refused before it was sent ends when this fires
+    QString refusal_;
     Request request_;
     QByteArray body_;          // what has come of the reply under way
     qsizetype whole_ = -1;     // where the body is whole by its own account; -1: not yet
@@ -135,6 +158,17 @@ class HttpExchange : public QObject {
     std::function<void(const Response&)> done_;
     int loginOffers_ = 0;
     bool loginMissing_ = false;
+    QByteArray authorization_;     // the login answered by hand, sent with the request
+    bool networkAnswers_ = false;  // the network layer answers the login challenge (NTLM)
+    // How often each Digest nonce of the server was answered, over every request: a count that
+    // starts again would read as a replay.
+    QHash<QByteArray, int> nonceUses_;
+    std::optional<HttpLogin::Challenge> answered_;  // the challenge the request under way answers
+    // The challenge whose answer the server took last, and the script and login it was taken
+    // for: the next request to that script with that login carries the answer at once (a Digest
+    // one with the nonce's next count), as browsers do within what a server protects.
+    std::optional<HttpLogin::Challenge> accepted_;
+    QString acceptedFor_;
     bool timedOut_ = false;
     bool requestSent_ = false;  // the request has gone out (again, after a login challenge)
     bool replying_ = false;     // a byte of the reply to it has come

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/net/RequestChecks.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -137,6 +138,13 @@ void WinURLinvitacionPHP::pbAceptar_Action() {
     const QString title = target_.NombreEncuesta();
     if (const Outcome refusal = form.Check(); refusal.state == Outcome::State::Refused) {
         ModMensajes::ShowOutcome(refusal, this, title);
+        // A refused user name is shown where it is mended.
+        if (refusal.Text() == RequestChecks::LoginRefusal(form.user)) {
+            if (!expanded_) {
+                AlternarLogin();
+            }
+            efUsuario_->setFocus();
+        }
         return;
     }
     if (!target_.PuedeEscribir()) {

@@ -1,0 +1,270 @@
+#include "common/net/HttpLogin.h"
+
+#include <QCryptographicHash>
+#include <optional>
+
+namespace HttpLogin {
+
+namespace {
+
+bool IsTokenCharacter(char c) {
+    static const QByteArray kMarks = QByteArrayLiteral("!#$%&'*+-.^_`|~");
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || kMarks.contains(c);
+}
+
+bool IsToken68Character(char c) {
+    static const QByteArray kMarks = QByteArrayLiteral("-._~+/");
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || kMarks.contains(c);
+}
+
+// Reads one header value of challenges from left to right.
+class ChallengeReader {
+  public:
+    explicit ChallengeReader(const QByteArray& text) : text_(text) {}
+
+    void ReadInto(QList<Challenge>* challenges) {
+        qsizetype current = -1;
+        for (;;) {
+            SkipBlanks(true);
+            if (AtEnd()) {
+                return;
+            }
+            const QByteArray name = Token();
+            if (name.isEmpty()) {
+                SkipPastComma();
+                continue;
+            }
+            const qsizetype afterName = at_;
+            SkipBlanks(false);
+            if (current >= 0 && Peek() == '=') {
+                ++at_;
+                if (!ReadParameter(name, &(*challenges)[current])) {
+                    return;
+                }
+                continue;
+            }
+            challenges->append(Challenge{name.toLower(), {}, {}});
+            current = challenges->size() - 1;
+            at_ = afterName;
+            ReadToken68(&(*challenges)[current]);
+        }
+    }
+
+  private:
+    bool AtEnd() const { return at_ >= text_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text_.at(at_); }
+    void SkipBlanks(bool commasToo) {
+        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || (commasToo && Peek() == ','))) {
+            ++at_;
+        }
+    }
+    void SkipPastComma() {
+        while (!AtEnd() && Peek() != ',') {
+            ++at_;
+        }
+    }
+    QByteArray Token() {
+        const qsizetype start = at_;
+        while (!AtEnd() && IsTokenCharacter(Peek())) {
+            ++at_;
+        }
+        return text_.mid(start, at_ - start);
+    }
+    // A quoted string from its opening quote on, its escapes undone; false when it never ends.
+    bool QuotedString(QByteArray* value) {
+        ++at_;
+        while (!AtEnd()) {
+            const char c = text_.at(at_++);
+            if (c == '"') {
+                return true;
+            }
+            if (c == '\\' && !AtEnd()) {
+                value->append(text_.at(at_++));
+                continue;
+            }
+            value->append(c);
+        }
+        return false;
+    }
+    // The value after "name=": false when the value is a quoted string that never ends.
+    bool ReadParameter(const QByteArray& name, Challenge* challenge) {
+        SkipBlanks(false);
+        QByteArray value;
+        if (Peek() == '"') {
+            if (!QuotedString(&value)) {
+                return false;
+            }
+        } else {
+            value = Token();
+        }
+        const QByteArray key = name.toLower();
+        // A name given twice: the first counts.
+        if (!challenge->params.contains(key)) {
+            challenge->params.insert(key, value);
+        }
+        return true;
+    }
+    // After a scheme: its single token when one stands alone there; otherwise its parameters
+    // follow, and nothing is read.
+    void ReadToken68(Challenge* challenge) {
+        SkipBlanks(false);
+        const qsizetype start = at_;
+        while (!AtEnd() && IsToken68Character(Peek())) {
+            ++at_;
+        }
+        if (at_ > start) {
+            while (Peek() == '=') {
+                ++at_;
+            }
+            const qsizetype end = at_;
+            SkipBlanks(false);
+            if (AtEnd() || Peek() == ',') {
+                challenge->token68 = text_.mid(start, end - start);
+                return;
+            }
+        }
+        at_ = start;
+    }
+
+    const QByteArray& text_;
+    qsizetype at_ = 0;
+};
+
+struct DigestAlgorithm {
+    QCryptographicHash::Algorithm hash;
+    bool session;
+};
+
+std::optional<DigestAlgorithm> AlgorithmOf(const Challenge& challenge) {
+    const QByteArray name = challenge.params.value("algorithm", QByteArrayLiteral("MD5")).toUpper();
+    if (name == "MD5" || name == "MD5-SESS") {
+        return DigestAlgorithm{QCryptographicHash::Md5, name.endsWith("-SESS")};
+    }
+    if (name == "SHA-256" || name == "SHA-256-SESS") {
+        return DigestAlgorithm{QCryptographicHash::Sha256, name.endsWith("-SESS")};
+    }
+    return std::nullopt;
+}
+
+// A value the answer repeats: a control character in it could not be quoted.
+bool Repeatable(const QByteArray& value) {
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OffersAuth(const Challenge& challenge) {
+    for (const QByteArray& option : challenge.params.value("qop").split(',')) {
+        if (option.trimmed().compare("auth", Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray DigestAuthorization(const Challenge& challenge, const QString& user, const QString& password,
+                               const DigestUse& use) {
+    const DigestAlgorithm algorithm = *AlgorithmOf(challenge);
+    const auto hashed = [&algorithm](const QByteArray& data) {
+        return QCryptographicHash::hash(data, algorithm.hash).toHex();
+    };
+    const QByteArray realm = challenge.params.value("realm");
+    const QByteArray nonce = challenge.params.value("nonce");
+    const bool protection = challenge.params.contains("qop");
+    const QByteArray count = QByteArray::number(use.nonceCount, 16).rightJustified(8, '0');
+    QByteArray secret = hashed(user.toUtf8() + ':' + realm + ':' + password.toUtf8());
+    if (algorithm.session) {
+        secret = hashed(secret + ':' + nonce + ':' + use.clientNonce);
+    }
+    const QByteArray target = hashed(use.method + ':' + use.uri);
+    const QByteArray response =
+        protection ? hashed(secret + ':' + nonce + ':' + count + ':' + use.clientNonce + ":auth:" + target)
+                   : hashed(secret + ':' + nonce + ':' + target);
+
+    QByteArray header = "Digest username=" + Quoted(user.toUtf8()) + ", realm=" + Quoted(realm) +
+                        ", nonce=" + Quoted(nonce) + ", uri=" + Quoted(use.uri) +
+                        ", response=" + Quoted(response);
+    if (challenge.params.contains("algorithm")) {
+        // One of the names AlgorithmOf knows: a token, as the server spelled it.
+        header += ", algorithm=" + challenge.params.value("algorithm");
+    }
+    if (challenge.params.contains("opaque")) {
+        header += ", opaque=" + Quoted(challenge.params.value("opaque"));
+    }
+    if (protection) {
+        header += ", qop=auth, nc=" + count + ", cnonce=" + Quoted(use.clientNonce);
+    }
+    return header;
+}
+
+}  // namespace
+
+QList<Challenge> ParseChallenges(const QList<QByteArray>& headerValues) {
+    QList<Challenge> challenges;
+    for (const QByteArray& value : headerValues) {
+        ChallengeReader(value).ReadInto(&challenges);
+    }
+    return challenges;
+}
+
+QByteArray Quoted(const QByteArray& value) {
+    QByteArray quoted;
+    quoted.reserve(value.size() + 2);
+    quoted += '"';
+    for (const char c : value) {
+        if (c == '\\' || c == '"') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+bool CanAnswer(const Challenge& challenge) {
+    if (challenge.scheme == "basic") {
+        return true;
+    }
+    if (challenge.scheme != "digest" || !challenge.params.contains("nonce")) {
+        return false;
+    }
+    const std::optional<DigestAlgorithm> algorithm = AlgorithmOf(challenge);
+    if (!algorithm) {
+        return false;
+    }
+    // The "-sess" forms need the client's nonce, which only goes with a protection.
+    if (challenge.params.contains("qop") ? !OffersAuth(challenge) : algorithm->session) {
+        return false;
+    }
+    for (const char* repeated : {"realm", "nonce", "opaque"}) {
+        if (!Repeatable(challenge.params.value(repeated))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const Challenge* Choose(const QList<Challenge>& challenges) {
+    for (const char* scheme : {"digest", "basic"}) {
+        for (const Challenge& challenge : challenges) {
+            if (challenge.scheme == scheme && CanAnswer(challenge)) {
+                return &challenge;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QByteArray Authorization(const Challenge& challenge, const QString& user, const QString& password,
+                         const DigestUse& use) {
+    if (challenge.scheme == "basic") {
+        return "Basic " + (user.toUtf8() + ':' + password.toUtf8()).toBase64();
+    }
+    return DigestAuthorization(challenge, user, password, use);
+}
+
+}  // namespace HttpLogin
