@@ -12,6 +12,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/ReadableFile.h"
 #include "common/platform/StorageFault.h"
+#include "common/sql/JournalFiles.h"
 #include "common/sql/QueryHelpers.h"
 #include "document/Preguntas.h"
 #include "document/SurveyFiles.h"
@@ -62,11 +63,20 @@ QString SurveyDocument::kSoloLecturaArchivo() {
                      "window is stored.");
 }
 
+QString SurveyDocument::kSoloLecturaDiario() {
+    return LocalText("SurveyDocument.kSoloLecturaDiario",
+                     "Something that is not this survey's journal stands at the journal's name beside it: "
+                     "here the survey can only be read, and nothing in this window is stored.");
+}
+
 QString SurveyDocument::ReadOnlyReason() const {
     if (!IsOpen() || !readOnly_) {
         return {};
     }
-    return heldElsewhere_ ? kSoloLecturaOtraCopia().arg(Platform::ProductName()) : kSoloLecturaArchivo();
+    if (heldElsewhere_) {
+        return kSoloLecturaOtraCopia().arg(Platform::ProductName());
+    }
+    return journalBlocked_ ? kSoloLecturaDiario() : kSoloLecturaArchivo();
 }
 
 QString SurveyDocument::kAvisoSinLugar() {
@@ -74,6 +84,15 @@ QString SurveyDocument::kAvisoSinLugar() {
                      "This survey opens read only: there is not enough room on the disk for the small files "
                      "it needs while it is changed (its lock and its journal). Nothing was changed. Free "
                      "some space and open it again to change the survey.");
+}
+
+QString SurveyDocument::kAvisoDiarioAjeno() {
+    return LocalText(
+        "SurveyDocument.kAvisoDiarioAjeno",
+        "This survey opens read only: %1 keeps the survey's journal beside it while it is "
+        "changed, as \"%2\", and at that name stands %3, which %1 can neither use as the journal "
+        "nor remove. The user %4 or an administrator can remove it; after that the survey "
+        "opens for changing again. Nothing was changed.");
 }
 
 QString SurveyDocument::kAvisoSinBloqueo() {
@@ -257,20 +276,25 @@ bool SurveyDocument::Open(const QString& path) {
     const bool heldElsewhere = lock == SurveyFileLock::Outcome::HeldElsewhere;
     const bool noLock = lock == SurveyFileLock::Outcome::Unavailable;
     const bool noRoom = lock == SurveyFileLock::Outcome::NoRoom;
+    // The journal's name next, while the lock keeps other copies out: what another user put there
+    // goes, or the survey is only read; from here on the name holds this copy's journal.
+    const JournalFiles::Obstacle journal =
+        lock_.IsHeld() ? JournalFiles::Prepare(path) : JournalFiles::Obstacle();
+    if (journal) {
+        lock_.Release();
+    }
+    const bool readOnly = heldElsewhere || noLock || noRoom || journal;
+    db_.SetKeepsJournalFile(!readOnly);
     clsEstructura opener;
-    const bool opened = opener.OpenOn(db_, path, heldElsewhere || noLock || noRoom);
+    const bool opened = opener.OpenOn(db_, path, readOnly);
     openMessages_ = opener.Messages();
     // Said also when the open fails on the versions: an older survey that could only be read is not
     // upgraded. A file refused for itself is not opened at all, read only or not.
-    if (noLock && !opener.RefusedTheFile()) {
-        openMessages_.append({kAvisoSinBloqueo().arg(Platform::ProductName(), lock_.Why()),
-                              QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
-    } else if (noRoom && !opener.RefusedTheFile()) {
-        openMessages_.append({kAvisoSinLugar(), QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
+    if (!opener.RefusedTheFile()) {
+        openMessages_.append(ReadOnlyMessages(path, noLock, noRoom || journal.noRoom, journal));
     }
     if (!opened) {
-        db_.Close();
-        lock_.Release();
+        FailOpen(path);
         return false;
     }
     if (heldElsewhere) {
@@ -280,29 +304,70 @@ bool SurveyDocument::Open(const QString& path) {
     path_ = path;
     readOnly_ = db_.IsReadOnly();
     heldElsewhere_ = heldElsewhere;
-    if (!readOnly_ && !db_.SetKeepTransactionOpen(true)) {
-        db_.Close();
-        lock_.Release();
+    journalBlocked_ = journal && !journal.noRoom;
+    if (readOnly_) {
+        return true;
+    }
+    // A survey kept in the log's journal mode takes the kept journal now that its checks passed
+    // (SQLite read it in its own mode); where another connection holds it so, it stays in it.
+    db_.KeepJournalFile();
+    if (!db_.SetKeepTransactionOpen(true)) {
+        FailOpen(path);
         path_.clear();
         return false;
     }
-    if (!readOnly_) {
-        // A choice setting another program wrote takes the editors' form once, inside the open
-        // transaction; a document that cannot be rewritten is read by the same rule all the same.
-        try {
-            Preguntas(&db_).NormalizarAtributosSeleccion();
-        } catch (const RuntimeException&) {
-            // Questions that cannot be read are told by whatever reads them next.
-        }
-        // The survey's settings likewise: a kind, flag or date in another form than the program's
-        // takes the form that every reader reads (SurveySettings).
-        try {
-            SurveySettings::Normalize(&db_);
-        } catch (const RuntimeException&) {
-            // Settings that cannot be read are told by whatever reads them next.
-        }
-    }
+    NormalizeOnOpen();
     return true;
+}
+
+UserMessages SurveyDocument::ReadOnlyMessages(const QString& path, bool noLock, bool noRoom,
+                                              const JournalFiles::Obstacle& journal) const {
+    const QString file = QFileInfo(path).fileName();
+    if (noLock) {
+        return {
+            {kAvisoSinBloqueo().arg(Platform::ProductName(), lock_.Why()), file, ModMensajes::kCautionIcon}};
+    }
+    if (noRoom) {
+        return {{kAvisoSinLugar(), file, ModMensajes::kCautionIcon}};
+    }
+    if (journal) {
+        return {{kAvisoDiarioAjeno().arg(Platform::ProductName(), journal.name, journal.Described(),
+                                         journal.owner),
+                 file, ModMensajes::kCautionIcon}};
+    }
+    return {};
+}
+
+void SurveyDocument::FailOpen(const QString& path) {
+    db_.Close();
+    LetGoOfFiles(path);
+}
+
+void SurveyDocument::LetGoOfFiles(const QString& path) {
+    // The connection removes its journal as it closes; one that could not (an open that failed
+    // before it could read the file) leaves it to this, while the lock still keeps other copies
+    // out.
+    if (lock_.IsHeld()) {
+        JournalFiles::RemoveIdle(JournalFiles::JournalOf(path));
+    }
+    lock_.Release();
+}
+
+void SurveyDocument::NormalizeOnOpen() {
+    // A choice setting another program wrote takes the editors' form once, inside the open
+    // transaction; a document that cannot be rewritten is read by the same rule all the same.
+    try {
+        Preguntas(&db_).NormalizarAtributosSeleccion();
+    } catch (const RuntimeException&) {
+        // Questions that cannot be read are told by whatever reads them next.
+    }
+    // The survey's settings likewise: a kind, flag or date in another form than the program's
+    // takes the form that every reader reads (SurveySettings).
+    try {
+        SurveySettings::Normalize(&db_);
+    } catch (const RuntimeException&) {
+        // Settings that cannot be read are told by whatever reads them next.
+    }
 }
 
 void SurveyDocument::SetModified(bool modified) {
@@ -398,9 +463,10 @@ void SurveyDocument::Close() {
         }
         db_.Close();
     }
-    lock_.Release();
+    LetGoOfFiles(path_);
     path_.clear();
     readOnly_ = false;
     heldElsewhere_ = false;
+    journalBlocked_ = false;
     SetModified(false);
 }

@@ -9,7 +9,9 @@
 // transaction open (its reads would hold off the commits of whoever writes the file).
 // While a document is open for writing it holds the survey's file lock (SurveyFileLock): a survey
 // that another copy of the program holds so opens read-only, with a message that says why, and is
-// never written by two copies at once.
+// never written by two copies at once. It keeps the journal's name beside the survey its own from
+// the open to the close (JournalFiles): what another user put there goes before the open, or the
+// survey opens read-only saying what stands there and whose it is.
 // It says what changed: core operations announce their writes through it (DocumentChange.h), and
 // it marks itself modified and tells its views by the change signals; a Batch gathers the
 // announcements of one command so that each view hears of them once, at the command's end.
@@ -23,6 +25,7 @@
 #include "common/platform/Outcome.h"
 #include "common/platform/SurveyFileLock.h"
 #include "common/sql/Database.h"
+#include "common/sql/JournalFiles.h"
 #include "document/DocumentChange.h"
 
 class SurveyDocument : public QObject {
@@ -128,9 +131,13 @@ class SurveyDocument : public QObject {
     // %1 the program's name.
     static QString kSoloLecturaOtraCopia();
     static QString kSoloLecturaArchivo();
+    static QString kSoloLecturaDiario();
     static QString kAvisoSinLugar();
     // %1 the program's name, %2 why no lock could be had (SurveyFileLock::Why).
     static QString kAvisoSinBloqueo();
+    // %1 the program's name, %2 the journal's file name, %3 what stands there and whose
+    // (JournalFiles::Obstacle::Described), %4 the user it belongs to.
+    static QString kAvisoDiarioAjeno();
 
   signals:
     void ModifiedChanged(bool modified);
@@ -152,6 +159,15 @@ class SurveyDocument : public QObject {
   private:
     void Emitir();
     void AfterTransactionLost();
+    // What an open that can only read tells, and why.
+    UserMessages ReadOnlyMessages(const QString& path, bool noLock, bool noRoom,
+                                  const JournalFiles::Obstacle& journal) const;
+    // Lets go of everything an open that failed had taken.
+    void FailOpen(const QString& path);
+    // After the connection closed: the journal made for the survey at path, and the lock.
+    void LetGoOfFiles(const QString& path);
+    // The forms other programs wrote, taken once inside the first transaction.
+    void NormalizeOnOpen();
 
     Database db_;
     SurveyFileLock lock_;
@@ -159,6 +175,8 @@ class SurveyDocument : public QObject {
     UserMessages openMessages_;
     bool readOnly_ = false;
     bool heldElsewhere_ = false;
+    // Read-only because something that does not count stands at the journal's name.
+    bool journalBlocked_ = false;
     bool modified_ = false;
     int lotes_ = 0;
     QList<DocumentChange::Change> pendientes_;

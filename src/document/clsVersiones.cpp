@@ -11,6 +11,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
+#include "common/sql/JournalFiles.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
@@ -672,10 +673,11 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
 }
 
 QString clsVersiones::JournalNotice(Database* db, bool undone) {
-    // SQLite does not report every failure of a rollback: a journal still beside the file shows
-    // one as well (a disk that refused to remove it, or to write the old pages back).
-    const QString journal = db->FilePath() + QStringLiteral("-journal");
-    if (undone && !QFileInfo::exists(journal)) {
+    // SQLite does not report every failure of a rollback: a journal still beside the file that it
+    // would play back shows one as well (a disk that refused to remove or empty it, or to write the
+    // old pages back). A journal kept empty between transactions is not one.
+    const QString journal = JournalFiles::JournalOf(db->FilePath());
+    if (undone && !JournalFiles::HasHotJournal(db->FilePath())) {
         return {};
     }
     return QLatin1Char(' ') + kErrorJournalKept().arg(QFileInfo(journal).fileName());

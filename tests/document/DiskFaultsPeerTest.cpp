@@ -184,17 +184,37 @@ TEST_F(DiskFaults, AWebSurveyThatDoesNotFitLeavesTheEarlierOneAsItWas) {
 }
 
 // The same fault inside the program: the failure of the statement carries the database's code and
-// whether SQLite took the unsaved changes with it, and its words for the user say which.
+// whether SQLite took the unsaved changes with it, and its words for the user say which. The
+// survey's journal is made at the open and keeps its name until the close, so a disk that runs out
+// of files after the open takes the changes and their save; where the journal is gone all the same
+// (someone removed it), a disk out of files refuses the new one ("unable to open database file"),
+// and that is a full disk too.
 TEST_F(DiskFaults, AChangeRefusedByAFullDiskSaysWhatBecameOfTheUnsavedWork) {
-    // A disk out of files refuses the journal of the first write ("unable to open database
-    // file"): that is a full disk too.
-    for (const FullDisk& full : FullDisks()) {
+    const struct {
+        const char* what;
+        SmallDisk* disk;
+        std::function<void()> fill;
+        bool journalGone;
+        bool refused;
+    } cases[] = {
+        {"no byte left", disk.get(), [this] { disk->Fill(); }, false, true},
+        {"no file left", fewFiles.get(), [this] { fewFiles->UseUpInodes(); }, false, false},
+        {"no file left for a journal that is gone", fewFiles.get(), [this] { fewFiles->UseUpInodes(); }, true,
+         true},
+    };
+    for (const auto& full : cases) {
         SCOPED_TRACE(full.what);
         const QString onDisk = full.disk->File("Survey.ovs");
+        QFile::remove(full.disk->File("Survey.ovs-journal"));
+        QFile::remove(onDisk);
+        QDir(full.disk->File("inodes")).removeRecursively();
         ASSERT_TRUE(QFile::copy(survey, onDisk));
         SurveyDocument document;
         ASSERT_TRUE(document.Open(onDisk));
         ASSERT_FALSE(document.IsReadOnly());
+        if (full.journalGone) {
+            ASSERT_TRUE(QFile::remove(onDisk + "-journal"));
+        }
         ASSERT_NO_FATAL_FAILURE(full.fill());
         const QByteArray saved = FileBytes(onDisk);
         Paginas pages(&document.Connection());
@@ -215,9 +235,18 @@ TEST_F(DiskFaults, AChangeRefusedByAFullDiskSaysWhatBecameOfTheUnsavedWork) {
                 EXPECT_EQ(told.contains("were lost"), failure.TransactionLost()) << told.toStdString();
             }
         }
-        EXPECT_TRUE(refused) << "the full disk must refuse a change";
+        EXPECT_EQ(refused, full.refused);
         // The connection goes on in a transaction of its own; the file is as it was last saved.
         EXPECT_TRUE(document.Connection().InTransaction());
+        if (!full.refused) {
+            const Outcome written = document.Save();
+            EXPECT_TRUE(written.Written()) << written.Text().toStdString();
+            document.Close();
+            Database db;
+            ASSERT_TRUE(db.Connect(onDisk, Database::OpenMode::ReadOnly));
+            EXPECT_EQ(Scalar(db, "SELECT count(*) FROM pagddatos WHERE nombre LIKE 'Page %'"), "200");
+            continue;
+        }
         document.Close();
         EXPECT_EQ(FileBytes(onDisk), saved);
     }

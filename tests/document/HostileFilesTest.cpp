@@ -584,38 +584,57 @@ TEST_F(HostileFile, AReadOnlyFileIsOpenedReadOnly) {
     EXPECT_EQ(FileBytes(path), before);
 }
 
+// SQLite writes a transaction's pages into the file only when they no longer fit its cache or at
+// the commit, and only then does the journal hold what puts the file back (before that its header
+// is left blank, and nothing would be played back). An undo that then cannot remove the journal
+// says that it must stay; one whose journal holds nothing for the file says nothing of it.
 TEST_F(HostileFile, AnUndoThatCannotRemoveItsJournalSaysTheJournalMustStay) {
-    MakeDocument(path, Layout1021Sql());
-    ExecuteOn(path,
-              "UPDATE verdcontrol SET valor = '1023' WHERE descripcion = 'estructura';"
-              "DROP TABLE bkinvitations;");
-    const QByteArray before = FileBytes(path);
-    FaultyFiles disk;
-    {
+    const struct {
+        const char* name;
+        const char* cache;  // pages the connection keeps in memory
+        bool kept;          // the journal holds what puts the file back
+    } cases[] = {
+        {"the upgrade's pages reached the file", "PRAGMA cache_size = 1", true},
+        {"the upgrade's pages stayed in memory", "PRAGMA cache_size = 2000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile::remove(path + "-journal");
+        MakeDocument(path, Layout1021Sql());
+        ExecuteOn(path,
+                  "UPDATE verdcontrol SET valor = '1023' WHERE descripcion = 'estructura';"
+                  "DROP TABLE bkinvitations;");
+        const QByteArray before = FileBytes(path);
+        scope.boxes().shown.clear();
+        FaultyFiles disk;
+        {
+            Database db;
+            ASSERT_TRUE(db.Connect(path));
+            ASSERT_TRUE(db.Execute(c.cache));
+            clsVersiones versions;
+            disk.FailDeletes(true);
+            EXPECT_FALSE(versions.CompararVersionEstructura(&db));
+            ShowMessages(versions.Messages());
+            disk.FailDeletes(false);
+        }
+        ASSERT_EQ(scope.boxes().shown.size(), 1u);
+        const QString text = scope.boxes().shown.front().text;
+        EXPECT_TRUE(text.startsWith(clsVersiones::kErrorUpgradeFailed() + " Version1023to1024: "))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("c1m24q4")) << "no call-site code: " << text.toStdString();
+        EXPECT_EQ(text.endsWith(" " + clsVersiones::kErrorJournalKept().arg("Poll.ovs-journal")), c.kept)
+            << text.toStdString();
+        EXPECT_TRUE(QFile::exists(path + "-journal")) << "the journal that could not be removed";
+
+        // The journal restores nothing that was not there: the document is as it was.
         Database db;
         ASSERT_TRUE(db.Connect(path));
-        clsVersiones versions;
-        disk.FailDeletes(true);
-        EXPECT_FALSE(versions.CompararVersionEstructura(&db));
-        ShowMessages(versions.Messages());
-        disk.FailDeletes(false);
+        EXPECT_EQ(Scalar(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'"), "1023");
+        EXPECT_EQ(Scalar(db, "PRAGMA integrity_check"), "ok");
+        db.Close();
+        EXPECT_EQ(FileBytes(path), before);
     }
-    ASSERT_EQ(scope.boxes().shown.size(), 1u);
-    const QString text = scope.boxes().shown.front().text;
-    EXPECT_TRUE(text.startsWith(clsVersiones::kErrorUpgradeFailed() + " Version1023to1024: "))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains("c1m24q4")) << "no call-site code: " << text.toStdString();
-    EXPECT_TRUE(text.endsWith(" " + clsVersiones::kErrorJournalKept().arg("Poll.ovs-journal")))
-        << text.toStdString();
-    EXPECT_TRUE(QFile::exists(path + "-journal"));
-
-    // The journal restores nothing that was not there: the document is as it was.
-    Database db;
-    ASSERT_TRUE(db.Connect(path));
-    EXPECT_EQ(Scalar(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'"), "1023");
-    EXPECT_EQ(Scalar(db, "PRAGMA integrity_check"), "ok");
-    db.Close();
-    EXPECT_EQ(FileBytes(path), before);
 }
 
 }  // namespace

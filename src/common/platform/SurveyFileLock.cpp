@@ -415,6 +415,10 @@ QString SurveyFileLock::IdentityLockPath(const QString& documentPath) {
                                  kIdentitySuffix);
 }
 
+bool SurveyFileLock::MayWrite(uid_t uid, const struct stat& survey) {
+    return ::MayWrite(uid, survey);
+}
+
 bool SurveyFileLock::IsHeldElsewhere(const QString& documentPath) {
     SurveyFileLock probe;
     return probe.Take(documentPath) == Outcome::HeldElsewhere;

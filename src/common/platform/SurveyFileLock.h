@@ -68,6 +68,10 @@ class SurveyFileLock {
     // does so.
     static void SweepLeftIdentityLocks();
 
+    // Whether the user uid may write the survey of status `survey` (its owner may always make it
+    // so, root may anyway): what such a user leaves beside the survey can count.
+    static bool MayWrite(uid_t uid, const struct stat& survey);
+
   private:
     // The lock beside the survey: at its name, or at one of this copy's own.
     Outcome TakeBeside(const QString& primary, const struct stat& survey);

@@ -9,8 +9,11 @@
 #include <algorithm>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 #include "common/platform/ReadableFile.h"
 #include "common/platform/StorageFault.h"
+#include "common/sql/JournalFiles.h"
+#include "common/sql/JournalGuard.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ bool Database::Connect(const QString& path, OpenMode mode) {
             break;
     }
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, JournalGuard::VfsName());
     if (rc != SQLITE_OK) {
         TakeError(RoomCode(rc, path), handle != nullptr ? QString::fromUtf8(sqlite3_errmsg(handle))
                                                         : QString::fromUtf8(sqlite3_errstr(rc)));
@@ -74,11 +77,56 @@ bool Database::Connect(const QString& path, OpenMode mode) {
     path_ = path;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 0);
+    // Before the first read: whatever the opening writes (an upgrade, the mends) keeps the name.
+    // The pragma reads the schema: on a file another connection holds it does not wait, the first
+    // statement waits for it (and the owner sets the mode again once the opening is done).
+    if (keepsJournalFile_ && mode != OpenMode::ReadOnly) {
+        sqlite3_busy_timeout(db_, 0);
+        KeepJournalFile();
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    }
     return true;
+}
+
+bool Database::KeepJournalFile() {
+    if (db_ == nullptr || sqlite3_db_readonly(db_, "main") == 1) {
+        return false;
+    }
+    bool kept = false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = TRUNCATE", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        kept = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "truncate") == 0;
+    }
+    sqlite3_finalize(stmt);
+    return kept;
+}
+
+void Database::RemoveKeptJournal() {
+    keepTransaction_ = false;
+    if (sqlite3_db_readonly(db_, "main") != 0) {
+        return;
+    }
+    if (InTransaction()) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    const char* name = sqlite3_filename_journal(sqlite3_db_filename(db_, "main"));
+    if (name == nullptr || *name == '\0') {
+        return;
+    }
+    // No wait: a writer that holds the database now goes on with the journal left as it is.
+    sqlite3_busy_timeout(db_, 0);
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        JournalFiles::RemoveIdle(QFile::decodeName(name));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 void Database::Close() {
     if (db_ != nullptr) {
+        if (keepsJournalFile_) {
+            RemoveKeptJournal();
+        }
         // close_v2 waits for record sets that are still alive before it really closes.
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -101,7 +149,19 @@ void Database::ClearError() {
 }
 
 void Database::TakeError() {
-    TakeError(RoomCode(sqlite3_errcode(db_), path_), QString::fromUtf8(sqlite3_errmsg(db_)));
+    const int code = sqlite3_errcode(db_);
+    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    // The journal could not be opened: what stands at its name says why in words.
+    if ((code & 0xff) == SQLITE_CANTOPEN && !path_.isEmpty()) {
+        if (const JournalFiles::Obstacle obstacle = JournalFiles::InTheWay(path_); obstacle) {
+            message = LocalText("Database.kDiarioImpedido",
+                                "its journal \"%1\" cannot be made beside it: %2 stands at that name, "
+                                "which can neither be used as a journal nor be removed. The user %3 or an "
+                                "administrator can remove it")
+                          .arg(obstacle.name, obstacle.Described(), obstacle.owner);
+        }
+    }
+    TakeError(RoomCode(code, path_), message);
 }
 
 int Database::RoomCode(int code, const QString& path) {

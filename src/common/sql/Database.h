@@ -2,7 +2,9 @@
 // inside one open transaction: with SetKeepTransactionOpen the connection itself begins the next
 // transaction whenever the open one ends (a commit, a rollback, or a failure after which SQLite
 // rolled back), so no later change escapes "close without saving". Every connection is made with
-// the defensive settings that a file from someone else calls for.
+// the defensive settings that a file from someone else calls for, through the file layer that
+// keeps other users' files at the journal's name out of the database (JournalGuard). A connection
+// that keeps its journal file keeps that name its own while the database is written.
 #pragma once
 
 #include <QList>
@@ -37,7 +39,17 @@ class Database {
 
     // Opens the file; Create makes it when missing. Returns false with ErrorMessage() set.
     bool Connect(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    // Closes the connection; a journal file it kept goes with it when nothing is to be played back
+    // from it.
     void Close();
+    // From the next Connect on, a connection that may write keeps its journal file between
+    // transactions (truncated, not removed, at each commit), so that no one else can put anything
+    // at its name while the database is written; the journal should be made beforehand
+    // (JournalFiles::Prepare). Its Close removes it.
+    void SetKeepsJournalFile(bool keep) { keepsJournalFile_ = keep; }
+    // Puts the connection into that journal mode now (a database kept in the log's mode leaves
+    // it); outside a transaction. False when the mode could not be had.
+    bool KeepJournalFile();
     bool IsConnected() const { return db_ != nullptr; }
     const QString& FilePath() const { return path_; }
     bool IsReadOnly() const;
@@ -116,6 +128,9 @@ class Database {
     void TakeError(int code, const QString& message);
     // The code of a failure on the database at path, a full disk told as one.
     static int RoomCode(int code, const QString& path);
+    // Removes the kept journal file, ending any transaction first, while this connection holds
+    // the database's write lock: nobody else writes into it meanwhile.
+    void RemoveKeptJournal();
     void ClearError();
 
     sqlite3* db_ = nullptr;
@@ -123,6 +138,7 @@ class Database {
     int errorCode_ = 0;
     QString errorMessage_;
     bool keepTransaction_ = false;
+    bool keepsJournalFile_ = false;
     bool failureEndedTransaction_ = false;
     // The kept transaction's last BEGIN succeeded.
     bool transactionBegun_ = false;

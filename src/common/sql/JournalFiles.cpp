@@ -1,0 +1,283 @@
+#include "common/sql/JournalFiles.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <vector>
+
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SurveyFileLock.h"
+
+namespace JournalFiles {
+
+namespace {
+
+constexpr QLatin1String kJournal("-journal");
+constexpr QLatin1String kLog("-wal");
+
+QByteArray Bytes(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The user's name, else the number.
+QString UserName(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+        return QString::fromLocal8Bit(found->pw_name);
+    }
+    return QString::number(uid);
+}
+
+// Removes the entry at name while it is still the one found: a file, a link or a pipe by its
+// name, a folder only while it is empty (what someone keeps in it stays theirs).
+bool Remove(const QString& name, const struct stat& found) {
+    if (!OwnFile::StillNamed(name, found)) {
+        return true;  // gone or replaced meanwhile: looked at again
+    }
+    if (S_ISDIR(found.st_mode)) {
+        return ::rmdir(Bytes(name).constData()) == 0;
+    }
+    return ::unlink(Bytes(name).constData()) == 0;
+}
+
+// The new journal opens for those who may read the database and for nobody else: the database's
+// own mode, and its group where that group may read it (without that group, no group at all).
+// Run as root, the journal is the database owner's, as SQLite makes it.
+void Shape(int fd, const struct stat& database) {
+    mode_t mode = database.st_mode & 0666;
+    if (::geteuid() == 0) {
+        if (::fchown(fd, database.st_uid, database.st_gid) != 0) {
+            mode &= ~mode_t(0066);
+        }
+    } else if ((mode & 0060) != 0 && ::fchown(fd, static_cast<uid_t>(-1), database.st_gid) != 0) {
+        mode &= ~mode_t(0060);
+    }
+    ::fchmod(fd, mode | S_IRUSR | S_IWUSR);
+}
+
+// A new journal at a free name: the descriptor, or -1 with errno (EEXIST when the name was taken
+// meanwhile).
+int Make(const QString& name, const struct stat& database) {
+    struct stat made {};
+    const int fd = OwnFile::Create(name, S_IRUSR | S_IWUSR, &made);
+    if (fd >= 0) {
+        Shape(fd, database);
+    }
+    return fd;
+}
+
+// Opens the file found at name that counts, checked to be the one found and to count still.
+int OpenFound(const QString& name, const struct stat& found, const struct stat& database, bool write) {
+    const int fd = ::open(Bytes(name).constData(),
+                          (write ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !OwnFile::SameFile(opened, found) ||
+        Judge(opened, database) != Standing::Counts) {
+        ::close(fd);
+        errno = EAGAIN;  // swapped between the look and the open: looked at again
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The owner's words for the kind of entry.
+QString KindWords(OwnFile::Kind kind) {
+    switch (kind) {
+        case OwnFile::Kind::Link:
+        case OwnFile::Kind::Folder:
+        case OwnFile::Kind::Pipe:
+        case OwnFile::Kind::Other:
+            return OwnFile::Named(kind);
+        default:
+            return LocalText("JournalFiles.kArchivo", "a file");
+    }
+}
+
+Obstacle ObstacleOf(const QString& name, const struct stat& found) {
+    Obstacle obstacle;
+    obstacle.kind = OwnFile::Of(found);
+    obstacle.owner = UserName(found.st_uid);
+    obstacle.name = QFileInfo(name).fileName();
+    return obstacle;
+}
+
+bool StatusOf(const QString& database, struct stat* status) {
+    return !database.isEmpty() && ::stat(Bytes(database).constData(), status) == 0 &&
+           S_ISREG(status->st_mode);
+}
+
+}  // namespace
+
+QString JournalOf(const QString& database) {
+    const QFileInfo info(database);
+    QString file = info.canonicalFilePath();
+    if (file.isEmpty()) {
+        file = QDir::cleanPath(info.absoluteFilePath());
+    }
+    return file + kJournal;
+}
+
+QString DatabaseOf(const QString& name) {
+    for (const QLatin1String suffix : {kJournal, kLog}) {
+        if (name.size() > suffix.size() && name.endsWith(suffix)) {
+            return name.chopped(suffix.size());
+        }
+    }
+    return {};
+}
+
+Standing Judge(const struct stat& found, const struct stat& database) {
+    // One name: a second one would be someone's other file, written through the journal's.
+    if (!S_ISREG(found.st_mode) || found.st_nlink != 1 || !SurveyFileLock::MayWrite(found.st_uid, database)) {
+        return Standing::Foreign;
+    }
+    // SQLite gives a journal the database's mode: one that others may write who may not write the
+    // database is not a writer's journal as it was left.
+    if ((found.st_mode & S_IWOTH) != 0 && (database.st_mode & S_IWOTH) == 0) {
+        return Standing::Foreign;
+    }
+    if ((found.st_mode & S_IWGRP) != 0 && (database.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        return Standing::Foreign;
+    }
+    return Standing::Counts;
+}
+
+Standing At(const QString& name, const struct stat& database, struct stat* found) {
+    struct stat status {};
+    if (OwnFile::At(name, &status) == OwnFile::Kind::Nothing) {
+        return Standing::Nothing;
+    }
+    if (found != nullptr) {
+        *found = status;
+    }
+    return Judge(status, database);
+}
+
+int Open(const QString& name, const struct stat& database, bool write, bool create) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat found {};
+        const Standing standing = At(name, database, &found);
+        if (standing == Standing::Counts) {
+            const int fd = OpenFound(name, found, database, write);
+            if (fd >= 0 || (errno != ENOENT && errno != EAGAIN)) {
+                return fd;
+            }
+            continue;
+        }
+        if (!create) {
+            errno = ENOENT;  // what does not count is not there for SQLite
+            return -1;
+        }
+        if (standing == Standing::Foreign && !Remove(name, found)) {
+            errno = EEXIST;
+            return -1;
+        }
+        if (standing == Standing::Nothing) {
+            const int fd = Make(name, database);
+            if (fd >= 0 || errno != EEXIST) {
+                return fd;
+            }
+        }
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+bool IsHot(const QString& name) {
+    const int fd = ::open(Bytes(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return errno != ENOENT;
+    }
+    char first = 0;
+    ssize_t got = -1;
+    do {
+        got = ::read(fd, &first, 1);
+    } while (got < 0 && errno == EINTR);
+    ::close(fd);
+    return got != 0 && (got < 0 || first != 0);
+}
+
+bool HasHotJournal(const QString& database) {
+    struct stat status {};
+    const QString name = JournalOf(database);
+    return StatusOf(database, &status) && At(name, status) == Standing::Counts && IsHot(name);
+}
+
+QString Obstacle::Described() const {
+    return LocalText("JournalFiles.kDescrito", "%1 belonging to the user %2").arg(KindWords(kind), owner);
+}
+
+Obstacle Prepare(const QString& database) {
+    struct stat status {};
+    if (!StatusOf(database, &status)) {
+        return {};
+    }
+    const QString journal = JournalOf(database);
+    // A log that does not count is never read (JournalGuard); it goes where it can all the same.
+    const QString log = journal.chopped(kJournal.size()) + kLog;
+    struct stat found {};
+    if (At(log, status, &found) == Standing::Foreign) {
+        Remove(log, found);
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Standing standing = At(journal, status, &found);
+        if (standing == Standing::Counts) {
+            return {};  // SQLite's: played back when it is hot, written otherwise
+        }
+        if (standing == Standing::Foreign) {
+            if (!Remove(journal, found)) {
+                return ObstacleOf(journal, found);
+            }
+            continue;
+        }
+        const int fd = Make(journal, status);
+        if (fd >= 0) {
+            ::close(fd);
+            return {};
+        }
+        if (errno == ENOSPC || errno == EDQUOT) {
+            Obstacle full;
+            full.noRoom = true;
+            full.name = QFileInfo(journal).fileName();
+            return full;
+        }
+        if (errno != EEXIST) {
+            return {};  // SQLite meets the same failure at the first write, and tells it
+        }
+    }
+    return {};
+}
+
+Obstacle InTheWay(const QString& database) {
+    struct stat status {};
+    struct stat found {};
+    const QString journal = JournalOf(database);
+    if (!StatusOf(database, &status) || At(journal, status, &found) != Standing::Foreign) {
+        return {};
+    }
+    return ObstacleOf(journal, found);
+}
+
+void RemoveIdle(const QString& name) {
+    struct stat database {};
+    struct stat found {};
+    // Run as root, the journal was made the database owner's.
+    if (!StatusOf(DatabaseOf(name), &database) || At(name, database, &found) != Standing::Counts ||
+        (found.st_uid != ::geteuid() && ::geteuid() != 0) || IsHot(name)) {
+        return;
+    }
+    OwnFile::RemoveIfStill(name, found);
+}
+
+}  // namespace JournalFiles
