@@ -17,6 +17,7 @@
 #include "common/platform/SurveyFileLock.h"
 
 #include "document/DocumentFixtures.h"
+#include "document/OtherUsers.h"
 #include "document/Paginas.h"
 #include "document/SurveyFiles.h"
 
@@ -35,13 +36,6 @@ bool IsOwnName(const QString& name, const QString& survey) {
                               "\\.lock-[A-Za-z0-9]{12}$")
         .match(name)
         .hasMatch();
-}
-
-// The identity locks go to a runtime folder of the test's own, never the user's, named as the
-// system names one.
-void UseRuntimeFolder(const QString& runtime) {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.runtime = runtime}));
 }
 
 class PrivateRuntime {
@@ -334,17 +328,6 @@ class OtherUsersLock : public ::testing::Test {
         ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
         authorRuntime = MadeFor(root.file("author-runtime"), author, authorGroup, 0700);
         writerRuntime = MadeFor(root.file("writer-runtime"), OtherUserProcess::Uid(), NobodyGroup(), 0700);
-    }
-
-    static gid_t NobodyGroup() { return ::getpwnam("nobody")->pw_gid; }
-
-    // A folder made at path for the user, in the mode given.
-    static QString MadeFor(const QString& path, uid_t uid, gid_t gid, mode_t mode) {
-        const QByteArray name = QFile::encodeName(path);
-        EXPECT_EQ(::mkdir(name.constData(), 0700), 0);
-        EXPECT_EQ(::chown(name.constData(), uid, gid), 0);
-        EXPECT_EQ(::chmod(name.constData(), mode), 0);
-        return path;
     }
 
     // The author's survey in a new shared folder of the mode given.

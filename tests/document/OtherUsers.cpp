@@ -1,0 +1,27 @@
+#include "document/OtherUsers.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "support/TestSupport.h"
+
+QString MadeFor(const QString& path, uid_t uid, gid_t gid, mode_t mode) {
+    const QByteArray name = QFile::encodeName(path);
+    EXPECT_EQ(::mkdir(name.constData(), 0700), 0);
+    EXPECT_EQ(::chown(name.constData(), uid, gid), 0);
+    EXPECT_EQ(::chmod(name.constData(), mode), 0);
+    return path;
+}
+
+void UseRuntimeFolder(const QString& runtime) {
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.runtime = runtime}));
+}
+
+gid_t NobodyGroup() {
+    return ::getpwnam("nobody")->pw_gid;
+}
