@@ -524,6 +524,53 @@ TEST_F(OtherUsersJournal, TheAuthorIsToldWhatStandsAtTheJournalsNameAndWhoseItIs
         "survey can only be read, and nothing in this window is stored.");
 }
 
+// The survey is written by its owner, who is not in its group, and by the group, of which nobody
+// is a member. The owner's run is killed while the survey is open: the journal it leaves cannot be
+// in the survey's group, so the group may not write it, and in a folder with the sticky bit the
+// group writer cannot remove it. Nothing in it is to be played back: the writer's copy opens the
+// survey read only, saying whose file stands there, until the owner's next copy has opened and
+// closed it and taken its journal along.
+TEST_F(OtherUsersJournal, AJournalTheGroupMayNotWriteLeavesTheSurveyReadOnlyUntilItsOwnerClosesIt) {
+    const QString survey = SurveyIn("exchange", 01777);
+    ASSERT_EQ(::chown(QFile::encodeName(survey).constData(), author, NobodyGroup()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(survey).constData(), 0664), 0);
+    const AsUserRun killed = RunAsUser(
+        author, authorGroup,
+        [&] {
+            UseRuntimeFolder(authorRuntime);
+            // Open when the run is killed.
+            auto* document = new SurveyDocument;
+            return QByteArray(document->Open(survey) && !document->IsReadOnly() ? "writing" : "not writing");
+        },
+        true);
+    ASSERT_EQ(killed.answer, "writing");
+    const struct stat left = StatusOf(survey + "-journal");
+    EXPECT_EQ(left.st_uid, author);
+    EXPECT_EQ(left.st_mode & 0022, 0u) << "only its owner writes it";
+
+    const QString writerRuntime =
+        MadeFor(root.file("writer-runtime"), OtherUserProcess::Uid(), NobodyGroup(), 0700);
+    const auto writersRun = [&] {
+        return RunAsUser(OtherUserProcess::Uid(), NobodyGroup(),
+                         [&] { return AuthorsRun(writerRuntime, survey); });
+    };
+    EXPECT_EQ(QString::fromUtf8(writersRun().answer).split('\n'),
+              QStringList({"read only: 1",
+                           "told: " + SurveyDocument::kAvisoDiarioAjeno().arg(
+                                          "Orvenda Survey", "Poll.ovs-journal",
+                                          QStringLiteral("a file belonging to the user %1").arg(author),
+                                          QString::number(author)),
+                           "beside: Poll.ovs,Poll.ovs-journal,Poll.ovs.lock"}));
+
+    const AsUserRun owners =
+        RunAsUser(author, authorGroup, [&] { return AuthorsRun(authorRuntime, survey); });
+    EXPECT_EQ(QString::fromUtf8(owners.answer).split('\n'),
+              QStringList({"read only: 0", "first: saved", "beside: Poll.ovs"}));
+    EXPECT_EQ(QString::fromUtf8(writersRun().answer).split('\n'),
+              QStringList({"read only: 0", "first: saved", "beside: Poll.ovs"}));
+    EXPECT_EQ(AddedPages(survey), QStringList({"First page", "First page"}));
+}
+
 // A log of nobody's beside a survey in the rollback mode: SQLite's own layer reads it as part of
 // the survey and puts it into the file at the close, the program never reads it. Where the author
 // may remove it, it goes before the open; the author's changes are saved, no shared memory file

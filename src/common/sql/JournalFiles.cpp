@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -91,6 +92,16 @@ int OpenFound(const QString& name, const struct stat& found, const struct stat& 
     return fd;
 }
 
+// Whether this user can write the journal that counts, found at name.
+bool Writable(const QString& name, const struct stat& found, const struct stat& database) {
+    const int fd = OpenFound(name, found, database, true);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 // The owner's words for the kind of entry.
 QString KindWords(OwnFile::Kind kind) {
     switch (kind) {
@@ -110,6 +121,26 @@ Obstacle ObstacleOf(const QString& name, const struct stat& found) {
     obstacle.owner = UserName(found.st_uid);
     obstacle.name = QFileInfo(name).fileName();
     return obstacle;
+}
+
+// Whether this process may write the database, as the system would let it (its owner may always
+// make it so): without asking the user database, which every look at a journal of this user's
+// would otherwise do.
+bool ThisUserMayWrite(const struct stat& database) {
+    const uid_t uid = ::geteuid();
+    if (uid == 0 || uid == database.st_uid || (database.st_mode & S_IWOTH) != 0) {
+        return true;
+    }
+    if ((database.st_mode & S_IWGRP) == 0) {
+        return false;
+    }
+    if (::getegid() == database.st_gid) {
+        return true;
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(0, ::getgroups(0, nullptr))));
+    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    return count > 0 &&
+           std::find(groups.begin(), groups.begin() + count, database.st_gid) != groups.begin() + count;
 }
 
 bool StatusOf(const QString& database, struct stat* status) {
@@ -139,7 +170,11 @@ QString DatabaseOf(const QString& name) {
 
 Standing Judge(const struct stat& found, const struct stat& database) {
     // One name: a second one would be someone's other file, written through the journal's.
-    if (!S_ISREG(found.st_mode) || found.st_nlink != 1 || !SurveyFileLock::MayWrite(found.st_uid, database)) {
+    if (!S_ISREG(found.st_mode) || found.st_nlink != 1) {
+        return Standing::Foreign;
+    }
+    if (found.st_uid == ::geteuid() ? !ThisUserMayWrite(database)
+                                    : !SurveyFileLock::MayWrite(found.st_uid, database)) {
         return Standing::Foreign;
     }
     // SQLite gives a journal the database's mode: one that others may write who may not write the
@@ -232,10 +267,12 @@ Obstacle Prepare(const QString& database) {
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
         const Standing standing = At(journal, status, &found);
-        if (standing == Standing::Counts) {
+        if (standing == Standing::Counts && (IsHot(journal) || Writable(journal, found, status))) {
             return {};  // SQLite's: played back when it is hot, written otherwise
         }
-        if (standing == Standing::Foreign) {
+        // A writer's journal that holds nothing to play back but that this user may not write (a
+        // killed run's of the survey's owner outside its group, say) goes like anything else.
+        if (standing != Standing::Nothing) {
             if (!Remove(journal, found)) {
                 return ObstacleOf(journal, found);
             }
