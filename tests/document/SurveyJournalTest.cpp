@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -148,6 +149,38 @@ TEST(KeptJournal, TheJournalHoldsItsNameFromTheOpenToTheClose) {
     }
     EXPECT_EQ(FolderEntries(folder.path()), QStringList{"Poll.ovs"});
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
+}
+
+// A survey that another program left in the log's journal mode is read in that mode, then takes
+// the kept journal once the open's checks have passed: its log goes into the file, and nothing of
+// that mode is left beside it after the close.
+TEST(KeptJournal, ASurveyInTheLogsModeTakesTheKeptJournal) {
+    DocumentScope scope;
+    TempFolder folder;
+    const QString survey = folder.file("Poll.ovs");
+    MakeSurvey(survey);
+    sqlite3* other = nullptr;
+    ExecuteWithSqlitesOwnLayer(survey,
+                               "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                               "UPDATE pagddatos SET nombre = 'In the log' WHERE pagid = 1;",
+                               &other);
+    ASSERT_TRUE(Exists(survey + "-wal"));
+    // The log must outlive that connection, which would put it into the file as it closes.
+    int persist = 1;
+    ASSERT_EQ(sqlite3_file_control(other, "main", SQLITE_FCNTL_PERSIST_WAL, &persist), SQLITE_OK);
+    sqlite3_close(other);
+    {
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(survey));
+        ASSERT_FALSE(document.IsReadOnly());
+        EXPECT_EQ(Scalar(document.Connection(), "PRAGMA journal_mode"), "truncate");
+        EXPECT_EQ(Scalar(document.Connection(), "SELECT nombre FROM pagddatos WHERE pagid = 1"),
+                  "In the log");
+        EXPECT_EQ(AddPageAndSave(document, "Saved page"), "saved");
+    }
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{"Poll.ovs"});
+    EXPECT_EQ(FileBytes(survey).mid(18, 2), QByteArray::fromHex("0101")) << "the rollback mode in the file";
+    EXPECT_EQ(AddedPages(survey), QStringList({"In the log", "Saved page"}));
 }
 
 // A file that is no survey opens nothing, and the journal made for its open goes with it.
@@ -526,11 +559,11 @@ TEST_F(OtherUsersJournal, TheAuthorIsToldWhatStandsAtTheJournalsNameAndWhoseItIs
 
 // The survey is written by its owner, who is not in its group, and by the group, of which nobody
 // is a member. The owner's run is killed while the survey is open: the journal it leaves cannot be
-// in the survey's group, so the group may not write it, and in a folder with the sticky bit the
-// group writer cannot remove it. Nothing in it is to be played back: the writer's copy opens the
-// survey read only, saying whose file stands there, until the owner's next copy has opened and
-// closed it and taken its journal along.
-TEST_F(OtherUsersJournal, AJournalTheGroupMayNotWriteLeavesTheSurveyReadOnlyUntilItsOwnerClosesIt) {
+// in the survey's group, and in a folder with the sticky bit the group writer cannot remove it;
+// the journal's access list gives that group what the survey's mode gives it, and nobody else more.
+// The writer's copy writes the survey with it and leaves it to its owner, whose next copy takes it
+// along.
+TEST_F(OtherUsersJournal, AGroupWriterWritesWithTheJournalAKilledOwnerOutsideTheGroupLeft) {
     const QString survey = SurveyIn("exchange", 01777);
     ASSERT_EQ(::chown(QFile::encodeName(survey).constData(), author, NobodyGroup()), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(survey).constData(), 0664), 0);
@@ -544,29 +577,32 @@ TEST_F(OtherUsersJournal, AJournalTheGroupMayNotWriteLeavesTheSurveyReadOnlyUnti
         },
         true);
     ASSERT_EQ(killed.answer, "writing");
-    const struct stat left = StatusOf(survey + "-journal");
+    const QString journal = survey + "-journal";
+    const struct stat left = StatusOf(journal);
     EXPECT_EQ(left.st_uid, author);
-    EXPECT_EQ(left.st_mode & 0022, 0u) << "only its owner writes it";
+    EXPECT_EQ(left.st_gid, authorGroup) << "the owner's own group, which the owner is in";
+    EXPECT_EQ(left.st_mode & 07777, 0664u) << "the most a group may do, and everyone else's";
+    // The access list as the system reads it back: the survey's group writes, the owner's reads not.
+    char list[64];
+    const ssize_t size =
+        ::getxattr(QFile::encodeName(journal).constData(), "system.posix_acl_access", list, sizeof(list));
+    ASSERT_EQ(size, 4 + 5 * 8);
+    const QByteArray entries(list + 4, 40);
+    EXPECT_EQ(entries.mid(8, 4), QByteArray::fromHex("04000000")) << "the owner's group: nothing";
+    EXPECT_EQ(entries.mid(16, 8).left(4), QByteArray::fromHex("08000600"))
+        << "the survey's group: read and write";
 
     const QString writerRuntime =
         MadeFor(root.file("writer-runtime"), OtherUserProcess::Uid(), NobodyGroup(), 0700);
-    const auto writersRun = [&] {
-        return RunAsUser(OtherUserProcess::Uid(), NobodyGroup(),
-                         [&] { return AuthorsRun(writerRuntime, survey); });
-    };
-    EXPECT_EQ(QString::fromUtf8(writersRun().answer).split('\n'),
-              QStringList({"read only: 1",
-                           "told: " + SurveyDocument::kAvisoDiarioAjeno().arg(
-                                          "Orvenda Survey", "Poll.ovs-journal",
-                                          QStringLiteral("a file belonging to the user %1").arg(author),
-                                          QString::number(author)),
-                           "beside: Poll.ovs,Poll.ovs-journal,Poll.ovs.lock"}));
-
+    const AsUserRun writers =
+        RunAsUser(OtherUserProcess::Uid(), NobodyGroup(), [&] { return AuthorsRun(writerRuntime, survey); });
+    EXPECT_EQ(
+        QString::fromUtf8(writers.answer).split('\n'),
+        QStringList({"read only: 0", "first: saved", "beside: Poll.ovs,Poll.ovs-journal,Poll.ovs.lock"}));
+    EXPECT_EQ(StatusOf(journal).st_ino, left.st_ino) << "left to its owner";
     const AsUserRun owners =
         RunAsUser(author, authorGroup, [&] { return AuthorsRun(authorRuntime, survey); });
     EXPECT_EQ(QString::fromUtf8(owners.answer).split('\n'),
-              QStringList({"read only: 0", "first: saved", "beside: Poll.ovs"}));
-    EXPECT_EQ(QString::fromUtf8(writersRun().answer).split('\n'),
               QStringList({"read only: 0", "first: saved", "beside: Poll.ovs"}));
     EXPECT_EQ(AddedPages(survey), QStringList({"First page", "First page"}));
 }

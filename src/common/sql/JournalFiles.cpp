@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -48,9 +49,47 @@ bool Remove(const QString& name, const struct stat& found) {
     return ::unlink(Bytes(name).constData()) == 0;
 }
 
+// An access list that gives the database's group, which the journal's owner is not in, what the
+// database's mode gives it, the owner's own group nothing and everyone else what the database
+// gives them (in the layout of the system's "system.posix_acl_access" attribute). False where the
+// file system keeps no such lists.
+bool GrantGroup(int fd, gid_t group, mode_t mode) {
+    const auto perm = [](mode_t bits) {
+        return static_cast<quint16>(((bits & 4) != 0 ? 4 : 0) | ((bits & 2) != 0 ? 2 : 0));
+    };
+    constexpr quint32 kNoId = 0xFFFFFFFF;
+    const struct {
+        quint16 tag;
+        quint16 perm;
+        quint32 id;
+    } entries[] = {
+        {0x01, 6, kNoId},                // the owner
+        {0x04, 0, kNoId},                // the owner's group
+        {0x08, perm(mode >> 3), group},  // the database's group
+        {0x10, perm(mode >> 3), kNoId},  // the most any group gets
+        {0x20, perm(mode), kNoId},       // everyone else
+    };
+    QByteArray list;
+    const auto put = [&list](auto value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            list.append(static_cast<char>((static_cast<quint64>(value) >> (8 * i)) & 0xFF));
+        }
+    };
+    put(2, 4);  // the layout's version
+    for (const auto& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.perm, 2);
+        put(entry.id, 4);
+    }
+    return ::fsetxattr(fd, "system.posix_acl_access", list.constData(), static_cast<size_t>(list.size()),
+                       0) == 0;
+}
+
 // The new journal opens for those who may read the database and for nobody else: the database's
-// own mode, and its group where that group may read it (without that group, no group at all).
-// Run as root, the journal is the database owner's, as SQLite makes it.
+// own mode, and its group where that group may use it. An owner outside that group gives the group
+// its due by an access list where the file system keeps them (and else nothing: the group then
+// writes the journal only once its owner has closed the survey). Run as root, the journal is the
+// database owner's, as SQLite makes it.
 void Shape(int fd, const struct stat& database) {
     mode_t mode = database.st_mode & 0666;
     if (::geteuid() == 0) {
@@ -58,6 +97,9 @@ void Shape(int fd, const struct stat& database) {
             mode &= ~mode_t(0066);
         }
     } else if ((mode & 0060) != 0 && ::fchown(fd, static_cast<uid_t>(-1), database.st_gid) != 0) {
+        if (GrantGroup(fd, database.st_gid, mode)) {
+            return;
+        }
         mode &= ~mode_t(0060);
     }
     ::fchmod(fd, mode | S_IRUSR | S_IWUSR);
@@ -259,11 +301,14 @@ Obstacle Prepare(const QString& database) {
         return {};
     }
     const QString journal = JournalOf(database);
-    // A log that does not count is never read (JournalGuard); it goes where it can all the same.
-    const QString log = journal.chopped(kJournal.size()) + kLog;
+    // A log that does not count is never read (JournalGuard), nor is the log's shared memory
+    // without it; what does not count there goes where it can all the same.
+    const QString file = journal.chopped(kJournal.size());
     struct stat found {};
-    if (At(log, status, &found) == Standing::Foreign) {
-        Remove(log, found);
+    for (const QString& beside : {file + kLog, file + QLatin1String("-shm")}) {
+        if (At(beside, status, &found) == Standing::Foreign) {
+            Remove(beside, found);
+        }
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
         const Standing standing = At(journal, status, &found);

@@ -66,8 +66,9 @@ struct Obstacle {
 };
 
 // Before a database opens for writing with a journal that stays (Database::SetKeepsJournalFile):
-// what does not count at its journal's or log's name goes where it can, and where no journal
-// stands this user's is made, so that from the first write on nobody else can take the name.
+// what does not count at its journal's, log's or shared memory's name goes where it can, and where
+// no journal stands this user's is made, so that from the first write on nobody else can take the
+// name.
 // What stands in the way of the journal otherwise; nothing when the database is not there.
 Obstacle Prepare(const QString& database);
 // What stands in the way of the journal of the database at path now: something that does not
