@@ -16,6 +16,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/StorageFault.h"
+#include "common/sql/JournalFiles.h"
 #include "document/DocumentFixtures.h"
 #include "document/OtherUsers.h"
 #include "document/Paginas.h"
@@ -290,14 +291,19 @@ class OtherUsersJournal : public ::testing::Test {
     QString nobodysOwn;
 };
 
-// A child running as nobody that plants something, at once or once it is cued, and tells when it
-// has; it keeps the file it planted open, as one who reads whatever lands in it would, until the
-// object goes.
+// A child running as nobody (or as the user given) that plants something, at once or once it is
+// cued, and tells when it has; it keeps the file it planted open, as one who reads whatever lands
+// in it would, and whatever else it opened, until the object goes.
 class Planter {
   public:
     // The descriptor of the file to keep, -1 for none, -2 when nothing could be planted.
     using Plant = std::function<int()>;
     static constexpr int kKept = 100;
+
+    Planter() : uid_(OtherUserProcess::Uid()), gid_(NobodyGroup()) {}
+    Planter(uid_t uid, gid_t gid) : uid_(uid), gid_(gid) {}
+    Planter(const Planter&) = delete;
+    Planter& operator=(const Planter&) = delete;
 
     ~Planter() {
         if (release_ >= 0) {
@@ -320,8 +326,8 @@ class Planter {
             ::close(release[1]);
             char byte = 0;
             int kept = -2;
-            if (::setgroups(0, nullptr) == 0 && ::setgid(NobodyGroup()) == 0 &&
-                ::setuid(OtherUserProcess::Uid()) == 0 && (cue < 0 || ::read(cue, &byte, 1) == 1)) {
+            if (::setgroups(0, nullptr) == 0 && ::setgid(gid_) == 0 && ::setuid(uid_) == 0 &&
+                (cue < 0 || ::read(cue, &byte, 1) == 1)) {
                 kept = plant();
             }
             if (kept >= 0) {
@@ -356,6 +362,8 @@ class Planter {
     QByteArray Kept() const { return FileBytes(QStringLiteral("/proc/%1/fd/%2").arg(pid_).arg(kKept)); }
 
   private:
+    uid_t uid_;
+    gid_t gid_;
     pid_t pid_ = -1;
     int done_ = -1;
     int release_ = -1;
@@ -605,6 +613,43 @@ TEST_F(OtherUsersJournal, AGroupWriterWritesWithTheJournalAKilledOwnerOutsideThe
     EXPECT_EQ(QString::fromUtf8(owners.answer).split('\n'),
               QStringList({"read only: 0", "first: saved", "beside: Poll.ovs"}));
     EXPECT_EQ(AddedPages(survey), QStringList({"First page", "First page"}));
+}
+
+// The survey's owner writes it with another program, whose journal the survey's group may not
+// write (SQLite gives it the owner's own group). While that program is in the middle of its
+// transaction, the group writer's open leaves the journal alone, however little it holds yet; once
+// the program has gone without a word in it, the journal goes where the folder lets the writer,
+// and the writer's own takes the name.
+TEST_F(OtherUsersJournal, AWritersJournalThatAnotherProgramIsWritingWithIsLeftAlone) {
+    const QString survey = SurveyIn("shared", 0777);
+    ASSERT_EQ(::chown(QFile::encodeName(survey).constData(), author, NobodyGroup()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(survey).constData(), 0664), 0);
+    const QString journal = survey + "-journal";
+    auto other = std::make_unique<Planter>(author, authorGroup);
+    other->Start([&] {
+        // Left open in the middle of its transaction until the child goes.
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(survey).constData(), &db, SQLITE_OPEN_READWRITE, "unix");
+        return sqlite3_exec(db, "BEGIN; UPDATE pagddatos SET nombre = 'Unsaved';", nullptr, nullptr,
+                            nullptr) == SQLITE_OK
+                   ? -1
+                   : -2;
+    });
+    ASSERT_TRUE(other->Planted());
+    const struct stat used = StatusOf(journal);
+    ASSERT_EQ(used.st_uid, author);
+    ASSERT_EQ(used.st_gid, authorGroup);
+    const auto writersPreparation = [&] {
+        return RunAsUser(OtherUserProcess::Uid(), NobodyGroup(),
+                         [&] { return QByteArray(JournalFiles::Prepare(survey) ? "in the way" : "ready"); });
+    };
+    EXPECT_EQ(writersPreparation().answer, "ready");
+    EXPECT_EQ(StatusOf(journal).st_ino, used.st_ino) << "the journal in use stays";
+
+    other.reset();
+    EXPECT_EQ(writersPreparation().answer, "ready");
+    EXPECT_EQ(StatusOf(journal).st_uid, OtherUserProcess::Uid()) << "the writer's own journal";
+    EXPECT_TRUE(AddedPages(survey).isEmpty());
 }
 
 // A log of nobody's beside a survey in the rollback mode: SQLite's own layer reads it as part of

@@ -185,6 +185,31 @@ bool ThisUserMayWrite(const struct stat& database) {
            std::find(groups.begin(), groups.begin() + count, database.st_gid) != groups.begin() + count;
 }
 
+// Whether another process is in the middle of writing the database: it holds SQLite's reserved
+// lock (a lock on the byte after SQLite's pending byte, which only a writer can take). Its
+// journal is then in use, whatever it holds yet.
+bool WriterAtWork(const QString& database) {
+    const int fd = ::open(Bytes(database).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    struct flock reserved {};
+    reserved.l_type = F_WRLCK;
+    reserved.l_whence = SEEK_SET;
+    reserved.l_start = 0x40000001;
+    reserved.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &reserved) == 0 && reserved.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+// Whether a writer's journal may go: nothing in it is to be played back, this user cannot write
+// it, and no other process is writing with it.
+bool Replaceable(const QString& name, const struct stat& found, const struct stat& database,
+                 const QString& path) {
+    return !IsHot(name) && !Writable(name, found, database) && !WriterAtWork(path);
+}
+
 bool StatusOf(const QString& database, struct stat* status) {
     return !database.isEmpty() && ::stat(Bytes(database).constData(), status) == 0 &&
            S_ISREG(status->st_mode);
@@ -244,13 +269,22 @@ Standing At(const QString& name, const struct stat& database, struct stat* found
 int Open(const QString& name, const struct stat& database, bool write, bool create) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         struct stat found {};
-        const Standing standing = At(name, database, &found);
+        Standing standing = At(name, database, &found);
         if (standing == Standing::Counts) {
             const int fd = OpenFound(name, found, database, write);
-            if (fd >= 0 || (errno != ENOENT && errno != EAGAIN)) {
+            if (fd >= 0 || (errno != ENOENT && errno != EAGAIN && errno != EACCES && errno != EPERM)) {
                 return fd;
             }
-            continue;
+            if (errno == ENOENT || errno == EAGAIN) {
+                continue;
+            }
+            // A writer's journal this user may not write, with nothing to play back: it goes as
+            // anything else would, for a journal of this user's.
+            if (!create || !Replaceable(name, found, database, DatabaseOf(name))) {
+                errno = EACCES;
+                return -1;
+            }
+            standing = Standing::Foreign;
         }
         if (!create) {
             errno = ENOENT;  // what does not count is not there for SQLite
@@ -312,11 +346,12 @@ Obstacle Prepare(const QString& database) {
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
         const Standing standing = At(journal, status, &found);
-        if (standing == Standing::Counts && (IsHot(journal) || Writable(journal, found, status))) {
-            return {};  // SQLite's: played back when it is hot, written otherwise
-        }
         // A writer's journal that holds nothing to play back but that this user may not write (a
-        // killed run's of the survey's owner outside its group, say) goes like anything else.
+        // killed run's of the survey's owner outside its group, on a file system without access
+        // lists) goes like anything else; any other is SQLite's, played back when it is hot.
+        if (standing == Standing::Counts && !Replaceable(journal, found, status, database)) {
+            return {};
+        }
         if (standing != Standing::Nothing) {
             if (!Remove(journal, found)) {
                 return ObstacleOf(journal, found);
@@ -345,7 +380,11 @@ Obstacle InTheWay(const QString& database) {
     struct stat status {};
     struct stat found {};
     const QString journal = JournalOf(database);
-    if (!StatusOf(database, &status) || At(journal, status, &found) != Standing::Foreign) {
+    if (!StatusOf(database, &status)) {
+        return {};
+    }
+    const Standing standing = At(journal, status, &found);
+    if (standing == Standing::Nothing || (standing == Standing::Counts && Writable(journal, found, status))) {
         return {};
     }
     return ObstacleOf(journal, found);

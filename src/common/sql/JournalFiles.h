@@ -72,7 +72,8 @@ struct Obstacle {
 // What stands in the way of the journal otherwise; nothing when the database is not there.
 Obstacle Prepare(const QString& database);
 // What stands in the way of the journal of the database at path now: something that does not
-// count at its name. Nothing when the name is free or holds a journal that counts.
+// count at its name, or a writer's journal this user may not write. Nothing when the name is free
+// or holds a journal this user can use.
 Obstacle InTheWay(const QString& database);
 
 // After a database that kept its journal file was let go: removes its journal at name when it is
