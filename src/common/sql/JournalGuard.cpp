@@ -177,6 +177,18 @@ sqlite3_vfs* Beneath() {
     return found != nullptr && found != &gGuard ? found : sqlite3_vfs_find("unix");
 }
 
+// Whether the program's texts hold the name byte for byte (it is UTF-8, as every name the program
+// gives SQLite is).
+bool RoundTrips(const char* name) {
+    const QByteArray bytes(name);
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+// Whether the name is SQLite's for the journal or the log beside a database.
+bool IsJournalName(const char* name) {
+    return name != nullptr && !JournalFiles::DatabaseOf(QString::fromLatin1(name)).isEmpty();
+}
+
 // The status of the database whose journal or log the name is, for SQLite's names of such files
 // beside a database that is there.
 bool DatabaseOf(const char* name, struct stat* database) {
@@ -212,8 +224,14 @@ int OpenGuarded(const char* name, const struct stat& database, sqlite3_file* fil
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     file->pMethods = nullptr;
     struct stat database {};
-    if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) != 0 && DatabaseOf(name, &database)) {
-        return OpenGuarded(name, database, file, flags, outFlags);
+    if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) != 0 && name != nullptr) {
+        // A journal under a name the program's texts cannot hold is refused, never opened unseen.
+        if (!RoundTrips(name)) {
+            return SQLITE_CANTOPEN;
+        }
+        if (DatabaseOf(name, &database)) {
+            return OpenGuarded(name, database, file, flags, outFlags);
+        }
     }
     sqlite3_vfs* beneath = Beneath();
     if (beneath->szOsFile > gGuard.szOsFile) {
@@ -222,13 +240,23 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     return beneath->xOpen(beneath, name, file, flags, outFlags);
 }
 
-// What does not count at a journal's or a log's name is not there for SQLite: it never plays it
-// back, nor opens the database in the log's mode.
-int Access(sqlite3_vfs*, const char* name, int flags, int* result) {
+// What SQLite is told is not there: what does not count at a journal's or a log's name (so it
+// never plays it back, nor opens the database in the log's mode), and whatever stands at such a
+// name the program's texts cannot hold.
+bool Hidden(const char* name) {
+    if (!IsJournalName(name)) {
+        return false;
+    }
+    if (!RoundTrips(name)) {
+        return true;
+    }
     struct stat database {};
-    struct stat found {};
-    if (DatabaseOf(name, &database) &&
-        JournalFiles::At(QFile::decodeName(name), database, &found) == JournalFiles::Standing::Foreign) {
+    return DatabaseOf(name, &database) &&
+           JournalFiles::At(QFile::decodeName(name), database) == JournalFiles::Standing::Foreign;
+}
+
+int Access(sqlite3_vfs*, const char* name, int flags, int* result) {
+    if (Hidden(name)) {
         *result = 0;
         return SQLITE_OK;
     }
