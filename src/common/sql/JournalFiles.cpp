@@ -49,6 +49,19 @@ bool Remove(const QString& name, const struct stat& found) {
     return ::unlink(Bytes(name).constData()) == 0;
 }
 
+// A journal's descriptor never one of the three standard ones (which a process started with one
+// of them closed hands out first): a stray write meant for the terminal would land in it.
+int AboveStandard(int fd) {
+    if (fd < 0 || fd > STDERR_FILENO) {
+        return fd;
+    }
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return moved;
+}
+
 // An access list that gives the database's group, which the journal's owner is not in, what the
 // database's mode gives it, the owner's own group nothing and everyone else what the database
 // gives them (in the layout of the system's "system.posix_acl_access" attribute). False where the
@@ -109,7 +122,7 @@ void Shape(int fd, const struct stat& database) {
 // meanwhile).
 int Make(const QString& name, const struct stat& database) {
     struct stat made {};
-    const int fd = OwnFile::Create(name, S_IRUSR | S_IWUSR, &made);
+    const int fd = AboveStandard(OwnFile::Create(name, S_IRUSR | S_IWUSR, &made));
     if (fd >= 0) {
         Shape(fd, database);
     }
@@ -118,8 +131,8 @@ int Make(const QString& name, const struct stat& database) {
 
 // Opens the file found at name that counts, checked to be the one found and to count still.
 int OpenFound(const QString& name, const struct stat& found, const struct stat& database, bool write) {
-    const int fd = ::open(Bytes(name).constData(),
-                          (write ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = AboveStandard(::open(Bytes(name).constData(), (write ? O_RDWR : O_RDONLY) | O_NOFOLLOW |
+                                                                     O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd < 0) {
         return -1;
     }
