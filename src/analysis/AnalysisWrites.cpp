@@ -9,6 +9,7 @@
 #include "document/PreguntasCruzadas.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "document/SurveySettings.h"
 
 namespace AnalysisWrites {
 
@@ -115,7 +116,7 @@ Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usu
         db,
         [&] {
             ParametrosDataBase parametros(db);
-            if (parametros.ExisteConexionHTTP()) {
+            if (SurveySettings::Read(db).resultsStored) {
                 parametros.ActualizarURLHTTP(url);
                 parametros.ActualizarUsernameHTTP(usuario);
                 parametros.ActualizarPasswordHTTP(clave);

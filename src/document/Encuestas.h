@@ -28,15 +28,8 @@ class Encuestas : public SettingsTable {
     static QString kmsgNombreArchivoNoValido();
 
     // ---- Survey parameters (encdatributo) ----
-    // Fills the caller's dictionary with the 23 survey parameters (the encoding under
-    // "tipoencoding"); a key without a row leaves its entry as it was, a NULL value gives a null
-    // entry, a flag or date in another form than the program's comes as SurveySettings reads it
-    // (NormalizedSetting), and "botonback" is always "True" or "False". 1; -1 without a dictionary.
-    int ObtenerParametrosEncuesta(Diccionario* parametros);
-    // One yes/no setting (a key of SurveySettings::FlagKeys) and one date limit ("fechadesde",
-    // "fechahasta"), read by the same statement as ObtenerParametrosEncuesta and the record's parse.
-    bool Bandera(const QString& key);
-    QString LimiteFecha(const QString& key);
+    // Read through the survey's settings record (SurveySettings), written here.
+
     // Puts each yes/no and date setting that a document brought in another form into the form
     // the program writes (SurveySettings::Normalize); the number of values rewritten.
     int NormalizarAjustes();
@@ -68,9 +61,6 @@ class Encuestas : public SettingsTable {
     // ---- Script settings and catalogues ----
     // version: a phpid as decimal text; finDeLinea: "Windows" or "UNIX".
     int ActualizarParametrosPHP(const QString& version, const QString& finDeLinea);
-    // Adds "phpversion" and "phpendofline" to the dictionary; -1 (dictionary untouched) when
-    // neither row exists or no dictionary is given.
-    int ObtenerParametrosPHP(Diccionario* parametros);
     // Replaces the arrays' contents with the PHP versions in phpid order; -1 when there is none.
     int ObtenerVersionPHP(QList<int>& ids, QStringList& versiones);
     // Appends the text encodings (endid, name) after what the arrays hold; 1.
@@ -101,8 +91,6 @@ class Encuestas : public SettingsTable {
     int ActualizarTextosControles(const QString& nombreArchivo, const QString& botonSiguiente,
                                   const QString& valorRequerido);
 
-    // The stored value of one of the reader's keys (a null value without a row).
-    QVariant StoredSetting(const QString& key);
     // A stored text of the key in the form the program writes (SurveySettings): a flag as is or
     // "True"/"False", a date as is, trimmed or a null value for none; any other key's text as is.
     static QVariant NormalizedSetting(const QString& key, const QString& stored);

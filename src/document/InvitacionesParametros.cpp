@@ -8,62 +8,12 @@
 
 namespace {
 
-const QString kMissingDictionaryPage =
-    QStringLiteral("me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS PAGINA");
 const QString kMissingDictionaryHtml = QStringLiteral(
     "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA HTML");
 
 }  // namespace
 
 // ---- Invitation settings ---------------------------------------------------------------------
-
-int InvitacionesParametros::ObtenerParametrosCorreo(Diccionario* parametros) {
-    if (parametros == nullptr) {
-        TellMissingDictionary(kMissingDictionaryPage);
-        return -1;
-    }
-    return ReadParameters(
-        parametros,
-        QStringLiteral(
-            "SELECT * FROM invdparametros WHERE descripcion in ('emailfrom', 'emailsubject', 'emailbody')"),
-        QStringLiteral("c23m1q1"), true);
-}
-
-int InvitacionesParametros::ObtenerParametrosConexionInvitados(Diccionario* parametros) {
-    if (parametros == nullptr) {
-        TellMissingDictionary(kMissingDictionaryPage);
-        return -1;
-    }
-    return ReadParameters(
-        parametros,
-        QStringLiteral("SELECT * FROM invdparametros WHERE descripcion in ('tipobdid', 'host', "
-                       "'user', 'pass', 'database', 'table', 'port', 'name', 'email', 'extra')"),
-        QStringLiteral("c23m2q1"), false);
-}
-
-int InvitacionesParametros::ObtenerURLovinvitations(Diccionario* parametros) {
-    if (parametros == nullptr) {
-        return -1;
-    }
-    return ReadParameters(
-        parametros,
-        QStringLiteral("SELECT * FROM invdparametros WHERE descripcion in ('url', 'urluser', 'urlpass')"),
-        QStringLiteral("c23m3q1"), false);
-}
-
-int InvitacionesParametros::ReadParameters(Diccionario* parametros, const QString& select,
-                                           const QString& code, bool nullAsText) {
-    auto rows = Seleccionar(select, code);
-    if (rows->EndOfFile()) {
-        return -1;
-    }
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        const FieldValue valor = rows->Field(QStringLiteral("valor"));
-        parametros->insert(rows->Field(QStringLiteral("descripcion")).StringValue(),
-                           nullAsText ? QVariant(valor.StringValue()) : TextOrNull(valor));
-    }
-    return 1;
-}
 
 int InvitacionesParametros::ActualizarURLovinvitations(const QString& url, const QString& urlUser,
                                                        const QString& urlPass) {

@@ -1,6 +1,7 @@
-// InvitacionesParametros: what the invitation features keep in the open document. It owns the
+// InvitacionesParametros: what the invitation features keep in the open document. It writes the
 // sixteen key/value rows of invdparametros (the invitation e-mail, the address and HTTP login of
-// the survey script that sends it, and the unused invitee-source database), the invitee list
+// the survey script that sends it, and the unused invitee-source database), which are read
+// through the survey's settings record (SurveySettings), and owns the invitee list
 // ovinvitations, the reminders of the current round (ovrecordatorios) and the invitations whose
 // e-mail may not have gone (ovinvitacionesinciertas), both below. An object keeps
 // nothing between calls: make one on the document window's
@@ -19,13 +20,6 @@ class InvitacionesParametros : public SettingsTable {
     explicit InvitacionesParametros(Database* db) : SettingsTable(db) {}
 
     // ---- Invitation settings ----
-    // Readers add key -> valor for the group's rows; 1 when a row was read, -1 otherwise (and
-    // without a dictionary). The e-mail reader gives texts (NULL as the empty text); the others
-    // give the values as stored (NULL as a null value).
-    int ObtenerParametrosCorreo(Diccionario* parametros);
-    int ObtenerParametrosConexionInvitados(Diccionario* parametros);
-    int ObtenerURLovinvitations(Diccionario* parametros);
-
     // Writers: -1, with nothing written, when a required value is empty (the address; all three
     // e-mail texts; the kind below 1 or host, user, database, table, name or e-mail column).
     // Otherwise 1 once every value is stored; a missing row is inserted.
@@ -110,7 +104,6 @@ class InvitacionesParametros : public SettingsTable {
     bool RecordatoriosLegibles();
     bool InciertosLegibles();
     void WriteParameter(const char* key, const QString& value, const char* code);
-    int ReadParameters(Diccionario* parametros, const QString& select, const QString& code, bool nullAsText);
     int ReadIds(QList<int>& lista, const QString& select);
     int ReadInvitee(int id, Diccionario* datos, const QString& column, const QString& countCode,
                     const QString& selectCode);

@@ -10,13 +10,6 @@ namespace {
 const QString kConnectionTable = QStringLiteral("bdddconexionoriginal");
 const QString kKeyColumn = QStringLiteral("atributo");
 
-// The reader's code of the prefix, which every kind shares.
-constexpr int kPrefixReadCode = 22;
-
-QString ReadCode(int number) {
-    return QStringLiteral("c5m18q%1").arg(number);
-}
-
 }  // namespace
 
 int ParametrosDataBase::ObtenerTiposDataBase(QList<int>& ids, QStringList& nombres) {
@@ -29,42 +22,6 @@ int ParametrosDataBase::ObtenerTiposDataBase(QList<int>& ids, QStringList& nombr
         nombres << rows->Field(QStringLiteral("tipo")).StringValue();
     }
     return 1;
-}
-
-int ParametrosDataBase::ObtenerDatosConexionOriginal(Diccionario* valores) {
-    if (valores == nullptr) {
-        TellMissingDictionary(QStringLiteral("NO ME PASES UN DICCIONARIO VACIO"));
-        return -1;
-    }
-    const QString select = QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = ?");
-    const ServerKinds::Kind* kind = ObtenerTipo();
-    if (kind == nullptr) {
-        return kSinTipo;
-    }
-    valores->insert(QStringLiteral("databasetype"), QString::number(kind->number));
-    const auto read = [&](const QString& key, int code) {
-        auto rows = Seleccionar(select, ReadCode(code), {key});
-        if (!rows->EndOfFile()) {
-            valores->insert(key, TextOrNull(rows->Field(QStringLiteral("valor"))));
-        }
-    };
-    for (const ServerKinds::Kind& each : ServerKinds::All()) {
-        QStringList keys = ServerKinds::SettingKeys(each);
-        keys.removeAll(ServerKinds::PrefixKey());
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            read(keys.at(i), each.firstReadCode + static_cast<int>(i));
-        }
-    }
-    read(ServerKinds::PrefixKey(), kPrefixReadCode);
-    return 1;
-}
-
-const ServerKinds::Kind* ParametrosDataBase::ObtenerTipo() {
-    auto rows = Seleccionar(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = ?"),
-                            ReadCode(1), {QStringLiteral("databasetype")});
-    // The kind as every reader takes it (SurveySettings::ReadKind): a text that names no kind is none.
-    return rows->EndOfFile() ? nullptr
-                             : SurveySettings::ReadKind(TextOrNull(rows->Field(QStringLiteral("valor"))));
 }
 
 int ParametrosDataBase::NormalizarTipo() {
@@ -200,32 +157,6 @@ int ParametrosDataBase::StoreKind(int number, const QStringList& values) {
 
 // ---- HTTP access -----------------------------------------------------------------------------
 
-QString ParametrosDataBase::ObtenerURLHTTP() {
-    return ReadHttpText("url", "c5m22q1");
-}
-
-QString ParametrosDataBase::ObtenerUsernameHTTP() {
-    return ReadHttpText("username", "c5m23q1");
-}
-
-QString ParametrosDataBase::ObtenerPasswordHTTP() {
-    return ReadHttpText("password", "c5m24q1");
-}
-
-QString ParametrosDataBase::ReadHttpText(const char* column, const char* code) {
-    auto rows = Seleccionar(QStringLiteral("SELECT %1 FROM bdddhttp").arg(QLatin1String(column)),
-                            QString::fromLatin1(code));
-    if (rows->EndOfFile()) {
-        return QString(QLatin1String(""));
-    }
-    return rows->Column(0).StringValue();
-}
-
-int ParametrosDataBase::ObtenerEndIDHTTP() {
-    auto rows = Seleccionar(QStringLiteral("SELECT endid FROM bdddhttp"), QStringLiteral("c5m25q1"));
-    return rows->EndOfFile() ? -1 : rows->Field(QStringLiteral("endid")).IntegerValue();
-}
-
 int ParametrosDataBase::ActualizarEndIDHTTP(int endid) {
     WriteHttpValue("endid", endid, "c5m26q1");
     return 1;
@@ -270,10 +201,4 @@ int ParametrosDataBase::InsertarConexionHTTP(const QString& url, const QString& 
              {Text(url), Text(username), Text(password), endid});
     entry.Entered();
     return 1;
-}
-
-bool ParametrosDataBase::ExisteConexionHTTP() {
-    auto rows =
-        Seleccionar(QStringLiteral("SELECT COUNT(*) AS cnt FROM bdddhttp"), QStringLiteral("c5m31q1"));
-    return !rows->EndOfFile() && rows->Field(QStringLiteral("cnt")).IntegerValue() >= 1;
 }

@@ -194,9 +194,8 @@ TEST_F(SettingsTest, WhatTheWritersStoreTheRecordReadsBack) {
     EXPECT_TRUE(record.botonBack);
     ASSERT_NE(record.serverKind, nullptr);
     EXPECT_EQ(record.serverKind->number, ServerKinds::kPostgreSql);
-    EXPECT_EQ(record.ServerValue("host"), "db.example.org");
-    EXPECT_EQ(record.ServerValue("port"), "5433");
-    EXPECT_EQ(record.ServerValue("pass"), "pw");
+    EXPECT_EQ(record.server, (SurveySettings::Server{"db.example.org", "ana", "pw", "5433", "answers"}));
+    EXPECT_EQ(record.tablePrefix, "ov");
     EXPECT_EQ(record.resultsUrl, "https://survey.example.org/s.php");
     EXPECT_EQ(record.resultsUser, "results");
     EXPECT_EQ(record.resultsPassword, "results-pw");
