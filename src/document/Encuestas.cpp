@@ -61,6 +61,16 @@ QString TemplateValueText(const QVariant& value) {
     }
 }
 
+// The survey's texts (the filters' messages and the invitation page's) that ActualizarTexto writes.
+const QStringList& TextKeys() {
+    static const QStringList keys{
+        QStringLiteral("filtroerrorfecha"),           QStringLiteral("filtroerrorcookieip"),
+        QStringLiteral("filtromensajeantescampo"),    QStringLiteral("filtromensajeparainvitar"),
+        QStringLiteral("filtroerrorlogininvitacion"), QStringLiteral("filtroerrorcontestoinvitacion"),
+        QStringLiteral("filtrocontinuesurveydespues")};
+    return keys;
+}
+
 }  // namespace
 
 // ---- Survey parameters -----------------------------------------------------------------------
@@ -227,6 +237,16 @@ int Encuestas::ActualizarBotonBack(bool botonBack) {
     WriteCountedKey("botonback", Flag(botonBack), QStringLiteral("c2m13q1-botonbackselect"),
                     QStringLiteral("c2m13q1-botonbackupdate"), QStringLiteral("c2m13q1-botonbackinsert"));
     return 1;
+}
+
+int Encuestas::ActualizarTexto(const QString& key, const QString& value) {
+    if (!TextKeys().contains(key)) {
+        return 0;
+    }
+    // The key is one of the constants above, never data.
+    Ejecutar(QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = '%1'").arg(key),
+             QStringLiteral("c24m2q10"), {Text(value)});
+    return DBLite->Changes() > 0 ? 1 : 0;
 }
 
 void Encuestas::WriteSurveyKey(const char* key, const QVariant& value, const char* code) {

@@ -54,6 +54,10 @@ class Encuestas : public SettingsTable {
     int ActualizarPreguntasEnumeradas(bool enumeradas);
     int ActualizarContinuarEncuesta(bool continuar);
     int ActualizarBotonBack(bool botonBack);
+    // One of the survey's texts (SurveySettings: the filters' messages and the invitation page's
+    // texts) as Find/Replace leaves it: 1 once stored, 0 for a key that is no such text or that the
+    // document holds no row of (nothing is written then).
+    int ActualizarTexto(const QString& key, const QString& value);
 
     // "r,g,b" in decimal, each 0 to 255.
     static QString DescomponerColor(const QColor& color);

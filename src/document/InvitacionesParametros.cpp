@@ -69,6 +69,18 @@ int InvitacionesParametros::ActualizarParametrosConexionInvitados(int tipo, cons
     return 1;
 }
 
+int InvitacionesParametros::ActualizarParametro(const QString& key, const QString& value) {
+    static const QStringList keys{QStringLiteral("url"),          QStringLiteral("urluser"),
+                                  QStringLiteral("urlpass"),      QStringLiteral("emailfrom"),
+                                  QStringLiteral("emailsubject"), QStringLiteral("emailbody")};
+    if (!keys.contains(key)) {
+        return 0;
+    }
+    Ejecutar(QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = ?"),
+             QStringLiteral("c24m2q8"), {Text(value), key});
+    return DBLite->Changes() > 0 ? 1 : 0;
+}
+
 void InvitacionesParametros::WriteParameter(const char* key, const QString& value, const char* code) {
     WriteKey(QStringLiteral("invdparametros"), QStringLiteral("descripcion"), QString::fromLatin1(key),
              Text(value), QString::fromLatin1(code));

@@ -30,6 +30,12 @@ class InvitacionesParametros : public SettingsTable {
                                               const QString& email, const QString& extra);
     int ActualizarParametrosCorreo(const QString& emailFrom, const QString& emailSubject,
                                    const QString& emailBody);
+    // The address, its login or an e-mail text ("url", "urluser", "urlpass", "emailfrom",
+    // "emailsubject", "emailbody") as Find/Replace leaves it, the required ones checked by the
+    // caller: 1 once stored; 0 for another key and for a document without its row (nothing is
+    // written then). An address it changes is not one the author entered (AgreedDestinations): it
+    // is asked about before the survey's key goes there.
+    int ActualizarParametro(const QString& key, const QString& value);
 
     // ---- Invitee list ----
     // Stores one invitee, not yet answered, dated now; the database numbers it. 1.

@@ -155,6 +155,19 @@ int ParametrosDataBase::StoreKind(int number, const QStringList& values) {
     return 1;
 }
 
+int ParametrosDataBase::ActualizarValor(const QString& key, const QString& value) {
+    bool known = key == ServerKinds::PrefixKey();
+    for (const ServerKinds::Kind& kind : ServerKinds::All()) {
+        known = known || ServerKinds::SettingKeys(kind).contains(key);
+    }
+    if (!known) {
+        return 0;
+    }
+    Ejecutar(QStringLiteral("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = ?"),
+             QStringLiteral("c24m2q2"), {Text(value), key});
+    return DBLite->Changes() > 0 ? 1 : 0;
+}
+
 // ---- HTTP access -----------------------------------------------------------------------------
 
 int ParametrosDataBase::ActualizarEndIDHTTP(int endid) {
@@ -201,4 +214,15 @@ int ParametrosDataBase::InsertarConexionHTTP(const QString& url, const QString& 
              {Text(url), Text(username), Text(password), endid});
     entry.Entered();
     return 1;
+}
+
+int ParametrosDataBase::ActualizarValorHTTP(const QString& column, const QString& value) {
+    if (column != QLatin1String("url") && column != QLatin1String("username") &&
+        column != QLatin1String("password")) {
+        return 0;
+    }
+    // The column is one of the three names above, never data.
+    Ejecutar(QStringLiteral("UPDATE bdddhttp SET %1 = ?").arg(column), QStringLiteral("c24m2q4"),
+             {Text(value)});
+    return DBLite->Changes() > 0 ? 1 : 0;
 }

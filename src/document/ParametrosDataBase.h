@@ -47,6 +47,12 @@ class ParametrosDataBase : public SettingsTable {
     // Kind 8; the prefix is emptied.
     int InsertarConexionSQLiteOriginal(const QString& database);
 
+    // One stored value of a kind, or the table prefix, as Find/Replace leaves it: the chosen kind
+    // stays. 1 once stored; 0 for a key of no kind's value (the kind itself included) or one the
+    // document holds no row of (nothing is written then). A server it changes is not one the
+    // author entered (AgreedDestinations): it is asked about before the web survey names it.
+    int ActualizarValor(const QString& key, const QString& value);
+
     // ---- HTTP access to the results script ----
     // Set the value in every row; a document without the row gets one holding this value. 1.
     int ActualizarEndIDHTTP(int endid);
@@ -55,6 +61,11 @@ class ParametrosDataBase : public SettingsTable {
     int ActualizarUsernameHTTP(const QString& username);
     // Adds a row (callers ask the settings record whether there is one and update it then). 1.
     int InsertarConexionHTTP(const QString& url, const QString& username, const QString& password, int endid);
+    // The address, user name or password ("url", "username", "password") as Find/Replace leaves
+    // it: 1 once stored; 0 for another column and for a document without the row (nothing is
+    // written then). An address it changes is not one the author entered (AgreedDestinations):
+    // it is asked about before the survey's key goes there.
+    int ActualizarValorHTTP(const QString& column, const QString& value);
 
   private:
     // Stores the kind (ServerKinds) and its values, in the order of its setting keys.
