@@ -40,8 +40,10 @@ QString SurveySettingsForm::SqlDateTime(const QDateTime& date) {
 }
 
 SurveySettingsForm SurveySettingsForm::Load(Database* db, const QDateTime& now) {
-    QDateTime opened = now;
-    opened.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    // The dates stand for the web server's clock: held as UTC of the same reading, so that no
+    // summer-time change of this computer's clock moves or erases one (SurveySettings::DateOf).
+    const QDateTime opened(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
+                           Qt::UTC);
     // Every value as the generator and the download read it: the survey's settings record.
     const SurveySettings record = SurveySettings::Read(db);
     SurveySettingsForm form;

@@ -155,11 +155,13 @@ QString SurveySettings::ReadDate(const QVariant& stored) {
 }
 
 QDateTime SurveySettings::DateOf(const QString& limit) {
-    QDateTime date = QDateTime::fromString(limit, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!date.isValid()) {
-        date = QDateTime::fromString(limit, QStringLiteral("yyyy-MM-dd"));
-    }
-    return date;
+    // Read as a reading of a clock that has no summer time: a date and time that this computer's
+    // clock skips (the hour it puts forward) is a date and time all the same.
+    const qsizetype blank = limit.indexOf(QLatin1Char(' '));
+    const QDate date = QDate::fromString(blank < 0 ? limit : limit.left(blank), QStringLiteral("yyyy-MM-dd"));
+    const QTime time =
+        blank < 0 ? QTime(0, 0) : QTime::fromString(limit.mid(blank + 1), QStringLiteral("HH:mm:ss"));
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 
 QString SurveySettings::ReadAddress(const QVariant& stored) {

@@ -41,7 +41,8 @@ struct SurveySettings {
     bool continuarEncuesta = false;
     bool botonBack = false;
     // The date filter's limits in a form the program writes ("yyyy-MM-dd HH:mm:ss", or the date
-    // alone of older documents); empty for no limit on that side.
+    // alone of older documents); empty for no limit on that side. They are dates and times of the
+    // web server's clock, never of this computer's: read as the texts they are.
     QString fechaDesde;
     QString fechaHasta;
 
@@ -130,7 +131,9 @@ struct SurveySettings {
     static const ServerKinds::Kind* ReadKind(const QVariant& stored);
     // A date limit in the program's form, blanks around it cut; a text that is no date is no limit.
     static QString ReadDate(const QVariant& stored);
-    // The date and time of a limit as ReadDate gives it (invalid for none).
+    // The date and time a limit (as ReadDate gives it) names, as a UTC date and time of the same
+    // wall-clock reading (invalid for none): the local clock's summer-time gaps take no limit away,
+    // and two limits compare as the times they name (a date alone stands for its midnight).
     static QDateTime DateOf(const QString& limit);
     static QString ReadAddress(const QVariant& stored);
     // An encoding as it is stored (see endid).

@@ -4,7 +4,10 @@
 // they read, once. And what the program's writers store, the record reads back.
 #include <QDateTime>
 
+#include <time.h>
+
 #include "design/DatabaseSettingsForm.h"
+#include "design/SurveyCompiler.h"
 #include "design/SurveySettingsForm.h"
 #include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
@@ -160,6 +163,91 @@ TEST_F(ReceivedSettings, ADateLimitIsADateOrNoLimitAlike) {
         OpenForWriting();
         EXPECT_EQ(Setting("encdatributo", "fechadesde"), c.afterOpening);
     }
+}
+
+// The local clock of this process, for the lifetime of the object.
+class LocalClock {
+  public:
+    explicit LocalClock(const char* zone) : earlier_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalClock() {
+        if (had_) {
+            qputenv("TZ", earlier_);
+        } else {
+            qunsetenv("TZ");
+        }
+        tzset();
+    }
+    LocalClock(const LocalClock&) = delete;
+    LocalClock& operator=(const LocalClock&) = delete;
+
+  private:
+    QByteArray earlier_;
+    bool had_;
+};
+
+// The limits are readings of the web server's clock: a limit that this computer's clock skips
+// (the hour it puts forward in spring) or passes twice reads, stays and compares as stored.
+TEST_F(ReceivedSettings, ADateLimitInTheLocalClocksSummerTimeChangeIsKeptAndCompared) {
+    const struct {
+        const char* zone;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"Europe/Berlin", "2026-03-29 02:30:00", "2026-03-29 03:10:00"},
+        {"Europe/Berlin", "2026-03-29 01:59:59", "2026-03-29 02:00:00"},
+        {"America/New_York", "2026-03-08 02:30:00", "2026-03-08 03:10:00"},
+        {"America/New_York", "2026-03-08 01:10:00", "2026-03-08 02:59:59"},
+        {"Europe/Berlin", "2026-10-25 02:30:00", "2026-10-25 02:45:00"},
+    };
+    const QString startAfterEnd = QStringLiteral("is more recent than the \"End\" date");
+    const auto check = [&](Database* db) {
+        QList<int> codes;
+        QStringList lines;
+        SurveyCompiler(db).Compile(codes, lines);
+        return lines.join('\n');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.from + " to " + c.to);
+        const LocalClock clock(c.zone);
+        Brought(
+            QStringLiteral("UPDATE encdatributo SET valor = CASE descripcion WHEN 'fechadesde' THEN '%1' "
+                           "WHEN 'fechahasta' THEN '%2' WHEN 'filtrofecha' THEN 'True' ELSE 'Closed.' END "
+                           "WHERE descripcion IN ('fechadesde', 'fechahasta', 'filtrofecha', "
+                           "'filtroerrorfecha')")
+                .arg(QLatin1String(c.from), QLatin1String(c.to)));
+        {
+            const auto ro = ReadOnly();
+            const SurveySettings record = SurveySettings::Read(ro.get());
+            EXPECT_EQ(record.fechaDesde, c.from);
+            EXPECT_EQ(record.fechaHasta, c.to);
+            EXPECT_EQ(cEncuesta(ro.get()).FiltroFechaDesde(), c.from);
+            EXPECT_EQ(cEncuesta(ro.get()).FiltroFechaHasta(), c.to);
+            const SurveySettingsForm form = SurveySettingsForm::Load(ro.get(), QDateTime::currentDateTime());
+            EXPECT_EQ(SurveySettingsForm::SqlDateTime(form.fechaDesde), c.from);
+            EXPECT_EQ(SurveySettingsForm::SqlDateTime(form.fechaHasta), c.to);
+            EXPECT_NE(form.Check().check, 2) << "the start reads as later than the end";
+            EXPECT_FALSE(check(ro.get()).contains(startAfterEnd));
+        }
+        OpenForWriting();
+        EXPECT_EQ(Setting("encdatributo", "fechadesde"), c.from);
+        // The window's OK with nothing changed stores what it showed.
+        const SurveySettingsForm form = SurveySettingsForm::Load(db(), QDateTime::currentDateTime());
+        ASSERT_EQ(form.Save(db()).Text(), "");
+        EXPECT_EQ(Setting("encdatributo", "fechadesde"), c.from);
+        EXPECT_EQ(Setting("encdatributo", "fechahasta"), c.to);
+        EXPECT_FALSE(check(db()).contains(startAfterEnd));
+    }
+    // Limits the other way round are told, on any clock.
+    const LocalClock clock("Europe/Berlin");
+    Brought(
+        "UPDATE encdatributo SET valor = CASE descripcion WHEN 'fechadesde' THEN '2026-03-29 02:30:00' "
+        "ELSE '2026-03-29 02:10:00' END WHERE descripcion IN ('fechadesde', 'fechahasta')");
+    OpenForWriting();
+    EXPECT_TRUE(check(db()).contains(startAfterEnd));
+    EXPECT_EQ(SurveySettingsForm::Load(db(), QDateTime::currentDateTime()).Check().check, 2);
 }
 
 TEST_F(SettingsTest, WhatTheWritersStoreTheRecordReadsBack) {
