@@ -25,25 +25,38 @@ int ParametrosDataBase::ObtenerTiposDataBase(QList<int>& ids, QStringList& nombr
 }
 
 int ParametrosDataBase::NormalizarTipo() {
-    auto rows =
-        Seleccionar(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = 'databasetype'"),
-                    QStringLiteral("c5m32q1"));
-    bool odd = false;
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        const FieldValue valor = rows->Field(QStringLiteral("valor"));
-        const QString stored = valor.StringValue();
-        // None (NULL, empty or 0) and a kind's number are the forms the program writes.
-        const bool programForm = valor.IsNull() || stored.isEmpty() || stored == QLatin1String("0") ||
-                                 SurveySettings::ReadKind(stored) != nullptr;
-        odd = odd || !programForm;
+    // Read first: a document in order is not written to, and holds no write lock for it.
+    QList<qint64> rowids;
+    QVariant first;
+    for (auto rows = Seleccionar(QStringLiteral("SELECT rowid, valor FROM bdddconexionoriginal WHERE "
+                                                "atributo = 'databasetype' ORDER BY rowid"),
+                                 QStringLiteral("c5m32q1"));
+         !rows->EndOfFile(); rows->MoveNext()) {
+        if (rowids.isEmpty()) {
+            first = TextOrNull(rows->Field(QStringLiteral("valor")));
+        }
+        rowids << rows->Field(QStringLiteral("rowid")).Int64Value();
     }
-    if (!odd) {
+    // None (NULL, empty or 0) and a kind's number are the forms the program writes.
+    const QString stored = first.toString();
+    const bool odd = !first.isNull() && !stored.isEmpty() && stored != QLatin1String("0") &&
+                     SurveySettings::ReadKind(stored) == nullptr;
+    if (!odd && rowids.size() <= 1) {
         return 0;
     }
-    // A text that names no kind stores no server: the values it came with are used by nobody.
-    Ejecutar(QStringLiteral("UPDATE bdddconexionoriginal SET valor = NULL WHERE atributo = 'databasetype'"),
-             QStringLiteral("c5m32q2"));
-    return 1;
+    AsOneChange([&] {
+        // The first row is the kind every reader reads; a row after it is read by none.
+        for (qsizetype i = 1; i < rowids.size(); ++i) {
+            Ejecutar(QStringLiteral("DELETE FROM bdddconexionoriginal WHERE rowid = ?"),
+                     QStringLiteral("c5m32q3"), {rowids.at(i)});
+        }
+        // A text that names no kind stores no server: the values it came with are used by nobody.
+        if (odd) {
+            Ejecutar(QStringLiteral("UPDATE bdddconexionoriginal SET valor = NULL WHERE rowid = ?"),
+                     QStringLiteral("c5m32q2"), {rowids.first()});
+        }
+    });
+    return static_cast<int>(rowids.size() - 1) + (odd ? 1 : 0);
 }
 
 // The prefix goes unquoted into the server's SQL and the generated PHP: only a plain name passes.

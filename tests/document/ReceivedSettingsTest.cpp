@@ -90,6 +90,57 @@ TEST_F(ReceivedSettings, AServerKindIsOneNumberToEveryReaderOrNoServer) {
     }
 }
 
+// The kind table has no key: a document may hold two kind rows. The first is the kind for the
+// read-only road and the writing road alike; opened for writing, the others go.
+TEST_F(ReceivedSettings, OfTwoKindRowsTheFirstDecidesForEveryReaderAndTheOtherGoes) {
+    const struct {
+        const char* first;  // nullptr: NULL
+        const char* second;
+        int kind;
+        const char* afterOpening;
+    } cases[] = {
+        {"2", "2abc", 2, "2"}, {"2abc", "3", 0, "NULL"}, {nullptr, "2", 0, "NULL"},
+        {"3", "2", 3, "3"},    {"8", "8", 8, "8"},       {"", "2", 0, ""},
+    };
+    const auto readers = [](Database* db) {
+        int engine = DatabaseSettingsForm::kMotorGuardado;
+        DatabaseSettingsForm::Fields fields;
+        const SurveySettings record = SurveySettings::Read(db);
+        return QList<int>{
+            record.serverKind == nullptr ? 0 : record.serverKind->number, cEncuesta(db).DatabaseType(),
+            DatabaseSettingsForm::Load(db, &engine, "Survey.ovs", fields),
+            AgreedDestinations::Current(db, Destination::AnswerServer).section('\n', 0, 0).toInt()};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first ? c.first : "NULL") + " then " + c.second);
+        Brought(
+            QStringLiteral("UPDATE bdddconexionoriginal SET valor = %1 WHERE atributo = 'databasetype'; "
+                           "INSERT INTO bdddconexionoriginal (atributo, valor) VALUES ('databasetype', '%2')")
+                .arg(c.first ? QStringLiteral("'%1'").arg(QLatin1String(c.first)) : QStringLiteral("NULL"),
+                     QLatin1String(c.second)));
+        {
+            const auto ro = ReadOnly();
+            EXPECT_EQ(readers(ro.get()), QList<int>(4, c.kind));
+            EXPECT_EQ(
+                Scalar(*ro, "SELECT count(*) FROM bdddconexionoriginal WHERE atributo = 'databasetype'"),
+                "2");
+        }
+        OpenForWriting();
+        EXPECT_EQ(readers(db()), QList<int>(4, c.kind));
+        EXPECT_EQ(Rows(*db(),
+                       "SELECT ifnull(valor, 'NULL') FROM bdddconexionoriginal WHERE atributo = "
+                       "'databasetype'"),
+                  QStringList{c.afterOpening});
+        // What the mend did is kept with the next save; the rest of the document is as it was.
+        window->Guardar();
+        window.reset();
+        Database saved;
+        ASSERT_TRUE(saved.Connect(path, Database::OpenMode::ReadWrite));
+        EXPECT_EQ(SurveySettings::Normalize(&saved), 0);
+        EXPECT_EQ(Scalar(saved, "SELECT count(*) FROM bdddconexionoriginal"), "23");
+    }
+}
+
 struct FlagCase {
     const char* stored;
     bool on;
