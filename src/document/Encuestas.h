@@ -1,8 +1,10 @@
-// Encuestas: the survey's own settings in the open document. It owns the key/value rows of
+// Encuestas: the survey's own settings in the open document. It writes the key/value rows of
 // encdatributo (filters, invitation-only access and its texts, script file name, encoding,
-// progress bar, numbering, Back button, point values, last download time), the two script
-// settings of htmdatributos with the PHP-version and encoding catalogues, the stored structure
-// fingerprint, and the HTML template rows of htmdtemplate. An object keeps no survey data: make
+// progress bar, numbering, Back button, point values, last download time) and the two script
+// settings of htmdatributos, which every reader reads through the survey's settings record
+// (SurveySettings), and puts received forms in order; it reads the last download time, the
+// PHP-version and encoding catalogues, the stored structure fingerprint, and owns the HTML
+// template rows of htmdtemplate. An object keeps no survey data: make
 // one on the document window's connection for one task and drop it. Its statements join
 // the window's open transaction; a writer of several rows is applied whole or not at all.
 #pragma once
