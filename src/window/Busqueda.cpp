@@ -554,7 +554,12 @@ OutcomeWith<Reemplazos> Busqueda::ReemplazarHits(const QString& buscar, const QS
 int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
                                  const QString& place) {
     const Pedido pedido{buscar, reemplazo, kind, id, place};
-    if (kind.startsWith(u"kBuscarParametros")) {
+    static const QStringList settingKinds{QStringLiteral("kBuscarParametrosDataBaseDiseno"),
+                                          QStringLiteral("kBuscarParametrosDataBaseAnalisis"),
+                                          QStringLiteral("kBuscarParametrosEncuestaInvitacion"),
+                                          QStringLiteral("kBuscarParametrosURLInvitacion"),
+                                          QStringLiteral("kBuscarParametrosInvitacion")};
+    if (settingKinds.contains(kind)) {
         return ReemplazarAjuste(pedido);
     }
     if (kind == u"kBuscarRespuestas") {
