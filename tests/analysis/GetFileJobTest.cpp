@@ -18,6 +18,7 @@
 #include "document/Respuestas.h"
 #include "document/ResultsFixture.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveySettings.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -134,7 +135,7 @@ class Download : public OnResults {
 
     void Address(const QString& url) {
         ParametrosDataBase settings(&db);
-        if (settings.ExisteConexionHTTP()) {
+        if (SurveySettings::Read(&db).resultsStored) {
             settings.ActualizarURLHTTP(url);
         } else {
             settings.InsertarConexionHTTP(url, QString(), QString(), 1);
