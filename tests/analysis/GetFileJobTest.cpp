@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QUrlQuery>
 #include <functional>
 #include <optional>
@@ -635,10 +634,8 @@ TEST_F(Download, ARefusedKeyIsToldByItsCause) {
 }
 
 TEST_F(Download, AnAddressThatIsNoneOrAServerThatIsNotThereEndsTheRun) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QString refused = QStringLiteral("http://127.0.0.1:%1/survey.php").arg(closed.serverPort());
-    closed.close();
+    const RefusingLoopbackPort closed;
+    const QString refused = closed.Url() + "/survey.php";
     for (const QString& url : {QString(), QStringLiteral("file:///etc/passwd"), refused}) {
         Address(url);
         const Outcome result = Run();
