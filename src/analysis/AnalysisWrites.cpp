@@ -11,6 +11,7 @@
 #include "document/PreguntasCruzadas.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "document/SurveySettings.h"
 
 namespace AnalysisWrites {
 
@@ -131,7 +132,7 @@ Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usu
         db,
         [&] {
             ParametrosDataBase parametros(db);
-            if (parametros.ExisteConexionHTTP()) {
+            if (SurveySettings::Read(db).resultsStored) {
                 parametros.ActualizarURLHTTP(url);
                 parametros.ActualizarUsernameHTTP(usuario);
                 parametros.ActualizarPasswordHTTP(clave);

@@ -5,23 +5,19 @@
 #include "common/sql/DocumentWrite.h"
 #include "common/text/ColorHelpers.h"
 #include "document/DocumentChange.h"
-#include "document/Encuestas.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
+#include "document/SurveySettings.h"
 
 ColumnasDetalleDraft ColumnasDetalleDraft::Leer(Database* db) {
     ColumnasDetalleDraft draft;
     if (db == nullptr) {
         return draft;
     }
-    Diccionario survey;
-    Encuestas(db).ObtenerParametrosEncuesta(&survey);
-    const auto on = [&survey](const char* key) {
-        return ModFuncionesGenerales::ValorDiccionario(survey, QString::fromLatin1(key)).toBool();
-    };
-    const bool invitation = on("invitacion");
-    const bool quiz = on("cuestionario");
+    const SurveySettings survey = SurveySettings::ReadSurvey(db);
+    const bool invitation = survey.invitacion;
+    const bool quiz = survey.cuestionario;
     using EsquemaDetalle::FixedColumn;
     using EsquemaDetalle::Id;
     draft.filas = {

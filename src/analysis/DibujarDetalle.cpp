@@ -9,21 +9,17 @@
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
-#include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
 const FontTextMetrics& RealMetrics() {
     static const FontTextMetrics metrics;
     return metrics;
-}
-
-bool Flag(const Diccionario& values, const char* key) {
-    return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key)).toBool();
 }
 
 QString Text(const Diccionario& values, const char* key) {
@@ -112,10 +108,9 @@ QImage DibujarDetalle::Detalle() {
     }
     Preguntas questions(db_);
     Resultados results(db_);
-    Diccionario survey;
-    Encuestas(db_).ObtenerParametrosEncuesta(&survey);
-    const bool quiz = Flag(survey, "cuestionario");
-    const bool invited = Flag(survey, "invitacion");
+    const SurveySettings survey = SurveySettings::ReadSurvey(db_);
+    const bool quiz = survey.cuestionario;
+    const bool invited = survey.invitacion;
     int lines = int(ColocarFecha) + int(ColocarID) + int(ColocarIP);
     if (quiz && ColocarPuntos) {
         ++lines;

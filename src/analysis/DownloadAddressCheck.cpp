@@ -30,7 +30,7 @@ bool Confirm(Database* db, const QString& typed, const QString& opened, MessageB
              QObject* parent, const QString& survey) {
     // Read as the download reads the stored address.
     const QString address = typed.trimmed();
-    const bool fromDocument = address == opened.trimmed() || address == SurveySettings::ReadResultsUrl(db);
+    const bool fromDocument = address == opened.trimmed() || address == SurveySettings::Read(db).resultsUrl;
     if (!fromDocument || AgreedDestinations::IsAgreed(db, Destination::Results, address)) {
         return true;
     }
@@ -46,9 +46,10 @@ bool Confirm(Database* db, const QString& typed, const QString& opened, MessageB
 }
 
 QString CopiedSurveyWords(Database* db, const QString& address, const QString& survey) {
-    const QString own = SurveySettings::ReadInvitationUrl(db);
-    if (address.isEmpty() || address != SurveySettings::ReadResultsUrl(db) || own.isEmpty() ||
-        own == address || AgreedDestinations::IsAgreed(db, Destination::Results, address) ||
+    const SurveySettings settings = SurveySettings::Read(db);
+    const QString own = settings.invitationUrl;
+    if (address.isEmpty() || address != settings.resultsUrl || own.isEmpty() || own == address ||
+        AgreedDestinations::IsAgreed(db, Destination::Results, address) ||
         !AgreedDestinations::IsAgreed(db, Destination::Invitations, own)) {
         return {};
     }

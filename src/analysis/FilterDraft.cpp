@@ -12,13 +12,13 @@
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "document/DocumentChange.h"
-#include "document/Encuestas.h"
 #include "document/Filtros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/SurveyEditingChecks.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
@@ -45,11 +45,6 @@ QString Cortar(const QString& text, int length) {
 }
 
 // A setting missing from the survey counts as false.
-bool SettingTrue(const Diccionario& parametros, const char* name) {
-    return FieldValue(ModFuncionesGenerales::ValorDiccionario(parametros, QString::fromLatin1(name)))
-        .BooleanValue();
-}
-
 // A question's label in the editor's list of rows: the whole page and question names.
 QString EtiquetaCompleta(Database* db, int pagid, int preid) {
     return Paginas(db).ObtenerNombre(pagid) + QStringLiteral(" --> ") + Preguntas(db).ObtenerNombre(preid);
@@ -61,12 +56,11 @@ QString EtiquetaCompleta(Database* db, int pagid, int preid) {
 
 QList<FilterMenuEntry> FilterDraft::MenuTipos(Database* db) {
     QList<FilterMenuEntry> entries;
-    Diccionario parametros;
-    Encuestas(db).ObtenerParametrosEncuesta(&parametros);
-    if (SettingTrue(parametros, "cuestionario")) {
+    const SurveySettings settings = SurveySettings::ReadSurvey(db);
+    if (settings.cuestionario) {
         entries << FilterMenuEntry{kPuntaje(), Clave(Filtros::kPuntos)};
     }
-    if (SettingTrue(parametros, "invitacion")) {
+    if (settings.invitacion) {
         entries << FilterMenuEntry{kInvitationData(), Clave(Filtros::kInvitationData)};
     }
     entries << FilterMenuEntry{kIDUsuario(), Clave(Filtros::kUsuario)}

@@ -2,7 +2,6 @@
 
 #include "common/platform/ModMensajes.h"
 #include "common/text/ColorHelpers.h"
-#include "document/Encuestas.h"
 #include "document/SurveySettings.h"
 
 namespace AnswerListChecks {
@@ -53,10 +52,7 @@ int ValorPuntos(const QString& puntos) {
 }
 
 bool EncuestaPorPuntos(Database* db) {
-    Diccionario parametros;
-    Encuestas(db).ObtenerParametrosEncuesta(&parametros);
-    return SurveySettings::ReadFlag(
-        ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("cuestionario")));
+    return SurveySettings::ReadSurvey(db).cuestionario;
 }
 
 }  // namespace AnswerListChecks

@@ -26,31 +26,30 @@ bool EsSqlite(int engine) {
     return ServerKinds::FamilyOf(engine) == Family::Sqlite;
 }
 
-// The fields an engine's stored keys fill, in the order they are filled.
-QList<std::pair<QString, QString Fields::*>> FieldsOf(int engine) {
-    const ServerKinds::Kind* kind = ServerKinds::Find(engine);
-    if (kind == nullptr) {
-        return {};
-    }
-    switch (kind->family) {
+// The entry fields that show an engine's stored values, from each value of the record's.
+QList<std::pair<QString Fields::*, QString SurveySettings::Server::*>> FieldsOf(int engine) {
+    using Server = SurveySettings::Server;
+    switch (ServerKinds::FamilyOf(engine)) {
         case Family::MySql:
         case Family::PostgreSql:
-            return {{ServerKinds::SettingKey(*kind, "host"), &Fields::host},
-                    {ServerKinds::SettingKey(*kind, "user"), &Fields::user},
-                    {ServerKinds::SettingKey(*kind, "pass"), &Fields::password},
-                    {ServerKinds::SettingKey(*kind, "db"), &Fields::database},
-                    {ServerKinds::SettingKey(*kind, "port"), &Fields::port}};
+            return {{&Fields::host, &Server::host},
+                    {&Fields::user, &Server::user},
+                    {&Fields::password, &Server::password},
+                    {&Fields::database, &Server::database},
+                    {&Fields::port, &Server::port}};
         case Family::Sqlite:
-            return {{ServerKinds::SettingKey(*kind, "db"), &Fields::sqliteDb}};
+            return {{&Fields::sqliteDb, &Server::database}};
         case Family::None:
             break;
     }
     // Access keeps its name and its password; SQL Server its data source name alone.
-    const QStringList keys = ServerKinds::SettingKeys(*kind);
     if (engine == ServerKinds::kMsSqlDsn) {
-        return {{keys.at(0), &Fields::mssqlDsn}};
+        return {{&Fields::mssqlDsn, &Server::database}};
     }
-    return {{keys.at(1), &Fields::accessPassword}, {keys.at(0), &Fields::access}};
+    if (engine == ServerKinds::kAccessDsn || engine == ServerKinds::kAccessPath) {
+        return {{&Fields::accessPassword, &Server::password}, {&Fields::access, &Server::database}};
+    }
+    return {};
 }
 
 // Why a prefix that is no plain identifier is refused, in the user's terms: the message names
@@ -73,10 +72,6 @@ QString PrefixRefusal(const QString& prefix) {
         }
     }
     return kErrorPrefijoLargo();
-}
-
-QString StoredText(const Diccionario& stored, const QString& key) {
-    return ModFuncionesGenerales::ValorDiccionario(stored, key).toString();
 }
 
 }  // namespace
@@ -124,18 +119,19 @@ QString DefaultPrefix(const QString& surveyFileName) {
 }
 
 int Load(Database* db, int* engine, const QString& surveyFileName, Fields& fields) {
-    // The server the generator and the agreement gate read: the survey's settings record.
+    // The server the generator and the agreement gate read: the survey's settings record. Another
+    // engine than the stored one shows the values stored for it, which its OK keeps.
     const SurveySettings settings = SurveySettings::Read(db);
-    const Diccionario& stored = settings.serverValues;
     const int storedKind = settings.serverKind == nullptr ? 0 : settings.serverKind->number;
     if (*engine == kMotorGuardado) {
         *engine = storedKind;
     }
     if (storedKind != 0) {
-        for (const auto& [key, field] : FieldsOf(*engine)) {
-            fields.*field = StoredText(stored, key);
+        const SurveySettings::Server stored = settings.StoredServer(*engine);
+        for (const auto& [field, value] : FieldsOf(*engine)) {
+            fields.*field = stored.*value;
         }
-        fields.prefix = StoredText(stored, ServerKinds::PrefixKey());
+        fields.prefix = settings.tablePrefix;
         return storedKind;
     }
     for (QString Fields::*field :

@@ -3,7 +3,6 @@
 #include "common/sql/Database.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/ColorHelpers.h"
-#include "document/Encuestas.h"
 #include "document/SurveySettings.h"
 #include "preferences/clsPreferencias.h"
 
@@ -27,10 +26,7 @@ PageRenderSettings ConfigurarDibujo(Database* db, const clsPreferencias& prefere
         QString family;
         preferences.ConsultarFuentesFamilias(families, family);
         settings.family = PrimeraFamilia(family);
-        Diccionario parametros;
-        Encuestas(db).ObtenerParametrosEncuesta(&parametros);
-        settings.verAutoNumero = SurveySettings::ReadFlag(
-            ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("preguntasenumeradas")));
+        settings.verAutoNumero = SurveySettings::ReadSurvey(db).preguntasEnumeradas;
     } else {
         settings.colorPagina = settings.colorPregunta = settings.colorRespuesta = QStringLiteral("0,0,0");
         settings.family = QStringLiteral("Courier New");

@@ -7,6 +7,7 @@
 #include "common/text/ColorHelpers.h"
 #include "document/DocumentChange.h"
 #include "document/Encuestas.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
@@ -35,16 +36,12 @@ PhpSettingsForm PhpSettingsForm::Load(Database* db) {
         form.versions << Version{caption, ids.at(i)};
     }
     form.endsOfLine = {QStringLiteral("Windows"), QStringLiteral("UNIX")};
-    Diccionario stored;
-    const bool anyStored = encuestas.ObtenerParametrosPHP(&stored) > 0;
-    const auto text = [&stored](const char* key) {
-        return ModFuncionesGenerales::ValorDiccionario(stored, QString::fromLatin1(key)).toString();
-    };
-    if (anyStored) {
+    const SurveySettings stored = SurveySettings::Read(db);
+    if (stored.phpStored) {
         form.version =
-            RowOf(form.versions, text("phpversion"), [](const Version& v) { return QString::number(v.id); });
+            RowOf(form.versions, stored.phpVersion, [](const Version& v) { return QString::number(v.id); });
     }
-    form.endOfLine = RowOf(form.endsOfLine, text("phpendofline"), [](const QString& v) { return v; });
+    form.endOfLine = RowOf(form.endsOfLine, stored.phpEndOfLine, [](const QString& v) { return v; });
     return form;
 }
 

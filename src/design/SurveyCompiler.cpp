@@ -12,6 +12,7 @@
 #include "document/Encuestas.h"
 #include "document/QuestionRecords.h"
 #include "document/ServerKinds.h"
+#include "document/SurveySettings.h"
 #include "document/clsVersiones.h"
 
 using ModExecutesQuerysSQLite::SQLSelectPro;
@@ -259,8 +260,13 @@ bool SurveyCompiler::FechaFinMayorFechaInicio() {
     if (!encuesta.FiltroFecha()) {
         return true;
     }
-    // SQL date-time texts: their text order is their order in time.
-    return hasta > desde;
+    // An end without a start passes and a start without an end does not, as ever. Two limits
+    // compare as the times they name (a date alone as its midnight), never through this
+    // computer's clock and its summer time.
+    if (hasta.isEmpty() || desde.isEmpty()) {
+        return !hasta.isEmpty();
+    }
+    return SurveySettings::DateOf(hasta) > SurveySettings::DateOf(desde);
 }
 
 bool SurveyCompiler::ValoresValidacionesVacios(QStringList& nombres) {

@@ -23,10 +23,6 @@ constexpr int kEncodingDefecto = 2;
 // The popup row shown when the document names no encoding.
 constexpr int kFilaEncodingDefecto = 2;
 
-QString Texto(const Diccionario& values, const char* key) {
-    return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key)).toString();
-}
-
 // A limit the record holds (a date text, or empty for none).
 QDateTime Fecha(const QString& limit, const QDateTime& otherwise) {
     const QDateTime date = SurveySettings::DateOf(limit);
@@ -44,21 +40,17 @@ QString SurveySettingsForm::SqlDateTime(const QDateTime& date) {
 }
 
 SurveySettingsForm SurveySettingsForm::Load(Database* db, const QDateTime& now) {
-    SurveySettingsForm form;
-    QDateTime opened = now;
-    opened.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    form.fechaDesde = opened;
-    form.fechaHasta = opened;
-
-    // The flags and dates as the generator and the download read them: the survey's settings record.
+    // The dates stand for the web server's clock: held as UTC of the same reading, so that no
+    // summer-time change of this computer's clock moves or erases one (SurveySettings::DateOf).
+    const QDateTime opened(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
+                           Qt::UTC);
+    // Every value as the generator and the download read it: the survey's settings record.
     const SurveySettings record = SurveySettings::Read(db);
-    Encuestas settings(db);
-    Diccionario values;
-    settings.ObtenerParametrosEncuesta(&values);
+    SurveySettingsForm form;
     form.fechaDesde = Fecha(record.fechaDesde, opened);
     form.fechaHasta = Fecha(record.fechaHasta, opened);
     form.filtroFecha = record.filtroFecha;
-    form.mensajeErrorFecha = Texto(values, "filtroerrorfecha");
+    form.mensajeErrorFecha = record.filtroErrorFecha;
     form.filtroCookie = record.filtroCookie;
     form.filtroIP = record.filtroIp;
     form.filtroUsuarios = form.filtroCookie || form.filtroIP;
@@ -67,18 +59,18 @@ SurveySettingsForm SurveySettingsForm::Load(Database* db, const QDateTime& now) 
     form.preguntasEnumeradas = record.preguntasEnumeradas;
     form.botonBack = record.botonBack;
     form.porInvitacion = record.invitacion;
-    form.mensajeErrorLogin = Texto(values, "filtroerrorlogininvitacion");
-    form.mensajeInvitadoContesto = Texto(values, "filtroerrorcontestoinvitacion");
-    form.campoInvitacion = Texto(values, "filtromensajeantescampo");
-    form.mensajeInvitacion = Texto(values, "filtromensajeparainvitar");
-    form.mensajeContinueDespues = Texto(values, "filtrocontinuesurveydespues");
+    form.mensajeErrorLogin = record.filtroErrorLoginInvitacion;
+    form.mensajeInvitadoContesto = record.filtroErrorContestoInvitacion;
+    form.campoInvitacion = record.filtroMensajeAntesCampo;
+    form.mensajeInvitacion = record.filtroMensajeParaInvitar;
+    form.mensajeContinueDespues = record.filtroContinueSurveyDespues;
     form.cuestionario = record.cuestionario;
-    form.mensajeErrorIPCookie = Texto(values, "filtroerrorcookieip");
-    form.nombreArchivo = Texto(values, "nombrearchivo");
+    form.mensajeErrorIPCookie = record.filtroErrorCookieIp;
+    form.nombreArchivo = record.nombreArchivo;
     form.usarEncoding = record.usarEncoding;
 
     const QList<EncodingRow> rows = EncodingRows(db);
-    const int row = EncodingRowIndex(rows, Texto(values, "tipoencoding").trimmed().toInt());
+    const int row = EncodingRowIndex(rows, record.endid);
     form.encoding = row >= 0 ? rows.at(row).tag : 0;
     return form;
 }

@@ -27,7 +27,8 @@ struct SurveySettingsForm {
         bool operator==(const EncodingRow&) const = default;
     };
 
-    // Filter
+    // Filter. The limits are readings of the web server's clock, held as UTC dates and times of
+    // the same reading (SurveySettings::DateOf): this computer's summer time never shifts them.
     bool filtroFecha = false;
     QDateTime fechaDesde;
     QDateTime fechaHasta;
@@ -58,7 +59,8 @@ struct SurveySettingsForm {
     bool cuestionario = false;
     QMap<QString, int> puntos;
 
-    // The stored settings; the dates of the filter are `now` (to the second) where none is stored.
+    // The stored settings; the dates of the filter are the reading of `now` (to the second) where
+    // none is stored.
     static SurveySettingsForm Load(Database* db, const QDateTime& now);
     // The rows of the encodings popup in catalogue order, a separator closing each language group.
     static QList<EncodingRow> EncodingRows(Database* db);

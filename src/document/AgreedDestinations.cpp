@@ -180,22 +180,17 @@ bool Known(const QByteArray& record) {
 
 struct Server {
     const ServerKinds::Kind* kind = nullptr;
-    Diccionario values;
-    QString Value(const char* ending) const {
-        return kind == nullptr ? QString() : values.value(ServerKinds::SettingKey(*kind, ending)).toString();
-    }
+    SurveySettings::Server values;
     // The host, and its port when one is set.
     QString Host() const {
-        const QString port = Value("port");
-        return Value("host") + (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+        return values.host + (values.port.isEmpty() ? QString() : QLatin1Char(':') + values.port);
     }
 };
 
 // The server the generator publishes with: the survey's settings record, read as it reads them.
 Server ReadServer(Database* db) {
-    Server server;
-    server.kind = SurveySettings::ReadServer(db, &server.values);
-    return server;
+    const SurveySettings settings = SurveySettings::Read(db);
+    return {settings.serverKind, settings.server};
 }
 
 bool IsSqlite(const Server& server) {
@@ -210,16 +205,15 @@ QString AddressOf(const Server& server) {
     using ServerKinds::Family;
     switch (server.kind->family) {
         case Family::Sqlite:
-            return server.Value("db");
+            return server.values.database;
         case Family::MySql:
         case Family::PostgreSql:
-            return server.Host() + QLatin1Char('/') + server.Value("db");
+            return server.Host() + QLatin1Char('/') + server.values.database;
         case Family::None:
             break;
     }
     // The kinds no web survey speaks name a data source or a file first among their values.
-    const QStringList keys = ServerKinds::SettingKeys(*server.kind);
-    return keys.isEmpty() ? QString() : server.values.value(keys.first()).toString();
+    return server.values.database;
 }
 
 }  // namespace
@@ -229,24 +223,22 @@ QString StoreFile() {
 }
 
 QString Current(Database* db, Destination which) {
+    const SurveySettings settings = SurveySettings::Read(db);
     switch (which) {
         case Destination::Results:
-            return SurveySettings::ReadResultsUrl(db);
+            return settings.resultsUrl;
         case Destination::Invitations:
-            return SurveySettings::ReadInvitationUrl(db);
+            return settings.invitationUrl;
         case Destination::AnswerServer:
             break;
     }
-    const Server server = ReadServer(db);
-    if (server.kind == nullptr) {
+    if (settings.serverKind == nullptr) {
         return {};
     }
     // The kind and each of its values, the table prefix aside: the prefix sends nothing anywhere.
-    QStringList lines{QString::number(server.kind->number)};
-    for (const QString& key : ServerKinds::SettingKeys(*server.kind)) {
-        if (key != ServerKinds::PrefixKey()) {
-            lines << key + QLatin1Char('=') + server.values.value(key).toString();
-        }
+    QStringList lines{QString::number(settings.serverKind->number)};
+    for (const auto& [key, field] : SurveySettings::ServerFields(*settings.serverKind)) {
+        lines << key + QLatin1Char('=') + settings.server.*field;
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -442,18 +434,19 @@ QString ServerShown(Database* db) {
     }
     // Each value on the question's one line, whatever it holds: a line break or a direction mark
     // in a stored host must not pass for the question's own words.
-    const auto shown = [&server](const char* ending) { return RequestChecks::Visible(server.Value(ending)); };
     using ServerKinds::Family;
     switch (server.kind->family) {
         case Family::Sqlite:
-            return LocalText("AgreedDestinations.kServidorSQLite", "the SQLite file %1").arg(shown("db"));
+            return LocalText("AgreedDestinations.kServidorSQLite", "the SQLite file %1")
+                .arg(RequestChecks::Visible(server.values.database));
         case Family::MySql:
         case Family::PostgreSql:
             return LocalText("AgreedDestinations.kServidorBaseDatos",
                              "the %1 server %2, database %3, user %4")
                 .arg(server.kind->family == Family::MySql ? QStringLiteral("MySQL")
                                                           : QStringLiteral("PostgreSQL"),
-                     RequestChecks::Visible(server.Host()), shown("db"), shown("user"));
+                     RequestChecks::Visible(server.Host()), RequestChecks::Visible(server.values.database),
+                     RequestChecks::Visible(server.values.user));
         case Family::None:
             break;
     }

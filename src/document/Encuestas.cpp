@@ -61,93 +61,19 @@ QString TemplateValueText(const QVariant& value) {
     }
 }
 
-struct SurveyKey {
-    const char* key;
-    const char* entry;
-    const char* code;
-};
-
-// Order of the reader; two codes serve two statements each, and 20 is not used.
-constexpr SurveyKey kSurveyKeys[] = {
-    {"filtroip", "filtroip", "c2m7q1"},
-    {"filtrofecha", "filtrofecha", "c2m7q2"},
-    {"filtrocookie", "filtrocookie", "c2m7q3"},
-    {"fechadesde", "fechadesde", "c2m7q4"},
-    {"fechahasta", "fechahasta", "c2m7q5"},
-    {"filtroerrorfecha", "filtroerrorfecha", "c2m7q6"},
-    {"filtroerrorcookieip", "filtroerrorcookieip", "c2m7q7"},
-    {"progreso", "progreso", "c2m7q8"},
-    {"nombrearchivo", "nombrearchivo", "c2m7q9"},
-    {"botonsiguiente", "botonsiguiente", "c2m7q10"},
-    {"usarencoding", "usarencoding", "c2m7q11"},
-    {"endid", "tipoencoding", "c2m7q12"},
-    {"valorrequerido", "valorrequerido", "c2m7q13"},
-    {"cuestionario", "cuestionario", "c2m7q14"},
-    {"invitacion", "invitacion", "c2m7q15"},
-    {"filtroerrorlogininvitacion", "filtroerrorlogininvitacion", "c2m7q16"},
-    {"filtroerrorcontestoinvitacion", "filtroerrorcontestoinvitacion", "c2m7q17"},
-    {"filtrocontinuesurveydespues", "filtrocontinuesurveydespues", "c2m7q18"},
-    {"filtromensajeantescampo", "filtromensajeantescampo", "c2m7q18"},
-    {"filtromensajeparainvitar", "filtromensajeparainvitar", "c2m7q19"},
-    {"preguntasenumeradas", "preguntasenumeradas", "c2m7q21"},
-    {"continuarencuesta", "continuarencuesta", "c2m7q22"},
-    {"botonback", "botonback", "c2m7q22"},
-};
+// The survey's texts (the filters' messages and the invitation page's) that ActualizarTexto writes.
+const QStringList& TextKeys() {
+    static const QStringList keys{
+        QStringLiteral("filtroerrorfecha"),           QStringLiteral("filtroerrorcookieip"),
+        QStringLiteral("filtromensajeantescampo"),    QStringLiteral("filtromensajeparainvitar"),
+        QStringLiteral("filtroerrorlogininvitacion"), QStringLiteral("filtroerrorcontestoinvitacion"),
+        QStringLiteral("filtrocontinuesurveydespues")};
+    return keys;
+}
 
 }  // namespace
 
 // ---- Survey parameters -----------------------------------------------------------------------
-
-int Encuestas::ObtenerParametrosEncuesta(Diccionario* parametros) {
-    if (parametros == nullptr) {
-        TellMissingDictionary(
-            QStringLiteral("me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS "
-                           "ENCUESTA PREFERENCIAS"));
-        return -1;
-    }
-    for (const SurveyKey& key : kSurveyKeys) {
-        auto rows = Seleccionar(
-            QStringLiteral("SELECT * FROM encdatributo WHERE descripcion = '%1'").arg(QLatin1String(key.key)),
-            QString::fromLatin1(key.code));
-        if (!rows->EndOfFile()) {
-            // Every reader of the dictionary gets each flag and date as the one parse reads it
-            // (SurveySettings): a text in another form than the program's comes in the form the
-            // opening for writing gives it.
-            QVariant value = TextOrNull(rows->Field(QStringLiteral("valor")));
-            if (!value.isNull()) {
-                value = NormalizedSetting(QLatin1String(key.key), value.toString());
-            }
-            parametros->insert(QString::fromLatin1(key.entry), value);
-        }
-    }
-    // The web generator writes the Back button only for "True"; anything else is "False".
-    const QString botonBack = parametros->value(QStringLiteral("botonback")).toString();
-    if (botonBack.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
-        botonBack.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0) {
-        parametros->insert(QStringLiteral("botonback"), QStringLiteral("False"));
-    }
-    return 1;
-}
-
-QVariant Encuestas::StoredSetting(const QString& key) {
-    for (const SurveyKey& known : kSurveyKeys) {
-        if (key == QLatin1String(known.key)) {
-            auto rows = Seleccionar(QStringLiteral("SELECT * FROM encdatributo WHERE descripcion = '%1'")
-                                        .arg(QLatin1String(known.key)),
-                                    QString::fromLatin1(known.code));
-            return rows->EndOfFile() ? QVariant() : TextOrNull(rows->Field(QStringLiteral("valor")));
-        }
-    }
-    return {};
-}
-
-bool Encuestas::Bandera(const QString& key) {
-    return SurveySettings::ReadFlag(StoredSetting(key));
-}
-
-QString Encuestas::LimiteFecha(const QString& key) {
-    return SurveySettings::ReadDate(StoredSetting(key));
-}
 
 QVariant Encuestas::NormalizedSetting(const QString& key, const QString& stored) {
     if (SurveySettings::FlagKeys().contains(key)) {
@@ -313,6 +239,16 @@ int Encuestas::ActualizarBotonBack(bool botonBack) {
     return 1;
 }
 
+int Encuestas::ActualizarTexto(const QString& key, const QString& value) {
+    if (!TextKeys().contains(key)) {
+        return 0;
+    }
+    // The key is one of the constants above, never data.
+    Ejecutar(QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = '%1'").arg(key),
+             QStringLiteral("c24m2q10"), {Text(value)});
+    return DBLite->Changes() > 0 ? 1 : 0;
+}
+
 void Encuestas::WriteSurveyKey(const char* key, const QVariant& value, const char* code) {
     WriteKey(kSurveyTable, kKeyColumn, QString::fromLatin1(key), value, QString::fromLatin1(code));
 }
@@ -358,25 +294,6 @@ int Encuestas::ActualizarParametrosPHP(const QString& version, const QString& fi
         WriteKey(kScriptTable, kKeyColumn, QStringLiteral("phpendofline"), Text(finDeLinea),
                  QStringLiteral("c2m2q2"));
     });
-    return 1;
-}
-
-int Encuestas::ObtenerParametrosPHP(Diccionario* parametros) {
-    if (parametros == nullptr) {
-        TellMissingDictionary(QStringLiteral(
-            "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA PHP"));
-        return -1;
-    }
-    auto rows = Seleccionar(
-        QStringLiteral("SELECT * FROM htmdatributos WHERE descripcion in ('phpversion', 'phpendofline')"),
-        QStringLiteral("c2m6q1"));
-    if (rows->EndOfFile()) {
-        return -1;
-    }
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        parametros->insert(rows->Field(QStringLiteral("descripcion")).StringValue(),
-                           rows->Field(QStringLiteral("valor")).StringValue());
-    }
     return 1;
 }
 

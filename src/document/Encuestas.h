@@ -1,8 +1,10 @@
-// Encuestas: the survey's own settings in the open document. It owns the key/value rows of
+// Encuestas: the survey's own settings in the open document. It writes the key/value rows of
 // encdatributo (filters, invitation-only access and its texts, script file name, encoding,
-// progress bar, numbering, Back button, point values, last download time), the two script
-// settings of htmdatributos with the PHP-version and encoding catalogues, the stored structure
-// fingerprint, and the HTML template rows of htmdtemplate. An object keeps no survey data: make
+// progress bar, numbering, Back button, point values, last download time) and the two script
+// settings of htmdatributos, which every reader reads through the survey's settings record
+// (SurveySettings), and puts received forms in order; it reads the last download time, the
+// PHP-version and encoding catalogues, the stored structure fingerprint, and owns the HTML
+// template rows of htmdtemplate. An object keeps no survey data: make
 // one on the document window's connection for one task and drop it. Its statements join
 // the window's open transaction; a writer of several rows is applied whole or not at all.
 #pragma once
@@ -28,15 +30,8 @@ class Encuestas : public SettingsTable {
     static QString kmsgNombreArchivoNoValido();
 
     // ---- Survey parameters (encdatributo) ----
-    // Fills the caller's dictionary with the 23 survey parameters (the encoding under
-    // "tipoencoding"); a key without a row leaves its entry as it was, a NULL value gives a null
-    // entry, a flag or date in another form than the program's comes as SurveySettings reads it
-    // (NormalizedSetting), and "botonback" is always "True" or "False". 1; -1 without a dictionary.
-    int ObtenerParametrosEncuesta(Diccionario* parametros);
-    // One yes/no setting (a key of SurveySettings::FlagKeys) and one date limit ("fechadesde",
-    // "fechahasta"), read by the same statement as ObtenerParametrosEncuesta and the record's parse.
-    bool Bandera(const QString& key);
-    QString LimiteFecha(const QString& key);
+    // Read through the survey's settings record (SurveySettings), written here.
+
     // Puts each yes/no and date setting that a document brought in another form into the form
     // the program writes (SurveySettings::Normalize); the number of values rewritten.
     int NormalizarAjustes();
@@ -61,6 +56,10 @@ class Encuestas : public SettingsTable {
     int ActualizarPreguntasEnumeradas(bool enumeradas);
     int ActualizarContinuarEncuesta(bool continuar);
     int ActualizarBotonBack(bool botonBack);
+    // One of the survey's texts (SurveySettings: the filters' messages and the invitation page's
+    // texts) as Find/Replace leaves it: 1 once stored, 0 for a key that is no such text or that the
+    // document holds no row of (nothing is written then).
+    int ActualizarTexto(const QString& key, const QString& value);
 
     // "r,g,b" in decimal, each 0 to 255.
     static QString DescomponerColor(const QColor& color);
@@ -68,9 +67,6 @@ class Encuestas : public SettingsTable {
     // ---- Script settings and catalogues ----
     // version: a phpid as decimal text; finDeLinea: "Windows" or "UNIX".
     int ActualizarParametrosPHP(const QString& version, const QString& finDeLinea);
-    // Adds "phpversion" and "phpendofline" to the dictionary; -1 (dictionary untouched) when
-    // neither row exists or no dictionary is given.
-    int ObtenerParametrosPHP(Diccionario* parametros);
     // Replaces the arrays' contents with the PHP versions in phpid order; -1 when there is none.
     int ObtenerVersionPHP(QList<int>& ids, QStringList& versiones);
     // Appends the text encodings (endid, name) after what the arrays hold; 1.
@@ -101,8 +97,6 @@ class Encuestas : public SettingsTable {
     int ActualizarTextosControles(const QString& nombreArchivo, const QString& botonSiguiente,
                                   const QString& valorRequerido);
 
-    // The stored value of one of the reader's keys (a null value without a row).
-    QVariant StoredSetting(const QString& key);
     // A stored text of the key in the form the program writes (SurveySettings): a flag as is or
     // "True"/"False", a date as is, trimmed or a null value for none; any other key's text as is.
     static QVariant NormalizedSetting(const QString& key, const QString& stored);

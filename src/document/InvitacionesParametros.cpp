@@ -8,62 +8,12 @@
 
 namespace {
 
-const QString kMissingDictionaryPage =
-    QStringLiteral("me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS PAGINA");
 const QString kMissingDictionaryHtml = QStringLiteral(
     "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA HTML");
 
 }  // namespace
 
 // ---- Invitation settings ---------------------------------------------------------------------
-
-int InvitacionesParametros::ObtenerParametrosCorreo(Diccionario* parametros) {
-    if (parametros == nullptr) {
-        TellMissingDictionary(kMissingDictionaryPage);
-        return -1;
-    }
-    return ReadParameters(
-        parametros,
-        QStringLiteral(
-            "SELECT * FROM invdparametros WHERE descripcion in ('emailfrom', 'emailsubject', 'emailbody')"),
-        QStringLiteral("c23m1q1"), true);
-}
-
-int InvitacionesParametros::ObtenerParametrosConexionInvitados(Diccionario* parametros) {
-    if (parametros == nullptr) {
-        TellMissingDictionary(kMissingDictionaryPage);
-        return -1;
-    }
-    return ReadParameters(
-        parametros,
-        QStringLiteral("SELECT * FROM invdparametros WHERE descripcion in ('tipobdid', 'host', "
-                       "'user', 'pass', 'database', 'table', 'port', 'name', 'email', 'extra')"),
-        QStringLiteral("c23m2q1"), false);
-}
-
-int InvitacionesParametros::ObtenerURLovinvitations(Diccionario* parametros) {
-    if (parametros == nullptr) {
-        return -1;
-    }
-    return ReadParameters(
-        parametros,
-        QStringLiteral("SELECT * FROM invdparametros WHERE descripcion in ('url', 'urluser', 'urlpass')"),
-        QStringLiteral("c23m3q1"), false);
-}
-
-int InvitacionesParametros::ReadParameters(Diccionario* parametros, const QString& select,
-                                           const QString& code, bool nullAsText) {
-    auto rows = Seleccionar(select, code);
-    if (rows->EndOfFile()) {
-        return -1;
-    }
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        const FieldValue valor = rows->Field(QStringLiteral("valor"));
-        parametros->insert(rows->Field(QStringLiteral("descripcion")).StringValue(),
-                           nullAsText ? QVariant(valor.StringValue()) : TextOrNull(valor));
-    }
-    return 1;
-}
 
 int InvitacionesParametros::ActualizarURLovinvitations(const QString& url, const QString& urlUser,
                                                        const QString& urlPass) {
@@ -117,6 +67,18 @@ int InvitacionesParametros::ActualizarParametrosConexionInvitados(int tipo, cons
         WriteParameter("table", table, "c23m6q10");
     });
     return 1;
+}
+
+int InvitacionesParametros::ActualizarParametro(const QString& key, const QString& value) {
+    static const QStringList keys{QStringLiteral("url"),          QStringLiteral("urluser"),
+                                  QStringLiteral("urlpass"),      QStringLiteral("emailfrom"),
+                                  QStringLiteral("emailsubject"), QStringLiteral("emailbody")};
+    if (!keys.contains(key)) {
+        return 0;
+    }
+    Ejecutar(QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = ?"),
+             QStringLiteral("c24m2q8"), {Text(value), key});
+    return DBLite->Changes() > 0 ? 1 : 0;
 }
 
 void InvitacionesParametros::WriteParameter(const char* key, const QString& value, const char* code) {

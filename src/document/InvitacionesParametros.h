@@ -1,6 +1,7 @@
-// InvitacionesParametros: what the invitation features keep in the open document. It owns the
+// InvitacionesParametros: what the invitation features keep in the open document. It writes the
 // sixteen key/value rows of invdparametros (the invitation e-mail, the address and HTTP login of
-// the survey script that sends it, and the unused invitee-source database), the invitee list
+// the survey script that sends it, and the unused invitee-source database), which are read
+// through the survey's settings record (SurveySettings), and owns the invitee list
 // ovinvitations, the reminders of the current round (ovrecordatorios) and the invitations whose
 // e-mail may not have gone (ovinvitacionesinciertas), both below. An object keeps
 // nothing between calls: make one on the document window's
@@ -19,13 +20,6 @@ class InvitacionesParametros : public SettingsTable {
     explicit InvitacionesParametros(Database* db) : SettingsTable(db) {}
 
     // ---- Invitation settings ----
-    // Readers add key -> valor for the group's rows; 1 when a row was read, -1 otherwise (and
-    // without a dictionary). The e-mail reader gives texts (NULL as the empty text); the others
-    // give the values as stored (NULL as a null value).
-    int ObtenerParametrosCorreo(Diccionario* parametros);
-    int ObtenerParametrosConexionInvitados(Diccionario* parametros);
-    int ObtenerURLovinvitations(Diccionario* parametros);
-
     // Writers: -1, with nothing written, when a required value is empty (the address; all three
     // e-mail texts; the kind below 1 or host, user, database, table, name or e-mail column).
     // Otherwise 1 once every value is stored; a missing row is inserted.
@@ -36,6 +30,12 @@ class InvitacionesParametros : public SettingsTable {
                                               const QString& email, const QString& extra);
     int ActualizarParametrosCorreo(const QString& emailFrom, const QString& emailSubject,
                                    const QString& emailBody);
+    // The address, its login or an e-mail text ("url", "urluser", "urlpass", "emailfrom",
+    // "emailsubject", "emailbody") as Find/Replace leaves it, the required ones checked by the
+    // caller: 1 once stored; 0 for another key and for a document without its row (nothing is
+    // written then). An address it changes is not one the author entered (AgreedDestinations): it
+    // is asked about before the survey's key goes there.
+    int ActualizarParametro(const QString& key, const QString& value);
 
     // ---- Invitee list ----
     // Stores one invitee, not yet answered, dated now; the database numbers it. 1.
@@ -110,7 +110,6 @@ class InvitacionesParametros : public SettingsTable {
     bool RecordatoriosLegibles();
     bool InciertosLegibles();
     void WriteParameter(const char* key, const QString& value, const char* code);
-    int ReadParameters(Diccionario* parametros, const QString& select, const QString& code, bool nullAsText);
     int ReadIds(QList<int>& lista, const QString& select);
     int ReadInvitee(int id, Diccionario* datos, const QString& column, const QString& countCode,
                     const QString& selectCode);

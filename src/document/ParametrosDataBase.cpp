@@ -10,13 +10,6 @@ namespace {
 const QString kConnectionTable = QStringLiteral("bdddconexionoriginal");
 const QString kKeyColumn = QStringLiteral("atributo");
 
-// The reader's code of the prefix, which every kind shares.
-constexpr int kPrefixReadCode = 22;
-
-QString ReadCode(int number) {
-    return QStringLiteral("c5m18q%1").arg(number);
-}
-
 }  // namespace
 
 int ParametrosDataBase::ObtenerTiposDataBase(QList<int>& ids, QStringList& nombres) {
@@ -31,62 +24,39 @@ int ParametrosDataBase::ObtenerTiposDataBase(QList<int>& ids, QStringList& nombr
     return 1;
 }
 
-int ParametrosDataBase::ObtenerDatosConexionOriginal(Diccionario* valores) {
-    if (valores == nullptr) {
-        TellMissingDictionary(QStringLiteral("NO ME PASES UN DICCIONARIO VACIO"));
-        return -1;
-    }
-    const QString select = QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = ?");
-    const ServerKinds::Kind* kind = ObtenerTipo();
-    if (kind == nullptr) {
-        return kSinTipo;
-    }
-    valores->insert(QStringLiteral("databasetype"), QString::number(kind->number));
-    const auto read = [&](const QString& key, int code) {
-        auto rows = Seleccionar(select, ReadCode(code), {key});
-        if (!rows->EndOfFile()) {
-            valores->insert(key, TextOrNull(rows->Field(QStringLiteral("valor"))));
-        }
-    };
-    for (const ServerKinds::Kind& each : ServerKinds::All()) {
-        QStringList keys = ServerKinds::SettingKeys(each);
-        keys.removeAll(ServerKinds::PrefixKey());
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            read(keys.at(i), each.firstReadCode + static_cast<int>(i));
-        }
-    }
-    read(ServerKinds::PrefixKey(), kPrefixReadCode);
-    return 1;
-}
-
-const ServerKinds::Kind* ParametrosDataBase::ObtenerTipo() {
-    auto rows = Seleccionar(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = ?"),
-                            ReadCode(1), {QStringLiteral("databasetype")});
-    // The kind as every reader takes it (SurveySettings::ReadKind): a text that names no kind is none.
-    return rows->EndOfFile() ? nullptr
-                             : SurveySettings::ReadKind(TextOrNull(rows->Field(QStringLiteral("valor"))));
-}
-
 int ParametrosDataBase::NormalizarTipo() {
-    auto rows =
-        Seleccionar(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = 'databasetype'"),
-                    QStringLiteral("c5m32q1"));
-    bool odd = false;
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        const FieldValue valor = rows->Field(QStringLiteral("valor"));
-        const QString stored = valor.StringValue();
-        // None (NULL, empty or 0) and a kind's number are the forms the program writes.
-        const bool programForm = valor.IsNull() || stored.isEmpty() || stored == QLatin1String("0") ||
-                                 SurveySettings::ReadKind(stored) != nullptr;
-        odd = odd || !programForm;
+    // Read first: a document in order is not written to, and holds no write lock for it.
+    QList<qint64> rowids;
+    QVariant first;
+    for (auto rows = Seleccionar(QStringLiteral("SELECT rowid, valor FROM bdddconexionoriginal WHERE "
+                                                "atributo = 'databasetype' ORDER BY rowid"),
+                                 QStringLiteral("c5m32q1"));
+         !rows->EndOfFile(); rows->MoveNext()) {
+        if (rowids.isEmpty()) {
+            first = TextOrNull(rows->Field(QStringLiteral("valor")));
+        }
+        rowids << rows->Field(QStringLiteral("rowid")).Int64Value();
     }
-    if (!odd) {
+    // None (NULL, empty or 0) and a kind's number are the forms the program writes.
+    const QString stored = first.toString();
+    const bool odd = !first.isNull() && !stored.isEmpty() && stored != QLatin1String("0") &&
+                     SurveySettings::ReadKind(stored) == nullptr;
+    if (!odd && rowids.size() <= 1) {
         return 0;
     }
-    // A text that names no kind stores no server: the values it came with are used by nobody.
-    Ejecutar(QStringLiteral("UPDATE bdddconexionoriginal SET valor = NULL WHERE atributo = 'databasetype'"),
-             QStringLiteral("c5m32q2"));
-    return 1;
+    AsOneChange([&] {
+        // The first row is the kind every reader reads; a row after it is read by none.
+        for (qsizetype i = 1; i < rowids.size(); ++i) {
+            Ejecutar(QStringLiteral("DELETE FROM bdddconexionoriginal WHERE rowid = ?"),
+                     QStringLiteral("c5m32q3"), {rowids.at(i)});
+        }
+        // A text that names no kind stores no server: the values it came with are used by nobody.
+        if (odd) {
+            Ejecutar(QStringLiteral("UPDATE bdddconexionoriginal SET valor = NULL WHERE rowid = ?"),
+                     QStringLiteral("c5m32q2"), {rowids.first()});
+        }
+    });
+    return static_cast<int>(rowids.size() - 1) + (odd ? 1 : 0);
 }
 
 // The prefix goes unquoted into the server's SQL and the generated PHP: only a plain name passes.
@@ -198,33 +168,20 @@ int ParametrosDataBase::StoreKind(int number, const QStringList& values) {
     return 1;
 }
 
-// ---- HTTP access -----------------------------------------------------------------------------
-
-QString ParametrosDataBase::ObtenerURLHTTP() {
-    return ReadHttpText("url", "c5m22q1");
-}
-
-QString ParametrosDataBase::ObtenerUsernameHTTP() {
-    return ReadHttpText("username", "c5m23q1");
-}
-
-QString ParametrosDataBase::ObtenerPasswordHTTP() {
-    return ReadHttpText("password", "c5m24q1");
-}
-
-QString ParametrosDataBase::ReadHttpText(const char* column, const char* code) {
-    auto rows = Seleccionar(QStringLiteral("SELECT %1 FROM bdddhttp").arg(QLatin1String(column)),
-                            QString::fromLatin1(code));
-    if (rows->EndOfFile()) {
-        return QString(QLatin1String(""));
+int ParametrosDataBase::ActualizarValor(const QString& key, const QString& value) {
+    bool known = key == ServerKinds::PrefixKey();
+    for (const ServerKinds::Kind& kind : ServerKinds::All()) {
+        known = known || ServerKinds::SettingKeys(kind).contains(key);
     }
-    return rows->Column(0).StringValue();
+    if (!known) {
+        return 0;
+    }
+    Ejecutar(QStringLiteral("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = ?"),
+             QStringLiteral("c24m2q2"), {Text(value), key});
+    return DBLite->Changes() > 0 ? 1 : 0;
 }
 
-int ParametrosDataBase::ObtenerEndIDHTTP() {
-    auto rows = Seleccionar(QStringLiteral("SELECT endid FROM bdddhttp"), QStringLiteral("c5m25q1"));
-    return rows->EndOfFile() ? -1 : rows->Field(QStringLiteral("endid")).IntegerValue();
-}
+// ---- HTTP access -----------------------------------------------------------------------------
 
 int ParametrosDataBase::ActualizarEndIDHTTP(int endid) {
     WriteHttpValue("endid", endid, "c5m26q1");
@@ -272,8 +229,13 @@ int ParametrosDataBase::InsertarConexionHTTP(const QString& url, const QString& 
     return 1;
 }
 
-bool ParametrosDataBase::ExisteConexionHTTP() {
-    auto rows =
-        Seleccionar(QStringLiteral("SELECT COUNT(*) AS cnt FROM bdddhttp"), QStringLiteral("c5m31q1"));
-    return !rows->EndOfFile() && rows->Field(QStringLiteral("cnt")).IntegerValue() >= 1;
+int ParametrosDataBase::ActualizarValorHTTP(const QString& column, const QString& value) {
+    if (column != QLatin1String("url") && column != QLatin1String("username") &&
+        column != QLatin1String("password")) {
+        return 0;
+    }
+    // The column is one of the three names above, never data.
+    Ejecutar(QStringLiteral("UPDATE bdddhttp SET %1 = ?").arg(column), QStringLiteral("c24m2q4"),
+             {Text(value)});
+    return DBLite->Changes() > 0 ? 1 : 0;
 }

@@ -1,9 +1,10 @@
 // ParametrosDataBase: where the generated web survey keeps its answers, as the open document
-// records it. It owns the 23 key/value rows of bdddconexionoriginal (the chosen server kind, the
-// connection values of each kind and the table prefix), reads the kind list bddctipos, and owns
-// the single row of bdddhttp (address, HTTP login and reply encoding of the results script). An
-// object keeps nothing between calls. Its statements join the document window's open transaction;
-// a setter is applied whole or not at all, and no statement text carries a value.
+// records it. It writes the 23 key/value rows of bdddconexionoriginal (the chosen server kind, the
+// connection values of each kind and the table prefix), reads the kind list bddctipos, and writes
+// the single row of bdddhttp (address, HTTP login and reply encoding of the results script); the
+// settings are read through the survey's settings record (SurveySettings). An object keeps
+// nothing between calls. Its statements join the document window's open transaction; a setter is
+// applied whole or not at all, and no statement text carries a value.
 #pragma once
 
 #include <QList>
@@ -17,7 +18,6 @@ class ParametrosDataBase : public SettingsTable {
     explicit ParametrosDataBase(Database* db) : SettingsTable(db) {}
 
     // Status codes of the server settings.
-    static constexpr int kSinTipo = -704;          // no kind is stored yet
     static constexpr int kSinHost = -708;          // host empty
     static constexpr int kSinPrefijo = -709;       // table prefix empty
     static constexpr int kSinBaseDatos = -710;     // database (or SQLite file) name empty
@@ -28,15 +28,9 @@ class ParametrosDataBase : public SettingsTable {
     // ---- Results-server connection ----
     // Replaces the arrays' contents with the kinds (tdbid, name) in id order; 1.
     int ObtenerTiposDataBase(QList<int>& ids, QStringList& nombres);
-    // Fills the dictionary with every key (values as stored: text, or null for NULL); a key the
-    // document lacks gets no entry. kSinTipo, dictionary untouched, while no kind is stored;
-    // -1 without a dictionary.
-    int ObtenerDatosConexionOriginal(Diccionario* valores);
-
-    // The stored kind as every reader takes it (SurveySettings::ReadKind); null for none.
-    const ServerKinds::Kind* ObtenerTipo();
     // Stores none (NULL) for a kind that a document brought in a text no kind has, such as "2abc"
-    // or " 2" (SurveySettings::Normalize); 1 when it did, else 0.
+    // or " 2", and keeps the first of several kind rows alone (SurveySettings::Normalize): the one
+    // that every reader reads. The number of values rewritten and rows removed.
     int NormalizarTipo();
 
     // Setters: store the kind and its values (a missing row is inserted); the other kinds' values
@@ -54,26 +48,30 @@ class ParametrosDataBase : public SettingsTable {
     // Kind 8; the prefix is emptied.
     int InsertarConexionSQLiteOriginal(const QString& database);
 
+    // One stored value of a kind, or the table prefix, as Find/Replace leaves it: the chosen kind
+    // stays. 1 once stored; 0 for a key of no kind's value (the kind itself included) or one the
+    // document holds no row of (nothing is written then). A server it changes is not one the
+    // author entered (AgreedDestinations): it is asked about before the web survey names it.
+    int ActualizarValor(const QString& key, const QString& value);
+
     // ---- HTTP access to the results script ----
-    // Values of the first row; the empty text (ObtenerEndIDHTTP: -1) when there is no row.
-    QString ObtenerURLHTTP();
-    QString ObtenerUsernameHTTP();
-    QString ObtenerPasswordHTTP();
-    int ObtenerEndIDHTTP();
     // Set the value in every row; a document without the row gets one holding this value. 1.
     int ActualizarEndIDHTTP(int endid);
     int ActualizarURLHTTP(const QString& url);
     int ActualizarPasswordHTTP(const QString& password);
     int ActualizarUsernameHTTP(const QString& username);
-    // Adds a row (callers ask ExisteConexionHTTP first and update when there is one). 1.
+    // Adds a row (callers ask the settings record whether there is one and update it then). 1.
     int InsertarConexionHTTP(const QString& url, const QString& username, const QString& password, int endid);
-    bool ExisteConexionHTTP();
+    // The address, user name or password ("url", "username", "password") as Find/Replace leaves
+    // it: 1 once stored; 0 for another column and for a document without the row (nothing is
+    // written then). An address it changes is not one the author entered (AgreedDestinations):
+    // it is asked about before the survey's key goes there.
+    int ActualizarValorHTTP(const QString& column, const QString& value);
 
   private:
     // Stores the kind (ServerKinds) and its values, in the order of its setting keys.
     int StoreKind(int number, const QStringList& values);
     static int CheckPrefix(const QString& prefix);
     static int CheckServer(const QString& host, const QString& database, const QString& prefix);
-    QString ReadHttpText(const char* column, const char* code);
     void WriteHttpValue(const char* column, const QVariant& value, const char* code);
 };

@@ -175,8 +175,8 @@ class Preguntas : public SuperiorMetodosBD {
     // Visits the questions in survey order (pages, then questions, each by its order) with the
     // running number each has, a group's rows counted once, until the visit answers false.
     void RecorrerNumeracion(const std::function<bool(int pagid, int preid, int numero)>& visita);
-    // Whether the survey numbers its questions ("preguntasenumeradas").
-    bool NumeracionActiva(const QString& code);
+    // Whether the survey numbers its questions, as the survey's settings record reads it.
+    bool NumeracionActiva();
     // The text with the running number in front, when the number is a real one.
     static QString Numerado(int numero, const QString& texto);
     // The default chart row of a question, and the same values set on an existing row.

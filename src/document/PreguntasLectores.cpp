@@ -66,7 +66,7 @@ int Preguntas::ObtenerDatos(int preid, clsDatosPregunta& datos) {
     const int tipid = leidos.registro.tipid;
     const bool esFilaDeGrupo = QuestionTypes::EsGrupo(tipid);
     const int autonumero = ObtenerAutoNumero(preid, true);
-    const bool numerar = !esFilaDeGrupo && NumeracionActiva(QStringLiteral("c6m25q0"));
+    const bool numerar = !esFilaDeGrupo && NumeracionActiva();
     if (esFilaDeGrupo) {
         auto grupo = Seleccionar(
             QStringLiteral("SELECT matid FROM predmatriz WHERE preid = ") + QString::number(preid),
@@ -112,7 +112,7 @@ int Preguntas::ObtenerDatosMatriz(int matid, DatosGrupo& datos, QList<int>& prei
         return -203;
     }
     const int autonumero = ObtenerAutoNumero(preids.first(), true);
-    const bool numerar = NumeracionActiva(QStringLiteral("c6m26q0"));
+    const bool numerar = NumeracionActiva();
     DatosGrupo leidos;
     for (auto row = Seleccionar(
              QStringLiteral("SELECT * FROM predmatriznombre WHERE matid= ") + QString::number(matid),

@@ -5,6 +5,7 @@
 
 #include "common/platform/PlatformServices.h"
 #include "document/QuestionTypes.h"
+#include "document/SurveySettings.h"
 
 namespace {}  // namespace
 
@@ -33,10 +34,10 @@ QString Preguntas::kFechayyddmm() {
     return LocalText("Preguntas.kFechayyddmm", "YY/DD/MM");
 }
 
-bool Preguntas::NumeracionActiva(const QString& code) {
-    auto rows = Seleccionar(
-        QStringLiteral("SELECT * FROM encdatributo WHERE descripcion = 'preguntasenumeradas'"), code);
-    return rows && !rows->EndOfFile() && rows->Field(QStringLiteral("valor")).BooleanValue();
+bool Preguntas::NumeracionActiva() {
+    // The record's own reading: the settings window, the generated survey and the reports number
+    // alike whatever text the document holds.
+    return SurveySettings::ReadSurvey(DBLite).preguntasEnumeradas;
 }
 
 QString Preguntas::Numerado(int numero, const QString& texto) {
@@ -134,7 +135,7 @@ QString Preguntas::ObtenerPregunta(int preid, bool conNumero) {
     const QString texto = rows->Field(QStringLiteral("pregunta")).StringValue();
     const int tipid = rows->Field(QStringLiteral("tipid")).IntegerValue();
     // Rows of a matrix or ranking group never carry a number: the group's name does.
-    if (!conNumero || QuestionTypes::EsGrupo(tipid) || !NumeracionActiva(QStringLiteral("c6m78q2"))) {
+    if (!conNumero || QuestionTypes::EsGrupo(tipid) || !NumeracionActiva()) {
         return texto;
     }
     return Numerado(ObtenerAutoNumero(preid, true), texto);
@@ -151,7 +152,7 @@ QString Preguntas::ObtenerNombreMatriz(int matid, bool conNumero) {
         return {};
     }
     const QString nombre = rows->Field(QStringLiteral("nombre")).StringValue();
-    if (!conNumero || !NumeracionActiva(QStringLiteral("c6m76q2"))) {
+    if (!conNumero || !NumeracionActiva()) {
         return nombre;
     }
     return Numerado(ObtenerAutoNumero(matid, false), nombre);

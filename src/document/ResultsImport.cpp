@@ -12,11 +12,11 @@
 #include "common/text/WebText.h"
 #include "document/Filtros.h"
 #include "document/InvitacionesParametros.h"
-#include "document/ParametrosDataBase.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
 #include "document/SurveyDefinitions.h"
 #include "document/SurveySchema.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ QString ResultsImport::ReplyName(Phase phase) {
 }
 
 ResultsImport::ResultsImport(Database* db, Replies replies) : db_(db), replies_(std::move(replies)) {
-    extrasEncoding_ = gRutinasGlobales::BuscarEncoding(ParametrosDataBase(db_).ObtenerEndIDHTTP());
+    extrasEncoding_ = gRutinasGlobales::BuscarEncoding(SurveySettings::Read(db_).resultsEndid);
 }
 
 bool ResultsImport::ImportSome(int maxRows) {

@@ -10,16 +10,14 @@ constexpr const char* kAccessDsnKeys[] = {"accessdsn", "accessdsnpass"};
 constexpr const char* kAccessPathKeys[] = {"accesspath", "accesspathpass"};
 constexpr const char* kMsSqlDsnKeys[] = {"mssqldsn"};
 
-// The readers' codes run through the kinds in this order; the prefix took c5m18q22 before SQLite
-// came and took the next one.
 constexpr Kind kKinds[] = {
-    {kMySql323, Family::MySql, "mysql323", {}, "c5m11q", 2},
-    {kMySql41x, Family::MySql, "mysql41x", {}, "c5m13q", 7},
-    {kPostgreSql, Family::PostgreSql, "postgre", {}, "c5m15q", 12},
-    {kAccessDsn, Family::None, nullptr, kAccessDsnKeys, "c5m4q", 17},
-    {kAccessPath, Family::None, nullptr, kAccessPathKeys, "c5m6q", 19},
-    {kMsSqlDsn, Family::None, nullptr, kMsSqlDsnKeys, "c5m9q", 21},
-    {kSqlite, Family::Sqlite, "sqlite", {}, "c5m21q", 23},
+    {kMySql323, Family::MySql, "mysql323", {}, "c5m11q"},
+    {kMySql41x, Family::MySql, "mysql41x", {}, "c5m13q"},
+    {kPostgreSql, Family::PostgreSql, "postgre", {}, "c5m15q"},
+    {kAccessDsn, Family::None, nullptr, kAccessDsnKeys, "c5m4q"},
+    {kAccessPath, Family::None, nullptr, kAccessPathKeys, "c5m6q"},
+    {kMsSqlDsn, Family::None, nullptr, kMsSqlDsnKeys, "c5m9q"},
+    {kSqlite, Family::Sqlite, "sqlite", {}, "c5m21q"},
 };
 
 // What a server's settings hold, and a file's.

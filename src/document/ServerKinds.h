@@ -33,10 +33,8 @@ struct Kind {
     // no family name their keys in full.
     const char* stem;
     std::span<const char* const> ownKeys;
-    // The first call-site code of the setter's statements ("c5m11q" gives c5m11q1, q2, ...) and
-    // the number of the reader's first code ("c5m18q2").
+    // The first call-site code of the setter's statements ("c5m11q" gives c5m11q1, q2, ...).
     const char* setterCodes;
-    int firstReadCode;
 };
 
 // Every kind the document's settings know, in number order: 1 MySQL 3.23 to 4.0, 2 MySQL 4.1

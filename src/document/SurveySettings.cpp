@@ -1,19 +1,110 @@
 #include "document/SurveySettings.h"
 
-#include <QDateTime>
+#include <QHash>
+#include <algorithm>
+#include <span>
 
+#include "common/sql/ModExecutesQuerysSQLite.h"
 #include "document/Encuestas.h"
-#include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 
 namespace {
+
+using ModExecutesQuerysSQLite::SQLSelectPro;
 
 QString TextOf(const QVariant& stored) {
     return stored.isValid() && !stored.isNull() ? stored.toString() : QString();
 }
 
-QString InvitationUrlOf(const Diccionario& invitations) {
-    return SurveySettings::ReadAddress(invitations.value(QStringLiteral("url")));
+// The rows of a key/value table by key: the first row of each key, in the table's row order, is
+// its value (a null value for NULL). Keys are compared whole, as stored.
+class KeyRows {
+  public:
+    KeyRows(Database* db, const char* table, const char* keyColumn, const char* code) {
+        auto rows = SQLSelectPro(db,
+                                 QStringLiteral("SELECT %2, valor FROM %1 ORDER BY rowid")
+                                     .arg(QLatin1String(table), QLatin1String(keyColumn)),
+                                 QString::fromLatin1(code));
+        for (; !rows->EndOfFile(); rows->MoveNext()) {
+            const QString key = rows->Column(0).StringValue();
+            const FieldValue valor = rows->Column(1);
+            if (!values_.contains(key)) {
+                values_.insert(key, valor.IsNull() ? QVariant() : valor.Value());
+            }
+        }
+    }
+    bool Has(const QString& key) const { return values_.contains(key); }
+    QVariant Value(const QString& key) const { return values_.value(key); }
+    QString Text(const QString& key) const { return TextOf(values_.value(key)); }
+    QString Text(const char* key) const { return Text(QLatin1String(key)); }
+
+  private:
+    QHash<QString, QVariant> values_;
+};
+
+void ReadSurveyPart(Database* db, SurveySettings& settings) {
+    const KeyRows survey(db, "encdatributo", "descripcion", "c2m7q1");
+    for (const QString& key : SurveySettings::FlagKeys()) {
+        settings.Flag(key) = SurveySettings::ReadFlag(survey.Value(key));
+    }
+    settings.fechaDesde = SurveySettings::ReadDate(survey.Value(QStringLiteral("fechadesde")));
+    settings.fechaHasta = SurveySettings::ReadDate(survey.Value(QStringLiteral("fechahasta")));
+    settings.filtroErrorFecha = survey.Text("filtroerrorfecha");
+    settings.filtroErrorCookieIp = survey.Text("filtroerrorcookieip");
+    settings.filtroMensajeAntesCampo = survey.Text("filtromensajeantescampo");
+    settings.filtroMensajeParaInvitar = survey.Text("filtromensajeparainvitar");
+    settings.filtroErrorLoginInvitacion = survey.Text("filtroerrorlogininvitacion");
+    settings.filtroErrorContestoInvitacion = survey.Text("filtroerrorcontestoinvitacion");
+    settings.filtroContinueSurveyDespues = survey.Text("filtrocontinuesurveydespues");
+    settings.nombreArchivo = survey.Text("nombrearchivo");
+    settings.endid = SurveySettings::ReadEncoding(survey.Value(QStringLiteral("endid")));
+}
+
+void ReadScriptPart(Database* db, SurveySettings& settings) {
+    const KeyRows script(db, "htmdatributos", "descripcion", "c2m6q1");
+    settings.phpStored =
+        script.Has(QStringLiteral("phpversion")) || script.Has(QStringLiteral("phpendofline"));
+    settings.phpVersion = script.Text("phpversion");
+    settings.phpEndOfLine = script.Text("phpendofline");
+}
+
+void ReadServerPart(Database* db, SurveySettings& settings) {
+    const KeyRows stored(db, "bdddconexionoriginal", "atributo", "c5m18q1");
+    for (const ServerKinds::Kind& kind : ServerKinds::All()) {
+        SurveySettings::Server values;
+        for (const auto& [key, field] : SurveySettings::ServerFields(kind)) {
+            values.*field = stored.Text(key);
+        }
+        settings.storedServers.append(values);
+    }
+    settings.tablePrefix = stored.Text(ServerKinds::PrefixKey());
+    settings.serverKind = SurveySettings::ReadKind(stored.Value(QStringLiteral("databasetype")));
+    if (settings.serverKind != nullptr) {
+        settings.server = settings.StoredServer(settings.serverKind->number);
+    }
+}
+
+void ReadResultsPart(Database* db, SurveySettings& settings) {
+    auto rows =
+        SQLSelectPro(db, QStringLiteral("SELECT url, username, password, endid FROM bdddhttp ORDER BY rowid"),
+                     QStringLiteral("c5m22q1"));
+    settings.resultsStored = !rows->EndOfFile();
+    if (settings.resultsStored) {
+        settings.resultsUrl = SurveySettings::ReadAddress(rows->Column(0).Value());
+        settings.resultsUser = rows->Column(1).StringValue();
+        settings.resultsPassword = rows->Column(2).StringValue();
+        settings.resultsEndid = SurveySettings::ReadEncoding(rows->Column(3).Value());
+    }
+}
+
+void ReadInvitationsPart(Database* db, SurveySettings& settings) {
+    const KeyRows invitations(db, "invdparametros", "descripcion", "c23m3q1");
+    settings.invitationUrl = SurveySettings::ReadAddress(invitations.Value(QStringLiteral("url")));
+    settings.invitationUser = invitations.Text("urluser");
+    settings.invitationPassword = invitations.Text("urlpass");
+    settings.emailFrom = invitations.Text("emailfrom");
+    settings.emailSubject = invitations.Text("emailsubject");
+    settings.emailBody = invitations.Text("emailbody");
 }
 
 }  // namespace
@@ -64,22 +155,62 @@ QString SurveySettings::ReadDate(const QVariant& stored) {
 }
 
 QDateTime SurveySettings::DateOf(const QString& limit) {
-    QDateTime date = QDateTime::fromString(limit, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!date.isValid()) {
-        date = QDateTime::fromString(limit, QStringLiteral("yyyy-MM-dd"));
-    }
-    return date;
+    // Read as a reading of a clock that has no summer time: a date and time that this computer's
+    // clock skips (the hour it puts forward) is a date and time all the same.
+    const qsizetype blank = limit.indexOf(QLatin1Char(' '));
+    const QDate date = QDate::fromString(blank < 0 ? limit : limit.left(blank), QStringLiteral("yyyy-MM-dd"));
+    const QTime time =
+        blank < 0 ? QTime(0, 0) : QTime::fromString(limit.mid(blank + 1), QStringLiteral("HH:mm:ss"));
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 
 QString SurveySettings::ReadAddress(const QVariant& stored) {
     return TextOf(stored).trimmed();
 }
 
-QString SurveySettings::ServerValue(const char* ending) const {
-    if (serverKind == nullptr) {
-        return {};
+int SurveySettings::ReadEncoding(const QVariant& stored) {
+    const QString text = TextOf(stored).trimmed();
+    // Digits alone, as the program writes the catalogue's number; a sign, a fraction or letters
+    // after the number name no encoding.
+    if (text.isEmpty() || text.size() > 9 ||
+        !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return 0;
     }
-    return TextOf(serverValues.value(ServerKinds::SettingKey(*serverKind, ending)));
+    return text.toInt();
+}
+
+QList<std::pair<QString, QString SurveySettings::Server::*>> SurveySettings::ServerFields(
+    const ServerKinds::Kind& kind) {
+    QStringList keys = ServerKinds::SettingKeys(kind);
+    keys.removeAll(ServerKinds::PrefixKey());
+    QList<QString Server::*> fields;
+    switch (kind.family) {
+        case ServerKinds::Family::MySql:
+        case ServerKinds::Family::PostgreSql:
+            fields = {&Server::host, &Server::user, &Server::password, &Server::port, &Server::database};
+            break;
+        case ServerKinds::Family::Sqlite:
+            fields = {&Server::database};
+            break;
+        case ServerKinds::Family::None:
+            fields = {&Server::database, &Server::password};
+            break;
+    }
+    QList<std::pair<QString, QString Server::*>> pairs;
+    for (qsizetype i = 0; i < keys.size() && i < fields.size(); ++i) {
+        pairs.append({keys.at(i), fields.at(i)});
+    }
+    return pairs;
+}
+
+SurveySettings::Server SurveySettings::StoredServer(int kind) const {
+    const std::span<const ServerKinds::Kind> kinds = ServerKinds::All();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].number == kind && static_cast<qsizetype>(i) < storedServers.size()) {
+            return storedServers.at(static_cast<qsizetype>(i));
+        }
+    }
+    return {};
 }
 
 ServerKinds::Family SurveySettings::ServerFamily() const {
@@ -88,44 +219,18 @@ ServerKinds::Family SurveySettings::ServerFamily() const {
 
 SurveySettings SurveySettings::Read(Database* db) {
     SurveySettings settings;
-    Diccionario survey;
-    Encuestas(db).ObtenerParametrosEncuesta(&survey);
-    for (const QString& key : FlagKeys()) {
-        settings.Flag(key) = ReadFlag(survey.value(key));
-    }
-    settings.fechaDesde = ReadDate(survey.value(QStringLiteral("fechadesde")));
-    settings.fechaHasta = ReadDate(survey.value(QStringLiteral("fechahasta")));
-
-    settings.serverKind = ReadServer(db, &settings.serverValues);
-    settings.resultsUrl = ReadResultsUrl(db);
-    ParametrosDataBase server(db);
-    settings.resultsUser = server.ObtenerUsernameHTTP();
-    settings.resultsPassword = server.ObtenerPasswordHTTP();
-
-    Diccionario invitations;
-    InvitacionesParametros(db).ObtenerURLovinvitations(&invitations);
-    settings.invitationUrl = InvitationUrlOf(invitations);
-    settings.invitationUser = TextOf(invitations.value(QStringLiteral("urluser")));
-    settings.invitationPassword = TextOf(invitations.value(QStringLiteral("urlpass")));
+    ReadSurveyPart(db, settings);
+    ReadScriptPart(db, settings);
+    ReadServerPart(db, settings);
+    ReadResultsPart(db, settings);
+    ReadInvitationsPart(db, settings);
     return settings;
 }
 
-const ServerKinds::Kind* SurveySettings::ReadServer(Database* db, Diccionario* values) {
-    values->clear();
-    if (ParametrosDataBase(db).ObtenerDatosConexionOriginal(values) > 0) {
-        return ReadKind(values->value(QStringLiteral("databasetype")));
-    }
-    return nullptr;
-}
-
-QString SurveySettings::ReadResultsUrl(Database* db) {
-    return ReadAddress(ParametrosDataBase(db).ObtenerURLHTTP());
-}
-
-QString SurveySettings::ReadInvitationUrl(Database* db) {
-    Diccionario invitations;
-    InvitacionesParametros(db).ObtenerURLovinvitations(&invitations);
-    return InvitationUrlOf(invitations);
+SurveySettings SurveySettings::ReadSurvey(Database* db) {
+    SurveySettings settings;
+    ReadSurveyPart(db, settings);
+    return settings;
 }
 
 int SurveySettings::Normalize(Database* db) {

@@ -4,7 +4,6 @@
 #include "common/sql/RecordSet.h"
 #include "common/sql/Statement.h"
 #include "common/text/InputChecks.h"
-#include "document/Encuestas.h"
 #include "document/FilterTables.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
@@ -121,10 +120,9 @@ const Diccionario& DetailsReader::Vista() {
     return *vista_;
 }
 
-const Diccionario& DetailsReader::Encuesta() {
+const SurveySettings& DetailsReader::Encuesta() {
     if (!encuesta_) {
-        encuesta_.emplace();
-        Encuestas(db_).ObtenerParametrosEncuesta(&*encuesta_);
+        encuesta_ = SurveySettings::ReadSurvey(db_);
     }
     return *encuesta_;
 }

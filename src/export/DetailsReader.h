@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/text/ColorHelpers.h"
+#include "document/SurveySettings.h"
 
 class Database;
 class QuestionRecords;
@@ -41,7 +42,7 @@ class DetailsReader {
     // What decides a respondent's header lines: the details view's preferences and the survey's
     // settings.
     const Diccionario& Vista();
-    const Diccionario& Encuesta();
+    const SurveySettings& Encuesta();
 
     // The respondent's IP address and answer date as Resultados::ObtenerDatosUsuario and
     // Resultados::FechaRespuestaUsuario give them (empty for no such respondent), by a statement
@@ -79,7 +80,7 @@ class DetailsReader {
     std::unique_ptr<QuestionRecords> registros_;
     QHash<int, bool> sinCajaExtra_;
     std::optional<Diccionario> vista_;
-    std::optional<Diccionario> encuesta_;
+    std::optional<SurveySettings> encuesta_;
     // The answers of the respondent read last, all of them at once.
     void LeerRespondente(int susid);
     std::unique_ptr<Statement> resids_;

@@ -297,7 +297,7 @@ void DetallesPdf::Cuerpo(PdfDocumento& pdf, int susid) {
 
 int DetallesPdf::Titulo(PdfDocumento& pdf, int susid, int y) {
     const Diccionario& vista = lector_.Vista();
-    const Diccionario& encuesta = lector_.Encuesta();
+    const SurveySettings& encuesta = lector_.Encuesta();
     QStringList lineas;
     if (Si(vista, "idusuario")) {
         lineas << TextosExportar::kIDUsuario() + QStringLiteral(": ") + QString::number(susid);
@@ -321,11 +321,11 @@ int DetallesPdf::Titulo(PdfDocumento& pdf, int susid, int y) {
                                   : fecha;
         lineas << TextosExportar::kFecha() + QStringLiteral(": ") + texto;
     }
-    if (Si(encuesta, "cuestionario") && Si(vista, "puntos")) {
+    if (encuesta.cuestionario && Si(vista, "puntos")) {
         lineas << TextosExportar::kTotal() + QLatin1Char(' ') +
                       QString::number(Resultados(db_).PuntajeUsuario(susid, filtro_));
     }
-    if (Si(encuesta, "invitacion")) {
+    if (encuesta.invitacion) {
         Diccionario invitado;
         InvitacionesParametros(db_).ObtenerDatosUsuario(susid, &invitado);
         if (Si(vista, "nombre")) {

@@ -1099,7 +1099,7 @@ QString Valor(const Diccionario& valores, const char* key) {
 
 QStringList InformeHtml::EncabezadoDetalle(int susid) {
     const Diccionario& vista = lector_->Vista();
-    const Diccionario& encuesta = lector_->Encuesta();
+    const SurveySettings& encuesta = lector_->Encuesta();
     const QString id = QString::number(susid);
     QStringList filas;
     // The anchor is always there, so that the index reaches every respondent.
@@ -1126,12 +1126,12 @@ QStringList InformeHtml::EncabezadoDetalle(int susid) {
                                        locale.toString(cuando.time(), QLocale::LongFormat)
                                  : fecha);
     }
-    if (Si(encuesta, "cuestionario") && Si(vista, "puntos")) {
+    if (encuesta.cuestionario && Si(vista, "puntos")) {
         filas << TextosExportar::kTotal() + QLatin1Char(' ') +
                      QString::number(Resultados(db_).PuntajeUsuario(susid, opciones_.filtro)) +
                      QLatin1Char(' ') + TextosExportar::kPuntos();
     }
-    if (Si(encuesta, "invitacion")) {
+    if (encuesta.invitacion) {
         Diccionario invitado;
         InvitacionesParametros(db_).ObtenerDatosUsuario(susid, &invitado);
         if (Si(vista, "nombre")) {

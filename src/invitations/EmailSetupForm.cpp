@@ -8,14 +8,11 @@
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "document/InvitacionesParametros.h"
+#include "document/SurveySettings.h"
 
 EmailSetupForm EmailSetupForm::Load(Database* db) {
-    Diccionario values;
-    InvitacionesParametros(db).ObtenerParametrosCorreo(&values);
-    const auto text = [&values](const char* key) {
-        return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key)).toString();
-    };
-    return {text("emailfrom"), text("emailsubject"), text("emailbody")};
+    const SurveySettings settings = SurveySettings::Read(db);
+    return {settings.emailFrom, settings.emailSubject, settings.emailBody};
 }
 
 Outcome EmailSetupForm::Check() const {

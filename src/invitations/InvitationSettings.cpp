@@ -6,7 +6,6 @@
 
 #include "common/net/RequestChecks.h"
 #include "common/text/ColorHelpers.h"
-#include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveySettings.h"
 #include "document/clsEstructura.h"
@@ -14,11 +13,6 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 
 InvitationSettings InvitationSettings::FromDocument(Database* db) {
-    Diccionario values;
-    InvitacionesParametros(db).ObtenerParametrosCorreo(&values);
-    const auto text = [&values](const char* key) {
-        return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key)).toString();
-    };
     // The address the agreement gate judges, read the one way.
     const SurveySettings record = SurveySettings::Read(db);
     InvitationSettings settings;
@@ -26,9 +20,9 @@ InvitationSettings InvitationSettings::FromDocument(Database* db) {
     settings.UserInvitation = record.invitationUser;
     settings.PassInvitation = record.invitationPassword;
     settings.Hash = SurveyAccessKey::Presented(db);
-    settings.EmailFrom = text("emailfrom");
-    settings.EmailSubject = text("emailsubject");
-    settings.EmailBody = text("emailbody");
+    settings.EmailFrom = record.emailFrom;
+    settings.EmailSubject = record.emailSubject;
+    settings.EmailBody = record.emailBody;
     return settings;
 }
 

@@ -20,8 +20,8 @@ struct InvitationSettings {
     // A request ends when nothing moves for this long.
     int idleTimeoutMs = 20000;
 
-    // The stored settings of the open document, as they are stored (untrimmed); a missing row
-    // gives the empty text.
+    // The stored settings of the open document as the settings record reads them: the address with
+    // the blanks around it cut, the rest as stored (untrimmed); a missing row gives the empty text.
     static InvitationSettings FromDocument(Database* db);
 
     // Why no run may start with these settings, or the empty text: the sender or the body is

@@ -11,14 +11,12 @@
 #include "common/platform/StorageFault.h"
 #include "common/text/ColorHelpers.h"
 #include "document/InvitacionesParametros.h"
+#include "document/SurveySettings.h"
 
 ScriptAddressForm ScriptAddressForm::Load(Database* db) {
-    Diccionario values;
-    InvitacionesParametros(db).ObtenerURLovinvitations(&values);
-    const auto text = [&values](const char* key) {
-        return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key)).toString();
-    };
-    return {text("url"), text("urluser"), text("urlpass")};
+    // The address as the invitation runs use it, on one line.
+    const SurveySettings settings = SurveySettings::Read(db);
+    return {settings.invitationUrl, settings.invitationUser, settings.invitationPassword};
 }
 
 Outcome ScriptAddressForm::Check() const {

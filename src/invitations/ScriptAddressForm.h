@@ -16,7 +16,8 @@ struct ScriptAddressForm {
     QString user;
     QString password;
 
-    // The stored values; a row the document lacks reads as the empty text.
+    // The stored values as the settings record reads them (the address as the runs use it, blanks
+    // around it cut); a row the document lacks reads as the empty text.
     static ScriptAddressForm Load(Database* db);
     // Why OK cannot store the form, as a stop box (Refused); no message when it may be stored.
     Outcome Check() const;

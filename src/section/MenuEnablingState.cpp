@@ -1,14 +1,12 @@
 #include "section/MenuEnablingState.h"
 
 #include "common/platform/Exceptions.h"
-#include "common/sql/RecordSet.h"
-#include "common/text/ColorHelpers.h"
-#include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 #include "document/Resultados.h"
+#include "document/SurveySettings.h"
 
 using namespace Secciones;
 
@@ -99,8 +97,5 @@ bool PuedeCrearPreguntasCruzadas(Database* db) {
 }
 
 bool EncuestaPorInvitacion(Database* db) {
-    Diccionario parametros;
-    Encuestas(db).ObtenerParametrosEncuesta(&parametros);
-    return FieldValue(ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("invitacion")))
-        .BooleanValue();
+    return SurveySettings::ReadSurvey(db).invitacion;
 }

@@ -80,6 +80,6 @@ struct MenuEnablingState {
 
 // At least two questions other than open texts and dates, on the survey's pages.
 bool PuedeCrearPreguntasCruzadas(Database* db);
-// Whether the survey is addressed to invited users only: its setting "invitacion" read as a
-// Boolean (a missing value gives false).
+// Whether the survey is addressed to invited users only, as the survey's settings record reads it
+// (a missing value gives false).
 bool EncuestaPorInvitacion(Database* db);

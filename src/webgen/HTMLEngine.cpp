@@ -7,22 +7,11 @@
 #include "common/text/NamedTextPieces.h"
 #include "common/text/StyleStrings.h"
 #include "common/text/WebText.h"
-#include "document/Encuestas.h"
 #include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
-#include "document/SurveySettings.h"
 
 using ModFuncionesGenerales::TextoEstiloToHTML;
 using QuestionTypes::Tipo;
-
-namespace {
-
-// A survey setting of the page form: on for the text "True" (the settings table writes no other).
-bool SettingOn(const Diccionario& ajustes, const char* clave) {
-    return SurveySettings::ReadFlag(ModFuncionesGenerales::ValorDiccionario(ajustes, QLatin1String(clave)));
-}
-
-}  // namespace
 
 HTMLEngine::HTMLEngine(Database* database)
     : Paginas(database),
@@ -49,9 +38,7 @@ QString HTMLEngine::ScriptElement(const QString& fileName) {
 // ---- Page form ---------------------------------------------------------------------------------
 
 QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
-    Diccionario ajustes;
-    Encuestas(DBSQLite).ObtenerParametrosEncuesta(&ajustes);
-    const bool numerar = SettingOn(ajustes, "preguntasenumeradas");
+    const bool numerar = Encuesta.PreguntasEnumeradas();
     bool anyRequired = false;
     Bloque bloque;
 
@@ -76,7 +63,7 @@ QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
     if (Paginas.Final(pagid)) {
         return html;
     }
-    return html + PageFoot(pagid, posicion, anyRequired, ajustes);
+    return html + PageFoot(pagid, posicion, anyRequired);
 }
 
 QString HTMLEngine::QuestionText(const PreguntaEnPagina& pregunta, bool numerar) {
@@ -176,7 +163,7 @@ QString HTMLEngine::BlockRowHtml(const PreguntaEnPagina& pregunta, const QString
     return html;
 }
 
-QString HTMLEngine::PageFoot(int pagid, int posicion, bool anyRequired, const Diccionario& ajustes) {
+QString HTMLEngine::PageFoot(int pagid, int posicion, bool anyRequired) {
     QString html;
     if (anyRequired) {
         html += QStringLiteral("<small><cite>* ") +
@@ -187,11 +174,11 @@ QString HTMLEngine::PageFoot(int pagid, int posicion, bool anyRequired, const Di
     const QString ending =
         anyRequired ? QStringLiteral("onclick=\"return SetDoNotValidate();\" />") : QStringLiteral("/>");
     const bool firstPage = pagid == Paginas.PagId(1);
-    if (!firstPage && SettingOn(ajustes, "botonback")) {
+    if (!firstPage && Encuesta.BotonBack()) {
         html += QStringLiteral("<input type=\"submit\" name=\"volver\" class=\"submit\" value=\"Back\" ") +
                 ending + MyReturn;
     }
-    if (!firstPage && Encuesta.FiltroInvitaciones() && SettingOn(ajustes, "continuarencuesta")) {
+    if (!firstPage && Encuesta.FiltroInvitaciones() && Encuesta.ContinuarEncuesta()) {
         html += QStringLiteral(
                     "<input type=\"submit\" name=\"guardar\" class=\"submit\" "
                     "value=\"Save &amp; Continue Later\" ") +

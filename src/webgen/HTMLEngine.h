@@ -75,7 +75,7 @@ class HTMLEngine {
     // with the block's end when it is the last.
     QString BlockRowHtml(const PreguntaEnPagina& pregunta, const QStringList& ids,
                          const QStringList& etiquetas, bool numerar, Bloque& bloque, bool& ultimaFila);
-    QString PageFoot(int pagid, int posicion, bool anyRequired, const Diccionario& ajustes);
+    QString PageFoot(int pagid, int posicion, bool anyRequired);
     // The hidden frame of the calendar and a line end, for a page with a date question.
     QString HTMLCalendarFooter(int pagid);
     // One form of the module as a PHP nowdoc string under its key.

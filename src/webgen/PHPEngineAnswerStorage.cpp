@@ -7,10 +7,8 @@
 // one of the question's own ids, which the builders write into the block.
 #include "common/platform/PlatformServices.h"
 #include "common/text/NamedTextPieces.h"
-#include "document/Encuestas.h"
 #include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
-#include "document/SurveySettings.h"
 #include "webgen/PHPEngine.h"
 
 using ServerKinds::Family;
@@ -234,9 +232,7 @@ QString PHPEngine::Tag_UPDATE_INVITATIONS_TABLE() {
 
 // Only a Back button lets a respondent leave answers on a page that is not on the way taken.
 QString PHPEngine::Tag_REMOVE_NONANSWERED() {
-    Diccionario ajustes;
-    Encuestas(DBSQLite).ObtenerParametrosEncuesta(&ajustes);
-    if (!SurveySettings::ReadFlag(ajustes.value(QStringLiteral("botonback")))) {
+    if (!Encuesta.BotonBack()) {
         return {};
     }
     QString text = QStringLiteral("$PreviousPage = $_SESSION['previouspage'];\n\n");

@@ -4,14 +4,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/HexCodecs.h"
-#include "document/Encuestas.h"
 #include "document/SurveyAccessKey.h"
-
-namespace {
-
-const QString kEncuesta = QStringLiteral("encdatributo");
-
-}  // namespace
 
 void cEncuesta::Fallar(const QString& failure) const {
     // The message names the setting in hexadecimal; the user reads its name.
@@ -23,45 +16,28 @@ void cEncuesta::Fallar(const QString& failure) const {
 
 FieldValue cEncuesta::Ajuste(const QString& tabla, const char* clave, const char* failure) {
     return Leer(
-        QStringLiteral("SELECT valor FROM %1 WHERE descripcion LIKE '%2'").arg(tabla, QLatin1String(clave)),
+        QStringLiteral("SELECT valor FROM %1 WHERE descripcion = '%2'").arg(tabla, QLatin1String(clave)),
         QStringLiteral("valor"), QString::fromLatin1(failure));
 }
 
-QString cEncuesta::Texto(const char* clave, const char* failure) {
-    return Ajuste(kEncuesta, clave, failure).StringValue();
-}
-
-bool cEncuesta::Bandera(const char* clave, const char* failure) {
-    // Read by the statement and the parse of the survey's settings record.
-    bool on = false;
-    try {
-        on = Encuestas(DBSQLite).Bandera(QLatin1String(clave));
-    } catch (const RuntimeException&) {
-        Fallar(QString::fromLatin1(failure));
+const SurveySettings& cEncuesta::Ajustes(const char* failure) {
+    if (!ajustes_) {
+        ajustes_ =
+            DelDocumento([this] { return SurveySettings::Read(DBSQLite); }, QString::fromLatin1(failure));
     }
-    return on;
-}
-
-QString cEncuesta::LimiteFecha(const char* clave, const char* failure) {
-    QString limite;
-    try {
-        limite = Encuestas(DBSQLite).LimiteFecha(QLatin1String(clave));
-    } catch (const RuntimeException&) {
-        Fallar(QString::fromLatin1(failure));
-    }
-    return limite;
+    return *ajustes_;
 }
 
 QString cEncuesta::FiltroFechaDesde() {
-    return LimiteFecha("fechadesde", "FechaDesde");
+    return Ajustes("FechaDesde").fechaDesde;
 }
 
 QString cEncuesta::FiltroFechaHasta() {
-    return LimiteFecha("fechahasta", "FiltroHasta");
+    return Ajustes("FiltroHasta").fechaHasta;
 }
 
 QString cEncuesta::FiltroErrorFecha() {
-    return Texto("filtroerrorfecha", "FiltroErrorFecha");
+    return Ajustes("FiltroErrorFecha").filtroErrorFecha;
 }
 
 QString cEncuesta::SurveyHash() {
@@ -73,73 +49,77 @@ QString cEncuesta::SurveyKey() {
 }
 
 bool cEncuesta::FiltroIp() {
-    return Bandera("filtroip", "FiltroIp");
+    return Ajustes("FiltroIp").filtroIp;
 }
 
 bool cEncuesta::FiltroCookie() {
-    return Bandera("filtrocookie", "FiltroCookie");
+    return Ajustes("FiltroCookie").filtroCookie;
 }
 
 QString cEncuesta::FiltroErrorCookieIP() {
-    return Texto("filtroerrorcookieip", "FiltroError");
+    return Ajustes("FiltroError").filtroErrorCookieIp;
 }
 
 QString cEncuesta::NombreArchivo() {
-    return Texto("nombrearchivo", "NombreArchivo");
+    return Ajustes("NombreArchivo").nombreArchivo;
 }
 
 bool cEncuesta::FiltroFecha() {
-    return Bandera("filtrofecha", "FiltroFecha");
+    return Ajustes("FiltroFecha").filtroFecha;
 }
 
 QString cEncuesta::FinDeLinea() {
-    return Ajuste(QStringLiteral("htmdatributos"), "phpendofline", "PHPEndOfLine").StringValue();
+    return Ajustes("PHPEndOfLine").phpEndOfLine;
 }
 
 int cEncuesta::HtmlNumerico() {
-    return Bandera("usarencoding", "HtmlNumerico") ? 0 : 1;
+    return Ajustes("HtmlNumerico").usarEncoding ? 0 : 1;
 }
 
 int cEncuesta::CualEncoding() {
-    return Ajuste(kEncuesta, "endid", "CualEncoding").IntegerValue();
+    return Ajustes("CualEncoding").endid;
 }
 
 bool cEncuesta::FiltroInvitaciones() {
-    return Bandera("invitacion", "Invitacion");
+    return Ajustes("Invitacion").invitacion;
 }
 
 QString cEncuesta::FiltroInvitacionesEtiquetaCodigo() {
-    return Texto("filtromensajeantescampo", "filtromensajeantescampo");
+    return Ajustes("filtromensajeantescampo").filtroMensajeAntesCampo;
 }
 
 QString cEncuesta::FiltroInvitacionesMensajeIngreseCodigo() {
-    return Texto("filtromensajeparainvitar", "filtromensajeparainvitar");
+    return Ajustes("filtromensajeparainvitar").filtroMensajeParaInvitar;
 }
 
 QString cEncuesta::FiltroInvitacionesMensajeErrorCodigo() {
-    return Texto("filtroerrorlogininvitacion", "filtroerrorlogininvitacion");
+    return Ajustes("filtroerrorlogininvitacion").filtroErrorLoginInvitacion;
 }
 
 QString cEncuesta::FiltroInvitacionesMensajeYaParticipo() {
-    return Texto("filtroerrorcontestoinvitacion", "filtroerrorcontestoinvitacion");
+    return Ajustes("filtroerrorcontestoinvitacion").filtroErrorContestoInvitacion;
 }
 
 bool cEncuesta::BarraProgreso() {
-    return Bandera("progreso", "progreso");
+    return Ajustes("progreso").progreso;
 }
 
 bool cEncuesta::Cuestionario() {
-    return Bandera("cuestionario", "cuestionario");
+    return Ajustes("cuestionario").cuestionario;
 }
 
 bool cEncuesta::PreguntasEnumeradas() {
-    return Bandera("preguntasenumeradas", "preguntasenumeradas");
+    return Ajustes("preguntasenumeradas").preguntasEnumeradas;
 }
 
 bool cEncuesta::ContinuarEncuesta() {
-    return Bandera("continuarencuesta", "continuarencuesta");
+    return Ajustes("continuarencuesta").continuarEncuesta;
+}
+
+bool cEncuesta::BotonBack() {
+    return Ajustes("botonback").botonBack;
 }
 
 QString cEncuesta::FiltroInvitacionesMensajeContinueDespues() {
-    return Texto("filtrocontinuesurveydespues", "filtrocontinuesurveydespues");
+    return Ajustes("filtrocontinuesurveydespues").filtroContinueSurveyDespues;
 }

@@ -1,23 +1,28 @@
 // cEncuesta: the survey reader of survey-level values for the survey check and the web
-// generators. It reads the survey settings with their filters and messages, the structure
-// fingerprint, the server database of the web survey (kind, connection values, table prefix,
-// table names and their CREATE and INSERT statements) and the survey's look (template page and
-// values, fonts, sizes and colours). Frame: SurveyReaderFrame. Topic files:
-// cEncuestaServidor.cpp (server database), cEncuestaPlantilla.cpp (template and style values).
+// generators. The survey settings with their filters and messages, the script settings and the
+// server database of the web survey (kind, connection values, table prefix) are the fields of the
+// survey's settings record (SurveySettings), read once, at the first getter that needs it: what
+// the agreement gate judged is what a generator writes, and every getter of one reader tells of
+// the same settings. It also reads the structure fingerprint, makes the server's table names and
+// their CREATE and INSERT statements, and reads the survey's look (template page and values,
+// fonts, sizes and colours). Frame: SurveyReaderFrame. Topic files: cEncuestaServidor.cpp (server
+// database), cEncuestaPlantilla.cpp (template and style values).
 #pragma once
 
 #include <QHash>
 #include <QString>
 #include <initializer_list>
+#include <optional>
 
 #include "document/ServerKinds.h"
+#include "document/SurveySettings.h"
 #include "webgen/SurveyReaderFrame.h"
 
 class cEncuesta : public SurveyReaderFrame {
   public:
     explicit cEncuesta(Database* database) : SurveyReaderFrame(database) {}
 
-    // ---- Survey settings (encdatributo, verdcontrol, htmdatributos) ----
+    // ---- Survey settings ----
     QString FiltroFechaDesde();
     QString FiltroFechaHasta();
     QString FiltroErrorFecha();
@@ -43,9 +48,10 @@ class cEncuesta : public SurveyReaderFrame {
     bool Cuestionario();
     bool PreguntasEnumeradas();
     bool ContinuarEncuesta();
+    bool BotonBack();
     QString FiltroInvitacionesMensajeContinueDespues();
 
-    // ---- Server database of the web survey (bdddconexionoriginal) ----
+    // ---- Server database of the web survey ----
     int DatabaseType();
     // The family of generated code that speaks to the stored kind (ServerKinds).
     ServerKinds::Family ServerFamily();
@@ -134,18 +140,13 @@ class cEncuesta : public SurveyReaderFrame {
     [[noreturn]] void Fallar(const QString& failure) const override;
 
   private:
-    // valor of the row whose descripcion is the key (any letter case).
+    // valor of the row whose descripcion is the key (as the program writes it).
     FieldValue Ajuste(const QString& tabla, const char* clave, const char* failure);
-    // A survey setting of encdatributo as text; a flag and a date limit as the survey's settings
-    // record reads them (SurveySettings), failing with the failure's name.
-    QString Texto(const char* clave, const char* failure);
-    bool Bandera(const char* clave, const char* failure);
-    QString LimiteFecha(const char* clave, const char* failure);
-    // A value of bdddconexionoriginal.
-    QString ValorConexion(const QString& atributo, const char* failure);
-    // The kind's own value of a setting (the kind's key stem and the ending, such as "mysql41x"
-    // and "host") when the stored kind is of the family; else the empty text, nothing read.
-    QString ValorDelTipo(ServerKinds::Family family, const char* terminacion, const char* failure);
+    // The survey's settings record, read at the first call; a failed read raises the failure of
+    // the getter that asked (Fallar).
+    const SurveySettings& Ajustes(const char* failure);
+    // The chosen kind's value when the kind is of the family; else the empty text.
+    QString ValorDelTipo(ServerKinds::Family family, QString SurveySettings::Server::*value);
     QString StoredPrefix();
     QString PrefixedName(const char* word);
     QString CreateMySQL(const char* word);
@@ -159,4 +160,6 @@ class cEncuesta : public SurveyReaderFrame {
     // ends where its closing marks end.
     static QString FillPlaceholders(const QString& page, const QHash<QString, QString>& values,
                                     qsizetype longest);
+
+    std::optional<SurveySettings> ajustes_;
 };

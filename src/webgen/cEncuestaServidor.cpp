@@ -5,7 +5,6 @@
 #include "common/platform/Exceptions.h"
 #include "common/text/InputChecks.h"
 #include "common/text/NamedTextPieces.h"
-#include "document/ParametrosDataBase.h"
 #include "document/SuperiorMetodosBD.h"
 
 namespace {
@@ -17,38 +16,24 @@ QString FileTableName(const QString& word) {
 
 }  // namespace
 
-QString cEncuesta::ValorConexion(const QString& atributo, const char* failure) {
-    return Leer(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = '") + atributo +
-                    QLatin1Char('\''),
-                QStringLiteral("valor"), QString::fromLatin1(failure))
-        .StringValue();
-}
-
-QString cEncuesta::ValorDelTipo(ServerKinds::Family family, const char* terminacion, const char* failure) {
-    const ServerKinds::Kind* kind = ServerKinds::Find(DatabaseType());
-    if (kind == nullptr || kind->family != family) {
-        return {};
-    }
-    return ValorConexion(ServerKinds::SettingKey(*kind, terminacion), failure);
+QString cEncuesta::ValorDelTipo(ServerKinds::Family family, QString SurveySettings::Server::*value) {
+    // The kind decides first: a failed read is the kind's.
+    const SurveySettings& ajustes = Ajustes("DatabaseType");
+    return ajustes.ServerFamily() == family ? ajustes.server.*value : QString();
 }
 
 int cEncuesta::DatabaseType() {
     // The kind as the settings record and the agreement gate read it.
-    const ServerKinds::Kind* kind = nullptr;
-    try {
-        kind = ParametrosDataBase(DBSQLite).ObtenerTipo();
-    } catch (const RuntimeException&) {
-        Fallar(QStringLiteral("DatabaseType"));
-    }
+    const ServerKinds::Kind* kind = Ajustes("DatabaseType").serverKind;
     return kind == nullptr ? 0 : kind->number;
 }
 
 ServerKinds::Family cEncuesta::ServerFamily() {
-    return ServerKinds::FamilyOf(DatabaseType());
+    return Ajustes("DatabaseType").ServerFamily();
 }
 
 QString cEncuesta::StoredPrefix() {
-    return ValorConexion(ServerKinds::PrefixKey(), "SQLTablePrefix");
+    return Ajustes("SQLTablePrefix").tablePrefix;
 }
 
 QString cEncuesta::SQLTablePrefix() {
@@ -62,37 +47,37 @@ bool cEncuesta::SQLTablePrefixRefused() {
 }
 
 QString cEncuesta::MySQLHostname() {
-    return ValorDelTipo(ServerKinds::Family::MySql, "host", "MySQLHostname");
+    return ValorDelTipo(ServerKinds::Family::MySql, &SurveySettings::Server::host);
 }
 QString cEncuesta::MySQLUsername() {
-    return ValorDelTipo(ServerKinds::Family::MySql, "user", "MySQLUsername");
+    return ValorDelTipo(ServerKinds::Family::MySql, &SurveySettings::Server::user);
 }
 QString cEncuesta::MySQLPassword() {
-    return ValorDelTipo(ServerKinds::Family::MySql, "pass", "MySQLPassword");
+    return ValorDelTipo(ServerKinds::Family::MySql, &SurveySettings::Server::password);
 }
 QString cEncuesta::MySQLPortnumber() {
-    return ValorDelTipo(ServerKinds::Family::MySql, "port", "MySQLPortnumber");
+    return ValorDelTipo(ServerKinds::Family::MySql, &SurveySettings::Server::port);
 }
 QString cEncuesta::MySQLDatabase() {
-    return ValorDelTipo(ServerKinds::Family::MySql, "db", "MySQLDatabase");
+    return ValorDelTipo(ServerKinds::Family::MySql, &SurveySettings::Server::database);
 }
 QString cEncuesta::PostgreSQLHostname() {
-    return ValorDelTipo(ServerKinds::Family::PostgreSql, "host", "PostgreHostname");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, &SurveySettings::Server::host);
 }
 QString cEncuesta::PostgreSQLUsername() {
-    return ValorDelTipo(ServerKinds::Family::PostgreSql, "user", "PostgreUsername");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, &SurveySettings::Server::user);
 }
 QString cEncuesta::PostgreSQLPassword() {
-    return ValorDelTipo(ServerKinds::Family::PostgreSql, "pass", "PostgrePassword");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, &SurveySettings::Server::password);
 }
 QString cEncuesta::PostgreSQLPortnumber() {
-    return ValorDelTipo(ServerKinds::Family::PostgreSql, "port", "PostgrePortnumber");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, &SurveySettings::Server::port);
 }
 QString cEncuesta::PostgreSQLDatabase() {
-    return ValorDelTipo(ServerKinds::Family::PostgreSql, "db", "PostgreDatabase");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, &SurveySettings::Server::database);
 }
 QString cEncuesta::SQLiteDatabase() {
-    return ValorDelTipo(ServerKinds::Family::Sqlite, "db", "SQLiteDatabase");
+    return ValorDelTipo(ServerKinds::Family::Sqlite, &SurveySettings::Server::database);
 }
 
 // ---- Table names ------------------------------------------------------------------------------

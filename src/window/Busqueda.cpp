@@ -5,21 +5,28 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <optional>
+#include <tuple>
 
 #include "common/platform/PlatformServices.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/InputChecks.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
+#include "document/ParametrosDataBase.h"
 #include "document/Preguntas.h"
 #include "document/QuestionRecords.h"
 #include "document/QuestionTypes.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
-// The texts the search covers, one SELECT of the union each, in the statement's order. `place` is
-// a quoted column name or the key column of a settings table. The question types 9 and 10 in the
-// conditions are the rows of a matrix or ranking group (QuestionTypes::EsGrupo), which the search
-// finds under their group.
+// The texts of the survey's rows that the search covers, one SELECT of the union each, in the
+// statement's order (the settings are searched in the survey's settings record: SettingPlaces).
+// `place` is a quoted column name. The question types 9 and 10 in the conditions are the rows of a
+// matrix or ranking group (QuestionTypes::EsGrupo), which the search finds under their group.
 struct SearchedField {
     const char* type;
     const char* column;
@@ -30,20 +37,8 @@ struct SearchedField {
 };
 
 constexpr SearchedField kSearchedFields[] = {
-    {"kBuscarParametrosDataBaseDiseno", "valor", "0", "atributo", "bdddconexionoriginal",
-     "atributo <> 'databasetype'"},
-    {"kBuscarParametrosDataBaseAnalisis", "url", "0", "'url'", "bdddhttp", nullptr},
-    {"kBuscarParametrosDataBaseAnalisis", "username", "0", "'username'", "bdddhttp", nullptr},
-    {"kBuscarParametrosDataBaseAnalisis", "password", "0", "'password'", "bdddhttp", nullptr},
     {"kBuscarPreguntasCruzadas", "nombre", "croid", "'nombre'", "croddatos", nullptr},
-    {"kBuscarParametrosEncuestaInvitacion", "valor", "0", "descripcion", "encdatributo",
-     "descripcion in ('filtroerrorlogininvitacion', 'filtroerrorcontestoinvitacion', "
-     "'filtromensajeantescampo', 'filtromensajeparainvitar')"},
     {"kBuscarFiltros", "nombre", "filid", "'nombre'", "filddatos", nullptr},
-    {"kBuscarParametrosURLInvitacion", "valor", "0", "descripcion", "invdparametros",
-     "descripcion in ('url', 'urluser', 'urlpass')"},
-    {"kBuscarParametrosInvitacion", "valor", "0", "descripcion", "invdparametros",
-     "descripcion in ('emailfrom', 'emailsubject', 'emailbody')"},
     {"kBuscarPaginas", "nombre", "pagid", "'nombre'", "pagddatos", nullptr},
     {"kBuscarPaginas", "titulo", "pagid", "'titulo'", "pagddatos", nullptr},
     {"kBuscarPaginas", "mensaje", "pagid", "'mensaje'", "pagddatos", nullptr},
@@ -101,28 +96,81 @@ const QList<RowKind>& RowKinds() {
     return kinds;
 }
 
-// Kinds whose value is a setting stored under a key.
-struct SettingsKind {
-    const char* type;
-    const char* table;
-    const char* keyColumn;
-    const char* readCode;
-    const char* writeCode;
-};
-
-constexpr SettingsKind kSettingsKinds[] = {
-    {"kBuscarParametrosDataBaseDiseno", "bdddconexionoriginal", "atributo", "c24m2q1", "c24m2q2"},
-    {"kBuscarParametrosURLInvitacion", "invdparametros", "descripcion", "c24m2q7", "c24m2q8"},
-    {"kBuscarParametrosInvitacion", "invdparametros", "descripcion", "c24m2q13", "c24m2q14"},
-    {"kBuscarParametrosEncuestaInvitacion", "encdatributo", "descripcion", "c24m2q9", "c24m2q10"},
-};
-
 }  // namespace BusquedaTablas
 
 namespace {
 
-using BusquedaTablas::kSettingsKinds;
 using BusquedaTablas::RowKinds;
+
+// A setting the search covers: its kind key, its place (the setting's key, or the column of the
+// results' row) and its value as the survey's settings record reads it.
+struct SettingPlace {
+    QString kind;
+    QString place;
+    QString value;
+};
+
+// Every setting the search covers, as the record holds it: the answer server's values of every
+// kind and the table prefix, the results' address and login, the invitation page's texts, and the
+// invitations' address, login and e-mail.
+QList<SettingPlace> SettingPlaces(const SurveySettings& settings) {
+    QList<SettingPlace> places;
+    const QString server = QStringLiteral("kBuscarParametrosDataBaseDiseno");
+    for (const ServerKinds::Kind& kind : ServerKinds::All()) {
+        const SurveySettings::Server values = settings.StoredServer(kind.number);
+        for (const auto& [key, field] : SurveySettings::ServerFields(kind)) {
+            places.append({server, key, values.*field});
+        }
+    }
+    places.append({server, ServerKinds::PrefixKey(), settings.tablePrefix});
+    if (settings.resultsStored) {
+        const QString results = QStringLiteral("kBuscarParametrosDataBaseAnalisis");
+        places.append({results, QStringLiteral("url"), settings.resultsUrl});
+        places.append({results, QStringLiteral("username"), settings.resultsUser});
+        places.append({results, QStringLiteral("password"), settings.resultsPassword});
+    }
+    const QString page = QStringLiteral("kBuscarParametrosEncuestaInvitacion");
+    places.append({page, QStringLiteral("filtroerrorlogininvitacion"), settings.filtroErrorLoginInvitacion});
+    places.append(
+        {page, QStringLiteral("filtroerrorcontestoinvitacion"), settings.filtroErrorContestoInvitacion});
+    places.append({page, QStringLiteral("filtromensajeantescampo"), settings.filtroMensajeAntesCampo});
+    places.append({page, QStringLiteral("filtromensajeparainvitar"), settings.filtroMensajeParaInvitar});
+    const QString address = QStringLiteral("kBuscarParametrosURLInvitacion");
+    places.append({address, QStringLiteral("url"), settings.invitationUrl});
+    places.append({address, QStringLiteral("urluser"), settings.invitationUser});
+    places.append({address, QStringLiteral("urlpass"), settings.invitationPassword});
+    const QString mail = QStringLiteral("kBuscarParametrosInvitacion");
+    places.append({mail, QStringLiteral("emailfrom"), settings.emailFrom});
+    places.append({mail, QStringLiteral("emailsubject"), settings.emailSubject});
+    places.append({mail, QStringLiteral("emailbody"), settings.emailBody});
+    return places;
+}
+
+// The value of the kind's setting at the place; nullopt for a place the kind has not.
+std::optional<QString> SettingValue(const SurveySettings& settings, const QString& kind,
+                                    const QString& place) {
+    for (const SettingPlace& setting : SettingPlaces(settings)) {
+        if (setting.kind == kind && setting.place == place) {
+            return setting.value;
+        }
+    }
+    return std::nullopt;
+}
+
+// Stores the setting through the settings class that owns it; its answer (0 when the document
+// holds no row of it).
+int WriteSetting(Database* db, const QString& kind, const QString& place, const QString& value) {
+    if (kind == u"kBuscarParametrosDataBaseDiseno") {
+        return ParametrosDataBase(db).ActualizarValor(place, value);
+    }
+    if (kind == u"kBuscarParametrosDataBaseAnalisis") {
+        return ParametrosDataBase(db).ActualizarValorHTTP(place, value);
+    }
+    if (kind == u"kBuscarParametrosEncuestaInvitacion") {
+        return Encuestas(db).ActualizarTexto(place, value);
+    }
+    return InvitacionesParametros(db).ActualizarParametro(place, value);
+}
 
 // The texts whose bold, italic and underlined stretches are kept in the row's `estilo`.
 bool Styled(const QString& table, const QString& place) {
@@ -192,6 +240,54 @@ qsizetype CodePoints(const QString& text, qsizetype utf16) {
 }  // namespace
 
 namespace BusquedaTexto {
+
+namespace {
+
+bool SameLetter(uint a, uint b) {
+    const auto lower = [](uint c) { return c >= U'A' && c <= U'Z' ? c + (uint('a') - uint('A')) : c; };
+    return a == b || (a < 128 && b < 128 && lower(a) == lower(b));
+}
+
+}  // namespace
+
+bool Holds(const QString& value, const QString& text) {
+    // The pattern of "value LIKE '%text%'": text between two runs of anything, "%" any run of
+    // characters, "_" any one, ASCII letters in either case; a NUL never reaches the pattern.
+    constexpr uint kRun = 0xFFFFFFFF;
+    constexpr uint kOne = 0xFFFFFFFE;
+    QList<uint> pattern{kRun};
+    for (const uint c : text.toUcs4()) {
+        if (c != 0) {
+            pattern << (c == U'%' ? kRun : c == U'_' ? kOne : c);
+        }
+    }
+    pattern << kRun;
+    const QList<uint> chars = value.toUcs4();
+    // Each run takes as few characters as it can; on a mismatch the last run takes one more.
+    qsizetype i = 0;
+    qsizetype j = 0;
+    qsizetype runAt = -1;
+    qsizetype runFrom = 0;
+    while (i < chars.size()) {
+        if (j < pattern.size() && pattern.at(j) != kRun &&
+            (pattern.at(j) == kOne || SameLetter(pattern.at(j), chars.at(i)))) {
+            ++i;
+            ++j;
+        } else if (j < pattern.size() && pattern.at(j) == kRun) {
+            runAt = j++;
+            runFrom = i;
+        } else if (runAt >= 0) {
+            j = runAt + 1;
+            i = ++runFrom;
+        } else {
+            return false;
+        }
+    }
+    while (j < pattern.size() && pattern.at(j) == kRun) {
+        ++j;
+    }
+    return j == pattern.size();
+}
 
 QList<qsizetype> Occurrences(const QString& text, const QString& find) {
     QList<qsizetype> found;
@@ -330,11 +426,28 @@ int Busqueda::Resultados(const QString& text, QStringList& kinds, QStringList& t
         return -2;
     }
     query_ = SearchStatement(AddSlashesLite(text));
+    QList<SearchHit> hits;
     for (auto rs = Seleccionar(query_, QStringLiteral("c24m1q1")); !rs->EndOfFile(); rs->MoveNext()) {
-        kinds << rs->Field(QStringLiteral("type")).StringValue();
-        texts << rs->Field(QStringLiteral("results")).StringValue();
-        ids << rs->Field(QStringLiteral("theid")).IntegerValue();
-        places << rs->Field(QStringLiteral("place")).StringValue();
+        hits.append({rs->Field(QStringLiteral("type")).StringValue(),
+                     rs->Field(QStringLiteral("results")).StringValue(),
+                     rs->Field(QStringLiteral("theid")).IntegerValue(),
+                     rs->Field(QStringLiteral("place")).StringValue()});
+    }
+    // The settings as every reader reads them; an empty one holds no text to find.
+    for (const SettingPlace& setting : SettingPlaces(SurveySettings::Read(DBLite))) {
+        if (!setting.value.isEmpty() && BusquedaTexto::Holds(setting.value, text)) {
+            hits.append({setting.kind, setting.value, 0, setting.place});
+        }
+    }
+    // In the order of the union's rows, as the list has always shown them.
+    std::sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) {
+        return std::tie(a.type, a.results, a.theid, a.place) < std::tie(b.type, b.results, b.theid, b.place);
+    });
+    for (const SearchHit& hit : hits) {
+        kinds << hit.type;
+        texts << hit.results;
+        ids << hit.theid;
+        places << hit.place;
     }
     return static_cast<int>(kinds.size());
 }
@@ -441,13 +554,13 @@ OutcomeWith<Reemplazos> Busqueda::ReemplazarHits(const QString& buscar, const QS
 int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
                                  const QString& place) {
     const Pedido pedido{buscar, reemplazo, kind, id, place};
-    for (const BusquedaTablas::SettingsKind& k : kSettingsKinds) {
-        if (kind == QLatin1String(k.type)) {
-            return ReemplazarAjuste(pedido, k);
-        }
-    }
-    if (kind == u"kBuscarParametrosDataBaseAnalisis") {
-        return ReemplazarDescarga(pedido);
+    static const QStringList settingKinds{QStringLiteral("kBuscarParametrosDataBaseDiseno"),
+                                          QStringLiteral("kBuscarParametrosDataBaseAnalisis"),
+                                          QStringLiteral("kBuscarParametrosEncuestaInvitacion"),
+                                          QStringLiteral("kBuscarParametrosURLInvitacion"),
+                                          QStringLiteral("kBuscarParametrosInvitacion")};
+    if (settingKinds.contains(kind)) {
+        return ReemplazarAjuste(pedido);
     }
     if (kind == u"kBuscarRespuestas") {
         return ReemplazarRespuesta(pedido);
@@ -460,20 +573,14 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
     return 1;
 }
 
-int Busqueda::ReemplazarAjuste(const Pedido& p, const BusquedaTablas::SettingsKind& k) {
-    if (p.kind == u"kBuscarParametrosDataBaseDiseno" && p.place == u"databasetype") {
+int Busqueda::ReemplazarAjuste(const Pedido& p) {
+    // The value as the survey's settings record reads it, written back through its settings class.
+    // An empty setting is no hit: the one found has gone since the search.
+    const std::optional<QString> viejo = SettingValue(SurveySettings::Read(DBLite), p.kind, p.place);
+    if (!viejo || viejo->isEmpty()) {
         return 0;
     }
-    const QString key = QueryHelpers::QuotedLiteral(p.place);
-    auto rs = Leer(QStringLiteral("select valor from ") + QLatin1String(k.table) + QStringLiteral(" where ") +
-                       QLatin1String(k.keyColumn) + QStringLiteral(" = ") + key,
-                   QLatin1String(k.readCode));
-    if (rs->EndOfFile()) {
-        return 0;
-    }
-    const QString nuevo =
-        BusquedaTexto::ReplaceAll(rs->Field(QStringLiteral("valor")).StringValue(), p.buscar, p.reemplazo);
-    rs.reset();
+    const QString nuevo = BusquedaTexto::ReplaceAll(*viejo, p.buscar, p.reemplazo);
     if (const int refusal = EmptyRefusal(p.kind, p.place); refusal != 0 && Empty(nuevo)) {
         return refusal;
     }
@@ -481,29 +588,7 @@ int Busqueda::ReemplazarAjuste(const Pedido& p, const BusquedaTablas::SettingsKi
         !ModFuncionesGenerales::ValidarTextoEmail(nuevo.trimmed())) {
         return -919;
     }
-    Escribir(QStringLiteral("update ") + QLatin1String(k.table) + QStringLiteral(" set valor = ") +
-                 QueryHelpers::QuotedLiteral(nuevo) + QStringLiteral(" where ") + QLatin1String(k.keyColumn) +
-                 QStringLiteral(" = ") + key,
-             QLatin1String(k.writeCode));
-    return 1;
-}
-
-int Busqueda::ReemplazarDescarga(const Pedido& p) {
-    // The download settings are one row; the place names its column.
-    if (p.place != u"url" && p.place != u"username" && p.place != u"password") {
-        return 0;
-    }
-    auto rs = Leer(QStringLiteral("select ") + p.place + QStringLiteral(" from bdddhttp"),
-                   QStringLiteral("c24m2q3"));
-    if (rs->EndOfFile()) {
-        return 0;
-    }
-    const QString nuevo = BusquedaTexto::ReplaceAll(rs->Column(0).StringValue(), p.buscar, p.reemplazo);
-    rs.reset();
-    Escribir(QStringLiteral("update bdddhttp set ") + p.place + QStringLiteral(" = ") +
-                 QueryHelpers::QuotedLiteral(nuevo),
-             QStringLiteral("c24m2q4"));
-    return 1;
+    return WriteSetting(DBLite, p.kind, p.place, nuevo);
 }
 
 int Busqueda::ReemplazarRespuesta(const Pedido& p) {

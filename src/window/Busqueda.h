@@ -15,7 +15,6 @@
 
 namespace BusquedaTablas {
 struct RowKind;
-struct SettingsKind;
 }  // namespace BusquedaTablas
 
 // One hit of a search; the four fields carry the names of the search statement's columns.
@@ -41,7 +40,9 @@ class Busqueda : public SuperiorMetodosBD {
     // Empties the four lists and fills them with the hits of `text`. The number of hits, -1 for
     // the empty text and -2 for a text that SQLite's LIKE cannot take (no SQL then). The text is
     // matched with LIKE: ASCII letters in either case, and "%" and "_" keep their wildcard meaning;
-    // it reaches the statement with its quotes doubled and nothing else changed.
+    // it reaches the statement with its quotes doubled and nothing else changed. The settings are
+    // matched alike in the survey's settings record, as every reader reads them (an empty one is
+    // no hit). The hits come in the order of their kind, value, id and place.
     int Resultados(const QString& text, QStringList& kinds, QStringList& texts, QList<int>& ids,
                    QStringList& places);
     QList<SearchHit> Resultados(const QString& text);
@@ -51,12 +52,14 @@ class Busqueda : public SuperiorMetodosBD {
     static QString kErrorTextoDemasiadoLargo();
 
     // Replaces every occurrence of `buscar` (letters in any case, "%" and "_" themselves) in the
-    // value that the hit names as it is stored now, checks the result and writes it. Done (code
-    // 1) when written; Refused with code -901 to -926 when refused, nothing written; Nothing
-    // (code 0) when the hit's row or key has gone since the search (nothing to write, neither a
-    // success nor a refusal). An unknown kind key writes nothing and is Done. The style string of a styled
-    // text follows its words: runs after a replaced stretch shift by the change in length, runs that overlap
-    // it are clipped to it. The writes of one call are one change: a refused statement undoes all of them.
+    // value that the hit names as it is stored now, checks the result and writes it (a setting
+    // as the survey's settings record reads it, through the settings class that owns it). Done
+    // (code 1) when written; Refused with code -901 to -926 when refused, nothing written;
+    // Nothing (code 0) when the hit's row or key has gone since the search, or the setting is
+    // empty now (nothing to write, neither a success nor a refusal). An unknown kind key writes
+    // nothing and is Done. The style string of a styled text follows its words: runs after a
+    // replaced stretch shift by the change in length, runs that overlap it are clipped to it. The
+    // writes of one call are one change: a refused statement undoes all of them.
     Outcome Reemplazar(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
                        const QString& place);
 
@@ -85,8 +88,8 @@ class Busqueda : public SuperiorMetodosBD {
     // Reemplazar's codigo.
     int ReemplazarEnCambio(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
                            const QString& place);
-    int ReemplazarAjuste(const Pedido& p, const BusquedaTablas::SettingsKind& k);
-    int ReemplazarDescarga(const Pedido& p);
+    // A setting: read in the survey's settings record, written through its settings class.
+    int ReemplazarAjuste(const Pedido& p);
     int ReemplazarRespuesta(const Pedido& p);
     int ReemplazarColumna(const Pedido& p, const BusquedaTablas::RowKind& k);
     // The answer options that share the option's place in the scale of the block of `preid`.
@@ -113,6 +116,9 @@ QString ReplaceAll(const QString& value, const QString& buscar, const QString& r
 // a run left without characters goes; entries that are not "K=start;length" stay as they are.
 QString ShiftStyle(const QString& style, const QString& oldText, const QList<qsizetype>& positions,
                    qsizetype oldLength, const QString& newText);
+// Whether the value holds the text as SQLite's LIKE finds it (value LIKE '%text%'): ASCII letters
+// in either case, "%" any run of characters and "_" any one.
+bool Holds(const QString& value, const QString& text);
 // Every position at which `find` stands in `text`, letters compared without regard to case,
 // overlapping occurrences included; none for an empty `find`.
 QList<qsizetype> Occurrences(const QString& text, const QString& find);

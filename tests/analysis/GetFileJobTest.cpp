@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QUrlQuery>
 #include <functional>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "document/Respuestas.h"
 #include "document/ResultsFixture.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveySettings.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -134,7 +134,7 @@ class Download : public OnResults {
 
     void Address(const QString& url) {
         ParametrosDataBase settings(&db);
-        if (settings.ExisteConexionHTTP()) {
+        if (SurveySettings::Read(&db).resultsStored) {
             settings.ActualizarURLHTTP(url);
         } else {
             settings.InsertarConexionHTTP(url, QString(), QString(), 1);
@@ -634,10 +634,8 @@ TEST_F(Download, ARefusedKeyIsToldByItsCause) {
 }
 
 TEST_F(Download, AnAddressThatIsNoneOrAServerThatIsNotThereEndsTheRun) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QString refused = QStringLiteral("http://127.0.0.1:%1/survey.php").arg(closed.serverPort());
-    closed.close();
+    const RefusingLoopbackPort closed;
+    const QString refused = closed.Url() + "/survey.php";
     for (const QString& url : {QString(), QStringLiteral("file:///etc/passwd"), refused}) {
         Address(url);
         const Outcome result = Run();

@@ -14,6 +14,7 @@
 #include "document/ParametrosDataBase.h"
 #include "document/Preguntas.h"
 #include "document/ResultsFixture.h"
+#include "document/SurveySettings.h"
 #include "document/clsEstructura.h"
 #include "export/clsExportar.h"
 #include "support/ScriptedHttpServer.h"
@@ -145,7 +146,7 @@ class PlantedOnResults : public OnResults {
         Sql("INSERT INTO verdcontrol (descripcion, valor) VALUES ('accesskey', "
             "'0123456789abcdef0123456789abcdef')");
         ParametrosDataBase settings(&db);
-        if (settings.ExisteConexionHTTP()) {
+        if (SurveySettings::Read(&db).resultsStored) {
             settings.ActualizarURLHTTP(server.Url());
         } else {
             settings.InsertarConexionHTTP(server.Url(), QString(), QString(), 1);

@@ -18,6 +18,7 @@
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveySettings.h"
 #include "document/clsVersiones.h"
 #include "webgen/CrearScript.h"
 #include "webgen/RespondentPeerFixture.h"
@@ -113,7 +114,7 @@ class ResultsDownload : public RespondentPeerFixture {
 
     void Address(const QString& url, const QString& user = {}, const QString& password = {}) {
         ParametrosDataBase settings(&db);
-        if (settings.ExisteConexionHTTP()) {
+        if (SurveySettings::Read(&db).resultsStored) {
             ASSERT_EQ(settings.ActualizarURLHTTP(url), 1);
             ASSERT_EQ(settings.ActualizarUsernameHTTP(user), 1);
             ASSERT_EQ(settings.ActualizarPasswordHTTP(password), 1);

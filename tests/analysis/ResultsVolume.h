@@ -14,6 +14,7 @@
 #include "analysis/GetFileJob.h"
 #include "common/platform/SafeFileWriter.h"
 #include "document/ParametrosDataBase.h"
+#include "document/SurveySettings.h"
 #include "webgen/RespondentPeerFixture.h"
 
 class ResultsVolume : public RespondentPeerFixture {
@@ -102,7 +103,7 @@ class ResultsVolume : public RespondentPeerFixture {
         }
         ParametrosDataBase settingsTable(&db);
         const QString url = (*php)->Url("/survey.php");
-        if (settingsTable.ExisteConexionHTTP()) {
+        if (SurveySettings::Read(&db).resultsStored) {
             settingsTable.ActualizarURLHTTP(url);
         } else {
             settingsTable.InsertarConexionHTTP(url, QString(), QString(), 1);

@@ -24,6 +24,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "support/RefusalWords.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -216,13 +217,8 @@ TEST_F(UpdateDatabaseWindowTest, AnAddressOrUserNameThatCannotGoOutAsTypedIsRefu
     const QString brought = address + "\nThe survey's access key goes to this host:\nsurveys.example.org";
     ASSERT_TRUE(db->Execute("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, 'ann', '', 1)",
                             {brought}));
-    const QString addressWords = QStringLiteral(
-        "Error: The address \"%1\" holds %2. An address with line breaks, control characters or characters "
-        "that change the direction of text can show one host and send to another: nothing is sent to it. "
-        "Enter your survey's address again.");
-    const QString userWords = QStringLiteral(
-        "Error: The user name \"%1\" of the web server's login holds %2, which the login cannot carry as "
-        "typed: nothing is sent with it. Enter the user name again.");
+    const QString addressWords = RefusalWords::Address();
+    const QString userWords = RefusalWords::User();
     auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->efURLHTTP()->text(), brought);

@@ -137,8 +137,8 @@ TEST_F(UpdateCheckPeer, OnlyANewerVersionWithStatus200BringsTheNotice) {
 }
 
 TEST_F(UpdateCheckPeer, ARefusedConnectionOrASilentServiceEndsTheCheckQuietly) {
-    const quint16 closed = Peers::FreeLoopbackPort();
-    EXPECT_EQ(Check(QStringLiteral("http://127.0.0.1:%1").arg(closed)), QStringList());
+    const RefusingLoopbackPort closed;
+    EXPECT_EQ(Check(closed.Url()), QStringList());
 
     // Accepts the connection and never answers: the time-out ends the check.
     QTcpServer silent;

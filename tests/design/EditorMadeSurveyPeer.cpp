@@ -8,6 +8,7 @@
 #include "design/PaginaDraft.h"
 #include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
+#include "document/SurveySettings.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ void EditorMadeSurveyPeer::CheckWithOvstool() {
 
 void EditorMadeSurveyPeer::DownloadFrom(const QString& url) {
     ParametrosDataBase settings(&db);
-    ASSERT_EQ(settings.ExisteConexionHTTP() ? settings.ActualizarURLHTTP(url)
-                                            : settings.InsertarConexionHTTP(url, {}, {}, 1),
+    ASSERT_EQ(SurveySettings::Read(&db).resultsStored ? settings.ActualizarURLHTTP(url)
+                                                      : settings.InsertarConexionHTTP(url, {}, {}, 1),
               1);
     GetFileJob download(&db);
     const Outcome downloaded = Job::RunToEnd(download);

@@ -71,7 +71,7 @@ void PageSurvey::SetNumbering(bool on) {
         db().Execute(QStringLiteral("DELETE FROM encdatributo WHERE descripcion = 'preguntasenumeradas'")));
     EXPECT_TRUE(db().Execute(
         QStringLiteral("INSERT INTO encdatributo (descripcion, valor) VALUES ('preguntasenumeradas', ?)"),
-        {on ? QStringLiteral("1") : QStringLiteral("0")}));
+        {on ? QStringLiteral("True") : QStringLiteral("False")}));
 }
 
 std::vector<QuestionTypePage> QuestionTypePages() {

@@ -19,6 +19,7 @@
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
+#include "support/RefusalWords.h"
 #include "support/TestSupport.h"
 #include "support/peers/Peers.h"
 
@@ -179,13 +180,8 @@ TEST_F(AgreedDestinationsPeer, NothingReachesWhatTheFileBroughtUntilTheCommandLi
 // login no web server can take as typed: every command refuses it in words, named on the command
 // line or not, the file writable or read-only, and the collector hears nothing.
 TEST_F(AgreedDestinationsPeer, AnAddressOrLoginThatCannotGoOutAsStoredReachesNothing) {
-    const QString addressWords = QStringLiteral(
-        "Error: The address \"%1\" holds %2. An address with line breaks, control characters or characters "
-        "that change the direction of text can show one host and send to another: nothing is sent to it. "
-        "Enter your survey's address again.");
-    const QString userWords = QStringLiteral(
-        "Error: The user name \"%1\" of the web server's login holds %2, which the login cannot carry as "
-        "typed: nothing is sent with it. Enter the user name again.");
+    const QString addressWords = RefusalWords::Address();
+    const QString userWords = RefusalWords::User();
     const struct {
         QString url;
         QString user;

@@ -1,6 +1,6 @@
-// The survey's own settings: the parameters a new survey reads back, every writer's rows, the
-// rows inserted when a document lacks them, writers applied whole or not at all, the download
-// time, the script settings and catalogues, and the colour texts.
+// The survey's own settings: what the settings record reads of a new survey, every writer's rows
+// read back through it, the rows inserted when a document lacks them, writers applied whole or
+// not at all, the download time, the script settings and catalogues, and the colour texts.
 #include <functional>
 
 #include "document/Encuestas.h"
@@ -19,11 +19,7 @@ using Entries = QList<QPair<QString, QString>>;
 
 class SurveyParameters : public SettingsTest {
   protected:
-    Diccionario Read() {
-        Diccionario parameters;
-        EXPECT_EQ(Encuestas(db()).ObtenerParametrosEncuesta(&parameters), 1);
-        return parameters;
-    }
+    QMap<QString, QString> Read() { return SettingsByKey(SurveySettings::Read(db())); }
     QString Stored(const QString& key) { return Setting("encdatributo", key); }
 };
 
@@ -38,43 +34,38 @@ TEST_F(SurveyParameters, NewSurveyReadsBackEveryDefault) {
         {"filtroerrorcookieip", ""},
         {"progreso", "false"},
         {"nombrearchivo", "survey.php"},
-        {"botonsiguiente", "Continue"},
-        {"usarencoding", "False"},
-        {"tipoencoding", "2"},
-        {"valorrequerido", "Required Value"},
-        {"cuestionario", "False"},
-        {"invitacion", "False"},
+        {"usarencoding", "false"},
+        {"endid", "2"},
+        {"cuestionario", "false"},
+        {"invitacion", "false"},
         {"filtroerrorlogininvitacion", "You wrote an invalid invitation code, please try again."},
         {"filtroerrorcontestoinvitacion", "You already took this survey."},
         {"filtromensajeantescampo", "Invitation code:"},
         {"filtromensajeparainvitar", "Welcome, this survey is by invitation only."},
-        {"preguntasenumeradas", "False"},
-        {"continuarencuesta", "False"},
-        // No row in a new survey, yet always answered.
-        {"botonback", "False"},
+        {"preguntasenumeradas", "false"},
+        {"continuarencuesta", "false"},
+        // No row in a new survey, read as not set.
+        {"botonback", "false"},
+        {"filtrocontinuesurveydespues", ""},
     };
-    const Diccionario parameters = Read();
+    const QMap<QString, QString> read = Read();
     for (const auto& [name, value] : expected) {
-        ASSERT_TRUE(parameters.contains(name)) << name.toStdString();
-        EXPECT_FALSE(parameters.value(name).isNull()) << name.toStdString();
-        EXPECT_EQ(parameters.value(name).toString(), value) << name.toStdString();
-    }
-    EXPECT_EQ(parameters.size(), expected.size());
-    // The continue-later text has no row until the invitation settings are first saved; the
-    // encoding is only ever returned under its own name; the download time is read elsewhere.
-    for (const char* absent : {"filtrocontinuesurveydespues", "endid", "fechaultimaactualizacion"}) {
-        EXPECT_FALSE(parameters.contains(absent)) << absent;
+        EXPECT_EQ(read.value(name, "NOT READ"), value) << name.toStdString();
     }
     EXPECT_EQ(Stored("botonback"), "NO ROW");
+    EXPECT_EQ(Stored("filtrocontinuesurveydespues"), "NO ROW");
+    // Rows no reader asks for are the writers' alone.
+    EXPECT_EQ(Stored("botonsiguiente"), "Continue");
+    EXPECT_EQ(Stored("valorrequerido"), "Required Value");
 }
 
-TEST_F(SurveyParameters, BackButtonTextReadsAsTrueOrFalse) {
+TEST_F(SurveyParameters, AFlagIsOnForTrueAloneWhateverElseIsStored) {
     const struct {
         const char* stored;  // nullptr: a NULL value
-        const char* read;
+        bool read;
     } cases[] = {
-        {"True", "True"}, {"False", "False"}, {"", "False"},
-        {"yes", "False"}, {nullptr, "False"}, {"1", "False"},
+        {"True", true}, {"TRUE", true}, {" true ", true}, {"False", false},
+        {"", false},    {"yes", false}, {nullptr, false}, {"1", false},
     };
     for (const auto& c : cases) {
         Run("DELETE FROM encdatributo WHERE descripcion = 'botonback'");
@@ -82,18 +73,18 @@ TEST_F(SurveyParameters, BackButtonTextReadsAsTrueOrFalse) {
                 ? QString("INSERT INTO encdatributo (descripcion, valor) VALUES ('botonback', NULL)")
                 : QString("INSERT INTO encdatributo (descripcion, valor) VALUES ('botonback', '%1')")
                       .arg(QLatin1String(c.stored)));
-        EXPECT_EQ(Read().value("botonback").toString(), c.read) << (c.stored ? c.stored : "NULL");
+        EXPECT_EQ(SurveySettings::Read(db()).botonBack, c.read) << (c.stored ? c.stored : "NULL");
     }
 }
 
-TEST_F(SurveyParameters, KeysWithoutRowsLeaveTheCallersEntries) {
-    Run("DELETE FROM encdatributo WHERE descripcion IN ('progreso', 'nombrearchivo')");
-    Diccionario parameters{{"progreso", "mine"}, {"filtrocontinuesurveydespues", "kept"}, {"other", 5}};
-    ASSERT_EQ(Encuestas(db()).ObtenerParametrosEncuesta(&parameters), 1);
-    EXPECT_EQ(parameters.value("progreso").toString(), "mine");
-    EXPECT_EQ(parameters.value("filtrocontinuesurveydespues").toString(), "kept");
-    EXPECT_EQ(parameters.value("other").toInt(), 5);
-    EXPECT_FALSE(parameters.contains("nombrearchivo"));
+TEST_F(SurveyParameters, KeysWithoutRowsReadAsNotSet) {
+    Run("DELETE FROM encdatributo WHERE descripcion IN ('progreso', 'nombrearchivo', 'endid')");
+    Run("UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'filtroip'");
+    const SurveySettings read = SurveySettings::Read(db());
+    EXPECT_FALSE(read.progreso);
+    EXPECT_EQ(read.nombreArchivo, "");
+    EXPECT_EQ(read.endid, 0);
+    EXPECT_TRUE(read.filtroIp);
 }
 
 TEST_F(SurveyParameters, WritersStoreTheirRowsAndTheReaderReturnsThem) {
@@ -102,8 +93,8 @@ TEST_F(SurveyParameters, WritersStoreTheirRowsAndTheReaderReturnsThem) {
     const struct {
         const char* name;
         std::function<int(Encuestas&)> write;
-        Entries rows;        // key -> stored text
-        Entries dictionary;  // reader's name -> text, where it differs from the key
+        Entries rows;  // key -> stored text
+        Entries read;  // key -> what the record reads, where it differs from the stored text
     } cases[] = {
         {"filter",
          [&](Encuestas& e) {
@@ -125,7 +116,7 @@ TEST_F(SurveyParameters, WritersStoreTheirRowsAndTheReaderReturnsThem) {
         {"encodings",
          [](Encuestas& e) { return e.ActualizarEncodings(true, 7); },
          {{"usarencoding", "True"}, {"endid", "7"}},
-         {{"tipoencoding", "7"}}},
+         {}},
         {"point values",
          [](Encuestas& e) { return e.ActualizarTipoCuestionario(true); },
          {{"cuestionario", "True"}},
@@ -165,17 +156,16 @@ TEST_F(SurveyParameters, WritersStoreTheirRowsAndTheReaderReturnsThem) {
         SCOPED_TRACE(c.name);
         Encuestas survey(db());
         ASSERT_EQ(c.write(survey), 1);
-        const Diccionario parameters = Read();
+        const QMap<QString, QString> read = Read();
         for (const auto& [key, value] : c.rows) {
             EXPECT_EQ(Stored(key), value) << key.toStdString();
             EXPECT_EQ(CountRows("encdatributo", QString("descripcion = '%1'").arg(key)), 1)
                 << key.toStdString();
-            if (key != "endid") {
-                EXPECT_EQ(parameters.value(key).toString(), value) << key.toStdString();
+            // A flag reads as on or off; the texts no reader asks for are not read.
+            const QString expected = value == "True" ? "true" : value == "False" ? "false" : value;
+            if (key != "botonsiguiente" && key != "valorrequerido") {
+                EXPECT_EQ(read.value(key, "NOT READ"), expected) << key.toStdString();
             }
-        }
-        for (const auto& [name, value] : c.dictionary) {
-            EXPECT_EQ(parameters.value(name).toString(), value) << name.toStdString();
         }
     }
 }
@@ -205,17 +195,16 @@ TEST_F(SurveyParameters, BackButtonAndContinueTextAreInsertedOnceThenUpdated) {
     ASSERT_EQ(survey.ActualizarTipoInvitacion(false, "a", "b", "c", "d", "second"), 1);
     EXPECT_EQ(Rows(*db(), "SELECT valor FROM encdatributo WHERE descripcion = 'filtrocontinuesurveydespues'"),
               QStringList{"second"});
-    EXPECT_EQ(Read().value("filtrocontinuesurveydespues").toString(), "second");
+    EXPECT_EQ(SurveySettings::Read(db()).filtroContinueSurveyDespues, "second");
 }
 
 TEST_F(SurveyParameters, FilterWithoutDatesStoresNull) {
     ASSERT_EQ(Encuestas(db()).ActualizarFiltro(false, false, false, "", QDateTime(), QDateTime(), ""), 1);
     EXPECT_EQ(Stored("fechadesde"), "NULL");
     EXPECT_EQ(Stored("fechahasta"), "NULL");
-    const Diccionario parameters = Read();
-    ASSERT_TRUE(parameters.contains("fechadesde"));
-    EXPECT_TRUE(parameters.value("fechadesde").isNull());
-    EXPECT_TRUE(parameters.value("fechahasta").isNull());
+    const SurveySettings read = SurveySettings::Read(db());
+    EXPECT_EQ(read.fechaDesde, "");
+    EXPECT_EQ(read.fechaHasta, "");
 }
 
 // A document that lost a row (or never had it) must not answer 1 for a value it did not keep.
@@ -311,15 +300,12 @@ TEST_F(SurveyParameters, LastDownloadTime) {
 
 TEST_F(SurveyParameters, ReadersGivenNoDictionarySayWhyAndReadNothing) {
     Encuestas survey(db());
-    EXPECT_EQ(survey.ObtenerParametrosEncuesta(nullptr), -1);
-    EXPECT_EQ(survey.ObtenerParametrosPHP(nullptr), -1);
     EXPECT_EQ(survey.ObtenerParametrosHTMLTemplate(nullptr), -1);
     EXPECT_EQ(survey.ObtenerParametrosHTMLTemplatePublicos(nullptr), -1);
     ShowMessages(survey.Messages());
     const QString start =
         "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA ";
-    EXPECT_EQ(scope.MessageTexts(),
-              (QStringList{start + "PREFERENCIAS", start + "PHP", start + "HTML", start + "HTML"}));
+    EXPECT_EQ(scope.MessageTexts(), (QStringList{start + "HTML", start + "HTML"}));
     for (const MessageBoxRequest& box : scope.boxes().shown) {
         EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Stop);
         EXPECT_EQ(box.title, "Survey.ovs");
@@ -330,22 +316,21 @@ TEST_F(SurveyParameters, ReadersGivenNoDictionarySayWhyAndReadNothing) {
 
 TEST_F(SurveyParameters, PhpSettingsRoundTripAndMissingRows) {
     Encuestas survey(db());
-    Diccionario parameters{{"other", "stays"}};
-    ASSERT_EQ(survey.ObtenerParametrosPHP(&parameters), 1);
-    EXPECT_EQ(parameters, (Diccionario{{"other", "stays"}, {"phpversion", "1"}, {"phpendofline", "UNIX"}}));
+    const auto read = [this] {
+        const SurveySettings s = SurveySettings::Read(db());
+        return QStringList{s.phpStored ? "stored" : "none", s.phpVersion, s.phpEndOfLine};
+    };
+    EXPECT_EQ(read(), (QStringList{"stored", "1", "UNIX"}));
 
     ASSERT_EQ(survey.ActualizarParametrosPHP("1", "Windows"), 1);
     EXPECT_EQ(Setting("htmdatributos", "phpendofline"), "Windows");
+    EXPECT_EQ(read(), (QStringList{"stored", "1", "Windows"}));
 
     Run("DELETE FROM htmdatributos WHERE descripcion = 'phpendofline'");
-    parameters.clear();
-    ASSERT_EQ(survey.ObtenerParametrosPHP(&parameters), 1);
-    EXPECT_EQ(parameters, (Diccionario{{"phpversion", "1"}}));
+    EXPECT_EQ(read(), (QStringList{"stored", "1", ""}));
 
     Run("DELETE FROM htmdatributos WHERE descripcion = 'phpversion'");
-    parameters = {{"kept", 1}};
-    EXPECT_EQ(survey.ObtenerParametrosPHP(&parameters), -1);
-    EXPECT_EQ(parameters, (Diccionario{{"kept", 1}}));
+    EXPECT_EQ(read(), (QStringList{"none", "", ""}));
 }
 
 TEST_F(SurveyParameters, CataloguesOfPhpVersionsAndEncodings) {

@@ -12,24 +12,22 @@ class InvitationSettings : public SettingsTest {
     QStringList AllParameters() {
         return Rows(*db(), "SELECT descripcion, valor FROM invdparametros ORDER BY inpid");
     }
+    // The invitations' part of the settings record.
+    QStringList Read() {
+        const SurveySettings s = SurveySettings::Read(db());
+        return {s.invitationUrl, s.invitationUser, s.invitationPassword,
+                s.emailFrom,     s.emailSubject,   s.emailBody};
+    }
 };
 
 TEST_F(InvitationSettings, NewSurveyReadsBackItsDefaults) {
-    InvitacionesParametros invitations(db());
-    Diccionario mail;
-    ASSERT_EQ(invitations.ObtenerParametrosCorreo(&mail), 1);
-    EXPECT_EQ(mail, (Diccionario{{"emailfrom", clsEstructura::kCorreoFromDefecto()},
-                                 {"emailsubject", clsEstructura::kCorreoSubjectDefecto()},
-                                 {"emailbody", clsEstructura::kCorreoBodyDefecto()}}));
-    Diccionario script;
-    ASSERT_EQ(invitations.ObtenerURLovinvitations(&script), 1);
-    EXPECT_EQ(script, (Diccionario{{"url", ""}, {"urluser", ""}, {"urlpass", ""}}));
-    Diccionario source;
-    ASSERT_EQ(invitations.ObtenerParametrosConexionInvitados(&source), 1);
-    EXPECT_EQ(source.size(), 10);
+    EXPECT_EQ(Read(),
+              (QStringList{"", "", "", clsEstructura::kCorreoFromDefecto(),
+                           clsEstructura::kCorreoSubjectDefecto(), clsEstructura::kCorreoBodyDefecto()}));
+    // The invitee-source database is stored empty; no reader asks for it.
     for (const char* key :
          {"tipobdid", "host", "user", "pass", "database", "table", "port", "name", "email", "extra"}) {
-        EXPECT_EQ(source.value(key).toString(), "") << key;
+        EXPECT_EQ(Setting("invdparametros", key), "") << key;
     }
 }
 
@@ -94,25 +92,14 @@ TEST_F(InvitationSettings, WritersStoreEveryValueAsGiven) {
     ASSERT_EQ(invitations.ActualizarParametrosConexionInvitados(12, "db.local", "ana", "", "people",
                                                                 "invitees", "", "full_name", "mail", ""),
               1);
-    Diccionario script;
-    ASSERT_EQ(invitations.ObtenerURLovinvitations(&script), 1);
-    EXPECT_EQ(script, (Diccionario{{"url", "http://example.org/s.php"}, {"urluser", ""}, {"urlpass", ""}}));
-    Diccionario mail;
-    ASSERT_EQ(invitations.ObtenerParametrosCorreo(&mail), 1);
-    EXPECT_EQ(mail.value("emailsubject").toString(), QString::fromUtf8("Ça va?"));
-    EXPECT_EQ(mail.value("emailbody").toString(), "Line one\nDon't forget <<ic>>");
-    Diccionario source;
-    ASSERT_EQ(invitations.ObtenerParametrosConexionInvitados(&source), 1);
-    EXPECT_EQ(source, (Diccionario{{"tipobdid", "12"},
-                                   {"host", "db.local"},
-                                   {"user", "ana"},
-                                   {"pass", ""},
-                                   {"database", "people"},
-                                   {"table", "invitees"},
-                                   {"port", ""},
-                                   {"name", "full_name"},
-                                   {"email", "mail"},
-                                   {"extra", ""}}));
+    EXPECT_EQ(Read(), (QStringList{"http://example.org/s.php", "", "", "me@example.org",
+                                   QString::fromUtf8("Ça va?"), "Line one\nDon't forget <<ic>>"}));
+    EXPECT_EQ(Rows(*db(),
+                   "SELECT descripcion || '=' || valor FROM invdparametros WHERE descripcion IN "
+                   "('tipobdid', 'host', 'user', 'pass', 'database', 'table', 'port', 'name', 'email', "
+                   "'extra') ORDER BY descripcion"),
+              (QStringList{"database=people", "email=mail", "extra=", "host=db.local", "name=full_name",
+                           "pass=", "port=", "table=invitees", "tipobdid=12", "user=ana"}));
     EXPECT_EQ(CountRows("invdparametros"), 16);
 }
 
@@ -120,42 +107,18 @@ TEST_F(InvitationSettings, MissingRowsReadAsNothingAndAreInsertedByTheWriter) {
     InvitacionesParametros invitations(db());
     Run("DELETE FROM invdparametros WHERE descripcion IN ('emailfrom', 'emailsubject', 'emailbody', 'url', "
         "'urluser')");
-    Diccionario mail{{"kept", 1}};
-    EXPECT_EQ(invitations.ObtenerParametrosCorreo(&mail), -1);
-    EXPECT_EQ(mail, (Diccionario{{"kept", 1}}));
-    Diccionario script;
-    ASSERT_EQ(invitations.ObtenerURLovinvitations(&script), 1);
-    EXPECT_EQ(script, (Diccionario{{"urlpass", ""}}));
+    Run("UPDATE invdparametros SET valor = 'pw' WHERE descripcion = 'urlpass'");
+    EXPECT_EQ(Read(), (QStringList{"", "", "pw", "", "", ""}));
 
     ASSERT_EQ(invitations.ActualizarParametrosCorreo("f@example.org", "S", "B"), 1);
     ASSERT_EQ(invitations.ActualizarURLovinvitations("http://x/s.php", "u", "it's"), 1);
-    ASSERT_EQ(invitations.ObtenerParametrosCorreo(&mail), 1);
-    EXPECT_EQ(mail,
-              (Diccionario{
-                  {"kept", 1}, {"emailfrom", "f@example.org"}, {"emailsubject", "S"}, {"emailbody", "B"}}));
-    ASSERT_EQ(invitations.ObtenerURLovinvitations(&script), 1);
-    EXPECT_EQ(script, (Diccionario{{"url", "http://x/s.php"}, {"urluser", "u"}, {"urlpass", "it's"}}));
+    EXPECT_EQ(Read(), (QStringList{"http://x/s.php", "u", "it's", "f@example.org", "S", "B"}));
     EXPECT_EQ(CountRows("invdparametros"), 16);
 }
 
-TEST_F(InvitationSettings, NullValuesAndMissingDictionaries) {
+TEST_F(InvitationSettings, NullValuesReadAsEmptyTexts) {
     Run("UPDATE invdparametros SET valor = NULL");
-    InvitacionesParametros invitations(db());
-    Diccionario mail;
-    Diccionario script;
-    ASSERT_EQ(invitations.ObtenerParametrosCorreo(&mail), 1);
-    ASSERT_EQ(invitations.ObtenerURLovinvitations(&script), 1);
-    EXPECT_FALSE(mail.value("emailfrom").isNull());  // the e-mail texts are always texts
-    EXPECT_EQ(mail.value("emailfrom").toString(), "");
-    ASSERT_TRUE(script.contains("urlpass"));
-    EXPECT_TRUE(script.value("urlpass").isNull());
-
-    EXPECT_EQ(invitations.ObtenerParametrosCorreo(nullptr), -1);
-    EXPECT_EQ(invitations.ObtenerParametrosConexionInvitados(nullptr), -1);
-    EXPECT_EQ(invitations.ObtenerURLovinvitations(nullptr), -1);
-    ShowMessages(invitations.Messages());
-    const QString text = "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS PAGINA";
-    EXPECT_EQ(scope.MessageTexts(), (QStringList{text, text}));
+    EXPECT_EQ(Read(), (QStringList{"", "", "", "", "", ""}));
 }
 
 // ---- Invitee list ----

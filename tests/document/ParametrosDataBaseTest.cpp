@@ -1,5 +1,5 @@
-// The results server of the web survey: the kinds list, each setter's refusals and rows, kinds
-// keeping their values, and the single HTTP access row.
+// The results server of the web survey: the kinds list, each setter's refusals and rows read back
+// through the settings record, kinds keeping their values, and the single HTTP access row.
 #include <QFileInfo>
 #include <functional>
 
@@ -22,6 +22,7 @@ class ServerSettings : public SettingsTest {
         return Rows(*db(), "SELECT atributo, valor FROM bdddconexionoriginal ORDER BY rowid");
     }
     QString Value(const QString& key) { return Setting("bdddconexionoriginal", key, "atributo"); }
+    QMap<QString, QString> Read() { return SettingsByKey(SurveySettings::Read(db())); }
 };
 
 TEST_F(ServerSettings, EveryNamedKindIsItsCatalogueRowAndItsFamily) {
@@ -64,13 +65,11 @@ TEST_F(ServerSettings, KindsListAndNoKindInANewSurvey) {
     EXPECT_EQ(names, (QStringList{"MySQL 3.23.x - 4.0.x ", "MySQL 4.1.x - 5.x", "PostgreSQL", "MS-Access DSN",
                                   "MS-Access DSN-Less", "MS-SQL DSN", "HTTP", "SQLite"}));
 
-    Diccionario values;
-    EXPECT_EQ(server.ObtenerDatosConexionOriginal(&values), ParametrosDataBase::kSinTipo);
-    EXPECT_TRUE(values.isEmpty());
+    EXPECT_EQ(SurveySettings::Read(db()).serverKind, nullptr);
+    EXPECT_EQ(SurveySettings::Read(db()).server, SurveySettings::Server());
     // The empty text is no kind either.
     Run("UPDATE bdddconexionoriginal SET valor = '' WHERE atributo = 'databasetype'");
-    EXPECT_EQ(server.ObtenerDatosConexionOriginal(&values), ParametrosDataBase::kSinTipo);
-    EXPECT_TRUE(values.isEmpty());
+    EXPECT_EQ(SurveySettings::Read(db()).serverKind, nullptr);
 }
 
 TEST_F(ServerSettings, SettersRefuseInTheirOrderAndWriteNothing) {
@@ -190,11 +189,10 @@ TEST_F(ServerSettings, EachSetterStoresItsKindAndValues) {
         SCOPED_TRACE(c.name);
         ParametrosDataBase server(db());
         ASSERT_EQ(c.set(server), 1);
-        Diccionario values;
-        ASSERT_EQ(server.ObtenerDatosConexionOriginal(&values), 1);
+        const QMap<QString, QString> read = Read();
         for (const auto& [key, value] : c.stored) {
             EXPECT_EQ(Value(key), value) << key.toStdString();
-            EXPECT_EQ(values.value(key).toString(), value) << key.toStdString();
+            EXPECT_EQ(read.value(key, "NOT READ"), value) << key.toStdString();
         }
     }
     EXPECT_EQ(CountRows("bdddconexionoriginal"), 23);
@@ -203,48 +201,46 @@ TEST_F(ServerSettings, EachSetterStoresItsKindAndValues) {
 TEST_F(ServerSettings, KindsKeepTheirValuesAndTheReadFillsEveryKey) {
     ParametrosDataBase server(db());
     ASSERT_EQ(server.InsertarConexionMySQL323Original("my.host", "", "", "survey", "", "ov_"), 1);
-    Diccionario values;
-    ASSERT_EQ(server.ObtenerDatosConexionOriginal(&values), 1);
-    EXPECT_EQ(values.size(), 23);
+    QMap<QString, QString> read = Read();
     for (const char* key : kAllKeys) {
-        ASSERT_TRUE(values.contains(key)) << key;
+        ASSERT_TRUE(read.contains(key)) << key;
     }
-    EXPECT_EQ(values.value("databasetype").toString(), "1");
+    EXPECT_EQ(read.value("databasetype"), "1");
     for (const char* empty : {"mysql323user", "mysql323pass", "mysql323port"}) {
         EXPECT_EQ(Value(empty), "") << empty;  // stored as empty texts, not NULL
     }
-    EXPECT_TRUE(values.value("postgrehost").isNull());
+    EXPECT_EQ(Value("postgrehost"), "NULL");
+    EXPECT_EQ(read.value("postgrehost"), "");
+    // The chosen kind's values as typed fields.
+    SurveySettings record = SurveySettings::Read(db());
+    EXPECT_EQ(record.server, (SurveySettings::Server{"my.host", "", "", "", "survey"}));
+    EXPECT_EQ(record.tablePrefix, "ov_");
 
     ASSERT_EQ(server.InsertarConexionPostgreOriginal("pg.host", "O'Neil", "pa'ss", "db", "5432", "p_"), 1);
     ASSERT_EQ(server.InsertarConexionSQLiteOriginal("data/answers.db"), 1);
-    values.clear();
-    ASSERT_EQ(server.ObtenerDatosConexionOriginal(&values), 1);
-    EXPECT_EQ(values.value("databasetype").toString(), "8");
-    EXPECT_EQ(values.value("mysql323host").toString(), "my.host");
-    EXPECT_EQ(values.value("mysql323db").toString(), "survey");
-    EXPECT_EQ(values.value("postgreuser").toString(), "O'Neil");
-    EXPECT_EQ(values.value("postgrepass").toString(), "pa'ss");
-    EXPECT_EQ(values.value("sqlitedb").toString(), "data/answers.db");
-    EXPECT_EQ(values.value("prefix").toString(), "");
+    read = Read();
+    EXPECT_EQ(read.value("databasetype"), "8");
+    EXPECT_EQ(read.value("mysql323host"), "my.host");
+    EXPECT_EQ(read.value("mysql323db"), "survey");
+    EXPECT_EQ(read.value("postgreuser"), "O'Neil");
+    EXPECT_EQ(read.value("postgrepass"), "pa'ss");
+    EXPECT_EQ(read.value("sqlitedb"), "data/answers.db");
+    EXPECT_EQ(read.value("prefix"), "");
+    record = SurveySettings::Read(db());
+    EXPECT_EQ(record.server, (SurveySettings::Server{"", "", "", "", "data/answers.db"}));
+    EXPECT_EQ(record.StoredServer(ServerKinds::kPostgreSql),
+              (SurveySettings::Server{"pg.host", "O'Neil", "pa'ss", "5432", "db"}));
 }
 
-TEST_F(ServerSettings, MissingRowIsInsertedAndMissingDictionaryIsRefused) {
+TEST_F(ServerSettings, MissingRowIsInsertedAndAKeyWithoutARowReadsEmpty) {
     Run("DELETE FROM bdddconexionoriginal WHERE atributo IN ('postgreport', 'sqlitedb')");
     ParametrosDataBase server(db());
     ASSERT_EQ(server.InsertarConexionPostgreOriginal("h", "u", "p", "d", "5433", "x_"), 1);
     EXPECT_EQ(Value("postgreport"), "5433");
-    Diccionario values;
-    ASSERT_EQ(server.ObtenerDatosConexionOriginal(&values), 1);
-    EXPECT_FALSE(values.contains("sqlitedb"));
-    EXPECT_EQ(values.value("postgreport").toString(), "5433");
-
-    EXPECT_EQ(server.ObtenerDatosConexionOriginal(nullptr), -1);
-    ShowMessages(server.Messages());
-    ASSERT_EQ(scope.boxes().shown.size(), 1u);
-    EXPECT_EQ(scope.boxes().shown.front().text, "NO ME PASES UN DICCIONARIO VACIO");
-    // As every settings reader says it: stop icon, the survey's name as title.
-    EXPECT_EQ(scope.boxes().shown.front().title, QFileInfo(db()->FilePath()).fileName());
-    EXPECT_EQ(scope.boxes().shown.front().icon, MessageBoxRequest::Icon::Stop);
+    EXPECT_EQ(Value("sqlitedb"), "NO ROW");
+    const QMap<QString, QString> read = Read();
+    EXPECT_EQ(read.value("sqlitedb"), "");
+    EXPECT_EQ(read.value("postgreport"), "5433");
 }
 
 // ---- HTTP access ----
@@ -254,22 +250,20 @@ class HttpAccess : public SettingsTest {
     QStringList Stored() {
         return Rows(*db(), "SELECT url, username, password, endid FROM bdddhttp ORDER BY rowid");
     }
+    // The row as the settings record reads it.
+    QStringList Read() {
+        const SurveySettings s = SurveySettings::Read(db());
+        return {s.resultsStored ? "row" : "none", s.resultsUrl, s.resultsUser, s.resultsPassword,
+                QString::number(s.resultsEndid)};
+    }
 };
 
 TEST_F(HttpAccess, SingleRowIsInsertedThenUpdated) {
     ParametrosDataBase server(db());
-    EXPECT_EQ(server.ObtenerURLHTTP(), "");
-    EXPECT_EQ(server.ObtenerUsernameHTTP(), "");
-    EXPECT_EQ(server.ObtenerPasswordHTTP(), "");
-    EXPECT_EQ(server.ObtenerEndIDHTTP(), -1);
-    EXPECT_FALSE(server.ExisteConexionHTTP());
+    EXPECT_EQ(Read(), (QStringList{"none", "", "", "", "-1"}));
 
     ASSERT_EQ(server.InsertarConexionHTTP("http://example.org/survey.php", "", "", 2), 1);
-    EXPECT_TRUE(server.ExisteConexionHTTP());
-    EXPECT_EQ(server.ObtenerURLHTTP(), "http://example.org/survey.php");
-    EXPECT_EQ(server.ObtenerUsernameHTTP(), "");
-    EXPECT_EQ(server.ObtenerPasswordHTTP(), "");
-    EXPECT_EQ(server.ObtenerEndIDHTTP(), 2);
+    EXPECT_EQ(Read(), (QStringList{"row", "http://example.org/survey.php", "", "", "2"}));
 
     // What the download dialog does on its next OK.
     ASSERT_EQ(server.ActualizarURLHTTP("http://example.org/it's.php"), 1);
@@ -277,10 +271,7 @@ TEST_F(HttpAccess, SingleRowIsInsertedThenUpdated) {
     ASSERT_EQ(server.ActualizarPasswordHTTP("p'w\"d"), 1);
     ASSERT_EQ(server.ActualizarEndIDHTTP(1), 1);
     EXPECT_EQ(Stored(), QStringList{"http://example.org/it's.php|O'Hara|p'w\"d|1"});
-    EXPECT_EQ(server.ObtenerURLHTTP(), "http://example.org/it's.php");
-    EXPECT_EQ(server.ObtenerUsernameHTTP(), "O'Hara");
-    EXPECT_EQ(server.ObtenerPasswordHTTP(), "p'w\"d");
-    EXPECT_EQ(server.ObtenerEndIDHTTP(), 1);
+    EXPECT_EQ(Read(), (QStringList{"row", "http://example.org/it's.php", "O'Hara", "p'w\"d", "1"}));
 }
 
 // An update before any row existed used to answer 1 and keep nothing.
@@ -302,18 +293,17 @@ TEST_F(HttpAccess, UpdateWithoutARowStartsTheRow) {
         ParametrosDataBase server(db());
         ASSERT_EQ(c.update(server), 1);
         EXPECT_EQ(Stored(), QStringList{c.row});
-        EXPECT_TRUE(server.ExisteConexionHTTP());
+        EXPECT_EQ(Read().first(), "row");
     }
     Run("DELETE FROM bdddhttp; INSERT INTO bdddhttp VALUES ('u', 'n', 'p', NULL)");
-    EXPECT_EQ(ParametrosDataBase(db()).ObtenerEndIDHTTP(), 0);
+    EXPECT_EQ(Read().last(), "0");
 }
 
 TEST_F(HttpAccess, TwoRowsAreBothUpdatedAndTheFirstIsRead) {
     ParametrosDataBase server(db());
     ASSERT_EQ(server.InsertarConexionHTTP("first", "a", "b", 1), 1);
     ASSERT_EQ(server.InsertarConexionHTTP("second", "c", "d", 2), 1);
-    EXPECT_EQ(server.ObtenerURLHTTP(), "first");
-    EXPECT_EQ(server.ObtenerEndIDHTTP(), 1);
+    EXPECT_EQ(Read(), (QStringList{"row", "first", "a", "b", "1"}));
     ASSERT_EQ(server.ActualizarPasswordHTTP("same"), 1);
     EXPECT_EQ(Stored(), (QStringList{"first|a|same|1", "second|c|same|2"}));
 }

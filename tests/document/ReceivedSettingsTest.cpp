@@ -4,7 +4,10 @@
 // they read, once. And what the program's writers store, the record reads back.
 #include <QDateTime>
 
+#include <time.h>
+
 #include "design/DatabaseSettingsForm.h"
+#include "design/SurveyCompiler.h"
 #include "design/SurveySettingsForm.h"
 #include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
@@ -87,6 +90,57 @@ TEST_F(ReceivedSettings, AServerKindIsOneNumberToEveryReaderOrNoServer) {
     }
 }
 
+// The kind table has no key: a document may hold two kind rows. The first is the kind for the
+// read-only road and the writing road alike; opened for writing, the others go.
+TEST_F(ReceivedSettings, OfTwoKindRowsTheFirstDecidesForEveryReaderAndTheOtherGoes) {
+    const struct {
+        const char* first;  // nullptr: NULL
+        const char* second;
+        int kind;
+        const char* afterOpening;
+    } cases[] = {
+        {"2", "2abc", 2, "2"}, {"2abc", "3", 0, "NULL"}, {nullptr, "2", 0, "NULL"},
+        {"3", "2", 3, "3"},    {"8", "8", 8, "8"},       {"", "2", 0, ""},
+    };
+    const auto readers = [](Database* db) {
+        int engine = DatabaseSettingsForm::kMotorGuardado;
+        DatabaseSettingsForm::Fields fields;
+        const SurveySettings record = SurveySettings::Read(db);
+        return QList<int>{
+            record.serverKind == nullptr ? 0 : record.serverKind->number, cEncuesta(db).DatabaseType(),
+            DatabaseSettingsForm::Load(db, &engine, "Survey.ovs", fields),
+            AgreedDestinations::Current(db, Destination::AnswerServer).section('\n', 0, 0).toInt()};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first ? c.first : "NULL") + " then " + c.second);
+        Brought(
+            QStringLiteral("UPDATE bdddconexionoriginal SET valor = %1 WHERE atributo = 'databasetype'; "
+                           "INSERT INTO bdddconexionoriginal (atributo, valor) VALUES ('databasetype', '%2')")
+                .arg(c.first ? QStringLiteral("'%1'").arg(QLatin1String(c.first)) : QStringLiteral("NULL"),
+                     QLatin1String(c.second)));
+        {
+            const auto ro = ReadOnly();
+            EXPECT_EQ(readers(ro.get()), QList<int>(4, c.kind));
+            EXPECT_EQ(
+                Scalar(*ro, "SELECT count(*) FROM bdddconexionoriginal WHERE atributo = 'databasetype'"),
+                "2");
+        }
+        OpenForWriting();
+        EXPECT_EQ(readers(db()), QList<int>(4, c.kind));
+        EXPECT_EQ(Rows(*db(),
+                       "SELECT ifnull(valor, 'NULL') FROM bdddconexionoriginal WHERE atributo = "
+                       "'databasetype'"),
+                  QStringList{c.afterOpening});
+        // What the mend did is kept with the next save; the rest of the document is as it was.
+        window->Guardar();
+        window.reset();
+        Database saved;
+        ASSERT_TRUE(saved.Connect(path, Database::OpenMode::ReadWrite));
+        EXPECT_EQ(SurveySettings::Normalize(&saved), 0);
+        EXPECT_EQ(Scalar(saved, "SELECT count(*) FROM bdddconexionoriginal"), "23");
+    }
+}
+
 struct FlagCase {
     const char* stored;
     bool on;
@@ -162,6 +216,91 @@ TEST_F(ReceivedSettings, ADateLimitIsADateOrNoLimitAlike) {
     }
 }
 
+// The local clock of this process, for the lifetime of the object.
+class LocalClock {
+  public:
+    explicit LocalClock(const char* zone) : earlier_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalClock() {
+        if (had_) {
+            qputenv("TZ", earlier_);
+        } else {
+            qunsetenv("TZ");
+        }
+        tzset();
+    }
+    LocalClock(const LocalClock&) = delete;
+    LocalClock& operator=(const LocalClock&) = delete;
+
+  private:
+    QByteArray earlier_;
+    bool had_;
+};
+
+// The limits are readings of the web server's clock: a limit that this computer's clock skips
+// (the hour it puts forward in spring) or passes twice reads, stays and compares as stored.
+TEST_F(ReceivedSettings, ADateLimitInTheLocalClocksSummerTimeChangeIsKeptAndCompared) {
+    const struct {
+        const char* zone;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"Europe/Berlin", "2026-03-29 02:30:00", "2026-03-29 03:10:00"},
+        {"Europe/Berlin", "2026-03-29 01:59:59", "2026-03-29 02:00:00"},
+        {"America/New_York", "2026-03-08 02:30:00", "2026-03-08 03:10:00"},
+        {"America/New_York", "2026-03-08 01:10:00", "2026-03-08 02:59:59"},
+        {"Europe/Berlin", "2026-10-25 02:30:00", "2026-10-25 02:45:00"},
+    };
+    const QString startAfterEnd = QStringLiteral("is more recent than the \"End\" date");
+    const auto check = [&](Database* db) {
+        QList<int> codes;
+        QStringList lines;
+        SurveyCompiler(db).Compile(codes, lines);
+        return lines.join('\n');
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.from + " to " + c.to);
+        const LocalClock clock(c.zone);
+        Brought(
+            QStringLiteral("UPDATE encdatributo SET valor = CASE descripcion WHEN 'fechadesde' THEN '%1' "
+                           "WHEN 'fechahasta' THEN '%2' WHEN 'filtrofecha' THEN 'True' ELSE 'Closed.' END "
+                           "WHERE descripcion IN ('fechadesde', 'fechahasta', 'filtrofecha', "
+                           "'filtroerrorfecha')")
+                .arg(QLatin1String(c.from), QLatin1String(c.to)));
+        {
+            const auto ro = ReadOnly();
+            const SurveySettings record = SurveySettings::Read(ro.get());
+            EXPECT_EQ(record.fechaDesde, c.from);
+            EXPECT_EQ(record.fechaHasta, c.to);
+            EXPECT_EQ(cEncuesta(ro.get()).FiltroFechaDesde(), c.from);
+            EXPECT_EQ(cEncuesta(ro.get()).FiltroFechaHasta(), c.to);
+            const SurveySettingsForm form = SurveySettingsForm::Load(ro.get(), QDateTime::currentDateTime());
+            EXPECT_EQ(SurveySettingsForm::SqlDateTime(form.fechaDesde), c.from);
+            EXPECT_EQ(SurveySettingsForm::SqlDateTime(form.fechaHasta), c.to);
+            EXPECT_NE(form.Check().check, 2) << "the start reads as later than the end";
+            EXPECT_FALSE(check(ro.get()).contains(startAfterEnd));
+        }
+        OpenForWriting();
+        EXPECT_EQ(Setting("encdatributo", "fechadesde"), c.from);
+        // The window's OK with nothing changed stores what it showed.
+        const SurveySettingsForm form = SurveySettingsForm::Load(db(), QDateTime::currentDateTime());
+        ASSERT_EQ(form.Save(db()).Text(), "");
+        EXPECT_EQ(Setting("encdatributo", "fechadesde"), c.from);
+        EXPECT_EQ(Setting("encdatributo", "fechahasta"), c.to);
+        EXPECT_FALSE(check(db()).contains(startAfterEnd));
+    }
+    // Limits the other way round are told, on any clock.
+    const LocalClock clock("Europe/Berlin");
+    Brought(
+        "UPDATE encdatributo SET valor = CASE descripcion WHEN 'fechadesde' THEN '2026-03-29 02:30:00' "
+        "ELSE '2026-03-29 02:10:00' END WHERE descripcion IN ('fechadesde', 'fechahasta')");
+    OpenForWriting();
+    EXPECT_TRUE(check(db()).contains(startAfterEnd));
+    EXPECT_EQ(SurveySettingsForm::Load(db(), QDateTime::currentDateTime()).Check().check, 2);
+}
+
 TEST_F(SettingsTest, WhatTheWritersStoreTheRecordReadsBack) {
     Encuestas survey(db());
     const QDateTime from(QDate(2026, 3, 1), QTime(10, 0));
@@ -194,9 +333,8 @@ TEST_F(SettingsTest, WhatTheWritersStoreTheRecordReadsBack) {
     EXPECT_TRUE(record.botonBack);
     ASSERT_NE(record.serverKind, nullptr);
     EXPECT_EQ(record.serverKind->number, ServerKinds::kPostgreSql);
-    EXPECT_EQ(record.ServerValue("host"), "db.example.org");
-    EXPECT_EQ(record.ServerValue("port"), "5433");
-    EXPECT_EQ(record.ServerValue("pass"), "pw");
+    EXPECT_EQ(record.server, (SurveySettings::Server{"db.example.org", "ana", "pw", "5433", "answers"}));
+    EXPECT_EQ(record.tablePrefix, "ov");
     EXPECT_EQ(record.resultsUrl, "https://survey.example.org/s.php");
     EXPECT_EQ(record.resultsUser, "results");
     EXPECT_EQ(record.resultsPassword, "results-pw");

@@ -85,8 +85,9 @@ TEST_F(InvitationForms, TheAddressIsStoredAsTypedUnlessItIsBlankOrCannotGoOutAsT
     EXPECT_EQ(ScriptAddressForm({" http://127.0.0.1/s.php ", "O'Hara", "p'w\"d"}).Save(db()).Text(), "");
     EXPECT_EQ(OnDisk(kAddressKeys),
               (QStringList{"url| http://127.0.0.1/s.php ", "urlpass|p'w\"d", "urluser|O'Hara"}));
+    // The window shows it as the runs use it: the settings record cuts the blanks.
     const ScriptAddressForm loaded = ScriptAddressForm::Load(db());
-    EXPECT_EQ(loaded.url, " http://127.0.0.1/s.php ");
+    EXPECT_EQ(loaded.url, "http://127.0.0.1/s.php");
     EXPECT_EQ(loaded.user, "O'Hara");
     EXPECT_EQ(loaded.password, "p'w\"d");
 

@@ -20,6 +20,7 @@
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioJob.h"
+#include "support/RefusalWords.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -492,13 +493,8 @@ TEST_F(InvitationRuns, AnAddressOrLoginThatCannotGoOutAsStoredSendsNothing) {
         {address, "ana\", nonce=\"x", "ana\", nonce=\"x", "a double quote (\")"},
         {address, "ana:admin", "ana:admin", "a colon (:)"},
     };
-    const QString addressWords = QStringLiteral(
-        "Error: The address \"%1\" holds %2. An address with line breaks, control characters or characters "
-        "that change the direction of text can show one host and send to another: nothing is sent to it. "
-        "Enter your survey's address again.");
-    const QString userWords = QStringLiteral(
-        "Error: The user name \"%1\" of the web server's login holds %2, which the login cannot carry as "
-        "typed: nothing is sent with it. Enter the user name again.");
+    const QString addressWords = RefusalWords::Address();
+    const QString userWords = RefusalWords::User();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         InvitationSettings settings = Settings(c.url);

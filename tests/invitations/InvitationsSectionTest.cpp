@@ -343,7 +343,8 @@ TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
     }
     EXPECT_TRUE(opened);
     EXPECT_FALSE(window->NecesitaGuardar());
-    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, " http://survey.example.org:8080/s.php ");
+    // The window shows the address as the runs use it: the settings record cuts the blanks.
+    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, "http://survey.example.org:8080/s.php");
 
     // The stored address again, its login changed: nothing more to hear of it.
     opened = false;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTest>
 
 #include "PreferencesWindowFixture.h"
@@ -63,13 +62,8 @@ TEST_F(PreferencesWindowTest, CheckNowAnswersEveryReplyWithAutomaticChecksOnAndO
     // The running version is 2.1.0, "002001000".
     ScriptedAnswer next;
     ScriptedHttpServer service([&next](const SeenRequest&) { return next; });
-    // A port that nothing listens on any more.
-    QString refused;
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-        refused = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    }
+    const RefusingLoopbackPort closed;
+    const QString refused = closed.Url();
     const struct {
         const char* name;
         ScriptedAnswer answer;

@@ -1,9 +1,12 @@
 #include "support/TestSupport.h"
 
+#include <arpa/inet.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
@@ -317,4 +320,28 @@ double MeanPixelDifference(const QImage& a, const QImage& b) {
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+RefusingLoopbackPort::RefusingLoopbackPort() {
+    // Without SO_REUSEADDR no other socket can bind the port while this one holds it.
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port_ = ntohs(address.sin_port);
+    }
+    EXPECT_NE(port_, 0) << "no loopback port could be bound";
+}
+
+RefusingLoopbackPort::~RefusingLoopbackPort() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+QString RefusingLoopbackPort::Url() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }

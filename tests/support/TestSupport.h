@@ -99,6 +99,24 @@ class TempFolder {
     QTemporaryDir dir_;
 };
 
+// A port on 127.0.0.1 that refuses every connection for the object's lifetime: a socket bound
+// there that never listens. A port merely found free can be taken by another test running at the
+// same time before the connection is tried, and then answers.
+class RefusingLoopbackPort {
+  public:
+    RefusingLoopbackPort();
+    ~RefusingLoopbackPort();
+    RefusingLoopbackPort(const RefusingLoopbackPort&) = delete;
+    RefusingLoopbackPort& operator=(const RefusingLoopbackPort&) = delete;
+    quint16 port() const { return port_; }
+    // "http://127.0.0.1:<port>"
+    QString Url() const;
+
+  private:
+    int fd_ = -1;
+    quint16 port_ = 0;
+};
+
 // A child process running as another local user ("nobody") that plants something and then waits,
 // holding whatever it opened, until the object goes. Only root can start one.
 class OtherUserProcess {

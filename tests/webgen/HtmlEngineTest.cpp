@@ -133,8 +133,14 @@ TEST_F(HtmlEngine, RequiredMarksTheNoteAndTheButtonsFollowTheSettings) {
     EXPECT_TRUE(second.contains("<span class=\"question\">Row A?</span>"));
 
     // No required question on the dates page: no note, plain endings; by invitation, Save appears.
+    // An engine reads the settings once, as the generator writes the whole survey from one reading:
+    // one made after the change sees it.
     ASSERT_EQ(settings.ActualizarTipoInvitacion(true, "a", "b", "c", "d", "e"), 1);
-    const QString third = Access::Page(engine, dates, 3, counter);
+    const int atDates = counter;
+    EXPECT_FALSE(Access::Page(engine, dates, 3, counter).contains("guardar"));
+    counter = atDates;
+    HTMLEngine byInvitation(&db);
+    const QString third = Access::Page(byInvitation, dates, 3, counter);
     EXPECT_FALSE(third.contains("<cite>"));
     EXPECT_TRUE(third.contains("name=\"volver\" class=\"submit\" value=\"Back\" />"));
     EXPECT_TRUE(third.contains("name=\"guardar\" class=\"submit\" value=\"Save &amp; Continue Later\" />"));

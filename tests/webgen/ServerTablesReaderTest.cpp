@@ -86,9 +86,9 @@ QStringList CreatedTables(const QString& file, const QStringList& statements) {
 }  // namespace
 
 TEST_F(ServerTablesReader, EachKindReadsItsOwnConnectionValues) {
-    cEncuesta e(&db);
+    cEncuesta first(&db);
     // A new survey: no kind, nothing read for any kind.
-    EXPECT_EQ(Connection(e), "0||||||||||||");
+    EXPECT_EQ(Connection(first), "0||||||||||||");
 
     using P = ParametrosDataBase;
     const struct {
@@ -116,17 +116,23 @@ TEST_F(ServerTablesReader, EachKindReadsItsOwnConnectionValues) {
     for (const auto& c : cases) {
         ParametrosDataBase server(&db);
         ASSERT_EQ(c.choose(server), 1) << c.kind;
+        cEncuesta e(&db);
         EXPECT_EQ(Connection(e), c.values) << c.kind;
     }
+    // A reader keeps the settings it read first: what the agreement gate judged is what a
+    // generator writes, whatever changes while it writes.
+    EXPECT_EQ(Connection(first), "0||||||||||||");
 }
 
 TEST_F(ServerTablesReader, TableNamesCarryThePrefixExceptOnSQLite) {
-    cEncuesta e(&db);
-    EXPECT_EQ(Names(e), (QStringList{"_ovusers", "_ovanswers", "_ovextras", "_ovinvitations", "_ovcontrol",
-                                     "_ovanswerstmp", "_ovextrastmp", "_ovusers", "_ovanswers", "_ovextras",
-                                     "_ovinvitations", "_ovcontrol", "ovusers", "ovanswers", "ovextras",
-                                     "ovinvitations", "ovcontrol", "ovanswerstmp", "ovextrastmp"}));
+    cEncuesta none(&db);
+    EXPECT_EQ(Names(none),
+              (QStringList{"_ovusers", "_ovanswers", "_ovextras", "_ovinvitations", "_ovcontrol",
+                           "_ovanswerstmp", "_ovextrastmp", "_ovusers", "_ovanswers", "_ovextras",
+                           "_ovinvitations", "_ovcontrol", "ovusers", "ovanswers", "ovextras",
+                           "ovinvitations", "ovcontrol", "ovanswerstmp", "ovextrastmp"}));
     ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionMySQL41xOriginal("h", "u", "p", "d", "", "abc"), 1);
+    cEncuesta e(&db);
     EXPECT_EQ(Names(e), (QStringList{"abc_ovusers", "abc_ovanswers", "abc_ovextras", "abc_ovinvitations",
                                      "abc_ovcontrol", "abc_ovanswerstmp", "abc_ovextrastmp", "abc_ovusers",
                                      "abc_ovanswers", "abc_ovextras", "abc_ovinvitations", "abc_ovcontrol",
@@ -142,7 +148,6 @@ TEST_F(ServerTablesReader, TableNamesCarryThePrefixExceptOnSQLite) {
 }
 
 TEST_F(ServerTablesReader, APrefixThatIsNoPlainNameIsNeverHandedOn) {
-    cEncuesta e(&db);
     const struct {
         QVariant stored;
         QString prefix;
@@ -156,6 +161,7 @@ TEST_F(ServerTablesReader, APrefixThatIsNoPlainNameIsNeverHandedOn) {
         // Stored by another program, or before the settings checked it: the document still reads.
         ASSERT_TRUE(
             db.Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'prefix'", {c.stored}));
+        cEncuesta e(&db);
         EXPECT_EQ(e.SQLTablePrefix(), c.prefix) << c.stored.toString().toStdString();
         EXPECT_EQ(e.SQLTablePrefixRefused(), c.refused) << c.stored.toString().toStdString();
         EXPECT_EQ(e.MySQLTableControl(), c.prefix + "_ovcontrol");
@@ -205,9 +211,9 @@ TEST_F(ServerTablesReader, CreateStatementsRunOnARealDatabaseAndTheControlRowHol
 }
 
 TEST_F(ServerTablesReader, AMissingLineOrPieceOfTheCreateStatements) {
-    cEncuesta e(&db);
     ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionMySQL323Original("h", "u", "p", "d", "", "t1"), 1);
     {
+        cEncuesta e(&db);
         PiecesScope pieces({{"MySQLCreateTable", "ovusers = ovusers (id INTEGER)\n"}});
         EXPECT_EQ(e.MySQLCreateTableUsers(), "CREATE TABLE t1_ovusers (id INTEGER)");
         EXPECT_EQ(e.MySQLCreateTableControl(), "CREATE TABLE t1_");
@@ -217,6 +223,7 @@ TEST_F(ServerTablesReader, AMissingLineOrPieceOfTheCreateStatements) {
     // The statements are built whatever the kind, the prefix read where it stands.
     ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionSQLiteOriginal("/srv/a.db"), 1);
     PiecesScope pieces({{"PostgreSQLCreateTable", kPostgreSQLPiece}});
+    cEncuesta e(&db);
     EXPECT_EQ(e.PostgreSQLCreateTableControl(), "CREATE TABLE _ovcontrol (attribute TEXT, value TEXT)");
 }
 

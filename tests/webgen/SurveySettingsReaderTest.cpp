@@ -90,30 +90,35 @@ TEST_F(SurveySettingsReader, ANewSurveyThenEverySettingChangedAndNotSaved) {
     const QString hash = One("SELECT valor FROM verdcontrol WHERE descripcion = 'clave'");
     ASSERT_EQ(hash.size(), 10);
 
-    EXPECT_EQ(Settings(e), (QStringList{
-                               "FiltroFechaDesde=2010-05-31 18:30:00",
-                               "FiltroFechaHasta=2011-01-02 09:05:07",
-                               "FiltroErrorFecha=Closed now",
-                               "SurveyHash=" + hash,
-                               "FiltroIp=true",
-                               "FiltroCookie=true",
-                               "FiltroErrorCookieIP=Not again",
-                               "NombreArchivo=poll.php",
-                               "FiltroFecha=true",
-                               "FinDeLinea=Windows",
-                               "HtmlNumerico=0",
-                               "CualEncoding=25",
-                               "FiltroInvitaciones=true",
-                               "FiltroInvitacionesEtiquetaCodigo=Code:",
-                               "FiltroInvitacionesMensajeIngreseCodigo=Invited only",
-                               "FiltroInvitacionesMensajeErrorCodigo=Wrong code",
-                               "FiltroInvitacionesMensajeYaParticipo=Done already",
-                               "BarraProgreso=true",
-                               "Cuestionario=true",
-                               "PreguntasEnumeradas=true",
-                               "ContinuarEncuesta=true",
-                               "FiltroInvitacionesMensajeContinueDespues=Come back",
-                           }));
+    // A reader keeps what it read first; one made now reads the changes, unsaved as they are.
+    const QStringList before = Settings(e);
+    cEncuesta changed(&db);
+    EXPECT_EQ(Settings(changed), (QStringList{
+                                     "FiltroFechaDesde=2010-05-31 18:30:00",
+                                     "FiltroFechaHasta=2011-01-02 09:05:07",
+                                     "FiltroErrorFecha=Closed now",
+                                     "SurveyHash=" + hash,
+                                     "FiltroIp=true",
+                                     "FiltroCookie=true",
+                                     "FiltroErrorCookieIP=Not again",
+                                     "NombreArchivo=poll.php",
+                                     "FiltroFecha=true",
+                                     "FinDeLinea=Windows",
+                                     "HtmlNumerico=0",
+                                     "CualEncoding=25",
+                                     "FiltroInvitaciones=true",
+                                     "FiltroInvitacionesEtiquetaCodigo=Code:",
+                                     "FiltroInvitacionesMensajeIngreseCodigo=Invited only",
+                                     "FiltroInvitacionesMensajeErrorCodigo=Wrong code",
+                                     "FiltroInvitacionesMensajeYaParticipo=Done already",
+                                     "BarraProgreso=true",
+                                     "Cuestionario=true",
+                                     "PreguntasEnumeradas=true",
+                                     "ContinuarEncuesta=true",
+                                     "FiltroInvitacionesMensajeContinueDespues=Come back",
+                                 }));
+    EXPECT_EQ(Settings(e), before);
+    EXPECT_EQ(before.at(7), "NombreArchivo=survey.php");
     // All of it is still unsaved: the file itself holds the new survey's values.
     Database other;
     ASSERT_TRUE(other.Connect(path, Database::OpenMode::ReadOnly));
@@ -129,23 +134,23 @@ TEST_F(SurveySettingsReader, FlagsAreTrueOnlyForTheWordTrueInAnyCaseAsTheWindowR
         {"True", true}, {"true", true}, {"TRUE", true},  {"False", false}, {"false", false},
         {"yes", false}, {"1", false},   {" true", true}, {"", false},      {nullptr, false},
     };
-    cEncuesta e(&db);
     for (const auto& c : cases) {
         const QVariant value = c.stored ? QVariant(QString::fromLatin1(c.stored)) : QVariant();
         ASSERT_TRUE(db.Execute(
             "UPDATE encdatributo SET valor = ? WHERE descripcion IN ('filtroip', 'usarencoding')", {value}));
+        cEncuesta e(&db);
         EXPECT_EQ(e.FiltroIp(), c.flag) << (c.stored ? c.stored : "NULL");
         EXPECT_EQ(e.HtmlNumerico(), c.flag ? 0 : 1) << (c.stored ? c.stored : "NULL");
     }
     // The key as the program writes it: a row under another spelling is no setting, to the window too.
     Sql("UPDATE encdatributo SET descripcion = 'FILTROIP', valor = 'True' WHERE descripcion = 'filtroip'");
-    EXPECT_FALSE(e.FiltroIp());
+    EXPECT_FALSE(cEncuesta(&db).FiltroIp());
     Sql("UPDATE encdatributo SET valor = NULL WHERE descripcion IN ('fechadesde', 'endid')");
-    EXPECT_EQ(e.FiltroFechaDesde(), "");
-    EXPECT_EQ(e.CualEncoding(), 0);
+    EXPECT_EQ(cEncuesta(&db).FiltroFechaDesde(), "");
+    EXPECT_EQ(cEncuesta(&db).CualEncoding(), 0);
     // A key without a row reads as not set.
     Sql("DELETE FROM encdatributo WHERE descripcion = 'progreso'");
-    EXPECT_FALSE(e.BarraProgreso());
+    EXPECT_FALSE(cEncuesta(&db).BarraProgreso());
 }
 
 TEST_F(SurveySettingsReader, AFailedStatementRaisesTheReadersFailure) {

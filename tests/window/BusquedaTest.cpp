@@ -9,6 +9,7 @@
 #include "analysis/AnalysisFields.h"
 #include "common/platform/Exceptions.h"
 #include "design/EditorFields.h"
+#include "document/AgreedDestinations.h"
 #include "document/StructureFixture.h"
 #include "invitations/InvitationFields.h"
 #include "window/Busqueda.h"
@@ -91,7 +92,8 @@ class SearchTest : public OnSurvey {
     }
 
     // Every covered value read plainly and matched here as SQLite's LIKE matches: ASCII letters in
-    // either case, "%" any run, "_" any one character.
+    // either case, "%" any run, "_" any one character. An empty setting holds no text to find,
+    // even for a pattern that the empty text matches.
     std::set<Hit> Reference(const QString& text) {
         struct Source {
             const char* type;
@@ -147,7 +149,8 @@ class SearchTest : public OnSurvey {
             for (const QString& row : All(sql)) {
                 const QStringList f = row.split('|');
                 const QString value = f.mid(3).join('|');
-                if (f.value(0) == "0" && like.match(value).hasMatch()) {
+                const bool setting = QString(source.type).startsWith("kBuscarParametros");
+                if (f.value(0) == "0" && like.match(value).hasMatch() && !(setting && value.isEmpty())) {
                     hits.insert({source.type, value, f.value(1).toInt(), f.value(2)});
                 }
             }
@@ -436,6 +439,99 @@ TEST(SearchStyleShift, RunsFollowTheirCharacters) {
         EXPECT_EQ(BusquedaTexto::ShiftStyle(c.style, text, positions, QString(c.find).size(), c.with),
                   c.expected);
     }
+}
+
+// The settings are searched in the survey's settings record, not by a LIKE of SQLite's: the match
+// must be the one SQLite's LIKE makes, side by side with it on the same pairs.
+TEST(SearchLike, ASettingHoldsTheTextAsSQLitesLikeFindsIt) {
+    const struct {
+        const char* value;
+        const char* text;
+    } cases[] = {
+        {"db.example.org", "EXAMPLE"},
+        {"db.example.org", "exa_ple"},
+        {"db.example.org", "db%org"},
+        {"db.example.org", "org."},
+        {"db.example.org", "%"},
+        {"db.example.org", "_"},
+        {"abc", "abcd"},
+        {"abc", "abc"},
+        {"abc", "a%c"},
+        {"abc", "a_c"},
+        {"abc", "a__c"},
+        {"ac", "a%c"},
+        {"50% off", "0%o"},
+        {"x_y", "_"},
+        {"aaab", "a%ab"},
+        {"mississippi", "s%ss%pi"},
+        {"mississippi", "ss_pp"},
+        {"mississippi", "issip"},
+        {"caf\u00e9", "CAF\u00c9"},
+        {"caf\u00e9", "caf_"},
+        {"\U0001F600x", "_x"},
+        {"\U0001F600x", "__x"},
+        {"line\nbreak", "e_b"},
+        {"", "%"},
+        {"a", ""},
+        {"ABC", "b"},
+        {"it's", "'s"},
+    };
+    Database memory;
+    ASSERT_TRUE(memory.Connect(QStringLiteral(":memory:"), Database::OpenMode::Create));
+    for (const auto& c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        const QString text = QString::fromUtf8(c.text);
+        auto rows = memory.Select(QStringLiteral("SELECT ? LIKE ('%' || ? || '%')"), {value, text});
+        ASSERT_TRUE(rows && !rows->EndOfFile());
+        EXPECT_EQ(BusquedaTexto::Holds(value, text), rows->Column(0).IntegerValue() == 1)
+            << c.value << " / " << c.text;
+    }
+}
+
+// Find/Replace writes a setting through the settings class that owns it: another kind's value
+// leaves the chosen kind alone, and an address it changes was never entered by the author, so it
+// is asked about before the survey's key goes there.
+TEST_F(SearchTest, ASettingIsWrittenByItsSettingsClassAndAReplacedAddressIsNotAgreed) {
+    using AgreedDestinations::Destination;
+    Setting("bdddconexionoriginal", "atributo", "postgrehost", "pg.example.org");
+    AgreedDestinations::Agree(&db, Destination::Results);
+    AgreedDestinations::Agree(&db, Destination::Invitations);
+    AgreedDestinations::Agree(&db, Destination::AnswerServer);
+    ASSERT_TRUE(AgreedDestinations::IsAgreed(&db, Destination::Results));
+    ASSERT_TRUE(AgreedDestinations::IsAgreed(&db, Destination::Invitations));
+
+    EXPECT_EQ(search.Reemplazar("pg.", "pg2.", "kBuscarParametrosDataBaseDiseno", 0, "postgrehost").code, 1);
+    EXPECT_EQ(One("SELECT valor FROM bdddconexionoriginal WHERE atributo = 'postgrehost'"),
+              "pg2.example.org");
+    EXPECT_EQ(One("SELECT valor FROM bdddconexionoriginal WHERE atributo = 'databasetype'"), "1");
+    // Not the chosen kind's value: what the web survey is published with has not changed.
+    EXPECT_TRUE(AgreedDestinations::IsAgreed(&db, Destination::AnswerServer));
+    EXPECT_EQ(
+        search.Reemplazar("example.org", "example.net", "kBuscarParametrosDataBaseDiseno", 0, "mysql323host")
+            .code,
+        1);
+    EXPECT_FALSE(AgreedDestinations::IsAgreed(&db, Destination::AnswerServer));
+
+    EXPECT_EQ(
+        search.Reemplazar("example.org", "example.net", "kBuscarParametrosDataBaseAnalisis", 0, "url").code,
+        1);
+    EXPECT_EQ(One("SELECT url FROM bdddhttp"), "http://example.net/s");
+    EXPECT_FALSE(AgreedDestinations::IsAgreed(&db, Destination::Results));
+    EXPECT_EQ(search.Reemplazar("invite", "ask", "kBuscarParametrosURLInvitacion", 0, "url").code, 1);
+    EXPECT_EQ(One("SELECT valor FROM invdparametros WHERE descripcion = 'url'"),
+              "http://example.org/ask.php");
+    EXPECT_FALSE(AgreedDestinations::IsAgreed(&db, Destination::Invitations));
+
+    // A place its kind does not have, and a setting whose row is gone, write nothing.
+    EXPECT_EQ(search.Reemplazar("Our", "Your", "kBuscarParametrosURLInvitacion", 0, "emailsubject").code, 0);
+    EXPECT_EQ(One("SELECT valor FROM invdparametros WHERE descripcion = 'emailsubject'"), "Our survey");
+    Sql("DELETE FROM encdatributo WHERE descripcion = 'filtromensajeantescampo'");
+    EXPECT_EQ(
+        search
+            .Reemplazar("Survey", "Poll", "kBuscarParametrosEncuestaInvitacion", 0, "filtromensajeantescampo")
+            .code,
+        0);
+    EXPECT_EQ(One("SELECT count(*) FROM encdatributo WHERE descripcion = 'filtromensajeantescampo'"), "0");
 }
 
 TEST_F(SearchTest, ReplacingSeveralHitsIsOneChange) {

@@ -17,6 +17,7 @@
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "document/SurveySettings.h"
 #include "section/widgets/VentanaPadre.h"
 
 namespace {
@@ -100,15 +101,11 @@ void winEstadisticas::lbEstadisticas_Open() {
     Agregar(kRespuestas(), count(respuestas, ids));
     Agregar(kRespuestasAbiertas(), QString::number(Respuestas(db).TotalRespuestasAbiertas(true)));
 
-    Diccionario ajustes;
+    // The settings as every other reader reads them: the survey's settings record.
+    const SurveySettings ajustes = SurveySettings::Read(db);
     Encuestas encuestas(db);
-    encuestas.ObtenerParametrosEncuesta(&ajustes);
-    const auto activo = [&ajustes](const char* key) {
-        return FieldValue(ModFuncionesGenerales::ValorDiccionario(ajustes, QLatin1String(key)))
-            .BooleanValue();
-    };
     const auto siNo = [](bool on) { return on ? kSi() : kNo(); };
-    const bool invitacion = activo("invitacion");
+    const bool invitacion = ajustes.invitacion;
     Agregar(kPorInvitacion(), siNo(invitacion));
     ids.clear();
     if (invitacion) {
@@ -123,19 +120,17 @@ void winEstadisticas::lbEstadisticas_Open() {
     nombres.clear();
     PreguntasCruzadas(db).ObtenerTodos(ids, nombres);
     Agregar(kPreguntasCruzadas(), QString::number(ids.size()));
-    const bool porFecha = activo("filtrofecha");
+    const bool porFecha = ajustes.filtroFecha;
     Agregar(kFiltradoPorFecha(), siNo(porFecha));
-    // A stored date that is missing or no date and time shows as not set.
-    const auto fechaAjuste = [&](const char* key) {
-        return porFecha
-                   ? FechaSQL(ModFuncionesGenerales::ValorDiccionario(ajustes, QLatin1String(key)).toString())
-                   : QString();
+    // A limit that is not stored, or is no date, shows as not set; a date alone as its midnight.
+    const auto fechaAjuste = [porFecha](const QString& limite) {
+        return porFecha ? Fecha(SurveySettings::DateOf(limite)) : QString();
     };
-    Agregar(kInicioFiltro(), fechaAjuste("fechadesde"));
-    Agregar(kFinFiltro(), fechaAjuste("fechahasta"));
-    Agregar(kFiltradoPorIP(), siNo(activo("filtroip")));
-    Agregar(kFiltradoPorCookie(), siNo(activo("filtrocookie")));
-    Agregar(kValoresPuntajes(), siNo(activo("cuestionario")));
+    Agregar(kInicioFiltro(), fechaAjuste(ajustes.fechaDesde));
+    Agregar(kFinFiltro(), fechaAjuste(ajustes.fechaHasta));
+    Agregar(kFiltradoPorIP(), siNo(ajustes.filtroIp));
+    Agregar(kFiltradoPorCookie(), siNo(ajustes.filtroCookie));
+    Agregar(kValoresPuntajes(), siNo(ajustes.cuestionario));
     ids.clear();
     Reglas(db).ObtenerTodos(ids);
     Agregar(kReglasDinamicas(), siNo(!ids.isEmpty()));

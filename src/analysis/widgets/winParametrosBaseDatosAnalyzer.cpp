@@ -25,8 +25,7 @@
 #include "controls/widgets/MenuBarSistema.h"
 #include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
-#include "document/InvitacionesParametros.h"
-#include "document/ParametrosDataBase.h"
+#include "document/SurveySettings.h"
 #include "section/SectionIds.h"
 #include "section/widgets/SectionContainer.h"
 #include "section/widgets/VentanaPadre.h"
@@ -112,27 +111,21 @@ winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(SectionHost& targ
     // Cancel where OK was laid out, OK 12 pixels to its right.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbAceptar_, pbCancelar_});
 
-    ParametrosDataBase parametros(target_.DBLite());
+    const SurveySettings ajustes = SurveySettings::Read(target_.DBLite());
     CargarTipoEncoding();
-    efURLHTTP_->setText(parametros.ObtenerURLHTTP());
-    efUserHTTP_->setText(parametros.ObtenerUsernameHTTP());
-    efPassHTTP_->setText(parametros.ObtenerPasswordHTTP());
-    invitacionesOfrecidas_ =
-        !parametros.ExisteConexionHTTP() || OfrecerDireccionInvitaciones(target_.DBLite());
+    efURLHTTP_->setText(ajustes.resultsUrl);
+    efUserHTTP_->setText(ajustes.resultsUser);
+    efPassHTTP_->setText(ajustes.resultsPassword);
+    invitacionesOfrecidas_ = !ajustes.resultsStored || OfrecerDireccionInvitaciones(target_.DBLite());
     if (invitacionesOfrecidas_) {
         // Never set up, or set up for another survey (a copy published anew whose author entered
         // its own address for the invitations): the address and login the invitations use are
         // offered, since both talk to the same generated survey script. OK keeps them.
-        Diccionario invitaciones;
-        InvitacionesParametros(target_.DBLite()).ObtenerURLovinvitations(&invitaciones);
-        const auto valor = [&invitaciones](const char* clave) {
-            return invitaciones.value(QString::fromLatin1(clave)).toString();
-        };
-        efURLHTTP_->setText(valor("url"));
-        efUserHTTP_->setText(valor("urluser"));
-        efPassHTTP_->setText(valor("urlpass"));
+        efURLHTTP_->setText(ajustes.invitationUrl);
+        efUserHTTP_->setText(ajustes.invitationUser);
+        efPassHTTP_->setText(ajustes.invitationPassword);
     }
-    pmTipoEncoding_->setCurrentIndex(BuscarIndiceTipoEncoding(parametros.ObtenerEndIDHTTP()));
+    pmTipoEncoding_->setCurrentIndex(BuscarIndiceTipoEncoding(ajustes.resultsEndid));
     pmTipoEncoding_Change();
     abiertos_ = QStringList{efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text()};
     encodingAbierto_ = pmTipoEncoding_->currentIndex();
@@ -181,8 +174,7 @@ bool winParametrosBaseDatosAnalyzer::OfrecerDireccionInvitaciones(Database* db) 
 }
 
 bool winParametrosBaseDatosAnalyzer::TieneConexionOriginal(SectionHost& target) {
-    Diccionario valores;
-    return ParametrosDataBase(target.DBLite()).ObtenerDatosConexionOriginal(&valores) > 0;
+    return SurveySettings::Read(target.DBLite()).serverKind != nullptr;
 }
 
 winParametrosBaseDatosAnalyzer* winParametrosBaseDatosAnalyzer::MenuActualizarData(SectionHost& target,
@@ -293,7 +285,7 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
     }
     // Settings left as they were opened are no change: a download that then finds nothing new
     // leaves the survey unmodified. The invitations' settings offered instead are stored.
-    const bool iguales = !invitacionesOfrecidas_ && ParametrosDataBase(db).ExisteConexionHTTP() &&
+    const bool iguales = !invitacionesOfrecidas_ && SurveySettings::Read(db).resultsStored &&
                          efURLHTTP_->text() == abiertos_.at(0) && efUserHTTP_->text() == abiertos_.at(1) &&
                          efPassHTTP_->text() == abiertos_.at(2) &&
                          pmTipoEncoding_->currentIndex() == encodingAbierto_;

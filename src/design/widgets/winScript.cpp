@@ -192,8 +192,7 @@ QString DireccionesPublicadas(Database* db) {
 }  // namespace
 
 QString winScript::PreguntaConservarClave(Database* db, const QString& survey) {
-    Diccionario values;
-    const ServerKinds::Kind* kind = SurveySettings::ReadServer(db, &values);
+    const ServerKinds::Kind* kind = SurveySettings::Read(db).serverKind;
     // A SQLite file is no database server: the question names the file where it says where the
     // answers go.
     if (const QString file = AgreedDestinations::ServerAddress(db);

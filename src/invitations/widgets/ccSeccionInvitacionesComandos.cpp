@@ -11,8 +11,8 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "document/InvitacionesParametros.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveySettings.h"
 #include "invitations/InvitationsMenuRows.h"
 #include "invitations/InviteeListExport.h"
 #include "invitations/InviteeListModel.h"
@@ -44,22 +44,12 @@ bool EncuestaInvita(SectionHost& window) {
 
 // The e-mail's sender and text and the script's address are set.
 bool CamposDeInvitacionLlenos(SectionHost& window) {
-    const auto blank = [](const Diccionario& values, const char* key) {
-        return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key))
-            .toString()
-            .trimmed()
-            .isEmpty();
-    };
-    InvitacionesParametros invitaciones(window.DBLite());
-    Diccionario mail;
-    invitaciones.ObtenerParametrosCorreo(&mail);
-    if (blank(mail, "emailfrom") || blank(mail, "emailbody")) {
+    const SurveySettings settings = SurveySettings::Read(window.DBLite());
+    if (settings.emailFrom.trimmed().isEmpty() || settings.emailBody.trimmed().isEmpty()) {
         Error(window, ModuloFuncionesInvitacion::kErrorFaltaConfigurarEmailInvitacion());
         return false;
     }
-    Diccionario address;
-    invitaciones.ObtenerURLovinvitations(&address);
-    if (blank(address, "url")) {
+    if (settings.invitationUrl.isEmpty()) {
         Error(window, ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion());
         return false;
     }
