@@ -25,3 +25,14 @@ void UseRuntimeFolder(const QString& runtime) {
 gid_t NobodyGroup() {
     return ::getpwnam("nobody")->pw_gid;
 }
+
+void OtherUsersTest::SetUp() {
+    if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 9, 0));
+    author = SpareUid();
+    authorGroup = SpareGid();
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    authorRuntime = MadeFor(root.file("author-runtime"), author, authorGroup, 0700);
+}

@@ -4,7 +4,11 @@
 
 #include <sys/types.h>
 
+#include <gtest/gtest.h>
+
 #include <QString>
+
+#include "support/TestSupport.h"
 
 // A folder made at path for the user, in the mode given.
 QString MadeFor(const QString& path, uid_t uid, gid_t gid, mode_t mode);
@@ -12,3 +16,17 @@ QString MadeFor(const QString& path, uid_t uid, gid_t gid, mode_t mode);
 // system names one.
 void UseRuntimeFolder(const QString& runtime);
 gid_t NobodyGroup();
+
+// Other local users, as they really are: the author is a user who is not root (an id no account
+// has), with a runtime folder of their own, and whoever plants things is "nobody". The test's
+// folder lets both pass. Skipped where no child can run as another user; a fixture that sets up
+// more returns when IsSkipped().
+class OtherUsersTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    TempFolder root;
+    uid_t author = 0;
+    gid_t authorGroup = 0;
+    QString authorRuntime;
+};

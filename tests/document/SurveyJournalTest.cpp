@@ -198,17 +198,13 @@ TEST(KeptJournal, AnOpenThatFailsLeavesNoJournal) {
 // Another local user as they really are: "nobody", who may read the author's survey but not write
 // it, in a shared folder that everyone may write (0777) or one with the sticky bit (1777), where
 // the author cannot remove what others put. The author is a user who is not root.
-class OtherUsersJournal : public ::testing::Test {
+class OtherUsersJournal : public OtherUsersTest {
   protected:
     void SetUp() override {
-        if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
-            GTEST_SKIP() << why.toStdString();
+        OtherUsersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 9, 0));
-        author = SpareUid();
-        authorGroup = SpareGid();
-        ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
-        authorRuntime = MadeFor(root.file("author-runtime"), author, authorGroup, 0700);
         nobodysOwn = MadeFor(root.file("nobody"), OtherUserProcess::Uid(), NobodyGroup(), 0700);
         MakeSurvey(template_);
     }
@@ -281,13 +277,9 @@ class OtherUsersJournal : public ::testing::Test {
         return log;
     }
 
-    TempFolder root;
     // Every survey of a test is a copy of this one, so that what nobody made of a copy of their
     // own would go into any of them.
     const QString template_ = root.file("template.ovs");
-    uid_t author = 0;
-    gid_t authorGroup = 0;
-    QString authorRuntime;
     QString nobodysOwn;
 };
 

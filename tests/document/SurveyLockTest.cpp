@@ -316,17 +316,13 @@ TEST_F(SurveyLock, SomethingAtTheLocksNameLeavesTheLockToANameOfItsOwn) {
 // has), and whoever plants things is "nobody", who may read the author's survey but not write it.
 // The test's folder lets both pass; inside it a shared folder that everyone may write (0777), or
 // one with the sticky bit as /tmp has (1777), where the author cannot remove what others put.
-class OtherUsersLock : public ::testing::Test {
+class OtherUsersLock : public OtherUsersTest {
   protected:
     void SetUp() override {
-        if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
-            GTEST_SKIP() << why.toStdString();
+        OtherUsersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 9, 0));
-        author = SpareUid();
-        authorGroup = SpareGid();
-        ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
-        authorRuntime = MadeFor(root.file("author-runtime"), author, authorGroup, 0700);
         writerRuntime = MadeFor(root.file("writer-runtime"), OtherUserProcess::Uid(), NobodyGroup(), 0700);
     }
 
@@ -380,10 +376,6 @@ class OtherUsersLock : public ::testing::Test {
         return names;
     }
 
-    TempFolder root;
-    uid_t author = 0;
-    gid_t authorGroup = 0;
-    QString authorRuntime;
     QString writerRuntime;
 };
 
