@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 
 namespace {
@@ -102,20 +103,33 @@ void MariaDbServer::Start(const QStringList& moreSettings) {
         failure_ = QStringLiteral("copying the MariaDB template failed:\n") + copy.output;
         return;
     }
-    port_ = Peers::FreeLoopbackPort();
     const QString log = folder_.filePath(QStringLiteral("server.log"));
-    const QStringList arguments =
-        QStringList{QStringLiteral("--no-defaults"),
-                    QStringLiteral("--datadir=") + data,
-                    QStringLiteral("--socket=") + folder_.filePath(QStringLiteral("mysql.sock")),
-                    QStringLiteral("--port=%1").arg(port_),
-                    QStringLiteral("--bind-address=127.0.0.1"),
-                    QStringLiteral("--pid-file=") + folder_.filePath(QStringLiteral("mysql.pid")),
-                    QStringLiteral("--log-error=") + log} +
-        AsRootIfRoot() + ServerSettings() + moreSettings;
-    failure_ = Peers::StartServer(
-        server_, QStringLiteral("MariaDB on port %1").arg(port_), QStringLiteral("mariadbd"), arguments,
-        {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 120000);
+    // A port found free can be taken by another test's server before this one binds it: then the
+    // other one would answer the readiness check. The server counts as started only once its own
+    // log says it is ready, and a port lost that way is replaced by another.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QFile::remove(log);
+        port_ = Peers::FreeLoopbackPort();
+        const QStringList arguments =
+            QStringList{QStringLiteral("--no-defaults"),
+                        QStringLiteral("--datadir=") + data,
+                        QStringLiteral("--socket=") + folder_.filePath(QStringLiteral("mysql.sock")),
+                        QStringLiteral("--port=%1").arg(port_),
+                        QStringLiteral("--bind-address=127.0.0.1"),
+                        QStringLiteral("--pid-file=") + folder_.filePath(QStringLiteral("mysql.pid")),
+                        QStringLiteral("--log-error=") + log} +
+            AsRootIfRoot() + ServerSettings() + moreSettings;
+        const auto ready = [this, &log] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("ready for connections") &&
+                   Peers::LoopbackPortOpen(port_);
+        };
+        failure_ = Peers::StartServer(server_, QStringLiteral("MariaDB on port %1").arg(port_),
+                                      QStringLiteral("mariadbd"), arguments, {.logFile = log}, ready, 120000);
+        if (failure_.isEmpty() || !failure_.contains(QLatin1String("Address already in use"))) {
+            break;
+        }
+    }
 }
 
 CommandResult MariaDbServer::RunSqlFile(const QString& database, const QString& file) {

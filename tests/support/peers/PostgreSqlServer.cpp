@@ -68,22 +68,30 @@ void PostgreSqlServer::Start() {
         failure_ = QStringLiteral("initdb failed (is postgresql installed?):\n") + init.output;
         return;
     }
-    port_ = Peers::FreeLoopbackPort();
     const QString log = folder_.filePath(QStringLiteral("server.log"));
-    QStringList arguments = {QStringLiteral("-D"), data,
-                             QStringLiteral("-p"), QString::number(port_),
-                             QStringLiteral("-k"), folder_.path()};
-    // Small and unsafe on power loss: fast to start, fine for data that lives one test run.
-    for (const char* setting : {"listen_addresses=127.0.0.1", "fsync=off", "full_page_writes=off",
-                                "synchronous_commit=off", "max_connections=40", "shared_buffers=16MB"}) {
-        arguments << QStringLiteral("-c") << QString::fromLatin1(setting);
+    // A port found free can be taken by another test's server before this one binds it; the
+    // server then stops at once, and another port is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QFile::remove(log);
+        port_ = Peers::FreeLoopbackPort();
+        QStringList arguments = {QStringLiteral("-D"), data,
+                                 QStringLiteral("-p"), QString::number(port_),
+                                 QStringLiteral("-k"), folder_.path()};
+        // Small and unsafe on power loss: fast to start, fine for data that lives one test run.
+        for (const char* setting : {"listen_addresses=127.0.0.1", "fsync=off", "full_page_writes=off",
+                                    "synchronous_commit=off", "max_connections=40", "shared_buffers=16MB"}) {
+            arguments << QStringLiteral("-c") << QString::fromLatin1(setting);
+        }
+        const auto accepting = [this] {
+            return Peers::LoopbackPortOpen(port_) && Sql({}, QStringLiteral("SELECT 1")).ok();
+        };
+        failure_ = Peers::StartServer(server_, QStringLiteral("PostgreSQL on port %1").arg(port_),
+                                      Program(QStringLiteral("postgres")), arguments,
+                                      {.logFile = log, .runAs = kAccount}, accepting, 120000);
+        if (failure_.isEmpty() || !failure_.contains(QLatin1String("Address already in use"))) {
+            break;
+        }
     }
-    const auto accepting = [this] {
-        return Peers::LoopbackPortOpen(port_) && Sql({}, QStringLiteral("SELECT 1")).ok();
-    };
-    failure_ = Peers::StartServer(server_, QStringLiteral("PostgreSQL on port %1").arg(port_),
-                                  Program(QStringLiteral("postgres")), arguments,
-                                  {.logFile = log, .runAs = kAccount}, accepting, 120000);
 }
 
 CommandResult PostgreSqlServer::RunSqlFile(const QString& database, const QString& file) {
