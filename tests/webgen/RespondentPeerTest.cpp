@@ -1536,7 +1536,7 @@ TEST_F(RespondentPeer, OnMariaDbSaveAndContinueLaterRefusesATypedAnswerTooLongOn
 // Sixteen and then sixty-four respondents post their last page at the same moment, without a
 // filter and with the cookie filter (whose storings take the survey's lock), on a control table
 // that holds the marks of the last day's 10,000 respondents: none is refused, lost or stored twice.
-TEST_P(RespondentPeerOnAServer, SixteenAndSixtyFourRespondentsFinishingAtOnceAreEachStoredOnce) {
+TEST_P(RespondentPeerOnEachServer, SixteenAndSixtyFourRespondentsFinishingAtOnceAreEachStoredOnce) {
     UseKind(GetParam());
     const QString survey = Publish();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
