@@ -156,18 +156,26 @@ $accepted = 0;
 for ($preid = 1; $preid <= 250; $preid++) {
     $accepted += $insert($sqlcmd, array(7, $preid, $preid % 5), false) === true ? 1 : 0;
     if ($preid === 120) {
+        // The id goes into a row of another table, as a typed text's does.
         $asked = $insert($sqlcmd, array(7, 0, 99), true);
+        $extras = str_replace('ovusers', 'ovextras', $argv[3]);
+        $insert('INSERT INTO ' . $extras . ' (sreid, extraanswer) VALUES (?, ?)', array($asked, 'typed'), false);
     }
 }
 echo $accepted, ' ', var_export($survey->SendPendingRows(), true), ' ', var_export($survey->LastError, true), "\n";
+// The id asked for, however the method gave it: at once, or in a stand-in once the rows were sent.
+$askedId = is_object($asked) ? $asked->id : $asked;
 $order = array();
 foreach ($survey->db->query('SELECT sreid, preid, resid FROM ' . $answers . ' WHERE susid = 7 ORDER BY sreid') as $row) {
     $order[] = (int) $row['preid'];
-    if ((int) $row['sreid'] === $asked && ((int) $row['preid'] !== 0 || (int) $row['resid'] !== 99)) {
+    if ((int) $row['sreid'] === $askedId && ((int) $row['preid'] !== 0 || (int) $row['resid'] !== 99)) {
         echo "the id asked for is another row's\n";
     }
 }
 echo $order === array_merge(range(1, 120), array(0), range(121, 250)) ? 'in order' : implode(',', $order), "\n";
+$typed = $survey->db->query('SELECT a.preid, a.resid FROM ' . $extras . ' e JOIN ' . $answers
+    . " a ON a.sreid = e.sreid WHERE e.extraanswer = 'typed'")->fetchAll(PDO::FETCH_NUM);
+echo $typed == array(array(0, 99)) ? 'typed text on its row' : 'typed text on ' . json_encode($typed), "\n";
 $survey->LastError = '';
 $held = $insert('INSERT INTO nosuchtable (a, b) VALUES (?, ?)', array(1, 2), false);
 $sent = $held === false ? false : $survey->SendPendingRows();
@@ -178,7 +186,7 @@ echo var_export($sent, true), ' ', $survey->LastError !== '' ? 'reason' : 'no re
                                        method, users, now, sequence});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         EXPECT_EQ(run.output, "1\n2\n3\n1|it's\\\n2|%%SURVEY_HASH%%\n3|x'); DROP TABLE " + users +
-                                  "; --\nfalse reason\n250 true ''\nin order\nfalse reason\n");
+                                  "; --\nfalse reason\n250 true ''\nin order\ntyped text on its row\nfalse reason\n");
     }
 
     void Servidor(int kind, const PeerDatabase& database) {
