@@ -412,8 +412,10 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     };
     round(kMostClients, 2);  // to warm up every side at every worker
     for (const int clients : {1, 4, kMostClients}) {
-        // About the same number of respondents at every load, a turn of each side at a time.
-        const int turns = std::max(9, kRespondents / clients);
+        // The same number of respondents at every load, a turn of each side at a time: rounds of
+        // some fifty respondents (a quarter of a second a side at four clients) left a round's
+        // ratio to chance, from 0.83 to 0.97 in one run.
+        const int turns = kMostClients * 9 / clients;
         BenchFigures ratio, oneTableRatio, keptRatio, filteredRatio, surveyRate, bareRate, oneTableRate,
             keptRate, filteredRate;
         for (int r = 0; r < kRounds; ++r) {
