@@ -185,8 +185,9 @@ echo var_export($sent, true), ' ', $survey->LastError !== '' ? 'reason' : 'no re
         const CommandResult run = Php({harness, QDir(survey).filePath("resources/ZuzidarIvedud.class.php"),
                                        method, users, now, sequence});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_EQ(run.output, "1\n2\n3\n1|it's\\\n2|%%SURVEY_HASH%%\n3|x'); DROP TABLE " + users +
-                                  "; --\nfalse reason\n250 true ''\nin order\ntyped text on its row\nfalse reason\n");
+        EXPECT_EQ(run.output,
+                  "1\n2\n3\n1|it's\\\n2|%%SURVEY_HASH%%\n3|x'); DROP TABLE " + users +
+                      "; --\nfalse reason\n250 true ''\nin order\ntyped text on its row\nfalse reason\n");
     }
 
     void Servidor(int kind, const PeerDatabase& database) {
