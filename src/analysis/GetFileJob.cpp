@@ -195,6 +195,9 @@ void GetFileJob::TransferFailed() {
         case Failure::LoginRejected:
             End(kSinAutorizacion, kErrorIncorrectoUsuarioClave());
             return;
+        case Failure::LoginUnanswerable:
+            End(kSinAutorizacion, reply_.errorText);
+            return;
         case Failure::TimedOut:
             if (reply_.stalled) {
                 End(kRespuestaEstancada, kErrorRespuestaEstancada().arg(stallBytes_).arg(seconds));
