@@ -154,10 +154,13 @@ QString ReplacedDigest(Database* db) {
     return rows.size() == 1 ? rows.first() : QString();
 }
 
-QString RefusalWords(Database* db, const QString& address) {
+QString RefusalWords(Database* db, AgreedDestinations::Destination refused, const QString& address) {
     const QString key = Stored(db);
     if (key.isEmpty()) {
         return kSinClaveDelPublicado().arg(address);
+    }
+    if (!AgreedDestinations::OwnBeside(db, refused).isEmpty()) {
+        return {};
     }
     const QStringList marks = QueryHelpers::TextColumn(
         db, QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskeyreplaced'"),

@@ -631,6 +631,17 @@ TEST_F(Download, ARefusedKeyIsToldByItsCause) {
              "http://127.0.0.1:1/copy/survey.php."},
         {"a new key not uploaded", [this] { SurveyAccessKey::ForPublication(&db, false); },
          SurveyAccessKey::kClaveNuevaSinSubir().arg(address)},
+        // A copy given a new key, its own address entered for its invitations: the address it came
+        // with is the first survey's, and nothing is to be uploaded over that survey's files.
+        {"a new key, the survey's own address beside it",
+         [this] {
+             AgreedDestinations::Agree(&db, AgreedDestinations::Destination::Invitations,
+                                       "http://127.0.0.1:1/copy/survey.php");
+         },
+         "Error: The address " + address +
+             " belongs to another survey: the survey script there answers to another survey's access key. "
+             "Enter the address this survey was published at; its invitations go through "
+             "http://127.0.0.1:1/copy/survey.php."},
         {"a copy without a key", [this] { SurveyAccessKey::Forget(&db); },
          SurveyAccessKey::kSinClaveDelPublicado().arg(address)},
     };

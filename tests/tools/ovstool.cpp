@@ -195,7 +195,15 @@ int AgreeNamed(const QString& what, Database* db, AgreedDestinations::Destinatio
             : QStringLiteral(
                   "the web survey would store every answer on %1: these database settings have not "
                   "been confirmed");
-    return Fail(what, why.arg(server ? AgreedDestinations::ServerShown(db) : shown) +
+    // A copy keeps the first survey's addresses: said so where the survey's own is known.
+    const QString own = server ? QString() : AgreedDestinations::OwnBeside(db, which);
+    const QString copied = own.isEmpty()
+                               ? QString()
+                               : QStringLiteral(
+                                     "; it came with the file from the survey this one was copied from, and "
+                                     "this survey's own address is ") +
+                                     own;
+    return Fail(what, why.arg(server ? AgreedDestinations::ServerShown(db) : shown) + copied +
                           QStringLiteral("; if it is your own, name it with %1 %2").arg(option, shown));
 }
 
