@@ -1111,6 +1111,13 @@ TEST(InvitationBodyAddress, ABodyNamingOnlyOtherAddressesIsTold) {
          {},
          false},
         {"Answer at https://surveys.example.net/copy/survey%2Ephp", copy, {}, false},
+        // A host written as an IPv6 literal: another address is asked about, the survey's own is not.
+        {"Answer at http://[::1]:8080/first/survey.php?ic=<<ic>>.", "http://127.0.0.1:8080/copy/survey.php",
+         "http://[::1]:8080/first/survey.php?ic=", false},
+        {"Answer at (http://[2001:db8::7]/first/survey.php)", copy, "http://[2001:db8::7]/first/survey.php",
+         false},
+        {"Answer at http://[::1]:8080/copy/survey.php", "http://[::1]:8080/copy/survey.php", {}, false},
+        {"Answer at http://[::1]:8080/copy/", "http://[0:0::1]:8080/copy/survey.php", {}, false},
         // Nothing to compare: no address in the body (told by its own check), or none to run at.
         {"Your code: <<ic>>", copy, {}, false},
         {"Take this survey \"Your URL HERE\".", copy, {}, false},
