@@ -48,7 +48,8 @@ void Forget(Database* db);
 // What to tell when the survey's script at the results or invitation address (`refused`, shown
 // as `address`) refused the key the program presented, when the document knows the cause: it
 // holds no key (a copy saved without results or invitees), or Create Script replaced its key,
-// which the files on the server do not know until they are uploaded. Empty otherwise, and empty
+// which the files on the server do not know until they are uploaded, unless the address is
+// another survey's (the words say both, the other survey's first). Empty otherwise, and empty
 // too when the survey's own address beside it is known (AgreedDestinations::OwnBeside): the
 // address is then another survey's (a copy keeps the first survey's addresses, and its new key
 // is no cause to upload anything over that survey's files), which the caller tells.
