@@ -88,25 +88,12 @@ QByteArray ReadStoreBytes() {
     if (fd < 0) {
         return {};
     }
-    QByteArray bytes;
-    if (found.st_size <= kLargestStore) {
-        if ((found.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-            ::fchmod(fd, S_IRUSR | S_IWUSR);
-        }
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0 || bytes.size() + got > kLargestStore) {
-                break;
-            }
-            bytes.append(buffer, got);
-        }
+    if ((found.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
     }
+    const std::optional<QByteArray> bytes = OwnFile::ReadWhole(fd, kLargestStore);
     ::close(fd);
-    return bytes;
+    return bytes.value_or(QByteArray());
 }
 
 // A new file of this user's alone, renamed over the name: a link there is replaced, never

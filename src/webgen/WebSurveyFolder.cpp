@@ -110,27 +110,16 @@ std::optional<Survey> InFolder(const QString& folder) {
                              .filePath(PHPEngine::kClassFileName());
     // Whatever else stands at the name (a link, a pipe, another user's file) is no web survey this
     // program wrote for this user, and is never waited on.
-    struct stat opened {};
-    const int fd = OwnFile::Open(file, O_RDONLY, &opened);
+    const int fd = OwnFile::Open(file, O_RDONLY);
     if (fd < 0) {
         return std::nullopt;
     }
-    QByteArray bytes;
-    if (opened.st_size <= kLargestClassFile) {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0 || bytes.size() + got > kLargestClassFile) {
-                break;
-            }
-            bytes.append(buffer, got);
-        }
-    }
+    const std::optional<QByteArray> bytes = OwnFile::ReadWhole(fd, kLargestClassFile);
     ::close(fd);
-    return FromClassFile(QString::fromUtf8(bytes));
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return FromClassFile(QString::fromUtf8(*bytes));
 }
 
 Survey OfDocument(Database* db) {
