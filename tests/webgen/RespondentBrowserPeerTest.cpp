@@ -104,6 +104,17 @@ const answerThree = async (p) => {
   await p.check(option('q14', 'First/Good'));
   await p.check(option('q15', 'Second/Bad'));
 };
+// An invitee at the code's page gives the code, answers pages 1 to 3 and saves to continue later.
+const saveOnPageThree = async (p, code) => {
+  await p.fill('[name=ic]', code);
+  await send(p, 'icsend');
+  await answerOne(p);
+  await send(p, 'avanzar');
+  await answerTwo(p);
+  await send(p, 'avanzar');
+  await answerThree(p);
+  await send(p, 'guardar');
+};
 )" + body;
     }
 
@@ -210,14 +221,7 @@ TEST_P(RespondentBrowserOnEachServer, AnInviteeSavesTheSurveyAndFinishesItInAnot
     const BrowserRun run = Run(php.Url("/survey.php"), R"(
 await page.goto(url);
 const asked = (await page.textContent('body')).includes('Your code, please');
-await page.fill('[name=ic]', 'c0de-ANA');
-await send(page, 'icsend');
-await answerOne(page);
-await send(page, 'avanzar');
-await answerTwo(page);
-await send(page, 'avanzar');
-await answerThree(page);
-await send(page, 'guardar');
+await saveOnPageThree(page, 'c0de-ANA');
 const saved = (await page.textContent('body')).includes('Saved for later');
 // The invitation's link in another browser: where the invitee stopped, every answer back on its
 // page, the other boxes open; sent again as it stands, the survey ends.
@@ -279,14 +283,7 @@ TEST_F(RespondentBrowser, AnInviteeWhoSavesWithTheMessageLeftEmptyIsToldHowToCom
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const BrowserRun run = Run(php.Url("/survey.php"), R"(
 await page.goto(url);
-await page.fill('[name=ic]', 'c0de-ANA');
-await send(page, 'icsend');
-await answerOne(page);
-await send(page, 'avanzar');
-await answerTwo(page);
-await send(page, 'avanzar');
-await answerThree(page);
-await send(page, 'guardar');
+await saveOnPageThree(page, 'c0de-ANA');
 await page.screenshot({ path: shots + '/respondent-saved-for-later.png', fullPage: true });
 const told = (await page.textContent('.ovs-invitation')).replace(/\s+/g, ' ').trim();
 const other = await (await context.browser().newContext()).newPage();

@@ -373,6 +373,17 @@ return false;
         return BoxTexts();
     }
 
+    // File > Save As into the file, with the options as they open: nothing left out.
+    void SaveAs(const QString& file) {
+        dialogs->answers = {file};
+        QTimer::singleShot(0, [] {
+            if (auto* options = qobject_cast<winOpcionesGuardarComo*>(QApplication::activeModalWidget())) {
+                options->accept();
+            }
+        });
+        Choose(MenuItem::ArchivoGuardarComo);
+    }
+
     // Every file under the folder with its bytes.
     static QMap<QString, QByteArray> Tree(const QString& root) {
         QMap<QString, QByteArray> files;
@@ -644,14 +655,7 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
 
     // Save As with the results: the window goes on with the copy, which downloads.
     const QString copy = folder.file("Feedback copy.ovs");
-    dialogs->answers = {copy};
-    // The Save As options as they open: nothing left out.
-    QTimer::singleShot(0, [] {
-        if (auto* options = qobject_cast<winOpcionesGuardarComo*>(QApplication::activeModalWidget())) {
-            options->accept();
-        }
-    });
-    Choose(MenuItem::ArchivoGuardarComo);
+    SaveAs(copy);
     ASSERT_EQ(Window()->ArchivoSurvey(), copy) << BoxTexts().join(" / ").toStdString();
     EXPECT_EQ(SurveyAccessKey::Stored(Window()->DBLite()), key);
     ASSERT_TRUE(Respond(2, "cy@example.org"));
@@ -829,13 +833,7 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
     // Save As with the invitee: the copy keeps the first survey's key and addresses, and its author
     // gives it an SQLite file of its own.
     const QString copyPath = folder.file("Feedback copy.ovs");
-    dialogs->answers = {copyPath};
-    QTimer::singleShot(0, [] {
-        if (auto* options = qobject_cast<winOpcionesGuardarComo*>(QApplication::activeModalWidget())) {
-            options->accept();
-        }
-    });
-    Choose(MenuItem::ArchivoGuardarComo);
+    SaveAs(copyPath);
     ASSERT_EQ(Window()->ArchivoSurvey(), copyPath) << BoxTexts().join(" / ").toStdString();
     window = Window();
     db = window->DBLite();
