@@ -63,10 +63,7 @@ SURVEY_COMPILER_TEXT(kResultadoScriptTipoBaseDatosDesconocido,
                      "Error: The survey's database type cannot be used. Please choose one in the Database "
                      "Settings.")
 SURVEY_COMPILER_TEXT(kResultadoContinuarDespues, "Save and Continue Later:")
-SURVEY_COMPILER_TEXT(kResultadoContinuarDespuesSinMensaje,
-                     "The \"Survey Saved. You can continue later\" message is empty (Survey Settings > "
-                     "Invitations): a respondent who saves reads only the program's own words, in English, "
-                     "that the answers were saved and how to come back.")
+SURVEY_COMPILER_TEXT(kResultadoContinuarDespuesSinMensaje, "The saved message is empty (Survey Settings).")
 SURVEY_COMPILER_TEXT(kResultadoScriptPrefijoNoValido,
                      "Not a valid name: use a letter, then letters, digits or \"_\", at most 32 characters.")
 #undef SURVEY_COMPILER_TEXT

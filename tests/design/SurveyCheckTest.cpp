@@ -135,10 +135,7 @@ const CheckCase kCases[] = {
                    1);
          ASSERT_EQ(Encuestas(&t.db).ActualizarContinuarEncuesta(true), 1);
      },
-     Ok({"2 Save and Continue Later: The \"Survey Saved. You can continue later\" message is empty "
-         "(Survey Settings > Invitations): a respondent who saves reads only the program's own words, in "
-         "English, that the answers were saved and how to come back.",
-         kPassed})},
+     Ok({"2 Save and Continue Later: The saved message is empty (Survey Settings).", kPassed})},
     {"ContinueLaterWithMessage",
      [](CheckedSurvey& t) {
          ASSERT_EQ(
