@@ -432,9 +432,9 @@ QString kPreguntaInvitarCopia() {
         "file was copied from is published: the address came with the file, and has not been entered or "
         "confirmed on this computer for this survey's access key. This survey's own address is %3 (its "
         "results come from there).\n\nThe run sends the survey's access key to the address, with the "
-        "name, e-mail address and extra data of every person. Send only if it really is your own survey's "
-        "address; otherwise choose Cancel and "
-        "enter your survey's address in Invitations > Connection Setting.");
+        "name, e-mail address and extra data of every person. Send only if it really is your own "
+        "survey's address; otherwise choose Cancel and enter your survey's address in Invitations > "
+        "Connection Setting.");
 }
 
 QString kPreguntaPublicar() {

@@ -89,8 +89,7 @@ QString StoreShown(const Store& store) {
     }
     const QString host = store.port.isEmpty() ? store.host : store.host + QLatin1Char(':') + store.port;
     return LocalText("WebSurveyFolder.kEnServidor",
-                     "on the %1 server %2, database %3, user %4, control "
-                     "table %5")
+                     "on the %1 server %2, database %3, user %4, control table %5")
         .arg(store.kind, visible(host), visible(store.database), visible(store.user), visible(store.table));
 }
 
