@@ -47,10 +47,10 @@ bool Confirm(Database* db, const QString& typed, const QString& opened, MessageB
 
 QString CopiedSurveyWords(Database* db, const QString& address, const QString& survey) {
     const SurveySettings settings = SurveySettings::Read(db);
-    const QString own = settings.invitationUrl;
-    if (address.isEmpty() || address != settings.resultsUrl || own.isEmpty() || own == address ||
-        AgreedDestinations::IsAgreed(db, Destination::Results, address) ||
-        !AgreedDestinations::IsAgreed(db, Destination::Invitations, own)) {
+    // The copy's own address: its Connection Setting, agreed to or served for its key.
+    const QString own = AgreedDestinations::OwnBeside(db, Destination::Results);
+    if (address.isEmpty() || address != settings.resultsUrl || own.isEmpty() ||
+        AgreedDestinations::IsAgreed(db, Destination::Results, address)) {
         return {};
     }
     const QString text =

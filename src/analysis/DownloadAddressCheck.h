@@ -25,7 +25,8 @@ bool Confirm(Database* db, const QString& typed, const QString& opened, MessageB
 
 // The words of the question for the address (as the download reads it) when it is the stored
 // results address, not agreed to, and the survey has an address of its own the author agreed to
-// (the copy's Connection Setting); empty otherwise. `survey` is the survey's name.
+// or that took its key (the copy's Connection Setting, AgreedDestinations::OwnBeside); empty
+// otherwise. `survey` is the survey's name.
 QString CopiedSurveyWords(Database* db, const QString& address, const QString& survey);
 
 // %1 the survey's name, %2 the address as AgreedDestinations::AddressShown gives it, %3 the

@@ -195,6 +195,9 @@ void GetFileJob::TransferFailed() {
         case Failure::LoginRejected:
             End(kSinAutorizacion, kErrorIncorrectoUsuarioClave());
             return;
+        case Failure::LoginUnanswerable:
+            End(kSinAutorizacion, reply_.errorText);
+            return;
         case Failure::TimedOut:
             if (reply_.stalled) {
                 End(kRespuestaEstancada, kErrorRespuestaEstancada().arg(stallBytes_).arg(seconds));
@@ -260,7 +263,8 @@ bool GetFileJob::ReplyAccepted() {
     if (!check.valid) {
         // A script that refuses the key: the document may know why.
         QString cause = check.code == -3
-                            ? SurveyAccessKey::RefusalWords(db_, RequestChecks::AsRequested(address_))
+                            ? SurveyAccessKey::RefusalWords(db_, AgreedDestinations::Destination::Results,
+                                                            RequestChecks::AsRequested(address_))
                             : QString();
         if (check.code == -3 && cause.isEmpty()) {
             cause = OtherSurveysWords();
@@ -286,6 +290,10 @@ QString GetFileJob::OtherSurveysWords() const {
 }
 
 Job::Step GetFileJob::StatusReplied() {
+    // The script took the survey's key: its address is this survey's.
+    using AgreedDestinations::Destination;
+    AgreedDestinations::Served(db_, Destination::Results,
+                               AgreedDestinations::Current(db_, Destination::Results));
     if (scriptVersion_ < kOldestCurrentScript) {
         emit Warning(kArchivosPHP());
     }

@@ -62,6 +62,8 @@ SURVEY_COMPILER_TEXT(kResultadoScriptSinErroresDiagrama, "This survey does not h
 SURVEY_COMPILER_TEXT(kResultadoScriptTipoBaseDatosDesconocido,
                      "Error: The survey's database type cannot be used. Please choose one in the Database "
                      "Settings.")
+SURVEY_COMPILER_TEXT(kResultadoContinuarDespues, "Save and Continue Later:")
+SURVEY_COMPILER_TEXT(kResultadoContinuarDespuesSinMensaje, "The saved message is empty (Survey Settings).")
 SURVEY_COMPILER_TEXT(kResultadoScriptPrefijoNoValido,
                      "Not a valid name: use a letter, then letters, digits or \"_\", at most 32 characters.")
 #undef SURVEY_COMPILER_TEXT
@@ -94,6 +96,9 @@ bool SurveyCompiler::Compile(QList<int>& codigos, QStringList& mensajes) {
     }
     if (!RequiereMensajeErrorFiltroCookieIP()) {
         run.Line(kError, QStringLiteral("Filter by Cookie/IP:  Missing error message"));
+    }
+    if (ContinuarSinMensaje()) {
+        run.Line(kAviso, Finding(kResultadoContinuarDespues(), kResultadoContinuarDespuesSinMensaje()));
     }
     if (!FechaFinMayorFechaInicio()) {
         run.Line(kError, QStringLiteral("Filter by date:  In the filter by date, the \"Start\" date is more "
@@ -247,6 +252,12 @@ bool SurveyCompiler::ReglasporRespuestaMismaPagina() {
 
 bool SurveyCompiler::RequiereMensajeErrorFiltroFecha() {
     return !(encuesta.FiltroFecha() && encuesta.FiltroErrorFecha().isEmpty());
+}
+
+bool SurveyCompiler::ContinuarSinMensaje() {
+    // The button is offered to invitees alone.
+    return encuesta.FiltroInvitaciones() && encuesta.ContinuarEncuesta() &&
+           encuesta.FiltroInvitacionesMensajeContinueDespues().trimmed().isEmpty();
 }
 
 bool SurveyCompiler::RequiereMensajeErrorFiltroCookieIP() {

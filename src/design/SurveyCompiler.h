@@ -64,6 +64,9 @@ class SurveyCompiler {
     // A database kind the web survey cannot use, and a table prefix that is no plain name.
     static QString kResultadoScriptTipoBaseDatosDesconocido();
     static QString kResultadoScriptPrefijoNoValido();
+    // The warning of a survey that lets invitees continue later with the saved message left empty.
+    static QString kResultadoContinuarDespues();
+    static QString kResultadoContinuarDespuesSinMensaje();
 
   private:
     // One run's lines, appended to the caller's arrays, and whether an error was found.
@@ -88,6 +91,8 @@ class SurveyCompiler {
     bool ReglasporRespuestaMismaPagina();
     bool RequiereMensajeErrorFiltroFecha();
     bool RequiereMensajeErrorFiltroCookieIP();
+    // Continuing later is offered (by invitation) and the message a respondent reads after saving is empty.
+    bool ContinuarSinMensaje();
     bool FechaFinMayorFechaInicio();
     // Appends the names of the questions whose range validation has neither bound; true when
     // such a validation exists (named or not).

@@ -47,6 +47,12 @@ QByteArray KindWord(Destination which) {
     return QByteArrayLiteral("answer-server");
 }
 
+// The record that the script at an address accepted a key: one for the results and the
+// invitations alike, as they name the same script.
+QByteArray ServedRecord(const QString& key, const QString& value) {
+    return QByteArrayLiteral("served\n") + key.toUtf8() + '\n' + value.toUtf8();
+}
+
 QByteArray Record(Destination which, const QString& key, const QString& value) {
     return KindWord(which) + '\n' + key.toUtf8() + '\n' + value.toUtf8();
 }
@@ -82,25 +88,12 @@ QByteArray ReadStoreBytes() {
     if (fd < 0) {
         return {};
     }
-    QByteArray bytes;
-    if (found.st_size <= kLargestStore) {
-        if ((found.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-            ::fchmod(fd, S_IRUSR | S_IWUSR);
-        }
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0 || bytes.size() + got > kLargestStore) {
-                break;
-            }
-            bytes.append(buffer, got);
-        }
+    if ((found.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
     }
+    const std::optional<QByteArray> bytes = OwnFile::ReadWhole(fd, kLargestStore);
     ::close(fd);
-    return bytes;
+    return bytes.value_or(QByteArray());
 }
 
 // A new file of this user's alone, renamed over the name: a link there is replaced, never
@@ -288,6 +281,35 @@ void CarryToNewKey(Database* db, const QString& earlierKey) {
     }
 }
 
+void Served(Database* db, Destination which, const QString& value) {
+    const QString key = SurveyAccessKey::Stored(db);
+    // The answer server is no address; a survey without a key presents its structure fingerprint,
+    // which every copy of it shares.
+    if (which != Destination::AnswerServer && !value.isEmpty() && !key.isEmpty()) {
+        Keep(ServedRecord(key, value));
+    }
+}
+
+bool HasServed(Database* db, Destination which, const QString& value) {
+    const QString key = SurveyAccessKey::Stored(db);
+    return which != Destination::AnswerServer && !value.isEmpty() && !key.isEmpty() &&
+           Known(ServedRecord(key, value));
+}
+
+QString OwnBeside(Database* db, Destination beside) {
+    if (beside == Destination::AnswerServer) {
+        return {};
+    }
+    const Destination other =
+        beside == Destination::Results ? Destination::Invitations : Destination::Results;
+    const QString there = Current(db, beside);
+    const QString own = Current(db, other);
+    if (own.isEmpty() || own == there || HasServed(db, beside, there)) {
+        return {};
+    }
+    return HasServed(db, other, own) || IsAgreed(db, other, own) ? own : QString();
+}
+
 Entry::Entry(Database* db, Destination which) : db_(db), which_(which), before_(Current(db, which)) {}
 
 void Entry::Entered() {
@@ -324,7 +346,15 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
             button = kpbDescargar();
             break;
         case Destination::Invitations:
-            text = kPreguntaInvitar().arg(survey, AddressShown(value));
+            // A copy keeps the first survey's address: said so where the copy's own is known.
+            if (const QString own = value == Current(db, which) ? OwnBeside(db, which) : QString();
+                !own.isEmpty() && RequestChecks::CheckAddress(own).Usable()) {
+                text = kPreguntaInvitarCopia().arg(
+                    survey, AddressShown(value),
+                    RequestChecks::AsRequested(RequestChecks::CheckAddress(own).url));
+            } else {
+                text = kPreguntaInvitar().arg(survey, AddressShown(value));
+            }
             button = kpbEnviar();
             break;
         case Destination::AnswerServer:
@@ -393,6 +423,18 @@ QString kPreguntaInvitar() {
         "person. The address has not been entered or confirmed on this computer for the "
         "survey's key: it may have come with the survey file from somebody else. Send only if it "
         "is the address of your own survey.");
+}
+
+QString kPreguntaInvitarCopia() {
+    return LocalText(
+        "AgreedDestinations.kPreguntaInvitarCopia",
+        "Send the invitations of \"%1\" through this address?\n\n%2\n\nThis is where the survey this "
+        "file was copied from is published: the address came with the file, and has not been entered or "
+        "confirmed on this computer for this survey's access key. This survey's own address is %3 (its "
+        "results come from there).\n\nThe run sends the survey's access key to the address, with the "
+        "name, e-mail address and extra data of every person. Send only if it really is your own "
+        "survey's address; otherwise choose Cancel and enter your survey's address in Invitations > "
+        "Connection Setting.");
 }
 
 QString kPreguntaPublicar() {

@@ -43,6 +43,17 @@ void Agree(Database* db, Destination which);
 // present value agreed for the earlier key is agreed for the new one.
 void CarryToNewKey(Database* db, const QString& earlierKey);
 
+// The survey's script at the results or invitation address accepted the document's key (a
+// download's first reply, an invitation run's start): the address serves this survey. Recorded
+// beside the agreements, for this key alone; a new key has served nowhere yet. The results and the
+// invitation address name the same script: one that served either served both.
+void Served(Database* db, Destination which, const QString& value);
+bool HasServed(Database* db, Destination which, const QString& value);
+// The survey's own address beside the document's results or invitation address `beside` (a copy
+// keeps the first survey's addresses): the other of the two, when it is another address, served
+// the survey's key or was agreed to for it, and `beside` never served the key. Empty otherwise.
+QString OwnBeside(Database* db, Destination beside);
+
 // A settings write of the program: made before it, Entered() after it agrees to the value the
 // write left when it differs from the one before (the author changed it).
 class Entry {
@@ -87,6 +98,9 @@ QString AddressShown(const QString& address);
 // server.
 QString kPreguntaDescargar();
 QString kPreguntaInvitar();
+// The invitation question when the address is the first survey's of a copy: %3 the survey's own
+// address (OwnBeside).
+QString kPreguntaInvitarCopia();
 QString kPreguntaPublicar();
 // The same for a SQLite file, which holds no password.
 QString kPreguntaPublicarSQLite();

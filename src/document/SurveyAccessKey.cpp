@@ -154,10 +154,13 @@ QString ReplacedDigest(Database* db) {
     return rows.size() == 1 ? rows.first() : QString();
 }
 
-QString RefusalWords(Database* db, const QString& address) {
+QString RefusalWords(Database* db, AgreedDestinations::Destination refused, const QString& address) {
     const QString key = Stored(db);
     if (key.isEmpty()) {
         return kSinClaveDelPublicado().arg(address);
+    }
+    if (!AgreedDestinations::OwnBeside(db, refused).isEmpty()) {
+        return {};
     }
     const QStringList marks = QueryHelpers::TextColumn(
         db, QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskeyreplaced'"),
@@ -178,10 +181,16 @@ QString kSinClaveDelPublicado() {
 }
 
 QString kClaveNuevaSinSubir() {
+    // Nothing in the file tells a survey published again with a new key from a copy that got one:
+    // the words of the copy's case come first, as following the other advice there would replace
+    // the first survey's files.
     return LocalText("SurveyAccessKey.kClaveNuevaSinSubir",
-                     "Error: The survey published at %1 still has its earlier access key: Create Script gave "
-                     "this survey a new key. Upload the whole folder that Create Script wrote to your web "
-                     "server, over the survey's earlier files, then try again.");
+                     "Error: The survey script at %1 does not know this survey's access key. If that is "
+                     "another survey's address (that of the survey this file was copied from, say), enter "
+                     "the address this survey was published at, and upload nothing there. If it is this "
+                     "survey's own address, the survey published there still has its earlier access key, as "
+                     "Create Script gave this survey a new one: upload the whole folder that Create Script "
+                     "wrote to your web server, over the survey's earlier files, then try again.");
 }
 
 }  // namespace SurveyAccessKey

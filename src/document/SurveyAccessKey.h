@@ -15,6 +15,10 @@
 
 class Database;
 
+namespace AgreedDestinations {
+enum class Destination;
+}
+
 namespace SurveyAccessKey {
 
 // The key the document holds; empty when it holds none.
@@ -41,11 +45,15 @@ QString ReplacedDigest(Database* db);
 // Takes the key out of the document: a survey made from a template is a survey of its own.
 void Forget(Database* db);
 
-// What to tell when the survey's script at the address refused the key the program presented,
-// when the document knows the cause: it holds no key (a copy saved without results or invitees),
-// or Create Script replaced its key, which the files on the server do not know until they are
-// uploaded. Empty otherwise.
-QString RefusalWords(Database* db, const QString& address);
+// What to tell when the survey's script at the results or invitation address (`refused`, shown
+// as `address`) refused the key the program presented, when the document knows the cause: it
+// holds no key (a copy saved without results or invitees), or Create Script replaced its key,
+// which the files on the server do not know until they are uploaded, unless the address is
+// another survey's (the words say both, the other survey's first). Empty otherwise, and empty
+// too when the survey's own address beside it is known (AgreedDestinations::OwnBeside): the
+// address is then another survey's (a copy keeps the first survey's addresses, and its new key
+// is no cause to upload anything over that survey's files), which the caller tells.
+QString RefusalWords(Database* db, AgreedDestinations::Destination refused, const QString& address);
 QString kSinClaveDelPublicado();
 QString kClaveNuevaSinSubir();
 

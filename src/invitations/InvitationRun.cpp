@@ -206,6 +206,11 @@ Job::Step InvitationRun::RunSlice() {
                 return Step::Wait;
             }
             if (start) {
+                // The script took the survey's key: its address is this survey's.
+                if (db_ != nullptr) {
+                    AgreedDestinations::Served(db_, AgreedDestinations::Destination::Invitations,
+                                               protocol_.Settings().URLInvitation.trimmed());
+                }
                 return Post(C::Configure, Phase::AwaitConfigure);
             }
             phase_ = Phase::NextPerson;
@@ -236,21 +241,41 @@ QString InvitationRun::DestinationRefusal() const {
 }
 
 // A start that the script itself refused (its own status line) refused the key: the document may
-// know why.
+// know why; otherwise the script there is another survey's.
 QString InvitationRun::StartRefusal(const OutcomeWith<RespuestaComando>& outcome) const {
     int status = 0;
     const QString line = MetodosGlobalesInvitacion::Linea(
         MetodosGlobalesInvitacion::NormalizarLineas(QString::fromUtf8(reply_.body)), 0);
-    if (db_ != nullptr && reply_.Succeeded() && ModFuncionesOV::LeerStatusInvitation(line, &status) &&
-        status != 0) {
-        const QString cause = SurveyAccessKey::RefusalWords(
-            db_,
-            RequestChecks::AsRequested(RequestChecks::CheckAddress(protocol_.Settings().URLInvitation).url));
-        if (!cause.isEmpty()) {
-            return cause;
-        }
+    if (db_ == nullptr || !reply_.Succeeded() || !ModFuncionesOV::LeerStatusInvitation(line, &status) ||
+        status == 0) {
+        return outcome.Text();
     }
-    return outcome.Text();
+    using AgreedDestinations::Destination;
+    const QString address =
+        RequestChecks::AsRequested(RequestChecks::CheckAddress(protocol_.Settings().URLInvitation).url);
+    if (const QString cause = SurveyAccessKey::RefusalWords(db_, Destination::Invitations, address);
+        !cause.isEmpty()) {
+        return cause;
+    }
+    const QString own = AgreedDestinations::OwnBeside(db_, Destination::Invitations);
+    if (const RequestChecks::Address checked = RequestChecks::CheckAddress(own); checked.Usable()) {
+        return kErrorDireccionDeOtraEncuestaPropia().arg(address, RequestChecks::AsRequested(checked.url));
+    }
+    return kErrorDireccionDeOtraEncuesta().arg(address);
+}
+
+QString InvitationRun::kErrorDireccionDeOtraEncuesta() {
+    return LocalText("InvitationRun.kErrorDireccionDeOtraEncuesta",
+                     "Error: Nobody was invited or reminded. The address %1 belongs to another survey: the "
+                     "survey script there answers to another survey's access key. Enter the address this "
+                     "survey was published at in Invitations > Connection Setting.");
+}
+
+QString InvitationRun::kErrorDireccionDeOtraEncuestaPropia() {
+    return LocalText("InvitationRun.kErrorDireccionDeOtraEncuestaPropia",
+                     "Error: Nobody was invited or reminded. The address %1 belongs to another survey: the "
+                     "survey script there answers to another survey's access key. This survey's own address "
+                     "is %2: enter it in Invitations > Connection Setting.");
 }
 
 QString InvitationRun::kErrorDireccionSinConfirmar() {

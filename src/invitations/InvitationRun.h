@@ -141,6 +141,10 @@ class InvitationRun : public Job {
     static QString kInvitacionesRealizadasConExito();
     // %1 the invitation address that the author has not agreed to.
     static QString kErrorDireccionSinConfirmar();
+    // The script at the address %1 refused the survey's own key: another survey's address; %2 the
+    // survey's own address, where it is known (AgreedDestinations::OwnBeside).
+    static QString kErrorDireccionDeOtraEncuesta();
+    static QString kErrorDireccionDeOtraEncuestaPropia();
     // A person the script accepted whom the document did not keep: %1 the definitions of its table
     // that refused the row; or no such definition to name.
     static QString kErrorNoGuardadoPor();
@@ -201,7 +205,8 @@ class InvitationRun : public Job {
     void ReleaseClaim();
     // Why nothing may be sent to the run's address (the author has not agreed to it), or empty.
     QString DestinationRefusal() const;
-    // What a refused start tells: the cause the document knows, else the outcome's words.
+    // What a start the script refused tells: the cause the document knows, else that the address
+    // is another survey's; a start that failed otherwise, the outcome's words.
     QString StartRefusal(const OutcomeWith<RespuestaComando>& outcome) const;
 
     MetodosGlobalesInvitacion protocol_;

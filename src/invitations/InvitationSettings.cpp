@@ -122,8 +122,10 @@ bool IsTheSurvey(const Place& named, const Place& survey) {
 }  // namespace
 
 QStringList InvitationSettings::AddressesInBody() const {
+    // A host written as an IPv6 literal stands in brackets, which end an address anywhere else.
     static const QRegularExpression address(
-        QStringLiteral(R"((?<![\w.@-])(?:https?://|www\.)[^\s"'<>()\[\]{}|\\^`]+)"),
+        QStringLiteral(R"((?<![\w.@-])(?:https?://\[[0-9a-f:.]+(?:%25[\w.~-]+)?\][^\s"'<>()\[\]{}|\\^`]*|)"
+                       R"((?:https?://|www\.)[^\s"'<>()\[\]{}|\\^`]+))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QStringList found;
     for (auto match = address.globalMatch(EmailBody); match.hasNext();) {
@@ -202,4 +204,8 @@ QString InvitationSettings::kPreguntaEnviarIgual() {
 
 QString InvitationSettings::kpbEnviarIgual() {
     return LocalText("InvitationSettings.kpbEnviarIgual", "Send Anyway");
+}
+
+QString InvitationSettings::kpbConfigurarCorreo() {
+    return LocalText("InvitationSettings.kpbConfigurarCorreo", "E-mail Set Up...");
 }

@@ -51,11 +51,13 @@ struct InvitationSettings {
     // before such a run.
     QString OtherAddressBodyMessage() const;
     // The web addresses the body names ("http://", "https://" or "www." up to a blank, a quote or
-    // a bracket, without the punctuation that ends a sentence; not the host of an e-mail address),
-    // each once, in order.
+    // a bracket, without the punctuation that ends a sentence; not the host of an e-mail address;
+    // a host written as an IPv6 literal with its brackets), each once, in order.
     QStringList AddressesInBody() const;
     static QString kAvisoCuerpoOtraDireccion();
     static QString kAvisoCuerpoOtrasDirecciones();
     static QString kPreguntaEnviarIgual();
     static QString kpbEnviarIgual();
+    // The question's way to the advice it gives: the e-mail set-up window.
+    static QString kpbConfigurarCorreo();
 };

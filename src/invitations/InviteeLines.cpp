@@ -7,13 +7,25 @@
 
 namespace InviteeLines {
 
-bool Parse(const QString& text, QList<Invitee>* invitees, QString* failure) {
-    invitees->clear();
-    failure->clear();
+namespace {
+
+QStringList Lines(const QString& text) {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = normalised.split(QLatin1Char('\n'));
+    return normalised.split(QLatin1Char('\n'));
+}
+
+QString EmailOf(const QString& line) {
+    return line.section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+}  // namespace
+
+bool Parse(const QString& text, QList<Invitee>* invitees, QString* failure) {
+    invitees->clear();
+    failure->clear();
+    const QStringList lines = Lines(text);
     QList<Invitee> people;
     for (qsizetype number = 0; number < lines.size(); ++number) {
         const QString& line = lines[number];
@@ -25,7 +37,7 @@ bool Parse(const QString& text, QList<Invitee>* invitees, QString* failure) {
             continue;
         }
         Invitee person;
-        person.email = fields[0].trimmed();
+        person.email = EmailOf(line);
         person.name = fields.size() > 1 ? fields[1].trimmed() : QString();
         person.extraData = fields.size() > 2 ? fields[2].trimmed() : QString();
         if (!ModFuncionesGenerales::ValidarTextoEmail(person.email)) {
@@ -41,6 +53,17 @@ bool Parse(const QString& text, QList<Invitee>* invitees, QString* failure) {
     }
     *invitees = people;
     return true;
+}
+
+QString Without(const QString& text, const QStringList& taken) {
+    QStringList kept;
+    for (const QString& line : Lines(text)) {
+        if (!taken.contains(EmailOf(line), Qt::CaseInsensitive) || EmailOf(line).isEmpty()) {
+            kept << line;
+        }
+    }
+    const QString left = kept.join(QLatin1Char('\n'));
+    return left.trimmed().isEmpty() ? QString() : left;
 }
 
 QString kError() {

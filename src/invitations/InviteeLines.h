@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "invitations/Invitee.h"
 
@@ -17,6 +18,11 @@ namespace InviteeLines {
 // extra data holds "|" (the message names the line, counted from 1 as the user sees the text): the survey
 // script's invitee list and the results download cannot carry it.
 bool Parse(const QString& text, QList<Invitee>* invitees, QString* failure);
+
+// The text without the lines of the people in `taken` (whom a run has left with the survey script),
+// known by the e-mail address as Parse reads it, letter case aside; every other line stays as typed,
+// in order. Empty when no line but blank ones is left.
+QString Without(const QString& text, const QStringList& taken);
 
 QString kError();
 QString kErrorNoEsEmailValido();

@@ -94,6 +94,9 @@ OutcomeWith<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
             return Failed(Kind::LoginMissing, -3, kErrorFaltaUsuarioClave());
         case Failure::LoginRejected:
             return Failed(Kind::LoginRejected, -3, kErrorIncorrectoUsuarioClave());
+        case Failure::LoginUnanswerable:
+            // Nothing of the command reached the script: no login went with it.
+            return Failed(Kind::LoginRejected, -3, reply.errorText);
         case Failure::ConnectionFailed:
         case Failure::CutShort:
         case Failure::TimedOut:

@@ -33,6 +33,7 @@
 #include "webgen/HTMLEngine.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/SurveyTemplateValues.h"
+#include "webgen/WebSurveyFolder.h"
 
 namespace {
 
@@ -79,6 +80,12 @@ QString kServidorSinConfirmar() {
                      "Nothing was written. The web survey would store every answer on %1: these database "
                      "settings have not been entered or confirmed on this computer. Check them in Design > "
                      "Database Settings, or confirm them when Create Script asks.");
+}
+
+QString kCarpetaDeOtraEncuesta() {
+    return LocalText("CrearScript.kCarpetaDeOtraEncuesta",
+                     "Nothing was written. %1\n\nCreate Script writes over those files only when you say "
+                     "so.");
 }
 
 QString kPlantillaNoDisponible() {
@@ -191,8 +198,9 @@ OutcomeWith<CrearScript::Escritura> Terminado(OutcomeWith<CrearScript::Escritura
 }  // namespace
 
 OutcomeWith<CrearScript::Escritura> CrearScript::CrearScript_PHP(const QString& carpeta, Clave clave,
-                                                                 const std::function<bool()>& guardarClave) {
-    return Terminado(EscribirScript_PHP(carpeta, clave, guardarClave));
+                                                                 const std::function<bool()>& guardarClave,
+                                                                 Carpeta carpetaAjena) {
+    return Terminado(EscribirScript_PHP(carpeta, clave, guardarClave, carpetaAjena));
 }
 
 OutcomeWith<CrearScript::Escritura> CrearScript::CrearPreview_HTML(int pagid) {
@@ -300,6 +308,19 @@ bool CrearScript::Rechazada(const QString& script, OutcomeWith<Escritura>& resul
     return false;
 }
 
+bool CrearScript::DeOtraEncuesta(const QString& carpeta, Carpeta carpetaAjena,
+                                 OutcomeWith<Escritura>& resultado) {
+    if (carpetaAjena == Carpeta::SobreOtraEncuesta) {
+        return false;
+    }
+    const QString there = WebSurveyFolder::OtherSurvey(DBSQLite, carpeta);
+    if (there.isEmpty()) {
+        return false;
+    }
+    resultado.value.problemas << kCarpetaDeOtraEncuesta().arg(there);
+    return true;
+}
+
 bool CrearScript::PrepararCarpeta(const QString& carpeta, const QString& claveAnterior, Destino& destino,
                                   OutcomeWith<Escritura>& resultado) {
     destino.carpetaNueva = !QFileInfo(carpeta).isDir();
@@ -386,11 +407,13 @@ void CrearScript::BloquearEncuesta(OutcomeWith<Escritura>& resultado) {
     }
 }
 
-OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
-    const QString& carpeta, Clave clave, const std::function<bool()>& guardarClave) {
+OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString& carpeta, Clave clave,
+                                                                    const std::function<bool()>& guardarClave,
+                                                                    Carpeta carpetaAjena) {
     OutcomeWith<Escritura> resultado;
     const QString script = Encuesta.NombreArchivo();
-    if (Rechazada(script, resultado)) {
+    // The folder's web survey is judged by the key the survey holds before this run.
+    if (Rechazada(script, resultado) || DeOtraEncuesta(carpeta, carpetaAjena, resultado)) {
         return resultado;
     }
     const QString claveAnterior = SurveyAccessKey::Stored(DBSQLite);

@@ -45,6 +45,11 @@ class CrearScript {
     // document holds its respondents or invitees (SurveyAccessKey::MayKeep).
     enum class Clave { Nueva, LaPublicada };
 
+    // Whether the files may replace another survey's web survey in the folder (one whose files
+    // answer to another key or store on another database, WebSurveyFolder::OtherSurvey): only on
+    // the author's word, given to the question that says what is there.
+    enum class Carpeta { SinOtraEncuesta, SobreOtraEncuesta };
+
     // The parts default to the program's generators.
     explicit CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts = {});
 
@@ -57,9 +62,11 @@ class CrearScript {
     // when it fails, the document gets its earlier key back and nothing is written. Without it the files
     // written name the new key, so the caller saves the document even when a file is missing. The
     // folder is remembered in the preferences as the last script folder. A script file name that
-    // IsScriptFileName refuses stops the run before anything is written.
+    // IsScriptFileName refuses, and a folder that holds another survey's web survey unless
+    // `carpetaAjena` says to replace it, stop the run before anything is written.
     OutcomeWith<Escritura> CrearScript_PHP(const QString& carpeta, Clave clave = Clave::Nueva,
-                                           const std::function<bool()>& guardarClave = {});
+                                           const std::function<bool()>& guardarClave = {},
+                                           Carpeta carpetaAjena = Carpeta::SinOtraEncuesta);
     // Writes the preview page of the page, with the check script for a page that calls it and the
     // calendar files for a date page, into the private temporary folder (PreviewFile); a preview
     // that cannot be made (no template) or written leaves the earlier one.
@@ -88,7 +95,8 @@ class CrearScript {
     static void Colocar(const QString& staging, const QString& carpeta, OutcomeWith<Escritura>& resultado);
     // The two runs; their public callers set the outcome's state from what was written.
     OutcomeWith<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
-                                              const std::function<bool()>& guardarClave);
+                                              const std::function<bool()>& guardarClave,
+                                              Carpeta carpetaAjena);
     OutcomeWith<Escritura> EscribirPreview_HTML(int pagid);
     // The steps of EscribirScript_PHP. Where the files go: the folder (made by the run when it was
     // none), and the private folder inside it that they are written to first, if one could be made.
@@ -100,6 +108,9 @@ class CrearScript {
     };
     // True, the reason in the problems, when the script's name or the answer server refuses the run.
     bool Rechazada(const QString& script, OutcomeWith<Escritura>& resultado);
+    // True, the words in the problems, when the folder holds another survey's web survey and the
+    // author did not say to replace it.
+    bool DeOtraEncuesta(const QString& carpeta, Carpeta carpetaAjena, OutcomeWith<Escritura>& resultado);
     // Makes the folder and the private folder; false, the earlier key given back, when the disk
     // takes neither.
     bool PrepararCarpeta(const QString& carpeta, const QString& claveAnterior, Destino& destino,

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/FolderFileNames.h"
 #include "common/text/NamedTextPieces.h"
@@ -273,9 +274,21 @@ QString HTMLEngine::CrearHTMLModulo() {
     return text + QStringLiteral("?>");
 }
 
+QString HTMLEngine::kMensajeContinuarDespuesDefecto() {
+    return LocalText("HTMLEngine.kMensajeContinuarDespuesDefecto",
+                     "Your answers so far have been saved. To continue the survey later, open the link in "
+                     "your invitation e-mail again, or open this survey's address and enter your invitation "
+                     "code.");
+}
+
 QString HTMLEngine::InvitationForms(const QString& action, const TextEncoding& encoding) {
     // Invitation texts become numeric references whatever the survey's encoding setting.
     const QString enterCode = WebText(Encuesta.FiltroInvitacionesMensajeIngreseCodigo(), 1);
+    // A respondent who saved is told at least that the answers were kept and how to come back.
+    QString savedForLater = Encuesta.FiltroInvitacionesMensajeContinueDespues();
+    if (savedForLater.trimmed().isEmpty()) {
+        savedForLater = kMensajeContinuarDespuesDefecto();
+    }
     const QString codeTag = WebText(Encuesta.FiltroInvitacionesEtiquetaCodigo(), 1);
     const struct {
         const char* key;
@@ -298,8 +311,7 @@ QString HTMLEngine::InvitationForms(const QString& action, const TextEncoding& e
          {{"%%InvitationNotAgain%%", WebText(Encuesta.FiltroInvitacionesMensajeYaParticipo(), 1)}}},
         {"'invd'",
          "html_invitation_continuelater",
-         {{"%%InvitationContinueSurveyLater%%",
-           WebText(Encuesta.FiltroInvitacionesMensajeContinueDespues(), 1)}}},
+         {{"%%InvitationContinueSurveyLater%%", WebText(savedForLater, 1)}}},
     };
     QString text;
     for (const auto& form : forms) {

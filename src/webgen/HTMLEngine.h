@@ -30,6 +30,9 @@ class HTMLEngine {
   public:
     explicit HTMLEngine(Database* database);
 
+    // What the page after "Save and Continue Later" says when the survey's own message is empty.
+    static QString kMensajeContinuarDespuesDefecto();
+
     // The preview page of the page: the survey's page template around the page form, every answer
     // marker taken out; empty when the survey's template cannot be loaded. Its elements are
     // numbered from q1.

@@ -516,6 +516,9 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
     };
     ScriptedAnswer statusOnly;
     statusOnly.body = "OVA=002001000;S=0;L=0;R=0";
+    ScriptedAnswer bodyDigest;
+    bodyDigest.status = 401;
+    bodyDigest.headers = {{"WWW-Authenticate", R"(Digest realm="s", nonce="n", qop="auth-int")"}};
     ScriptedAnswer damaged;
     damaged.body = Reply({"1|1|10|101", "2|1|20"});
     // A damaged status reply is the server's failure, never an empty survey.
@@ -539,6 +542,13 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
         {"ovusersmax", status(-3), -3,
          GetFileJob::kErrorDireccionDeOtraEncuesta().arg(server.Url("/survey.php")), 1},
         {"ovusersmax", notFound, -5, "Error: Invalid URL or connection failed", 1},
+        // A login the program cannot give is told as such, not as a wrong address.
+        {"ovusersmax", bodyDigest, GetFileJob::kSinAutorizacion,
+         "Error: The web server asks for a login that the program cannot give: Digest that also protects "
+         "the message body (qop \"auth-int\"), which the program does not do. No login was sent. The "
+         "program gives a Basic login, or a Digest one with MD5 or SHA-256 (also as \"-sess\") and qop "
+         "\"auth\" or none: ask the server's administrator for one of these.",
+         1},
         {"getovusers", status(-2), -2, "Error: Connection failed", 2},
         {"getovanswers", status(-1), -1, "Error: Data could not be processed.", 3},
         {"getovextras", status(-4), -4,
@@ -621,6 +631,17 @@ TEST_F(Download, ARefusedKeyIsToldByItsCause) {
              "http://127.0.0.1:1/copy/survey.php."},
         {"a new key not uploaded", [this] { SurveyAccessKey::ForPublication(&db, false); },
          SurveyAccessKey::kClaveNuevaSinSubir().arg(address)},
+        // A copy given a new key, its own address entered for its invitations: the address it came
+        // with is the first survey's, and nothing is to be uploaded over that survey's files.
+        {"a new key, the survey's own address beside it",
+         [this] {
+             AgreedDestinations::Agree(&db, AgreedDestinations::Destination::Invitations,
+                                       "http://127.0.0.1:1/copy/survey.php");
+         },
+         "Error: The address " + address +
+             " belongs to another survey: the survey script there answers to another survey's access key. "
+             "Enter the address this survey was published at; its invitations go through "
+             "http://127.0.0.1:1/copy/survey.php."},
         {"a copy without a key", [this] { SurveyAccessKey::Forget(&db); },
          SurveyAccessKey::kSinClaveDelPublicado().arg(address)},
     };

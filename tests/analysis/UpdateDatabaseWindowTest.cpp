@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "WindowFixture.h"
 #include "analysis/GetFileJob.h"
@@ -61,8 +62,11 @@ class UpdateDatabaseWindowTest : public SurveyWindowTest {
     static winParametrosBaseDatosAnalyzer* Dialog(winPrincipal* window) {
         return window->findChild<winParametrosBaseDatosAnalyzer*>();
     }
-    // A copy's road with the first survey's address typed into the window (below).
-    void TypeTheFirstAddressInACopy(winPrincipal* window, bool published);
+    // A copy's road with the first survey's address typed into the window (below): a copy not
+    // published yet, one published anew with a key of its own, and one that kept the first
+    // survey's key (it held results) until Create Script's New Key replaced it.
+    enum class Copy { NotPublished, PublishedAnew, GivenNewKey };
+    void TypeTheFirstAddressInACopy(winPrincipal* window, Copy copy);
     // Waits for the dialog's run to end; its message box, if any, is shown on the next turn.
     static bool WaitForEnd(winParametrosBaseDatosAnalyzer* dialog) {
         const bool ended = QTest::qWaitFor([&] { return dialog->TargetJob() == nullptr; }, kEventLimitMs);
@@ -288,6 +292,46 @@ TEST_F(UpdateDatabaseWindowTest, TheInvitationsScriptAddressIsOfferedUntilTheDow
     dialog->close();
 }
 
+// A copy holds the first survey's results address beside its own Connection Setting: the window
+// offers the address that is this survey's, the one the author gave for its key or the one that
+// took its key, even after the first survey's address was confirmed once.
+TEST_F(UpdateDatabaseWindowTest, TheWindowOffersTheAddressThatIsThisSurveys) {
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    using AgreedDestinations::Destination;
+    const QString first = "http://example.org/first/survey.php";
+    const QString copy = "http://example.org/copy/survey.php";
+    SurveyAccessKey::Ensure(db);
+    ASSERT_TRUE(db->Execute("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, 'ann', '', 1)",
+                            {first}));
+    ASSERT_TRUE(db->Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'", {copy}));
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        QString offered;
+    } cases[] = {
+        {"both came with the file", [] {}, first},
+        {"the copy's address entered", [&] { AgreedDestinations::Agree(db, Destination::Invitations, copy); },
+         copy},
+        {"the first survey's address confirmed once",
+         [&] { AgreedDestinations::Agree(db, Destination::Results, first); }, first},
+        {"the copy's invitations went through its address",
+         [&] { AgreedDestinations::Served(db, Destination::Invitations, copy); }, copy},
+        {"a download went through the first survey's address",
+         [&] { AgreedDestinations::Served(db, Destination::Results, first); }, first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.step();
+        auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->efURLHTTP()->text(), c.offered);
+        dialog->close();
+        QTest::qWait(0);
+    }
+}
+
 // A copy saved without results and invitees, published anew: its file still names the first
 // survey's results address, whose script refuses the copy's key. The window offers the address the
 // author entered for the copy's invitations (the same script), and the download goes there without
@@ -336,7 +380,8 @@ TEST_F(UpdateDatabaseWindowTest, ACopyPublishedAnewDownloadsFromItsOwnAddress) {
 // stores nothing; Download is the author's word, and the download goes there, whose script tells
 // what it is; typed again, it is not asked about any more. A copy published anew has a key of its
 // own; one not yet published has none.
-void UpdateDatabaseWindowTest::TypeTheFirstAddressInACopy(winPrincipal* window, bool published) {
+void UpdateDatabaseWindowTest::TypeTheFirstAddressInACopy(winPrincipal* window, Copy kind) {
+    const bool published = kind != Copy::NotPublished;
     ScriptedHttpServer server([](const SeenRequest& request) {
         ScriptedAnswer answer;
         answer.body = request.path.startsWith("/first/") ? "OVA=002001000;S=-3;L=0;R=0\n"
@@ -348,6 +393,11 @@ void UpdateDatabaseWindowTest::TypeTheFirstAddressInACopy(winPrincipal* window, 
     const QString copy = server.Url("/copy/survey.php");
     if (published) {
         SurveyAccessKey::Ensure(db);
+    }
+    if (kind == Copy::GivenNewKey) {
+        // Nothing tells this key from the first survey's re-published one but the copy's own
+        // address, entered for its invitations below.
+        SurveyAccessKey::ForPublication(db, false);
     }
     ASSERT_TRUE(db->Execute("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, 'ann', '', 1)",
                             {first}));
@@ -416,14 +466,22 @@ void UpdateDatabaseWindowTest::TypeTheFirstAddressInACopy(winPrincipal* window, 
 TEST_F(UpdateDatabaseWindowTest, TheFirstSurveysAddressTypedInACopyPublishedAnewIsToldAsWhatItIs) {
     winPrincipal* window = OpenSurvey();
     ASSERT_NE(window, nullptr);
-    TypeTheFirstAddressInACopy(window, true);
+    TypeTheFirstAddressInACopy(window, Copy::PublishedAnew);
+}
+
+// The first survey's address is another survey's: its refusal never sends the author to upload
+// the copy over that survey's files.
+TEST_F(UpdateDatabaseWindowTest, TheFirstSurveysAddressTypedInACopyGivenANewKeyIsToldAsWhatItIs) {
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    TypeTheFirstAddressInACopy(window, Copy::GivenNewKey);
 }
 
 TEST_F(UpdateDatabaseWindowTest, TheFirstSurveysAddressTypedInACopyNotYetPublishedIsToldAsWhatItIs) {
     winPrincipal* window = OpenSurvey();
     ASSERT_NE(window, nullptr);
     SurveyAccessKey::Forget(window->DBLite());
-    TypeTheFirstAddressInACopy(window, false);
+    TypeTheFirstAddressInACopy(window, Copy::NotPublished);
 }
 
 // The window, modal, blocks the survey window's menu bar: it carries the Edit menu itself. Its

@@ -78,9 +78,11 @@
 #include "app/widgets/winNuevoArchivo.h"
 #include "app/widgets/winTips.h"
 #include "common/menu/IdiomasMenu.h"
+#include "common/net/HttpLogin.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
 #include "common/platform/SurveyFileLock.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/platform/widgets/QtPlatformServices.h"
@@ -133,6 +135,7 @@
 #include "export/widgets/winExportarDetalle.h"
 #include "export/widgets/winImprimir.h"
 #include "export/widgets/winProcesoEspera.h"
+#include "invitations/InvitationRun.h"
 #include "invitations/InvitationSettings.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
@@ -144,6 +147,8 @@
 #include "section/widgets/SurveyWindowServices.h"
 #include "support/WindowPicture.h"
 #include "webgen/CrearScript.h"
+#include "webgen/PHPEngine.h"
+#include "webgen/WebSurveyFolder.h"
 #include "window/widgets/winPrincipal.h"
 #include "window/widgets/winSearch.h"
 
@@ -327,6 +332,8 @@ class BoxOverWindowPicture final : public MessageBoxService {
 };
 
 void RoadPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& folder);
+void CopyInvitationPictures(winPrincipal& window, const QString& first, const QString& copy,
+                            const QString& folder);
 void CopyQuestionPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& first,
                           const QString& folder);
 void ButtonMenuPicture(winPrincipal& window, DWToolBarItem& button, const QString& path);
@@ -425,6 +432,30 @@ void CopyQuestionPictures(winPrincipal& window, ccSeccionInvitaciones& invitatio
     Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
 }
 
+// A copy whose own address took its key, while its invitations still go to the first survey's
+// address: the invitation question that says whose address that is, and the run's end when it is
+// sent there anyway.
+void CopyInvitationPictures(winPrincipal& window, const QString& first, const QString& copy,
+                            const QString& folder) {
+    Database* db = window.DBLite();
+    Savepoint swapped(db);
+    db->Execute(QStringLiteral("UPDATE bdddhttp SET url = ?"), {copy});
+    db->Execute(QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'"), {first});
+    AgreedDestinations::Served(db, AgreedDestinations::Destination::Results, copy);
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        window, QDir(folder).filePath(QStringLiteral("invitation-copy-address-question.png")),
+        MessageBoxOutcome::Other));
+    AgreedDestinations::ConfirmIfNeeded(db, AgreedDestinations::Destination::Invitations,
+                                        Platform::MessageBoxes(), &window, window.NombreEncuesta());
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        window, QDir(folder).filePath(QStringLiteral("invitation-address-of-another-survey.png"))));
+    Platform::MessageBoxes().Show(
+        ModMensajes::BuildRequest(InvitationRun::kErrorDireccionDeOtraEncuestaPropia().arg(first, copy),
+                                  ModMensajes::kStopIcon, window.NombreEncuesta()));
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    swapped.Undo();
+}
+
 // What an author meets on the road from a survey to its results: the Invite Users menu below its
 // button; the question before a run whose e-mail still says "Your URL HERE"; a copy published anew,
 // whose Update Database window offers the invitations' address and whose first survey's address is
@@ -471,8 +502,17 @@ void RoadPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, cons
         Platform::MessageBoxes().Show(ModMensajes::BuildRequest(
             GetFileJob::kErrorDireccionDeOtraEncuestaInvitaciones().arg(first, copy), ModMensajes::kStopIcon,
             name));
-        over(window, "design-edit-question-numbered-zero.png");
+        // A web server that asks for a login the program cannot give.
+        over(update, "download-login-cannot-be-given.png");
+        Platform::MessageBoxes().Show(ModMensajes::BuildRequest(
+            HttpLogin::Unanswerable(HttpLogin::ParseChallenges(
+                {QByteArrayLiteral("Digest realm=\"surveys\", nonce=\"7a1c\", qop=\"auth-int\", "
+                                   "algorithm=SHA-512-256")})),
+            ModMensajes::kStopIcon, name));
+        Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
     }
+    CopyInvitationPictures(window, first, copy, folder);
+    over(window, "design-edit-question-numbered-zero.png");
     window.CambiarVista(DocumentWindowRules::kDiseno);
     Platform::MessageBoxes().Show(
         ModMensajes::BuildRequest(ModAccionesEsquema::RechazoDeEditar(QStringLiteral("0-1")),
@@ -1441,6 +1481,40 @@ void KeyAndServerQuestionPictures(winPrincipal& window, winScript& script, const
     received.Undo();
 }
 
+// Save Script pointed at the folder of another survey's web survey (its class file names another
+// key and a MySQL server), the question over the Script Compiler window; then the check's warning
+// of a survey that lets invitees continue later with the saved message left empty.
+void FolderAndCheckPictures(winPrincipal& window, winScript& script, const QTemporaryDir& home,
+                            const QString& folder) {
+    const QString other = home.filePath(QStringLiteral("feedback-web"));
+    QDir().mkpath(other + QStringLiteral("/resources"));
+    WriteWholeFile(
+        other + QStringLiteral("/resources/") + PHPEngine::kClassFileName(),
+        QByteArrayLiteral("<?php\nclass ZuzidarIvedud\n{\n    const SURVEY_KEY = "
+                          "'9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08';\n"
+                          "    function DatabaseConnection()\n    {\n"
+                          "        $this->ControlTable = 'fb_ovcontrol';\n"
+                          "        $host = 'db.example.org';\n        $port = substr(':3306', 1);\n"
+                          "        $name = 'surveys';\n        $dsn = 'mysql:host=' . $host;\n"
+                          "        return $this->OpenDatabase($dsn, 'feedback', 'x');\n    }\n}\n"));
+    script.show();
+    (void)QTest::qWaitForWindowExposed(&script);
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        script, QDir(folder).filePath(QStringLiteral("script-another-surveys-folder-question.png")),
+        MessageBoxOutcome::Other));
+    script.ElegirCarpeta(other);
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    Savepoint later(window.DBLite());
+    Encuestas(window.DBLite())
+        .ActualizarTipoInvitacion(true, QStringLiteral("Code"), QStringLiteral("Welcome"),
+                                  QStringLiteral("Wrong code"), QStringLiteral("Taken"), {});
+    Encuestas(window.DBLite()).ActualizarContinuarEncuesta(true);
+    winScript* warned = winScript::Mostrar(window);
+    SaveWindowPicture(*warned, folder, "script-compiler-continue-later-warning.png");
+    warned->close();
+    later.Undo();
+}
+
 // The flowchart window on a survey with conditions, and the Script Compiler window on a survey that// The
 // flowchart window on a survey with conditions, and the Script Compiler window on a survey that fails the
 // check and on one that passes it.
@@ -1470,6 +1544,7 @@ void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folde
     script = winScript::Mostrar(*window);
     SaveWindowPicture(*script, folder, "script-compiler-pass.png");
     KeyAndServerQuestionPictures(*window, *script, folder);
+    FolderAndCheckPictures(*window, *script, home, folder);
     script->close();
     window->close();
 }

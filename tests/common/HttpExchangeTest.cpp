@@ -418,6 +418,67 @@ TEST(HttpExchange, WhatCannotGoOutAsTypedSendsNothing) {
     }
 }
 
+// A server that asks only for logins the program cannot give gets none: the first request goes
+// without one, nothing follows it, and the reply says which login was asked for and why it cannot
+// be given, with or without a stored login (entering one would not help). A Basic challenge
+// beside such a one is answered as before.
+TEST(HttpExchange, ALoginTheProgramCannotGiveIsToldByName) {
+    const QString frame =
+        "Error: The web server asks for a login that the program cannot give: %1. No login was sent. The "
+        "program gives a Basic login, or a Digest one with MD5 or SHA-256 (also as \"-sess\") and qop "
+        "\"auth\" or none: ask the server's administrator for one of these.";
+    const struct {
+        QByteArray challenge;
+        QString why;  // empty: answered
+    } cases[] = {
+        {R"(Digest realm="s", nonce="n", qop="auth-int")",
+         "Digest that also protects the message body (qop \"auth-int\"), which the program does not do"},
+        {R"(Digest realm="s", nonce="n", qop="auth-int", algorithm=SHA-256)",
+         "Digest that also protects the message body (qop \"auth-int\"), which the program does not do"},
+        {R"(Digest realm="s", nonce="n", qop="auth", algorithm=SHA-512-256)",
+         "Digest with the algorithm SHA-512-256, which the program does not compute"},
+        {R"(Digest realm="s", nonce="n", algorithm=MD5-sess)",
+         "Digest with the algorithm MD5-sess but without qop, so that no answer can carry the client's "
+         "nonce it needs"},
+        {R"(Digest realm="s", nonce="n", qop="auth", algorithm=ROT13)",
+         "Digest with the algorithm \"ROT13\", which is none of the standard's"},
+        {"Digest realm=\"s\", nonce=\"n\x01\x1b\", qop=\"auth\"",
+         "Digest whose nonce holds control characters, which no answer can repeat"},
+        {R"(Digest realm="s")", "Digest without a nonce"},
+        {R"(Bearer realm="s")", "the login scheme \"bearer\", which the program does not speak"},
+        {R"(Digest realm="s", nonce="n", algorithm=SHA-512-256, Digest realm="s", nonce="n", qop="auth-int")",
+         "Digest with the algorithm SHA-512-256, which the program does not compute; Digest that also "
+         "protects the message body (qop \"auth-int\"), which the program does not do"},
+        {R"(Digest realm="s", nonce="n", qop="auth-int", Basic realm="s")", {}},
+    };
+    for (const auto& c : cases) {
+        ScriptedHttpServer server([&](const SeenRequest& request) {
+            if (request.headers.value("authorization") == "Basic " + QByteArray("ana:pw").toBase64()) {
+                return Reply(200, "welcome");
+            }
+            return Reply(401, "login please", {{"WWW-Authenticate", c.challenge}});
+        });
+        for (const char* user : {"ana", ""}) {
+            SCOPED_TRACE(std::string(c.challenge.constData()) + " / " + user);
+            server.requests.clear();
+            HttpExchange::Request request;
+            request.url = QUrl(server.Url());
+            request.user = user;
+            request.password = "pw";
+            const HttpExchange::Response response = Exchange(request);
+            if (c.why.isEmpty()) {
+                EXPECT_EQ(response.failure, *user ? Failure::None : Failure::LoginMissing);
+                continue;
+            }
+            EXPECT_EQ(response.failure, Failure::LoginUnanswerable);
+            EXPECT_EQ(response.httpStatus, 401);
+            EXPECT_EQ(response.errorText, frame.arg(c.why));
+            ASSERT_EQ(server.requests.size(), 1);
+            EXPECT_FALSE(server.requests.first().headers.contains("authorization"));
+        }
+    }
+}
+
 // NTLM carries the login in UTF-16 of its own: it is handed over as typed, not re-encoded.
 TEST(HttpExchange, AnNtlmLoginGoesOutAsTyped) {
     QByteArray user;

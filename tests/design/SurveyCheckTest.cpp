@@ -128,6 +128,24 @@ const CheckCase kCases[] = {
                                            QDateTime(QDate(2011, 1, 1), QTime()), "");
      },
      Ok({kPassed})},
+    // Continuing later, by invitation: the page after saving would be the program's own words.
+    {"ContinueLaterWithoutMessage",
+     [](CheckedSurvey& t) {
+         ASSERT_EQ(Encuestas(&t.db).ActualizarTipoInvitacion(true, "Code?", "Join", "Wrong", "Taken", "  "),
+                   1);
+         ASSERT_EQ(Encuestas(&t.db).ActualizarContinuarEncuesta(true), 1);
+     },
+     Ok({"2 Save and Continue Later: The saved message is empty (Survey Settings).", kPassed})},
+    {"ContinueLaterWithMessage",
+     [](CheckedSurvey& t) {
+         ASSERT_EQ(
+             Encuestas(&t.db).ActualizarTipoInvitacion(true, "Code?", "Join", "Wrong", "Taken", "Saved"), 1);
+         ASSERT_EQ(Encuestas(&t.db).ActualizarContinuarEncuesta(true), 1);
+     },
+     Ok({kPassed})},
+    {"ContinueLaterOpenToEverybody",
+     [](CheckedSurvey& t) { ASSERT_EQ(Encuestas(&t.db).ActualizarContinuarEncuesta(true), 1); },
+     Ok({kPassed})},
     {"IpFilterNoMessage",
      [](CheckedSurvey& t) { Encuestas(&t.db).ActualizarFiltro(true, false, false, "", {}, {}, ""); },
      Ok({"1 Filter by Cookie/IP:  Missing error message"})},

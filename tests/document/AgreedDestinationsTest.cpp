@@ -137,6 +137,75 @@ TEST_F(Agreements, AnAddressOfTheScriptEnteredForOneRoadHoldsForTheOther) {
     EXPECT_FALSE(AgreedDestinations::IsAgreed(db(), Destination::Results, kOurs));
 }
 
+// A copy keeps the first survey's addresses. The survey's own address beside one of them is the
+// other one, once it took the survey's key or the author agreed to it for that key, unless the
+// first address took the key itself; what took a key goes no further than that key, while the
+// author's word follows the survey to a new one.
+TEST_F(Agreements, TheSurveysOwnAddressIsTheOneThatTookItsKeyOrThatTheAuthorGave) {
+    SurveyAccessKey::Ensure(db());
+    kWays[0].brought(*this);  // the results address came with the file
+    Sql("UPDATE invdparametros SET valor = '" + kOurs + "' WHERE descripcion = 'url'");
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        QString besideResults;
+        QString besideInvitations;
+    } cases[] = {
+        {"nothing known", [] {}, {}, {}},
+        {"the invitation address took the key",
+         [this] { AgreedDestinations::Served(db(), Destination::Invitations, kOurs); },
+         kOurs,
+         {}},
+        {"a new key", [this] { SurveyAccessKey::ForPublication(db(), false); }, {}, {}},
+        {"the author's word",
+         [this] { AgreedDestinations::Agree(db(), Destination::Invitations, kOurs); },
+         kOurs,
+         {}},
+        {"followed to another new key", [this] { SurveyAccessKey::ForPublication(db(), false); }, kOurs, {}},
+        {"the results address took the key too",
+         [this] { AgreedDestinations::Served(db(), Destination::Results, kTheirs); },
+         {},
+         kTheirs},
+        {"one address for both",
+         [this] { Sql("UPDATE invdparametros SET valor = '" + kTheirs + "' WHERE descripcion = 'url'"); },
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.step();
+        EXPECT_EQ(AgreedDestinations::OwnBeside(db(), Destination::Results), c.besideResults);
+        EXPECT_EQ(AgreedDestinations::OwnBeside(db(), Destination::Invitations), c.besideInvitations);
+    }
+    // The answer server is no address of the script.
+    EXPECT_EQ(AgreedDestinations::OwnBeside(db(), Destination::AnswerServer), QString());
+}
+
+// The invitation question about an address that came with a copy says so, and names the
+// survey's own address; Cancel is its default and agrees to nothing.
+TEST_F(Agreements, TheInvitationQuestionTellsTheFirstSurveysAddressOfACopy) {
+    SurveyAccessKey::Ensure(db());
+    kWays[1].brought(*this);  // the invitation address came with the file
+    ParametrosDataBase(db()).InsertarConexionHTTP(kOurs, "", "", 1);
+    RecordingMessageBoxes boxes;
+    EXPECT_FALSE(
+        AgreedDestinations::ConfirmIfNeeded(db(), Destination::Invitations, boxes, nullptr, "Poll.ovs"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.front().text,
+              "Send the invitations of \"Poll.ovs\" through this address?\n\n" +
+                  AgreedDestinations::AddressShown(kTheirs) +
+                  "\n\nThis is where the survey this file was copied from is published: the address came "
+                  "with the file, and has not been entered or confirmed on this computer for this survey's "
+                  "access key. This survey's own address is " +
+                  kOurs +
+                  " (its results come from there).\n\nThe run sends the survey's access key to the "
+                  "address, with the name, e-mail address and extra data of every person. Send only if it "
+                  "really is your own survey's address; otherwise choose Cancel and enter your survey's "
+                  "address in Invitations > Connection Setting.");
+    EXPECT_TRUE(boxes.shown.front().cancel.isDefault);
+    EXPECT_FALSE(Agreed(Destination::Invitations));
+}
+
 TEST_F(Agreements, AreKeptWithTheUserAndNameNoKeyAndNoAddress) {
     BecomeUser("sender");
     SurveyAccessKey::Ensure(db());

@@ -13,6 +13,7 @@
 #include "common/sql/Savepoint.h"
 #include "document/AgreedDestinations.h"
 #include "document/InvitacionesParametros.h"
+#include "document/ParametrosDataBase.h"
 #include "document/SettingsFixture.h"
 #include "document/SurveyAccessKey.h"
 #include "document/clsVersiones.h"
@@ -380,7 +381,16 @@ TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited
         QByteArray message;
         int requests;
     } cases[] = {
-        {"wrong key", {}, "0", Answer(""), -3, invalid, 1},
+        {"wrong key",
+         {},
+         "0",
+         Answer(""),
+         -3,
+         // %1: the run's address.
+         "Error: Nobody was invited or reminded. The address %1 belongs to another survey: the survey "
+         "script there answers to another survey's access key. Enter the address this survey was published "
+         "at in Invitations > Connection Setting.",
+         1},
         {"not the script", "/missing.php", kKey, Answer(""), -3, invalid, 1},
         {"not an address of the web", "ftp://127.0.0.1/survey.php", kKey, Answer(""), -3, invalid, 0},
         {"mail settings refused",
@@ -412,7 +422,7 @@ TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited
         run.SetListener(&reports);
         const Outcome result = Job::RunToEnd(run);
         EXPECT_EQ(result.code, c.status) << c.why;
-        EXPECT_EQ(result.Text(), QString::fromUtf8(c.message)) << c.why;
+        EXPECT_EQ(result.Text(), QString::fromUtf8(c.message).replace("%1", settings.URLInvitation)) << c.why;
         EXPECT_EQ(failing.server.requests.size(), c.requests) << c.why;
         EXPECT_TRUE(reports.seen.isEmpty()) << c.why;
         EXPECT_EQ(run.Summary().NotSent(), 1) << c.why;
@@ -438,8 +448,12 @@ TEST_F(InvitationRuns, NothingGoesToAnAddressTheAuthorHasNotAgreedTo) {
         EXPECT_TRUE(StoredInvitees().isEmpty());
     }
     AgreedDestinations::Agree(db(), AgreedDestinations::Destination::Invitations, theirs.server.Url());
+    using AgreedDestinations::Destination;
+    EXPECT_FALSE(AgreedDestinations::HasServed(db(), Destination::Results, theirs.server.Url()));
     InvitacionJob run(db(), settings, people);
     EXPECT_EQ(Job::RunToEnd(run).code, InvitationRun::kCompletado);
+    // The start took the key: the address serves this survey, for the results as well.
+    EXPECT_TRUE(AgreedDestinations::HasServed(db(), Destination::Results, theirs.server.Url()));
     EXPECT_EQ(theirs.Commands(), "start, configure, invite ana@example.org");
     EXPECT_EQ(theirs.server.requests.last().form.value("extradata"), "room 4");
 }
@@ -452,9 +466,27 @@ TEST_F(InvitationRuns, AStartRefusedForTheKeyIsToldByItsCause) {
         std::function<void()> key;
         QString message;
     } cases[] = {
-        {"a key of its own", [this] { StoreKey(); }, "Error: Invalid URL or connection failed."},
+        {"a key of its own", [this] { StoreKey(); },
+         "Error: Nobody was invited or reminded. The address " + address +
+             " belongs to another survey: the survey script there answers to another survey's access key. "
+             "Enter the address this survey was published at in Invitations > Connection Setting."},
         {"a new key not uploaded", [this] { SurveyAccessKey::ForPublication(db(), false); },
          SurveyAccessKey::kClaveNuevaSinSubir().arg(address)},
+        // A copy given a new key keeps the first survey's address for its invitations; its results
+        // came from its own address, which took the new key.
+        {"a new key, and the survey's own address beside it",
+         [this, address] {
+             ASSERT_EQ(InvitacionesParametros(db()).ActualizarURLovinvitations(address, "", ""), 1);
+             ASSERT_EQ(ParametrosDataBase(db()).InsertarConexionHTTP("http://127.0.0.1:1/copy/survey.php", "",
+                                                                     "", 1),
+                       1);
+             AgreedDestinations::Served(db(), AgreedDestinations::Destination::Results,
+                                        "http://127.0.0.1:1/copy/survey.php");
+         },
+         "Error: Nobody was invited or reminded. The address " + address +
+             " belongs to another survey: the survey script there answers to another survey's access key. "
+             "This survey's own address is http://127.0.0.1:1/copy/survey.php: enter it in Invitations > "
+             "Connection Setting."},
         {"a copy without a key", [this] { SurveyAccessKey::Forget(db()); },
          SurveyAccessKey::kSinClaveDelPublicado().arg(address)},
     };
@@ -1079,6 +1111,13 @@ TEST(InvitationBodyAddress, ABodyNamingOnlyOtherAddressesIsTold) {
          {},
          false},
         {"Answer at https://surveys.example.net/copy/survey%2Ephp", copy, {}, false},
+        // A host written as an IPv6 literal: another address is asked about, the survey's own is not.
+        {"Answer at http://[::1]:8080/first/survey.php?ic=<<ic>>.", "http://127.0.0.1:8080/copy/survey.php",
+         "http://[::1]:8080/first/survey.php?ic=", false},
+        {"Answer at (http://[2001:db8::7]/first/survey.php)", copy, "http://[2001:db8::7]/first/survey.php",
+         false},
+        {"Answer at http://[::1]:8080/copy/survey.php", "http://[::1]:8080/copy/survey.php", {}, false},
+        {"Answer at http://[::1]:8080/copy/", "http://[0:0::1]:8080/copy/survey.php", {}, false},
         // Nothing to compare: no address in the body (told by its own check), or none to run at.
         {"Your code: <<ic>>", copy, {}, false},
         {"Take this survey \"Your URL HERE\".", copy, {}, false},

@@ -169,13 +169,20 @@ TEST_F(InvitationWindowsPeerTest, TheSectionsRunFillsTheListAndShowsTheSummaryOn
     InvitacionesParametros(window->DBLite()).ObtenerInvitados(stored);
     EXPECT_EQ(stored.size(), 2);
 
-    // By hand: a new person, and one invited before who has not answered.
+    // By hand: a new person, one invited before who has not answered, and a line of more fields
+    // than a person has, which invites nobody.
     QPointer<WinInvitaManual> manual = WinInvitaManual::Mostrar(*window, *section);
-    manual->efLineas()->setPlainText("cy@example.org, Cy\r\nana@example.org, Ana O'Neil, room 4\n");
+    manual->efLineas()->setPlainText(
+        "cy@example.org, Cy\r\nana@example.org, Ana O'Neil, room 4\ndee@example.org, Dee, 2, 3\n");
     manual->pbInvitar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs));
     ended.clear();
     ASSERT_TRUE(WaitForRun(section, ended));
+    // The window opens on the lines of nobody the script holds now.
+    manual = WinInvitaManual::Mostrar(*window, *section);
+    EXPECT_EQ(manual->efLineas()->toPlainText(), "dee@example.org, Dee, 2, 3\n");
+    manual->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs));
     ASSERT_EQ(php.Mails().size(), 3);
     const QStringList again = Rows(section);
     ASSERT_EQ(again.size(), 5);

@@ -3,13 +3,16 @@
 // and the summary; a script behind a web server's login; and ovstool's invite and remind.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 
+#include "analysis/GetFileJob.h"
 #include "common/platform/SafeFileWriter.h"
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
+#include "document/SurveyAccessKey.h"
 #include "invitations/InvitacionJob.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
@@ -378,6 +381,83 @@ TEST_F(InvitationsPeer, OvstoolRefusesABodyNamingOnlyAnotherSurveysAddress) {
     EXPECT_EQ(reminded.exitCode, 0) << reminded.err.toStdString();
     EXPECT_EQ(php.Mails().size(), 4);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// A copy of a survey that kept its key (it held results) and got a new one from Create Script,
+// published at its own address, still holds the first survey's address for its invitations.
+// ovstool's invite says so before it sends anything, naming the copy's own address; told to go
+// there, the invitations and the reminders end on the first survey's refusal told as what it is,
+// and the download from the first survey's address is never told to upload the copy over that
+// survey's files. The list stays as it was, and nobody is stored or mailed.
+TEST_F(InvitationsPeer, OvstoolTellsTheFirstSurveysAddressThatACopyKept) {
+    const QString firstFolder = Installed(8, "first");
+    PhpServer first(firstFolder);
+    ASSERT_TRUE(first.Started()) << first.Failure().toStdString();
+    SurveyAccessKey::ForPublication(&db, false);
+    const QString copyFolder = Installed(8, "copy");
+    PhpServer copy(copyFolder);
+    ASSERT_TRUE(copy.Started()) << copy.Failure().toStdString();
+    const QString firstUrl = first.Url("/survey.php");
+    const QString copyUrl = copy.Url("/survey.php");
+    ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionHTTP(copyUrl, "", "", 1), 1);
+    ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'", {firstUrl}));
+    ASSERT_NO_FATAL_FAILURE(BodyNaming(copyUrl));
+    ASSERT_TRUE(
+        db.Execute("INSERT INTO ovinvitations (username, email, extradata, invitationcode, invitationdate, "
+                   "susid) VALUES ('Cy', 'cy@example.org', '', 'c0de', '2026-03-01 09:00:00', 0)"));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+    const QString list = folder.file("people.csv");
+    ASSERT_EQ(WriteWholeFile(list, "ana@example.org,Ana\n"), "");
+    // The copy's own address takes its key.
+    const ProgramRun downloaded = RunProgram(OvstoolPath(), {"download", "--to", copyUrl, path});
+    ASSERT_EQ(downloaded.exitCode, 0) << downloaded.err.toStdString();
+
+    // (The body names the copy's own address, which is not the invitations': the author's word.)
+    const ProgramRun unconfirmed = RunProgram(OvstoolPath(), {"invite", "--other-address", path, list});
+    EXPECT_EQ(unconfirmed.exitCode, 1);
+    EXPECT_EQ(unconfirmed.err,
+              "ovstool: invite " + path + ": the invitation address " + firstUrl +
+                  " has not been confirmed for the survey's access key, which the run sends there with every "
+                  "person's name, e-mail address and extra data; it came with the file from the survey this "
+                  "one was copied from, and this survey's own address is " +
+                  copyUrl + "; if it is your own, name it with --to " + firstUrl + "\n");
+    const QString refused = "Error: Nobody was invited or reminded. The address " + firstUrl +
+                            " belongs to another survey: the survey script there answers to another survey's "
+                            "access key. This survey's own address is " +
+                            copyUrl + ": enter it in Invitations > Connection Setting.";
+    const struct {
+        const char* command;
+        QStringList arguments;
+    } runs[] = {{"invite", {"invite", "--other-address", "--to", firstUrl, path, list}},
+                {"remind", {"remind", "--other-address", "--to", firstUrl, path}}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.command);
+        const ProgramRun told = RunProgram(OvstoolPath(), run.arguments);
+        EXPECT_EQ(told.exitCode, 1);
+        EXPECT_EQ(told.err, "ovstool: " + QString(run.command) + " " + path + ": " + refused + "\n");
+    }
+    EXPECT_EQ(StoredOnDisk(), QStringList{"Cy|cy@example.org||c0de"});
+    EXPECT_TRUE(first.Mails().isEmpty());
+    EXPECT_TRUE(copy.Mails().isEmpty());
+    QFile kept(list);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "ana@example.org,Ana\n");
+
+    // The first survey's address for the download, the copy's own for the invitations: another
+    // survey's address, whose files stay as they are.
+    ASSERT_TRUE(document.Open(path));
+    ASSERT_TRUE(db.Execute("UPDATE bdddhttp SET url = ?", {firstUrl}));
+    ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'", {copyUrl}));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+    const ProgramRun other = RunProgram(OvstoolPath(), {"download", "--to", firstUrl, path});
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_TRUE(
+        other.err.contains(GetFileJob::kErrorDireccionDeOtraEncuestaInvitaciones().arg(firstUrl, copyUrl)))
+        << other.err.toStdString();
+    EXPECT_TRUE(first.Problems().isEmpty()) << first.ErrorLog().toStdString();
+    EXPECT_TRUE(copy.Problems().isEmpty()) << copy.ErrorLog().toStdString();
 }
 
 // An ovstool run killed part-way keeps everyone the script accepted: the script holds on to the

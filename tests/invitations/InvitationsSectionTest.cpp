@@ -30,6 +30,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyDocument.h"
 #include "invitations/EmailSetupForm.h"
+#include "invitations/InvitationSettings.h"
 #include "invitations/InviteeLines.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
@@ -686,7 +687,10 @@ TEST_F(InvitationsSectionTest, ARunWhoseBodyStillHoldsThePlaceholderAsksFirst) {
 
 // A copy of a survey, published anew, still mails the first survey's address, where the copy's
 // codes are not known: the run asks first, naming both addresses (Cancel the default). Cancel sends
-// nothing and leaves the people typed into the manual window there; Send Anyway sends.
+// nothing and leaves the people typed into the manual window there; so does following the
+// question's advice through its E-mail Set Up, which opens over the window, and closing the window
+// to follow it: it opens on the same people again. Send Anyway sends; a run that reached nobody
+// leaves the people to be invited again.
 TEST_F(InvitationsSectionTest, ABodyNamingAnotherSurveysAddressAsksAndCancelKeepsTheTypedPeople) {
     // A web server that closes every connection: the run that goes ends at its first request.
     ScriptedHttpServer script([](const SeenRequest&) {
@@ -718,6 +722,7 @@ TEST_F(InvitationsSectionTest, ABodyNamingAnotherSurveysAddressAsksAndCancelKeep
     manual->pbInvitar()->click();
     ASSERT_EQ(scope.boxes().shown.size(), 1u);
     EXPECT_EQ(scope.boxes().shown.back().action.caption, "Send Anyway");
+    EXPECT_EQ(scope.boxes().shown.back().alternate.caption, "E-mail Set Up...");
     EXPECT_TRUE(scope.boxes().shown.back().cancel.isDefault);
     EXPECT_FALSE(scope.boxes().shown.back().action.isDefault);
     EXPECT_EQ(BoxTexts(), QStringList{question});
@@ -729,6 +734,38 @@ TEST_F(InvitationsSectionTest, ABodyNamingAnotherSurveysAddressAsksAndCancelKeep
     EXPECT_TRUE(manual->isVisible());
     EXPECT_EQ(manual->efLineas()->toPlainText(), lines);
 
+    // The advice followed from the question: the e-mail window over the manual one, which keeps
+    // its people while the body is mended; mended, the run asks nothing more.
+    QStringList over;
+    {
+        ModalWatch<WinConfiguraEmail> watch([&](WinConfiguraEmail& w) {
+            over << w.efBody()->toPlainText();
+            w.efBody()->setPlainText("Answer at " + copy + ": <<ic>>");
+            w.pbAceptar()->click();
+        });
+        scope.boxes().Answer(MessageBoxOutcome::Alternate);
+        manual->pbInvitar()->click();
+    }
+    EXPECT_EQ(over, QStringList{"Answer at " + first + ": <<ic>>"});
+    EXPECT_EQ(BoxTexts(), QStringList{question});
+    EXPECT_EQ(InvitationSettings::FromDocument(window->DBLite()).EmailBody, "Answer at " + copy + ": <<ic>>");
+    QTest::qWait(20);
+    EXPECT_TRUE(script.requests.isEmpty()) << "nothing went";
+    ASSERT_FALSE(manual.isNull());
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_EQ(manual->efLineas()->toPlainText(), lines);
+
+    // Closed to follow the advice another way, the window opens on the same people.
+    manual->pbCancelar()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs));
+    manual = WinInvitaManual::Mostrar(*window, *Section(window));
+    EXPECT_EQ(manual->efLineas()->toPlainText(), lines);
+    EXPECT_TRUE(manual->pbInvitar()->isEnabled());
+
+    // The first survey's address back in the body, and the e-mails sent as they are.
+    ASSERT_EQ(
+        settings.ActualizarParametrosCorreo("me@example.org", "Poll", "Answer at " + first + ": <<ic>>"), 1);
+    window->Guardar();
     scope.boxes().Answer(MessageBoxOutcome::Action);
     manual->pbInvitar()->click();
     EXPECT_EQ(BoxTexts().value(0), question);
@@ -738,6 +775,12 @@ TEST_F(InvitationsSectionTest, ABodyNamingAnotherSurveysAddressAsksAndCancelKeep
     for (const SeenRequest& request : script.requests) {
         EXPECT_TRUE(request.path.startsWith("/copy/survey.php")) << request.path.toStdString();
     }
+    // The run reached nobody: the people are there to be invited again.
+    QTest::qWait(20);
+    BoxTexts();
+    manual = WinInvitaManual::Mostrar(*window, *Section(window));
+    EXPECT_EQ(manual->efLineas()->toPlainText(), lines);
+    manual->close();
 }
 
 // The reminder window asks the same question before it sends, and stays as it was on Cancel.

@@ -287,6 +287,8 @@ TEST(InvitationProtocol, TransportFailuresAndLoginFailuresHaveTheirOwnMessages) 
          "Error: Authorization failed: wrong username and password"},
         // Nothing went out: the exchange's own words.
         {Failure::Refused, Kind::NoAnswer, "not sent, and why"},
+        // A login the program cannot give: the exchange names it.
+        {Failure::LoginUnanswerable, Kind::LoginRejected, "not sent, and why"},
     };
     for (const auto& c : cases) {
         for (const C command : {C::Start, C::Configure, C::Invite, C::Remind, C::Confirm}) {

@@ -195,7 +195,15 @@ int AgreeNamed(const QString& what, Database* db, AgreedDestinations::Destinatio
             : QStringLiteral(
                   "the web survey would store every answer on %1: these database settings have not "
                   "been confirmed");
-    return Fail(what, why.arg(server ? AgreedDestinations::ServerShown(db) : shown) +
+    // A copy keeps the first survey's addresses: said so where the survey's own is known.
+    const QString own = server ? QString() : AgreedDestinations::OwnBeside(db, which);
+    const QString copied = own.isEmpty()
+                               ? QString()
+                               : QStringLiteral(
+                                     "; it came with the file from the survey this one was copied from, and "
+                                     "this survey's own address is ") +
+                                     own;
+    return Fail(what, why.arg(server ? AgreedDestinations::ServerShown(db) : shown) + copied +
                           QStringLiteral("; if it is your own, name it with %1 %2").arg(option, shown));
 }
 
@@ -326,8 +334,11 @@ int PassSurveyCheck(const QString& what, SurveyDocument& document) {
 int GenerateWebSurvey(const QStringList& given) {
     QStringList args = given;
     Named server;
+    // The author's word that DIR's web survey of another survey may be replaced.
+    const bool overOther = args.removeAll(QStringLiteral("--over-other-survey")) > 0;
     if (!TakeOption(args, QStringLiteral("--database"), &server) || args.size() != 2) {
-        return Fail(QStringLiteral("generate"), QStringLiteral("expected [--database SERVER] FILE DIR"));
+        return Fail(QStringLiteral("generate"),
+                    QStringLiteral("expected [--database SERVER] [--over-other-survey] FILE DIR"));
     }
     const QString what = QStringLiteral("generate ") + args.at(0);
     AppStartup::CargaFramework();
@@ -347,8 +358,9 @@ int GenerateWebSurvey(const QStringList& given) {
     // run killed half-way leaves no file with a key the survey lost.
     const OutcomeWith<CrearScript::Escritura> result =
         CrearScript(&document.Connection())
-            .CrearScript_PHP(args.at(1), CrearScript::Clave::Nueva,
-                             [&document] { return document.Save().Written(); });
+            .CrearScript_PHP(
+                args.at(1), CrearScript::Clave::Nueva, [&document] { return document.Save().Written(); },
+                overOther ? CrearScript::Carpeta::SobreOtraEncuesta : CrearScript::Carpeta::SinOtraEncuesta);
     for (const QString& file : result.value.escritos) {
         std::printf("written: %s\n", file.toLocal8Bit().constData());
     }
@@ -990,9 +1002,12 @@ const Subcommand kSubcommands[] = {
      "write the results report or every respondent's details as HTML with its pictures folder: one file, an "
      "index with a file per question and block, one file, or a folder OUT with a file per respondent"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
-    {"generate", "[--database SERVER] FILE DIR", 2, 4, GenerateWebSurvey,
+    {"generate", "[--database SERVER] [--over-other-survey] FILE DIR", 2, 5, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "
-     "was written; database settings not confirmed are refused unless --database names their server"},
+     "was written; database settings not confirmed are refused unless --database names their server, and a "
+     "DIR that holds the web survey of another survey (one that answers to another access key or stores on "
+     "another database, such as the survey this file was copied from) is refused, saying what is there, "
+     "unless --over-other-survey is given"},
     {"generate-php", "[--database SERVER] FILE DIR", 2, 4, GeneratePhp,
      "after the survey check, write the survey script, class file and install.php into DIR (database "
      "settings "

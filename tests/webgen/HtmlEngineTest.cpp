@@ -380,6 +380,14 @@ TEST_F(HtmlEngine, TheFormModuleHoldsEveryPageInANowdocUnderItsPosition) {
         EXPECT_TRUE(invited.contains(key)) << key;
     }
     EXPECT_TRUE(invited.endsWith("Later</p>\n</div>\n\nEOS;\n\n?>")) << invited.right(80).toStdString();
+    // A saved message left empty (blanks only, too): the invitee still reads that the answers were
+    // kept and how to come back.
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "Code", "Enter", "Wrong", "Again", " \n "), 1);
+    EXPECT_TRUE(HTMLEngine(&db).CrearHTMLModulo().endsWith(
+        "<p class=\"ovs-invitation-message\">Your answers so far have been saved. To continue the survey "
+        "later, open the link in your invitation e-mail again, or open this survey's address and enter "
+        "your invitation code.</p>\n</div>\n\nEOS;\n\n?>"))
+        << HTMLEngine(&db).CrearHTMLModulo().right(300).toStdString();
 }
 
 TEST_F(HtmlEngine, APieceMissingFromTheStoreEndsTheRunWithItsName) {

@@ -104,6 +104,17 @@ const answerThree = async (p) => {
   await p.check(option('q14', 'First/Good'));
   await p.check(option('q15', 'Second/Bad'));
 };
+// An invitee at the code's page gives the code, answers pages 1 to 3 and saves to continue later.
+const saveOnPageThree = async (p, code) => {
+  await p.fill('[name=ic]', code);
+  await send(p, 'icsend');
+  await answerOne(p);
+  await send(p, 'avanzar');
+  await answerTwo(p);
+  await send(p, 'avanzar');
+  await answerThree(p);
+  await send(p, 'guardar');
+};
 )" + body;
     }
 
@@ -210,14 +221,7 @@ TEST_P(RespondentBrowserOnEachServer, AnInviteeSavesTheSurveyAndFinishesItInAnot
     const BrowserRun run = Run(php.Url("/survey.php"), R"(
 await page.goto(url);
 const asked = (await page.textContent('body')).includes('Your code, please');
-await page.fill('[name=ic]', 'c0de-ANA');
-await send(page, 'icsend');
-await answerOne(page);
-await send(page, 'avanzar');
-await answerTwo(page);
-await send(page, 'avanzar');
-await answerThree(page);
-await send(page, 'guardar');
+await saveOnPageThree(page, 'c0de-ANA');
 const saved = (await page.textContent('body')).includes('Saved for later');
 // The invitation's link in another browser: where the invitee stopped, every answer back on its
 // page, the other boxes open; sent again as it stands, the survey ends.
@@ -261,6 +265,40 @@ return { asked, saved, resumed, pages, finished, again, dialogs };
                                                  {"dialogs", QJsonArray()}}))
         << Json(run.value).toStdString();
     EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// With the saved message left empty, as a new survey has it, an invitee who saves to continue
+// later is told that the answers were kept and how to come back (the survey check warns of the
+// empty message), and the invitation's link brings them back where they stopped.
+TEST_F(RespondentBrowser, AnInviteeWhoSavesWithTheMessageLeftEmptyIsToldHowToComeBack) {
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "Your code, please", "Join us", "Wrong code",
+                                                      "Answered already", ""),
+              1);
+    ASSERT_EQ(Encuestas(&db).ActualizarContinuarEncuesta(true), 1);
+    UseKind(8);
+    const QString survey = Publish();
+    Invite(survey, "c0de-ANA");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const BrowserRun run = Run(php.Url("/survey.php"), R"(
+await page.goto(url);
+await saveOnPageThree(page, 'c0de-ANA');
+await page.screenshot({ path: shots + '/respondent-saved-for-later.png', fullPage: true });
+const told = (await page.textContent('.ovs-invitation')).replace(/\s+/g, ' ').trim();
+const other = await (await context.browser().newContext()).newPage();
+await other.goto(url + '?ic=c0de-ANA');
+return { told, resumed: await position(other), dialogs };
+)");
+    EXPECT_EQ(
+        run.value.toObject(),
+        (QJsonObject{{"told",
+                      "Your answers so far have been saved. To continue the survey later, open the link "
+                      "in your invitation e-mail again, or open this survey's address and enter your "
+                      "invitation code."},
+                     {"resumed", 3},
+                     {"dialogs", QJsonArray()}}))
+        << Json(run.value).toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 

@@ -538,6 +538,36 @@ return seen;
     EXPECT_TRUE(second.body.contains("<input type=\"hidden\" name=\"frompage\" value=\"2\">"))
         << second.body.left(400).toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+
+    // The survey stored on another file since: the folder's web survey is another survey's, and
+    // only --over-other-survey writes over it.
+    const QString other = folder.file("data/other.sqlite");
+    {
+        Database raw;
+        ASSERT_TRUE(raw.Connect(path));
+        ASSERT_TRUE(
+            raw.Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'", {other}));
+    }
+    const QByteArray classFile = FileBytes(site + "/resources/ZuzidarIvedud.class.php");
+    const ProgramRun kept = RunProgram(OvstoolPath(), {"generate", "--database", other, path, site});
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(kept.err,
+              "ovstool: generate " + path + ": Nothing was written. The folder " + site +
+                  " holds a web survey whose files answer to this survey's access key and store the "
+                  "answers in the SQLite file " +
+                  server + "; this survey stores them in the SQLite file " + other +
+                  ". If that is another survey (the one this file was copied from, say), writing "
+                  "this survey's web survey there replaces its files: uploaded, the address that "
+                  "serves them would serve this survey instead, and that survey could no longer "
+                  "download its results or send its invitations. Choose Cancel and pick this "
+                  "survey's own folder, or a new one, unless you mean to replace those files. Create "
+                  "Script writes over those files only when you say so.\n");
+    EXPECT_FALSE(kept.out.contains("written: ")) << kept.out.toStdString();
+    EXPECT_EQ(FileBytes(site + "/resources/ZuzidarIvedud.class.php"), classFile);
+    const ProgramRun replaced =
+        RunProgram(OvstoolPath(), {"generate", "--over-other-survey", "--database", other, path, site});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_TRUE(FileBytes(site + "/resources/ZuzidarIvedud.class.php").contains(other.toUtf8()));
 }
 
 TEST_F(WebPages, TheDefaultTemplateShowsEveryQuestionTypeOnPhonesAndComputers) {

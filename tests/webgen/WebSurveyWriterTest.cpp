@@ -1,14 +1,17 @@
 // The web survey writer: the files of a complete web survey in their places and order, the lock
 // after a complete write only, the parts that are not available named and not written, a refused
-// script file name, a folder that fails part way, a new access key that cannot be saved, and the
-// preview in the private temporary folder.
+// script file name, a folder that fails part way, a new access key that cannot be saved, a folder
+// that holds another survey's web survey, and the preview in the private temporary folder.
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <functional>
 
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/NamedTextPieces.h"
+#include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
+#include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
 #include "document/clsVersiones.h"
 #include "preferences/PreferencesHolder.h"
@@ -16,6 +19,7 @@
 #include "webgen/CrearScript.h"
 #include "webgen/SurveyTemplateValues.h"
 #include "webgen/WebSurveyFixture.h"
+#include "webgen/WebSurveyFolder.h"
 
 namespace {
 
@@ -144,6 +148,96 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
         }
         EXPECT_FALSE(text.contains("%%")) << file.toStdString();
     }
+}
+
+// The web survey in the folder is another survey's when its files answer to another key than
+// the survey's (or than the one its New Key replaced) or store the answers on another database (a
+// server's host, port, database, user or tables, or another SQLite file); the password is none of
+// that. Such a folder takes nothing, byte for byte, unless the author says to replace it, and the
+// folder dialog opens beside it instead.
+TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAuthorSaysSo) {
+    ParametrosDataBase server(&db);
+    const auto mysql = [&](const QString& database, const QString& password, const QString& prefix) {
+        ASSERT_EQ(server.InsertarConexionMySQL41xOriginal("db.example.org", "o'brien\\x", password, database,
+                                                          "3306", prefix),
+                  1);
+    };
+    mysql("answers", "pw", "t1");
+    ASSERT_TRUE(CrearScript(&db).CrearScript_PHP(Site()).Written());
+    const QString first = SurveyAccessKey::Stored(&db);
+    QHash<QString, QByteArray> before;
+    for (const QString& file : Files()) {
+        before.insert(file, FileBytes(At(file)));
+    }
+    const QString theirs =
+        "on the MySQL server db.example.org:3306, database answers, user o'brien\\x, control table "
+        "t1_ovcontrol";
+    const auto words = [&](const char* key, const QString& ours) {
+        return "Nothing was written. The folder " + Site() + " holds a web survey whose files answer to " +
+               key + " and store the answers " + theirs + "; this survey stores them " + ours +
+               ".\n\nIf that is another survey (the one this file was copied from, say), writing this "
+               "survey's web survey there replaces its files: uploaded, the address that serves them would "
+               "serve this survey instead, and that survey could no longer download its results or send its "
+               "invitations.\n\nChoose Cancel and pick this survey's own folder, or a new one, unless you "
+               "mean to replace those files.\n\nCreate Script writes over those files only when you say so.";
+    };
+    const QString otherKey = "another access key than this survey's";
+    const QString sameKey = "this survey's access key";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString refusal;  // empty: this survey's own folder
+    } cases[] = {
+        {"the same survey", [] {}, {}},
+        {"another password", [&] { mysql("answers", "new secret", "t1"); }, {}},
+        {"another key", [&] { SurveyAccessKey::PutBack(&db, SurveyAccessKey::NewKey()); },
+         words("another access key than this survey's", theirs)},
+        {"another database", [&] { mysql("answers2", "pw", "t1"); },
+         words("this survey's access key",
+               "on the MySQL server db.example.org:3306, database answers2, user o'brien\\x, control table "
+               "t1_ovcontrol")},
+        {"other tables", [&] { mysql("answers", "pw", "t2"); },
+         words("this survey's access key",
+               "on the MySQL server db.example.org:3306, database answers, user o'brien\\x, control table "
+               "t2_ovcontrol")},
+        {"an SQLite file", [&] { ASSERT_EQ(server.InsertarConexionSQLiteOriginal("/srv/copy.sqlite"), 1); },
+         words("this survey's access key", "in the SQLite file /srv/copy.sqlite")},
+        // New Key written elsewhere: the folder holds the files of the key it replaced.
+        {"the key New Key replaced", [&] { SurveyAccessKey::ForPublication(&db, false); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SurveyAccessKey::PutBack(&db, first);
+        mysql("answers", "pw", "t1");
+        c.change();
+        // The author's own server, whatever the key.
+        AgreedDestinations::Agree(&db, AgreedDestinations::Destination::AnswerServer);
+        const QString key = SurveyAccessKey::Stored(&db);
+        EXPECT_EQ(WebSurveyFolder::OtherSurvey(&db, Site()).isEmpty(), c.refusal.isEmpty());
+        EXPECT_EQ(WebSurveyFolder::StartFolder(&db, Site()), c.refusal.isEmpty() ? Site() : folder.path());
+        if (c.refusal.isEmpty()) {
+            continue;
+        }
+        const OutcomeWith<CrearScript::Escritura> refused = CrearScript(&db).CrearScript_PHP(Site());
+        EXPECT_FALSE(refused.Written());
+        EXPECT_EQ(refused.value.problemas, QStringList{c.refusal});
+        EXPECT_TRUE(refused.value.escritos.isEmpty());
+        EXPECT_FALSE(refused.value.claveNueva);
+        EXPECT_EQ(SurveyAccessKey::Stored(&db), key);
+        for (auto file = before.cbegin(); file != before.cend(); ++file) {
+            EXPECT_EQ(FileBytes(At(file.key())), file.value()) << file.key().toStdString();
+        }
+        EXPECT_EQ(Files().size(), before.size());
+    }
+    // Said to, the run replaces them, and the folder is this survey's from then on.
+    mysql("answers2", "pw", "t1");
+    EXPECT_TRUE(
+        CrearScript(&db)
+            .CrearScript_PHP(Site(), CrearScript::Clave::Nueva, {}, CrearScript::Carpeta::SobreOtraEncuesta)
+            .Written());
+    EXPECT_EQ(WebSurveyFolder::OtherSurvey(&db, Site()), QString());
+    EXPECT_NE(FileBytes(At("resources/ZuzidarIvedud.class.php")),
+              before.value("resources/ZuzidarIvedud.class.php"));
 }
 
 // A new key that cannot be kept on disk writes nothing: files naming a key the document would

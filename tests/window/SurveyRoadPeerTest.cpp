@@ -2,18 +2,22 @@
 // a survey made from a template of the program, its web survey written by Create Script into a
 // folder, installed and served on loopback, answered by two respondents, their answers brought
 // into the window's document by Analysis > Database > Update, saved, and there when the survey is
-// opened again; a Save while a download is still importing, which keeps the file whole; and the
+// opened again; a Save while a download is still importing, which keeps the file whole; the
 // Update Database window's runs that end short of the server's answers, which leave the file's
-// rows as they were.
+// rows as they were; and a copy of a survey published on MariaDB, which never takes over the first
+// survey's folder and is told what the first survey's address is.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -28,12 +32,21 @@
 #include "design/widgets/winScript.h"
 #include "document/AgreedDestinations.h"
 #include "document/DocumentFixtures.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "invitations/InvitationRun.h"
+#include "invitations/InvitationSettings.h"
+#include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinInvitaManual.h"
+#include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "section/widgets/SectionContainer.h"
+#include "support/ModalWatch.h"
 #include "support/peers/ChromiumBrowser.h"
 #include "support/peers/Peers.h"
 #include "webgen/InstalledSurveyFixture.h"
+#include "webgen/WebSurveyFolder.h"
 #include "window/widgets/winOpcionesGuardarComo.h"
 
 using namespace DocumentWindowRules;
@@ -97,8 +110,14 @@ class SurveyRoadTest : public SurveyWindowTest {
         return winScript::kPreguntaConservarClaveSQLite().arg(survey, php->Url("/survey.php"), ServerFile());
     }
 
-    // Chooses the item as the user does: only when the menus offer it.
+    // Chooses the item as the user does: only when the menus offer it, with the survey window in
+    // front (a window closed just before may have left none active).
     void Choose(MenuItem name) {
+        if (winPrincipal* front = Window(); front != nullptr && !front->isActiveWindow()) {
+            front->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            front->VerificarMenusActivos();
+        }
         QAction* item = Item(name);
         ASSERT_NE(item, nullptr) << name;
         ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
@@ -205,7 +224,8 @@ return false;
         return boxes;
     }
 
-    // Analysis > Database > Update with the address, login and password typed into its window, OK,
+    // Analysis > Database > Update with the address (a whole one, or a path on the fixture's server),
+    // login and password typed into its window, OK,
     // and the message the run ends with; Cancel pressed once the run reports the step `cancelAt`.
     // A window left open by its run's end (leftOpen) is closed.
     QStringList UpdateWith(const QString& script, const QString& user, const QString& password,
@@ -216,7 +236,7 @@ return false;
             ADD_FAILURE() << "no Update Database window";
             return {};
         }
-        dialog->efURLHTTP()->setText(php->Url(script));
+        dialog->efURLHTTP()->setText(script.startsWith("http") ? script : php->Url(script));
         dialog->efUserHTTP()->setText(user);
         dialog->efPassHTTP()->setText(password);
         dialog->pbAceptar()->click();
@@ -257,9 +277,11 @@ return false;
         return boxes;
     }
 
-    // Design > Create Script once more into the served folder, the key question (when one is
-    // due) answered with `keyAnswer`; the texts of the boxes shown.
-    QStringList PublishAgain(std::optional<MessageBoxOutcome> keyAnswer) {
+    // Design > Create Script once more into the served folder, the question about another
+    // survey's folder (when one is due) answered with `folderAnswer`, the key question with
+    // `keyAnswer`; the texts of the boxes shown.
+    QStringList PublishAgain(std::optional<MessageBoxOutcome> keyAnswer,
+                             std::optional<MessageBoxOutcome> folderAnswer = std::nullopt) {
         winPrincipal* window = Window();
         window->CambiarVista(kDiseno);
         dialogs->answers = {web};
@@ -272,8 +294,10 @@ return false;
             ADD_FAILURE() << "no Script Compiler window";
             return BoxTexts();
         }
-        if (keyAnswer) {
-            scope.boxes().Answer(*keyAnswer);
+        for (const std::optional<MessageBoxOutcome>& answer : {folderAnswer, keyAnswer}) {
+            if (answer) {
+                scope.boxes().Answer(*answer);
+            }
         }
         scope.boxes().Answer(MessageBoxOutcome::Action);
         script->pbSaveScriptFiles().click();
@@ -317,6 +341,102 @@ return false;
         "(SELECT count(*) FROM ovextras)";
 
     QStringList Local(const QString& path, const QString& sql) { return Sqlite3Lines(path, sql); }
+
+    // Design > Create Script through the window into the folder, each question answered in turn
+    // from `answers` (none left: the default, Cancel); the texts of the boxes shown. The Script
+    // Compiler window is closed afterwards.
+    QStringList CreateScriptInto(const QString& into, const QList<MessageBoxOutcome>& answers) {
+        winPrincipal* window = Window();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        window->CambiarVista(kDiseno);
+        window->VerificarMenusActivos();
+        dialogs->answers = {into};
+        if (window->NecesitaGuardar()) {
+            scope.boxes().Answer(MessageBoxOutcome::Action);
+        }
+        Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
+        QPointer<winScript> script = window->findChild<winScript*>();
+        if (script == nullptr) {
+            ADD_FAILURE() << "no Script Compiler window";
+            return BoxTexts();
+        }
+        for (const MessageBoxOutcome answer : answers) {
+            scope.boxes().Answer(answer);
+        }
+        script->pbSaveScriptFiles().click();
+        if (script != nullptr) {
+            script->close();
+        }
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        return BoxTexts();
+    }
+
+    // File > Save As into the file, with the options as they open: nothing left out.
+    void SaveAs(const QString& file) {
+        dialogs->answers = {file};
+        QTimer::singleShot(0, [] {
+            if (auto* options = qobject_cast<winOpcionesGuardarComo*>(QApplication::activeModalWidget())) {
+                options->accept();
+            }
+        });
+        Choose(MenuItem::ArchivoGuardarComo);
+    }
+
+    // Every file under the folder with its bytes.
+    static QMap<QString, QByteArray> Tree(const QString& root) {
+        QMap<QString, QByteArray> files;
+        for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString file = it.next();
+            files.insert(QDir(root).relativeFilePath(file), FileBytes(file));
+        }
+        return files;
+    }
+
+    static ccSeccionInvitaciones* Invitations(winPrincipal* window) {
+        return static_cast<ccSeccionInvitaciones*>(window->Seccion(kInvitaciones));
+    }
+
+    // Invite Users > Manually with the lines (empty: as the window opens), Invite pressed; the
+    // boxes shown until the run (when one starts) has ended and told its end, and what the window
+    // opens on afterwards.
+    struct ManualRun {
+        QStringList boxes;
+        QString reopened;
+    };
+    ManualRun InviteByHand(const QString& lines) {
+        winPrincipal* window = Window();
+        window->CambiarVista(kInvitaciones);
+        ccSeccionInvitaciones* section = Invitations(window);
+        QSignalSpy ended(section, &ccSeccionInvitaciones::CorridaTerminada);
+        QPointer<WinInvitaManual> manual = WinInvitaManual::Mostrar(*window, *section);
+        if (!lines.isEmpty()) {
+            manual->efLineas()->setPlainText(lines);
+        }
+        manual->pbInvitar()->click();
+        if (section->Corrida() != nullptr || manual.isNull()) {
+            (void)(ended.count() > 0 || ended.wait(kEventLimitMs));
+        }
+        QTest::qWait(20);
+        ManualRun run{BoxTexts(), {}};
+        if (manual != nullptr) {
+            manual->close();
+            (void)QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs);
+        }
+        for (auto* other : window->findChildren<QDialog*>()) {
+            if (other->isVisible()) {
+                other->close();
+            }
+        }
+        manual = WinInvitaManual::Mostrar(*window, *section);
+        run.reopened = manual->efLineas()->toPlainText();
+        manual->close();
+        (void)QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs);
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        return run;
+    }
 
     QString web;
     std::unique_ptr<PhpServer> php;
@@ -535,14 +655,7 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
 
     // Save As with the results: the window goes on with the copy, which downloads.
     const QString copy = folder.file("Feedback copy.ovs");
-    dialogs->answers = {copy};
-    // The Save As options as they open: nothing left out.
-    QTimer::singleShot(0, [] {
-        if (auto* options = qobject_cast<winOpcionesGuardarComo*>(QApplication::activeModalWidget())) {
-            options->accept();
-        }
-    });
-    Choose(MenuItem::ArchivoGuardarComo);
+    SaveAs(copy);
     ASSERT_EQ(Window()->ArchivoSurvey(), copy) << BoxTexts().join(" / ").toStdString();
     EXPECT_EQ(SurveyAccessKey::Stored(Window()->DBLite()), key);
     ASSERT_TRUE(Respond(2, "cy@example.org"));
@@ -600,7 +713,9 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
 
 // A survey file that came from somebody else with a key they chose, alone or beside invitees:
 // Create Script through the window gives the survey a key of its own (the question, where one is
-// due, answered with its default), and the survey it wrote refuses the planted key.
+// due, answered with its default), and the survey it wrote refuses the planted key. The served
+// folder's files answer to another key than the planted one: that is asked first (and answered
+// Replace, as the author's own survey's files are there).
 TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes) {
     ASSERT_NE(Publish(), nullptr);
     QString planted;
@@ -621,7 +736,12 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
         }
         Window()->NecesarioGuardar();
         const QStringList boxes =
-            PublishAgain(withInvitees ? std::optional(MessageBoxOutcome::Action) : std::nullopt);
+            PublishAgain(withInvitees ? std::optional(MessageBoxOutcome::Action) : std::nullopt,
+                         MessageBoxOutcome::Action);
+        EXPECT_EQ(boxes.value(1),
+                  WebSurveyFolder::kPreguntaOtraEncuesta().arg(web, WebSurveyFolder::kClaveOtra(),
+                                                               "in the SQLite file " + ServerFile(),
+                                                               "in the SQLite file " + ServerFile()));
         EXPECT_EQ(boxes.contains(KeyQuestion("Feedback.ovs")), withInvitees);
         // The database settings are the sender's as far as that key goes: asked about (and agreed).
         EXPECT_TRUE(boxes.contains(AgreedDestinations::kPreguntaPublicarSQLite().arg(
@@ -652,6 +772,172 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
             "UPDATE verdcontrol SET valor = ? WHERE descripcion = 'accesskey'", {own}));
     }
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+}
+
+// A survey published on MariaDB invites through its own address; its Save As copy, holding the
+// invitee and so the first survey's key, is stored on SQLite instead. Create Script for the copy
+// opens its folder dialog beside the first survey's folder, and that folder, chosen, is named with
+// what its files answer to and where they store; Cancel writes nothing there. Published into a
+// folder of its own with a new key, the copy still invites through the first survey's address: the
+// run is told that the address serves another survey, and the people typed stay. With its own
+// address set, the body still names the first survey's: the question's E-mail Set Up mends it and
+// the typed people go out through the copy's own address. The copy's Update window then offers that
+// address, and the first survey's address typed there is told as another survey's, not as one to
+// upload the copy to. The first survey's folder is as it was, and its survey still downloads.
+TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsAddressIs) {
+    MariaDbServer mariadb(QStringList{});
+    ASSERT_TRUE(mariadb.Started()) << mariadb.Failure().toStdString();
+    const PeerDatabase database = mariadb.CreateDatabase("first");
+    const QString firstWeb = folder.file("first-web");
+    const QString copyWeb = folder.file("copy-web");
+    const QString copyFile = folder.file("copy-data/answers.sqlite");
+    for (const QString& made : {firstWeb, copyWeb, folder.file("copy-data")}) {
+        ASSERT_TRUE(QDir().mkpath(made));
+    }
+    PhpServer first(firstWeb);
+    PhpServer copy(copyWeb);
+    ASSERT_TRUE(first.Started()) << first.Failure().toStdString();
+    ASSERT_TRUE(copy.Started()) << copy.Failure().toStdString();
+    const QString firstUrl = first.Url("/survey.php");
+    const QString copyUrl = copy.Url("/survey.php");
+
+    // The first survey, by invitation, on MariaDB, published, and its first invitee.
+    winPrincipal* window = NewFromTemplateSurvey("Feedback.ovs");
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    ASSERT_EQ(
+        Encuestas(db).ActualizarTipoInvitacion(true, "Your code", "Join us", "Wrong code", "Taken", "Saved"),
+        1);
+    ASSERT_EQ(ParametrosDataBase(db).InsertarConexionMySQL41xOriginal(database.host, database.user,
+                                                                      database.password, database.name,
+                                                                      QString::number(database.port), "t1"),
+              1);
+    ASSERT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(firstUrl, "", "", 1), 1);
+    InvitacionesParametros settings(db);
+    ASSERT_EQ(settings.ActualizarURLovinvitations(firstUrl, "", ""), 1);
+    ASSERT_EQ(settings.ActualizarParametrosCorreo("survey@example.org", "Invitation",
+                                                  "Answer at " + firstUrl + "?ic=<<ic>>"),
+              1);
+    window->NecesarioGuardar();
+    const QStringList published = CreateScriptInto(firstWeb, {MessageBoxOutcome::Action});
+    ASSERT_EQ(published.last(), winScript::kExitoScript()) << published.join(" / ").toStdString();
+    const CommandResult installed =
+        Peers::RunCommand("php", {"install.php"}, {.workingFolder = firstWeb}, 60000);
+    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    const ManualRun ann = InviteByHand("ann@example.org, Ann");
+    ASSERT_EQ(first.Mails().size(), 1) << ann.boxes.join(" / ").toStdString();
+    EXPECT_EQ(ann.reopened, "");
+    const QString firstPath = window->ArchivoSurvey();
+    const QMap<QString, QByteArray> firstFiles = Tree(firstWeb);
+
+    // Save As with the invitee: the copy keeps the first survey's key and addresses, and its author
+    // gives it an SQLite file of its own.
+    const QString copyPath = folder.file("Feedback copy.ovs");
+    SaveAs(copyPath);
+    ASSERT_EQ(Window()->ArchivoSurvey(), copyPath) << BoxTexts().join(" / ").toStdString();
+    window = Window();
+    db = window->DBLite();
+    ASSERT_EQ(ParametrosDataBase(db).InsertarConexionSQLiteOriginal(copyFile), 1);
+    window->NecesarioGuardar();
+
+    // The folder dialog opens beside the first survey's folder; that folder, chosen, is asked
+    // about, and Cancel leaves it byte for byte.
+    BoxTexts();
+    const QStringList refused = CreateScriptInto(firstWeb, {});
+    EXPECT_EQ(dialogs->asked.last(), CrearScript::kSelectFolderTitle() + " | " + folder.path());
+    const QString question =
+        "The folder " + firstWeb +
+        " holds a web survey whose files answer to this survey's access key and store the answers on the "
+        "MySQL server " +
+        database.host + ":" + QString::number(database.port) + ", database " + database.name + ", user " +
+        database.user + ", control table t1_ovcontrol; this survey stores them in the SQLite file " +
+        copyFile +
+        ".\n\nIf that is another survey (the one this file was copied from, say), writing this survey's web "
+        "survey there replaces its files: uploaded, the address that serves them would serve this survey "
+        "instead, and that survey could no longer download its results or send its invitations.\n\nChoose "
+        "Cancel and pick this survey's own folder, or a new one, unless you mean to replace those files.";
+    EXPECT_EQ(refused,
+              (QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Feedback copy.ovs"), question}));
+    EXPECT_EQ(Tree(firstWeb), firstFiles);
+
+    // Into a folder of its own, with a new key.
+    const QStringList own = CreateScriptInto(copyWeb, {MessageBoxOutcome::Action, MessageBoxOutcome::Action});
+    ASSERT_EQ(own.last(), winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva())
+        << own.join(" / ").toStdString();
+    EXPECT_EQ(own.first(),
+              winScript::kPreguntaConservarClaveSQLite().arg("Feedback copy.ovs", firstUrl, copyFile));
+    const CommandResult copyInstalled =
+        Peers::RunCommand("php", {"install.php"}, {.workingFolder = copyWeb}, 60000);
+    ASSERT_EQ(copyInstalled.exitCode, 0) << copyInstalled.output.toStdString();
+    EXPECT_EQ(Tree(firstWeb), firstFiles);
+
+    // Invitations through the first survey's address: refused as another survey's; Bo stays typed.
+    const QString bo = "bo@example.org, Bo";
+    const ManualRun through = InviteByHand(bo);
+    // (Nothing in the file tells it from the survey published anew: both cases are told, the other
+    // survey's first.)
+    EXPECT_TRUE(through.boxes.contains(SurveyAccessKey::kClaveNuevaSinSubir().arg(firstUrl)))
+        << through.boxes.join(" / ").toStdString();
+    EXPECT_EQ(through.reopened, bo);
+    EXPECT_EQ(first.Mails().size(), 1);
+
+    // The copy's own address in the Connection Setting: the body, still naming the first survey's,
+    // is asked about; E-mail Set Up from the question mends it over the window, Bo still typed.
+    ASSERT_EQ(InvitacionesParametros(db).ActualizarURLovinvitations(copyUrl, "", ""), 1);
+    window->NecesarioGuardar();
+    window->Guardar();
+    QStringList mended;
+    ManualRun advised;
+    {
+        ModalWatch<WinConfiguraEmail> watch([&](WinConfiguraEmail& w) {
+            mended << w.efBody()->toPlainText();
+            w.efBody()->setPlainText("Answer at " + copyUrl + "?ic=<<ic>>");
+            w.pbAceptar()->click();
+        });
+        scope.boxes().Answer(MessageBoxOutcome::Alternate);
+        advised = InviteByHand({});
+    }
+    EXPECT_EQ(mended, QStringList{"Answer at " + firstUrl + "?ic=<<ic>>"});
+    EXPECT_EQ(advised.boxes,
+              QStringList{InvitationSettings::kAvisoCuerpoOtraDireccion().arg(firstUrl + "?ic=", copyUrl) +
+                          "\n\n" + InvitationSettings::kPreguntaEnviarIgual()});
+    EXPECT_EQ(advised.reopened, bo);
+    // Saved first (the e-mail changed), then sent through the copy's own address.
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    const ManualRun sent = InviteByHand({});
+    ASSERT_EQ(copy.Mails().size(), 1) << sent.boxes.join(" / ").toStdString();
+    EXPECT_TRUE(PhpServer::MailBody(copy.Mails().first()).contains("Answer at " + copyUrl));
+    EXPECT_EQ(sent.reopened, "");
+
+    // The Update window offers the address that took the copy's key; the first survey's, typed
+    // there, is another survey's.
+    window->CambiarVista(kAnalisis);
+    Choose(MenuItem::BaseDatosActualizar);
+    auto* update = Window()->findChild<winParametrosBaseDatosAnalyzer*>();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->efURLHTTP()->text(), copyUrl);
+    update->close();
+    (void)QTest::qWaitFor([&] { return Window()->findChild<winParametrosBaseDatosAnalyzer*>() == nullptr; },
+                          kEventLimitMs);
+    BoxTexts();
+    const QStringList another = UpdateWith(firstUrl, "", "");
+    EXPECT_EQ(another.last(), GetFileJob::kErrorDireccionDeOtraEncuestaInvitaciones().arg(firstUrl, copyUrl))
+        << another.join(" / ").toStdString();
+    EXPECT_FALSE(another.contains(SurveyAccessKey::kClaveNuevaSinSubir().arg(firstUrl)));
+    for (const QString& box : UpdateWith(copyUrl, "", "")) {
+        EXPECT_FALSE(box.startsWith("Error")) << box.toStdString();
+    }
+    Choose(MenuItem::ArchivoGuardar);
+    Choose(MenuItem::ArchivoCerrar);
+
+    // The first survey's folder as it was, and the first survey downloads from it.
+    EXPECT_EQ(Tree(firstWeb), firstFiles);
+    window = Open(firstPath);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(UpdateWith(firstUrl, "", ""), QStringList{GetFileJob::kNoHayDataMensaje()});
+    EXPECT_TRUE(first.Problems().isEmpty()) << first.ErrorLog().toStdString();
+    EXPECT_TRUE(copy.Problems().isEmpty()) << copy.ErrorLog().toStdString();
 }
 
 }  // namespace

@@ -168,9 +168,14 @@ bool winParametrosBaseDatosAnalyzer::OfrecerDireccionInvitaciones(Database* db) 
     using AgreedDestinations::Destination;
     const QString invitaciones = AgreedDestinations::Current(db, Destination::Invitations);
     const QString resultados = AgreedDestinations::Current(db, Destination::Results);
+    // The invitations' address is the survey's own when the author agreed to it and not to the
+    // stored results address, or when it took the survey's key and the results address never did
+    // (a copy's results address agreed to once, and refused since, is still the first survey's).
     return !invitaciones.isEmpty() && invitaciones != resultados &&
            AgreedDestinations::IsAgreed(db, Destination::Invitations, invitaciones) &&
-           !AgreedDestinations::IsAgreed(db, Destination::Results, resultados);
+           (!AgreedDestinations::IsAgreed(db, Destination::Results, resultados) ||
+            (AgreedDestinations::HasServed(db, Destination::Invitations, invitaciones) &&
+             !AgreedDestinations::HasServed(db, Destination::Results, resultados)));
 }
 
 bool winParametrosBaseDatosAnalyzer::TieneConexionOriginal(SectionHost& target) {

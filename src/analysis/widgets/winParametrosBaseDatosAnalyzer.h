@@ -54,7 +54,8 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     static bool TieneConexionOriginal(SectionHost& target);
     // Whether the window offers the invitations' address instead of the stored results address:
     // the author entered or confirmed the invitations' address for this survey's key and not the
-    // results address (one that came with the file from the survey it was copied from).
+    // results address (one that came with the file from the survey it was copied from), or the
+    // invitations' address took the survey's key and the results address never did.
     static bool OfrecerDireccionInvitaciones(Database* db);
 
     void pbAceptar_Action();

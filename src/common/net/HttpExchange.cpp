@@ -118,6 +118,7 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     done_ = std::move(done);
     loginOffers_ = 0;
     loginMissing_ = false;
+    loginUnanswerable_.clear();
     authorization_.clear();
     answered_.reset();
     networkAnswers_ = false;
@@ -273,6 +274,11 @@ bool HttpExchange::AnswerChallenge(QNetworkReply* reply) {
     if (challenges.isEmpty()) {
         return false;
     }
+    // A login the program cannot give is told as such, typed or not: entering one would not help.
+    loginUnanswerable_ = HttpLogin::Unanswerable(challenges);
+    if (!loginUnanswerable_.isEmpty()) {
+        return false;
+    }
     if (request_.user.isEmpty()) {
         loginMissing_ = true;
         return false;
@@ -409,6 +415,8 @@ void HttpExchange::Finished() {
         response.failure = Response::Failure::TimedOut;
         response.stalled = stalled_;
         response.silentMs = stalled_ ? request_.stallWindowMs : silentMs_;
+    } else if (!loginUnanswerable_.isEmpty() && response.httpStatus == 401) {
+        response.failure = Response::Failure::LoginUnanswerable;
     } else if (loginMissing_) {
         response.failure = Response::Failure::LoginMissing;
     } else if (response.httpStatus == 401 && loginOffers_ > 0) {
@@ -420,7 +428,9 @@ void HttpExchange::Finished() {
     } else if (response.httpStatus == 0 || transportError) {
         response.failure = Response::Failure::ConnectionFailed;
     }
-    if (response.failure != Response::Failure::None) {
+    if (response.failure == Response::Failure::LoginUnanswerable) {
+        response.errorText = loginUnanswerable_;
+    } else if (response.failure != Response::Failure::None) {
         response.errorText = reply->errorString();
     }
     // No connection was ever made: the server cannot have seen the request.

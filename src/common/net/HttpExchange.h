@@ -73,14 +73,16 @@ class HttpExchange : public QObject {
 
     struct Response {
         enum class Failure {
-            None,              // an HTTP reply came (any status)
-            ConnectionFailed,  // no HTTP reply: refused, unknown host, closed, aborted
-            TimedOut,          // nothing moved for the idle time
-            LoginMissing,      // the server asked for a login and none is stored
-            LoginRejected,     // the server refused the stored login
-            CutShort,          // the body ended before the length the server announced
-            Refused,           // nothing was sent: the address or the user name is none the
-                               // program sends (errorText says why)
+            None,               // an HTTP reply came (any status)
+            ConnectionFailed,   // no HTTP reply: refused, unknown host, closed, aborted
+            TimedOut,           // nothing moved for the idle time
+            LoginMissing,       // the server asked for a login and none is stored
+            LoginRejected,      // the server refused the stored login
+            LoginUnanswerable,  // the server asked only for logins the program cannot give; none
+                                // was sent (errorText names them)
+            CutShort,           // the body ended before the length the server announced
+            Refused,            // nothing was sent: the address or the user name is none the
+                                // program sends (errorText says why)
         };
         Failure failure = Failure::None;
         int httpStatus = 0;           // 0 when no HTTP reply came
@@ -158,6 +160,7 @@ class HttpExchange : public QObject {
     std::function<void(const Response&)> done_;
     int loginOffers_ = 0;
     bool loginMissing_ = false;
+    QString loginUnanswerable_;    // why none of the logins the server asked for can be given
     QByteArray authorization_;     // the login answered by hand, sent with the request
     bool networkAnswers_ = false;  // the network layer answers the login challenge (NTLM)
     // How often each Digest nonce of the server was answered, over every request: a count that

@@ -1,7 +1,12 @@
 #include "common/net/HttpLogin.h"
 
 #include <QCryptographicHash>
+#include <QStringList>
+#include <algorithm>
 #include <optional>
+
+#include "common/net/RequestChecks.h"
+#include "common/platform/PlatformServices.h"
 
 namespace HttpLogin {
 
@@ -225,27 +230,98 @@ QByteArray Quoted(const QByteArray& value) {
     return quoted;
 }
 
-bool CanAnswer(const Challenge& challenge) {
-    if (challenge.scheme == "basic") {
-        return true;
-    }
-    if (challenge.scheme != "digest" || !challenge.params.contains("nonce")) {
-        return false;
-    }
-    const std::optional<DigestAlgorithm> algorithm = AlgorithmOf(challenge);
-    if (!algorithm) {
-        return false;
-    }
+namespace {
+
+// A value of the server's as the words show it: every hidden character written out.
+QString Shown(const QByteArray& value) {
+    return RequestChecks::Visible(QString::fromLatin1(value));
+}
+
+// Why a Digest challenge with a nonce and an algorithm the program computes cannot be answered;
+// empty when it can.
+QString DigestRefusal(const Challenge& challenge, const DigestAlgorithm& algorithm) {
     // The "-sess" forms need the client's nonce, which only goes with a protection.
-    if (challenge.params.contains("qop") ? !OffersAuth(challenge) : algorithm->session) {
-        return false;
+    if (challenge.params.contains("qop") && !OffersAuth(challenge)) {
+        return LocalText("HttpLogin.kSoloAuthInt",
+                         "Digest that also protects the message body (qop \"%1\"), which the program does "
+                         "not do")
+            .arg(Shown(challenge.params.value("qop")));
+    }
+    if (!challenge.params.contains("qop") && algorithm.session) {
+        return LocalText("HttpLogin.kSesionSinQop",
+                         "Digest with the algorithm %1 but without qop, so that no answer can carry the "
+                         "client's nonce it needs")
+            .arg(Shown(challenge.params.value("algorithm")));
     }
     for (const char* repeated : {"realm", "nonce", "opaque"}) {
         if (!Repeatable(challenge.params.value(repeated))) {
-            return false;
+            return LocalText("HttpLogin.kValorConControl",
+                             "Digest whose %1 holds control characters, which no answer can repeat")
+                .arg(QLatin1String(repeated));
         }
     }
-    return true;
+    return {};
+}
+
+}  // namespace
+
+QString WhyUnanswerable(const Challenge& challenge) {
+    if (challenge.scheme == "basic") {
+        return {};
+    }
+    if (challenge.scheme != "digest") {
+        return LocalText("HttpLogin.kOtroEsquema",
+                         "the login scheme \"%1\", which the program does not speak")
+            .arg(Shown(challenge.scheme));
+    }
+    if (!challenge.params.contains("nonce")) {
+        return LocalText("HttpLogin.kSinNonce", "Digest without a nonce");
+    }
+    const std::optional<DigestAlgorithm> algorithm = AlgorithmOf(challenge);
+    if (!algorithm) {
+        const QByteArray name = challenge.params.value("algorithm");
+        // The standard's third algorithm, which takes a hash the program does not have.
+        if (name.toUpper() == "SHA-512-256" || name.toUpper() == "SHA-512-256-SESS") {
+            return LocalText("HttpLogin.kAlgoritmoSinCalcular",
+                             "Digest with the algorithm %1, which the program does not compute")
+                .arg(Shown(name));
+        }
+        return LocalText("HttpLogin.kAlgoritmoDesconocido",
+                         "Digest with the algorithm \"%1\", which is none of the standard's")
+            .arg(Shown(name));
+    }
+    return DigestRefusal(challenge, *algorithm);
+}
+
+bool CanAnswer(const Challenge& challenge) {
+    return WhyUnanswerable(challenge).isEmpty();
+}
+
+QString Unanswerable(const QList<Challenge>& challenges) {
+    if (challenges.isEmpty() || Choose(challenges) != nullptr) {
+        return {};
+    }
+    // The network layer answers these itself, on a connection of their own.
+    if (std::any_of(challenges.begin(), challenges.end(), [](const Challenge& challenge) {
+            return challenge.scheme == "ntlm" || challenge.scheme == "negotiate";
+        })) {
+        return {};
+    }
+    QStringList reasons;
+    for (const Challenge& challenge : challenges) {
+        if (const QString why = WhyUnanswerable(challenge); !reasons.contains(why)) {
+            reasons << why;
+        }
+    }
+    return kErrorLoginSinRespuesta().arg(reasons.join(QStringLiteral("; ")));
+}
+
+QString kErrorLoginSinRespuesta() {
+    return LocalText("HttpLogin.kErrorLoginSinRespuesta",
+                     "Error: The web server asks for a login that the program cannot give: %1. No login was "
+                     "sent. The program gives a Basic login, or a Digest one with MD5 or SHA-256 (also as "
+                     "\"-sess\") and qop \"auth\" or none: ask the server's administrator for one of "
+                     "these.");
 }
 
 const Challenge* Choose(const QList<Challenge>& challenges) {

@@ -33,6 +33,15 @@ bool CanAnswer(const Challenge& challenge);
 // The challenge to answer: the first Digest one CanAnswer takes, else the first Basic one; null
 // for none.
 const Challenge* Choose(const QList<Challenge>& challenges);
+// What the server asks for that the program cannot give, when no challenge can be answered and
+// none is left to the network layer (NTLM, Negotiate): the message that names each login offered
+// and why it cannot be answered (Digest that protects the body only, an algorithm the program does
+// not compute or one unknown, a "-sess" form without a protection, a value with control
+// characters, a scheme the program does not speak). Empty when one can be answered, or none came.
+QString Unanswerable(const QList<Challenge>& challenges);
+// The reason for one challenge, or the empty text when CanAnswer takes it.
+QString WhyUnanswerable(const Challenge& challenge);
+QString kErrorLoginSinRespuesta();
 
 // What a Digest answer covers besides the login: the request's method and target (its path and
 // query as they go out), the client's nonce and how many times the server's nonce has been used.

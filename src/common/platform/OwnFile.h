@@ -8,7 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace OwnFile {
 
@@ -40,6 +42,10 @@ int Open(const QString& path, int flags, struct stat* opened = nullptr, Kind* ki
 // Makes a new file at path, for reading and writing, with the mode given; never through a link
 // and never over anything that stands there: the descriptor, or -1 with errno.
 int Create(const QString& path, mode_t mode, struct stat* made = nullptr);
+
+// The bytes of the open file from where it stands to its end (a read the system breaks off is taken
+// up again); none when a read fails or the file holds more than `most` bytes.
+std::optional<QByteArray> ReadWhole(int fd, qint64 most);
 
 bool SameFile(const struct stat& a, const struct stat& b);
 // Whether path still names the file described by `found`.

@@ -23,6 +23,7 @@
 #include "section/SectionHost.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "webgen/CrearScript.h"
+#include "webgen/WebSurveyFolder.h"
 
 namespace {
 
@@ -107,22 +108,45 @@ void winScript::GuardarScript() {
                              &target->Ventana());
     }
     const auto preferences = ModFuncionesOV::PreferenciasVigentes();
+    // The last folder written may hold the web survey of the survey this one was copied from.
     const QString folder = Platform::FileDialogs().ExistingFolder(
         CrearScript::kSelectFolderTitle(),
-        preferences ? preferences->ConsultarCarpetaGuardarScript() : QString());
-    if (folder.isEmpty()) {
+        WebSurveyFolder::StartFolder(target->DBLite(),
+                                     preferences ? preferences->ConsultarCarpetaGuardarScript() : QString()));
+    const std::optional<CrearScript::Carpeta> carpeta =
+        folder.isEmpty() ? std::nullopt : ElegirCarpeta(folder);
+    if (!carpeta) {
         // The user may try again from the shown window; a window never shown has nothing to wait for.
         if (!isVisible()) {
             close();
         }
         return;
     }
-    if (Escribir(folder) || !isVisible()) {
+    if (Escribir(folder, *carpeta) || !isVisible()) {
         close();
     }
 }
 
-bool winScript::Escribir(const QString& folder) {
+std::optional<CrearScript::Carpeta> winScript::ElegirCarpeta(const QString& folder) {
+    SectionHost& window = *target_;
+    const QString there = WebSurveyFolder::OtherSurvey(window.DBLite(), folder);
+    if (there.isEmpty()) {
+        return CrearScript::Carpeta::SinOtraEncuesta;
+    }
+    MessageBoxRequest request =
+        ModMensajes::BuildRequest(there, ModMensajes::kCautionIcon, window.NombreEncuesta());
+    request.parent = &window.Ventana();
+    // Writing over it costs another survey its address: the safe answer is the default.
+    request.action = {WebSurveyFolder::kpbReemplazar(), true, false};
+    request.alternate = {};
+    request.cancel = {ModMensajes::kMsgBox2Cancel(), true, true};
+    if (Platform::MessageBoxes().Show(request) != MessageBoxOutcome::Action) {
+        return std::nullopt;
+    }
+    return CrearScript::Carpeta::SobreOtraEncuesta;
+}
+
+bool winScript::Escribir(const QString& folder, CrearScript::Carpeta carpeta) {
     SectionHost& window = *target_;
     const QString nombre = window.NombreEncuesta();
     const std::optional<CrearScript::Clave> clave = ElegirClave(window);
@@ -138,7 +162,9 @@ bool winScript::Escribir(const QString& folder) {
     // any file names it, so that closing without saving cannot cut the survey off from its own
     // server.
     const OutcomeWith<CrearScript::Escritura> result =
-        CrearScript(window.DBLite()).CrearScript_PHP(folder, *clave, [&window] { return window.Guardar(); });
+        CrearScript(window.DBLite())
+            .CrearScript_PHP(
+                folder, *clave, [&window] { return window.Guardar(); }, carpeta);
     hide();
     ModMensajes::ShowOutcome(result, &window.Ventana());
     if (!result.Written()) {

@@ -1,7 +1,8 @@
 // winScript: the Script Compiler window, the gate between a designed survey and its web survey. It
 // runs the survey check on the survey window's document as it opens, lists the errors and warnings
 // (or the one all-clear line) and offers Save Script only when the check passed. Saving asks for
-// the folder and writes the web survey there; a complete one locks the survey, which is then saved
+// the folder (never opening on another survey's web survey, and asking before writing over one)
+// and writes the web survey there; a complete one locks the survey, which is then saved
 // with the window's checked Save. "Do not show this window again" skips the window next time when
 // the check passes: it then saves at once, without being shown.
 #pragma once
@@ -38,6 +39,9 @@ class winScript final : public QDialog {
     // Which key the web survey names (asked when the survey may keep its key); none when the
     // author cancels.
     std::optional<CrearScript::Clave> ElegirClave(SectionHost& window);
+    // Whether the web survey may go into the folder: asked when the folder holds another survey's
+    // web survey (what is there said, Cancel the default); none when the author cancels.
+    std::optional<CrearScript::Carpeta> ElegirCarpeta(const QString& folder);
 
     static QString kWinScriptTitle();
     static QString kstConstruirScript();
@@ -69,7 +73,7 @@ class winScript final : public QDialog {
     void Compilacion();
     void GuardarScript();
     // Writes the web survey into the folder; false when the window is to stay open.
-    bool Escribir(const QString& folder);
+    bool Escribir(const QString& folder, CrearScript::Carpeta carpeta);
     // The survey window while it lives.
     SectionHost* Target() const { return targetObject_ != nullptr ? target_ : nullptr; }
     SectionHost* target_;

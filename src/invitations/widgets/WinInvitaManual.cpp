@@ -53,6 +53,11 @@ WinInvitaManual::WinInvitaManual(SectionHost& target, ccSeccionInvitaciones& sec
 
     connect(efLineas_, &QPlainTextEdit::textChanged, this,
             [this] { pbInvitar_->setEnabled(!efLineas_->toPlainText().trimmed().isEmpty()); });
+    // The lines typed before come back until a run has taken the people they name; whatever ends
+    // the window leaves them with the section.
+    efLineas_->setPlainText(section_.LineasManuales());
+    connect(this, &QDialog::finished, this,
+            [this] { section_.GuardarLineasManuales(efLineas_->toPlainText()); });
     connect(pbInvitar_, &QPushButton::clicked, this, [this] { pbInvitar_Action(); });
     connect(pbCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,8 +2,10 @@
 // invitees one a line ("E-mail, [Name], [Extra Data]"); Invite asks for a save when the document
 // has unsaved changes, reads the lines (InviteeLines), tells the first line it refuses and stays
 // open with the text, or hands the people to the Invitations section's run and closes once the run
-// has started; a start the section refuses (a question about the e-mail cancelled) leaves the
-// window open with the text. The window sends and stores nothing itself.
+// has started; a start the section refuses (a question about the e-mail cancelled, or answered
+// with E-mail Set Up) leaves the window open with the text. The section keeps the text whatever
+// closes the window, until a run has taken the people it names, and the window opens on it again.
+// The window sends and stores nothing itself.
 #pragma once
 
 #include <QDialog>

@@ -27,6 +27,7 @@
 #include "document/InvitacionesParametros.h"
 #include "invitations/InvitacionJob.h"
 #include "invitations/InvitationFields.h"
+#include "invitations/InviteeLines.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
@@ -390,11 +391,19 @@ bool ccSeccionInvitaciones::CuerpoAceptado(const InvitationSettings& settings) {
             ModMensajes::kCautionIcon, window.NombreEncuesta());
         request.parent = &window.Ventana();
         request.action = {InvitationSettings::kpbEnviarIgual(), true, false};
-        request.alternate = {};
+        // The advice is reachable from here: whatever window asked stays open beneath.
+        request.alternate = {InvitationSettings::kpbConfigurarCorreo(), true, false};
         request.cancel = {ModMensajes::kMsgBox2Cancel(), true, true};
-        if (Platform::MessageBoxes().Show(request) != MessageBoxOutcome::Action) {
-            return false;
+        switch (Platform::MessageBoxes().Show(request)) {
+            case MessageBoxOutcome::Action:
+                continue;
+            case MessageBoxOutcome::Alternate:
+                WinConfiguraEmail::AccionConfigurarCorreoInvitacion(window, {}, {});
+                return false;
+            case MessageBoxOutcome::Other:
+                break;
         }
+        return false;
     }
     return true;
 }
@@ -454,6 +463,18 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
     const InvitationSummary summary = run->Summary();
     lastResult_ = result;
     lastSummary_ = summary;
+    // Whom the script holds now needs no line of their own any more.
+    QStringList taken;
+    for (const InviteeReport& report : summary.reports) {
+        using K = InviteeReport::Kind;
+        if (report.kind == K::Invited || report.kind == K::Recovered || report.kind == K::AlreadyInvited ||
+            report.kind == K::AlreadyAnswered) {
+            taken << report.invitee.email;
+        }
+    }
+    if (qobject_cast<InvitacionJob*>(run) != nullptr) {
+        lineasManuales_ = InviteeLines::Without(lineasManuales_, taken);
+    }
     progress_->setValue(0);
     progress_->setEnabled(false);
     Window().MensajeStatusBar({});

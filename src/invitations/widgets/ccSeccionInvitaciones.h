@@ -67,8 +67,15 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     // ended.
     bool IniciarInvitacion(const QList<Invitee>& invitees);
     // The checks before any run of this document (invitation or reminder), each refusal told in a
-    // box; the settings the run sends once they pass.
+    // box; the settings the run sends once they pass. The question about an e-mail body that
+    // names no address of the survey offers E-mail Set Up, which opens over whatever window asked.
     bool PrepararCorrida(InvitationSettings* settings);
+    // The lines typed into Invite Users > Manually, kept when its window closes, sent or not, until
+    // a run has left the people they name with the survey script (invited now or before): the
+    // window opens on them again, so that a run refused or cut short, or a window closed to follow
+    // a question's advice, loses nobody.
+    const QString& LineasManuales() const { return lineasManuales_; }
+    void GuardarLineasManuales(const QString& lines) { lineasManuales_ = lines; }
     // The run under way that this section started, or nullptr.
     InvitationRun* Corrida() const { return run_; }
     // How the last run this section started ended, and what became of each person.
@@ -153,4 +160,5 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     QPointer<InvitationRun> run_;
     Outcome lastResult_;
     InvitationSummary lastSummary_;
+    QString lineasManuales_;
 };
