@@ -95,6 +95,29 @@ QString SurveyDocument::kAvisoDiarioAjeno() {
         "opens for changing again. Nothing was changed.");
 }
 
+QString SurveyDocument::kAvisoDiarioPendienteAjeno() {
+    return LocalText(
+        "SurveyDocument.kAvisoDiarioPendienteAjeno",
+        "This survey opens read only: at the name of its journal, \"%2\", stands %3 that holds what "
+        "would be written back into the survey, and %1 cannot take it for the survey's own journal: the "
+        "user %4 may not write the survey, or others than its writers may change that file. %1 neither "
+        "writes it back nor removes it, and until it goes the survey may show part of a save that was cut "
+        "short. If the user %4 should write this survey, give them that right again and open it once "
+        "more; otherwise the user %4 or an administrator can remove the file. Nothing was changed.");
+}
+
+QString SurveyDocument::kErrorDiarioPendienteAjeno() {
+    return LocalText(
+        "SurveyDocument.kErrorDiarioPendienteAjeno",
+        "Error: This survey cannot be opened now: at the name of its journal, \"%2\", stands %3 that holds "
+        "what would be written back into the survey, and %1 cannot take it for the survey's own journal: "
+        "the user %4 may not write the survey, or others than its writers may change that file. %1 "
+        "neither writes it back nor removes it, and without it the survey does not read whole: it may be "
+        "in the middle of a save that was cut short. If the user %4 should write this survey, give them "
+        "that right again and open it once more; otherwise the user %4 or an administrator can remove "
+        "the file. Nothing was changed.");
+}
+
 QString SurveyDocument::kAvisoSinBloqueo() {
     return LocalText("SurveyDocument.kAvisoSinBloqueo",
                      "This survey opens read only: %1 could not take the lock that tells other copies "
@@ -292,6 +315,12 @@ bool SurveyDocument::Open(const QString& path) {
     // upgraded. A file refused for itself is not opened at all, read only or not.
     if (!opener.RefusedTheFile()) {
         openMessages_.append(ReadOnlyMessages(path, noLock, noRoom || journal.noRoom, journal));
+    } else if (journal.hot) {
+        // Without what the file at the journal's name would write back, the survey may be caught
+        // in the middle of a save: that, not the survey, is why it does not read.
+        openMessages_ = {{kErrorDiarioPendienteAjeno().arg(Platform::ProductName(), journal.name,
+                                                           journal.Described(), journal.owner),
+                          QFileInfo(path).fileName(), ModMensajes::kStopIcon}};
     }
     if (!opened) {
         FailOpen(path);
@@ -331,8 +360,8 @@ UserMessages SurveyDocument::ReadOnlyMessages(const QString& path, bool noLock, 
         return {{kAvisoSinLugar(), file, ModMensajes::kCautionIcon}};
     }
     if (journal) {
-        return {{kAvisoDiarioAjeno().arg(Platform::ProductName(), journal.name, journal.Described(),
-                                         journal.owner),
+        return {{(journal.hot ? kAvisoDiarioPendienteAjeno() : kAvisoDiarioAjeno())
+                     .arg(Platform::ProductName(), journal.name, journal.Described(), journal.owner),
                  file, ModMensajes::kCautionIcon}};
     }
     return {};

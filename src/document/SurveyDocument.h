@@ -138,6 +138,10 @@ class SurveyDocument : public QObject {
     // %1 the program's name, %2 the journal's file name, %3 what stands there and whose
     // (JournalFiles::Obstacle::Described), %4 the user it belongs to.
     static QString kAvisoDiarioAjeno();
+    // The same for something there that holds what would be written back into the survey; and
+    // for the survey that does not read whole without it.
+    static QString kAvisoDiarioPendienteAjeno();
+    static QString kErrorDiarioPendienteAjeno();
 
   signals:
     void ModifiedChanged(bool modified);
