@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/StorageFault.h"
+#include "common/platform/SurveyFileLock.h"
 #include "common/sql/JournalFiles.h"
 #include "document/DocumentFixtures.h"
 #include "document/OtherUsers.h"
@@ -657,6 +659,117 @@ TEST_F(OtherUsersJournal, AWritersJournalThatAnotherProgramIsWritingWithIsLeftAl
     EXPECT_EQ(QString::fromUtf8(writers.answer).split('\n'),
               QStringList({"read only: 0", "first: saved", "beside: Poll.ovs"}));
     EXPECT_EQ(AddedPages(survey), QStringList{"First page"});
+}
+
+// A child as the user given that serves each byte cued at `cue` with the byte `serve` answers, told
+// at `answer`, until it is killed.
+pid_t Serving(uid_t uid, gid_t gid, int cue, int answer, const std::function<char()>& serve) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+            ::_exit(3);
+        }
+        char byte = 0;
+        while (::read(cue, &byte, 1) == 1) {
+            byte = serve();
+            if (::write(answer, &byte, 1) != 1) {
+                break;
+            }
+        }
+        ::_exit(0);
+    }
+    return pid;
+}
+
+// Cues a serving child and waits for its answer.
+char Ask(const int pipes[4]) {
+    char byte = '?';
+    if (::write(pipes[1], &byte, 1) != 1 || ::read(pipes[2], &byte, 1) != 1) {
+        return '?';
+    }
+    return byte;
+}
+
+// The survey is written by its owner, the author, and by its group, of which nobody is a member
+// and the author is not. Before each of the author's transactions nobody leaves an empty journal
+// of theirs at the journal's name (a killed run's), which the author may not write, so that the
+// author's first write puts the author's own in its place. Inside each transaction, after the
+// author's copy has also asked whether another copy holds the survey and opened and closed a
+// second document on it, a second process tries SQLite's write lock on the survey without
+// waiting: it never gets it, and every save lands.
+TEST_F(OtherUsersJournal, NoOtherProcessTakesSqlitesWriteLockInsideTheAuthorsTransaction) {
+    const QString survey = SurveyIn("shared", 0777);
+    ASSERT_EQ(::chown(QFile::encodeName(survey).constData(), author, NobodyGroup()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(survey).constData(), 0664), 0);
+    const QByteArray journal = QFile::encodeName(survey + "-journal");
+    const QByteArray file = QFile::encodeName(survey);
+    // Each: the cue's ends to read and to write, then the answer's.
+    int replant[4];
+    int probe[4];
+    for (int* pipes : {replant, probe}) {
+        ASSERT_EQ(::pipe(pipes), 0);
+        ASSERT_EQ(::pipe(pipes + 2), 0);
+    }
+    const pid_t replanter = Serving(OtherUserProcess::Uid(), NobodyGroup(), replant[0], replant[3], [&] {
+        ::unlink(journal.constData());
+        const int fd = ::open(journal.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        return fd >= 0 && ::close(fd) == 0 ? '1' : '0';
+    });
+    const pid_t prober = Serving(0, 0, probe[0], probe[3], [&] {
+        const int fd = ::open(file.constData(), O_RDWR);
+        struct flock reserved {};
+        reserved.l_type = F_WRLCK;
+        reserved.l_whence = SEEK_SET;
+        reserved.l_start = 0x40000001;  // SQLite's reserved byte, which only a writer takes
+        reserved.l_len = 1;
+        const char taken = fd >= 0 && ::fcntl(fd, F_SETLK, &reserved) == 0 ? '1' : '0';
+        ::close(fd);
+        return taken;
+    });
+    constexpr int kRounds = 20;
+    const AsUserRun run = RunAsUser(author, authorGroup, [&] {
+        UseRuntimeFolder(authorRuntime);
+        SurveyDocument document;
+        if (!document.Open(survey) || document.IsReadOnly()) {
+            return QByteArray("not opened for writing");
+        }
+        int saved = 0;
+        int own = 0;
+        int taken = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            if (Ask(replant) != '1') {
+                return QByteArray("nobody's journal not planted");
+            }
+            Paginas(&document.Connection())
+                .Insertar(QStringLiteral("Page %1").arg(round), "", "", "", false, "", false, 0);
+            struct stat used {};
+            own += ::lstat(journal.constData(), &used) == 0 && used.st_uid == ::geteuid();
+            SurveyFileLock::IsHeldElsewhere(survey);
+            SurveyDocument second;
+            second.Open(survey);
+            second.Close();
+            taken += Ask(probe) == '1';
+            saved += document.Save().Written();
+        }
+        return QStringLiteral("saved %1, the author's journal in %2, the write lock taken elsewhere %3")
+            .arg(saved)
+            .arg(own)
+            .arg(taken)
+            .toUtf8();
+    });
+    for (const pid_t child : {replanter, prober}) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    for (const int fd :
+         {replant[0], replant[1], replant[2], replant[3], probe[0], probe[1], probe[2], probe[3]}) {
+        ::close(fd);
+    }
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(QString::fromUtf8(run.answer),
+              QStringLiteral("saved %1, the author's journal in %1, the write lock taken elsewhere 0")
+                  .arg(kRounds));
+    EXPECT_EQ(AddedPages(survey).size(), kRounds);
 }
 
 // A log of nobody's beside a survey in the rollback mode: SQLite's own layer reads it as part of
