@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
@@ -531,6 +532,31 @@ void Database::NoteFailure() {
     RestoreTransaction();
 }
 
+std::optional<qint32> Database::CommitCount() {
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<qint32> count;
+    if (sqlite3_prepare_v2(db_, "PRAGMA main.user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        count = static_cast<qint32>(sqlite3_column_int64(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return count;
+}
+
+CommitResult::InFile Database::InFileAfterFailure(qint32 before) {
+    // The next read of the file first puts back what a journal left hot holds: what it finds is
+    // the file as SQLite's recovery leaves it.
+    const std::optional<qint32> found = CommitCount();
+    if (found == NextCount(before)) {
+        return CommitResult::InFile::Yes;
+    }
+    return found == before ? CommitResult::InFile::No : CommitResult::InFile::Unknown;
+}
+
+qint32 Database::NextCount(qint32 count) {
+    return static_cast<qint32>(static_cast<quint32>(count) + 1);
+}
+
 CommitResult Database::Commit() {
     ClearError();
     CommitResult result;
@@ -539,6 +565,19 @@ CommitResult Database::Commit() {
         return result;
     }
     const bool wasOpen = InTransaction();
+    // The count goes into the file with the commit, in the same transaction.
+    std::optional<qint32> before;
+    if (countsCommits_ && HasPendingWrites()) {
+        before = CommitCount();
+        const QByteArray set =
+            "PRAGMA main.user_version = " + QByteArray::number(NextCount(before.value_or(0)));
+        if (!before || sqlite3_exec(db_, set.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            TakeError();
+            result.workLost = wasOpen && !InTransaction();
+            RestoreTransaction(false);
+            return result;
+        }
+    }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         result.committed = true;
     } else {
@@ -546,8 +585,13 @@ CommitResult Database::Commit() {
         // A busy file leaves the transaction open with its work; after a full disk or an I/O
         // error SQLite has rolled it back.
         result.workLost = wasOpen && !InTransaction();
+        result.heldOff =
+            !result.workLost && ((errorCode_ & 0xff) == SQLITE_BUSY || (errorCode_ & 0xff) == SQLITE_LOCKED);
     }
     RestoreTransaction(false);
+    if (result.workLost && before) {
+        result.inFile = InFileAfterFailure(*before);
+    }
     return result;
 }
 
