@@ -516,13 +516,20 @@ bool clsEstructura::AbrirArchivo(const QString& file) {
     return OpenOn(NewConnection(), file);
 }
 
+QString clsEstructura::DiarioPendiente(const QString& file) {
+    if (!JournalFiles::HasHotJournal(file)) {
+        return {};
+    }
+    const JournalFiles::Obstacle journal = JournalFiles::InTheWay(file);
+    return journal ? kErrorDiarioPendienteAjeno().arg(journal.name, journal.owner)
+                   : kErrorDiarioPendiente().arg(QFileInfo(JournalFiles::JournalOf(file)).fileName());
+}
+
 QString clsEstructura::FailedOpening(const Database& db, const QString& file) {
     // A journal SQLite is to play back still stands: SQLite could not put the survey back, and
     // that, not the file, is why it does not open.
-    if (JournalFiles::HasHotJournal(file)) {
-        const JournalFiles::Obstacle journal = JournalFiles::InTheWay(file);
-        return journal ? kErrorDiarioPendienteAjeno().arg(journal.name, journal.owner)
-                       : kErrorDiarioPendiente().arg(QFileInfo(JournalFiles::JournalOf(file)).fileName());
+    if (const QString waiting = DiarioPendiente(file); !waiting.isEmpty()) {
+        return waiting;
     }
     return SurveyFiles::IsNoDatabase(db) ? kErrorArchivoCorrupto() : kErrorBD() + db.ErrorMessage();
 }

@@ -139,6 +139,9 @@ class clsEstructura {
     void Tell(const QString& text);
     // What an opening that failed on its first read tells.
     static QString FailedOpening(const Database& db, const QString& file);
+    // The words for the survey file when a journal that SQLite is to play back still stands
+    // beside it (after a first read failed, SQLite could not); empty when none stands there.
+    static QString DiarioPendiente(const QString& file);
 
     Database* DBLite_ = nullptr;
     std::unique_ptr<Database> owned_;
