@@ -8,16 +8,18 @@
 //   the journal otherwise.
 // - A file of one name of another user who may write the database (SurveyFileLock::MayWrite),
 //   that nobody else may write, is SQLite's as well. Hot, SQLite plays it back where this user may
-//   write it, and otherwise the database does not open until someone who may does; with nothing in
+//   write it, and otherwise the database does not open until someone who may does. With nothing in
 //   it to play back, this user's journal takes its place at the first write, under SQLite's write
-//   lock, as SQLite would have written over it.
+//   lock, as SQLite would have written over it; where this user may not remove it (a folder with
+//   the sticky bit), the database opens read only, told in words.
 // - Anything else (a link, a folder, a pipe, a file of someone who may not write the database or
 //   that such a user may have changed) does not count: it is never opened for SQLite, neither read
 //   back into the database nor written (JournalGuard). Hot (a file whose first byte is there and
-//   is not zero), it is never removed, and the database opens read only, told in words that say
-//   what stands there and whose it is. Not hot, it is removed where the folder lets this user (the
+//   is not zero), it is never removed: the database opens read only (or not at all where it does
+//   not read whole without it), and a write it meets is refused, told in words that say what
+//   stands there and whose it is. Not hot, it is removed where the folder lets this user (the
 //   name, never what a link points to, never a folder); where it cannot be, it stands in the way
-//   of every write, told likewise.
+//   likewise.
 // Nothing hot is ever removed, whoever's it is, and nothing here opens the database's own file:
 // closing a descriptor of it would let go of every lock SQLite holds on it in this process.
 #pragma once
