@@ -28,21 +28,13 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// A survey whose save was cut short after SQLite had begun to write its pages into the file (a
-// cache of one page): a child writing it through SQLite's own layer ends in the middle, leaving
-// its journal hot.
+// A survey whose save was cut short after SQLite had begun to write its pages into the file: a
+// child writing it ends in the middle, leaving its journal hot.
 void KilledInTheMiddle(const QString& path) {
     MakeSurvey(path);
     const pid_t child = ::fork();
     if (child == 0) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, "unix");
-        sqlite3_exec(db,
-                     "PRAGMA cache_size = 1; BEGIN; UPDATE pagddatos SET nombre = 'Unsaved';"
-                     "CREATE TABLE filler (x);"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)"
-                     " INSERT INTO filler SELECT randomblob(3000) FROM n;",
-                     nullptr, nullptr, nullptr);
+        WriteHalfATransaction(path, "Unsaved");
         ::_exit(0);
     }
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);

@@ -239,15 +239,7 @@ class OtherUsersJournal : public OtherUsersTest {
         const AsUserRun killed = RunAsUser(
             OtherUserProcess::Uid(), NobodyGroup(),
             [&] {
-                sqlite3* db = nullptr;
-                sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, "unix");
-                // A cache of one page: the change reaches the file before the transaction ends.
-                sqlite3_exec(db,
-                             "PRAGMA cache_size = 1; BEGIN; UPDATE pagddatos SET nombre = 'Later';"
-                             "CREATE TABLE filler (x);"
-                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)"
-                             " INSERT INTO filler SELECT randomblob(3000) FROM n;",
-                             nullptr, nullptr, nullptr);
+                WriteHalfATransaction(copy, "Later");
                 return QByteArray("killed in the middle");
             },
             true);
