@@ -154,14 +154,17 @@ void Database::TakeError() {
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     // The journal could not be opened: what stands at its name says why in words.
     if ((code & 0xff) == SQLITE_CANTOPEN && !path_.isEmpty()) {
-        if (const JournalFiles::Obstacle obstacle = JournalFiles::InTheWay(path_); obstacle.hot) {
+        // A writer's journal still to be played back is told by the opening that met it, never as
+        // something to remove.
+        const JournalFiles::Obstacle obstacle = JournalFiles::InTheWay(path_);
+        if (obstacle.hot && !JournalFiles::HasHotJournal(path_)) {
             message = LocalText("Database.kDiarioPendienteImpedido",
                                 "its journal \"%1\" cannot be made beside it: %2 stands at that name, "
                                 "which holds what would be written back into the file and so is neither "
                                 "used as its journal nor removed. The user %3 or an administrator can "
                                 "remove it")
                           .arg(obstacle.name, obstacle.Described(), obstacle.owner);
-        } else if (obstacle) {
+        } else if (obstacle && !obstacle.hot) {
             message = LocalText("Database.kDiarioImpedido",
                                 "its journal \"%1\" cannot be made beside it: %2 stands at that name, "
                                 "which can neither be used as a journal nor be removed. The user %3 or an "

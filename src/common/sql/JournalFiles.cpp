@@ -312,13 +312,15 @@ Obstacle Prepare(const QString& database) {
     }
     const QString journal = JournalOf(database);
     // A log that does not count is never read (JournalGuard), nor is the log's shared memory
-    // without it; what does not count there goes where it can all the same, a hot log never.
+    // without it; what does not count there goes where it can all the same, a hot log never
+    // (the shared memory holds nothing that is played back).
     const QString file = journal.chopped(kJournal.size());
     struct stat found {};
-    for (const QString& beside : {file + kLog, file + QLatin1String("-shm")}) {
-        if (At(beside, status, &found) == Standing::Foreign) {
-            RemoveForeign(beside, found);
-        }
+    if (At(file + kLog, status, &found) == Standing::Foreign) {
+        RemoveForeign(file + kLog, found);
+    }
+    if (At(file + QLatin1String("-shm"), status, &found) == Standing::Foreign) {
+        OwnFile::RemoveIfStill(file + QLatin1String("-shm"), found);
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
         const Standing standing = At(journal, status, &found);
