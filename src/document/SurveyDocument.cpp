@@ -35,6 +35,28 @@ QString SurveyDocument::kErrorCambiosPerdidos() {
                      "holds the survey as it was last saved.");
 }
 
+QString SurveyDocument::kAvisoGuardadoConFallo() {
+    return LocalText("SurveyDocument.kAvisoGuardadoConFallo",
+                     "The survey was saved, but the disk reported a failure (%1) as the save was being "
+                     "finished: the file holds your changes, yet the disk may not keep them. Check the disk, "
+                     "and keep a copy of the survey elsewhere with Save As.");
+}
+
+QString SurveyDocument::kErrorGuardadoIncierto() {
+    return LocalText("SurveyDocument.kErrorGuardadoIncierto",
+                     "Error: The survey could not be saved (%1), and whether the file holds these changes "
+                     "could not be read back: it holds either the survey as it was last saved or the survey "
+                     "with these changes. Check the disk, then close the survey and open it again to see "
+                     "which, before you change it again.");
+}
+
+QString SurveyDocument::kErrorOtroProgramaLee() {
+    return LocalText("SurveyDocument.kErrorOtroProgramaLee",
+                     "Error: The survey could not be saved: another program is reading the survey file, and "
+                     "while it reads, the file cannot be written. Your changes are kept in this window: save "
+                     "again once that program has let go of the file.");
+}
+
 QString SurveyDocument::kErrorSinEspacio() {
     return LocalText("SurveyDocument.kErrorSinEspacio",
                      "Error: There is not enough room on the disk to save the survey. Nothing was lost: free "
@@ -93,6 +115,29 @@ QString SurveyDocument::kAvisoDiarioAjeno() {
         "changed, as \"%2\", and at that name stands %3, which %1 can neither use as the journal "
         "nor remove. The user %4 or an administrator can remove it; after that the survey "
         "opens for changing again. Nothing was changed.");
+}
+
+QString SurveyDocument::kAvisoDiarioPendienteAjeno() {
+    return LocalText(
+        "SurveyDocument.kAvisoDiarioPendienteAjeno",
+        "This survey opens read only: at the name of its journal, \"%2\", stands %3 that holds what "
+        "would be written back into the survey, and %1 cannot take it for the survey's own journal: the "
+        "user %4 may not write the survey, or others than its writers may change that file. %1 neither "
+        "writes it back nor removes it, and until it goes the survey may show part of a save that was cut "
+        "short. If the user %4 should write this survey, give them that right again and open it once "
+        "more; otherwise the user %4 or an administrator can remove the file. Nothing was changed.");
+}
+
+QString SurveyDocument::kErrorDiarioPendienteAjeno() {
+    return LocalText(
+        "SurveyDocument.kErrorDiarioPendienteAjeno",
+        "Error: This survey cannot be opened now: at the name of its journal, \"%2\", stands %3 that holds "
+        "what would be written back into the survey, and %1 cannot take it for the survey's own journal: "
+        "the user %4 may not write the survey, or others than its writers may change that file. %1 "
+        "neither writes it back nor removes it, and without it the survey does not read whole: it may be "
+        "in the middle of a save that was cut short. If the user %4 should write this survey, give them "
+        "that right again and open it once more; otherwise the user %4 or an administrator can remove "
+        "the file. Nothing was changed.");
 }
 
 QString SurveyDocument::kAvisoSinBloqueo() {
@@ -285,6 +330,7 @@ bool SurveyDocument::Open(const QString& path) {
     }
     const bool readOnly = heldElsewhere || noLock || noRoom || journal;
     db_.SetKeepsJournalFile(!readOnly);
+    db_.SetCountsCommits(!readOnly);
     clsEstructura opener;
     const bool opened = opener.OpenOn(db_, path, readOnly);
     openMessages_ = opener.Messages();
@@ -292,6 +338,12 @@ bool SurveyDocument::Open(const QString& path) {
     // upgraded. A file refused for itself is not opened at all, read only or not.
     if (!opener.RefusedTheFile()) {
         openMessages_.append(ReadOnlyMessages(path, noLock, noRoom || journal.noRoom, journal));
+    } else if (journal.hot) {
+        // Without what the file at the journal's name would write back, the survey may be caught
+        // in the middle of a save: that, not the survey, is why it does not read.
+        openMessages_ = {{kErrorDiarioPendienteAjeno().arg(Platform::ProductName(), journal.name,
+                                                           journal.Described(), journal.owner),
+                          QFileInfo(path).fileName(), ModMensajes::kStopIcon}};
     }
     if (!opened) {
         FailOpen(path);
@@ -331,8 +383,8 @@ UserMessages SurveyDocument::ReadOnlyMessages(const QString& path, bool noLock, 
         return {{kAvisoSinLugar(), file, ModMensajes::kCautionIcon}};
     }
     if (journal) {
-        return {{kAvisoDiarioAjeno().arg(Platform::ProductName(), journal.name, journal.Described(),
-                                         journal.owner),
+        return {{(journal.hot ? kAvisoDiarioPendienteAjeno() : kAvisoDiarioAjeno())
+                     .arg(Platform::ProductName(), journal.name, journal.Described(), journal.owner),
                  file, ModMensajes::kCautionIcon}};
     }
     return {};
@@ -390,6 +442,19 @@ Outcome NoGuardado(Outcome::State estado, const QString& texto, int codigo = 0) 
 
 }  // namespace
 
+Outcome SurveyDocument::SaveFailed(const CommitResult& commit) const {
+    if (commit.heldOff) {
+        return NoGuardado(Outcome::State::Failed, kErrorOtroProgramaLee(), kOtroProgramaLee);
+    }
+    if (!commit.workLost) {
+        return NoGuardado(Outcome::State::Failed, kErrorGuardando().arg(db_.ErrorMessage()));
+    }
+    const bool unknown = commit.inFile == CommitResult::InFile::Unknown;
+    return NoGuardado(Outcome::State::Failed,
+                      (unknown ? kErrorGuardadoIncierto() : kErrorCambiosPerdidos()).arg(db_.ErrorMessage()),
+                      kCambiosPerdidos);
+}
+
 Outcome SurveyDocument::Save() {
     Outcome result;
     if (!IsOpen()) {
@@ -408,13 +473,15 @@ Outcome SurveyDocument::Save() {
                           StorageFault::TextoO(failure, kErrorGuardando().arg(failure.Reason())));
     }
     const CommitResult commit = db_.Commit();
-    if (!commit) {
-        return NoGuardado(
-            Outcome::State::Failed,
-            (commit.workLost ? kErrorCambiosPerdidos() : kErrorGuardando()).arg(db_.ErrorMessage()),
-            commit.workLost ? kCambiosPerdidos : 0);
+    if (!commit && commit.inFile != CommitResult::InFile::Yes) {
+        return SaveFailed(commit);
     }
     result.state = Outcome::State::Done;
+    if (!commit) {
+        // The failure came after the commit had reached the file, which holds the changes.
+        result.messages.append(
+            {kAvisoGuardadoConFallo().arg(db_.ErrorMessage()), {}, ModMensajes::kCautionIcon});
+    }
     // Changes announced before the commit are in the file now: their emission, still due inside a
     // Batch, tells the views but marks nothing.
     sinGuardar_ = false;

@@ -3,7 +3,9 @@
 // connection and keeps it inside one open transaction: every change is written at once inside
 // it, Save stamps the program version and commits, Revert and Close discard what was not saved.
 // Save first makes sure that the file system can take the commit: a commit that runs out of room
-// fails half-way, and SQLite then rolls the whole transaction back with the user's work.
+// fails half-way, and SQLite then rolls the whole transaction back with the user's work. A commit
+// that fails all the same is told as the file then holds it, read back from the count every save
+// writes into it (Database::SetCountsCommits).
 // It holds the modified mark (with a change signal) and whether the file is read-only; a
 // read-only document refuses to save with the program's read-only message and keeps no
 // transaction open (its reads would hold off the commits of whoever writes the file).
@@ -62,6 +64,8 @@ class SurveyDocument : public QObject {
     static constexpr int kCambiosPerdidos = 1;
     // The disk has no room for the commit, which was not tried: nothing was lost.
     static constexpr int kSinEspacio = 2;
+    // Another program reads the file and holds off the commit: the changes stay in the document.
+    static constexpr int kOtroProgramaLee = 3;
     // Stamps the program version and commits; the next transaction begins at once. Written when
     // saved; otherwise the message says why (one stop box). On failure the modified mark stays.
     Outcome Save();
@@ -125,6 +129,10 @@ class SurveyDocument : public QObject {
     static QString kErrorArchivoSoloLectura();
     static QString kErrorGuardando();
     static QString kErrorCambiosPerdidos();
+    // %1 the database's words for the failure.
+    static QString kAvisoGuardadoConFallo();
+    static QString kErrorGuardadoIncierto();
+    static QString kErrorOtroProgramaLee();
     static QString kErrorSinEspacio();
     static QString kErrorCompactar();
     static QString kAvisoAbiertoEnOtraCopia();
@@ -138,6 +146,10 @@ class SurveyDocument : public QObject {
     // %1 the program's name, %2 the journal's file name, %3 what stands there and whose
     // (JournalFiles::Obstacle::Described), %4 the user it belongs to.
     static QString kAvisoDiarioAjeno();
+    // The same for something there that holds what would be written back into the survey; and
+    // for the survey that does not read whole without it.
+    static QString kAvisoDiarioPendienteAjeno();
+    static QString kErrorDiarioPendienteAjeno();
 
   signals:
     void ModifiedChanged(bool modified);
@@ -162,6 +174,8 @@ class SurveyDocument : public QObject {
     // What an open that can only read tells, and why.
     UserMessages ReadOnlyMessages(const QString& path, bool noLock, bool noRoom,
                                   const JournalFiles::Obstacle& journal) const;
+    // What a save whose commit failed tells, as the file then holds it.
+    Outcome SaveFailed(const CommitResult& commit) const;
     // Lets go of everything an open that failed had taken.
     void FailOpen(const QString& path);
     // After the connection closed: the journal made for the survey at path, and the lock.

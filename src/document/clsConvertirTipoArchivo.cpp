@@ -6,6 +6,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
+#include "common/sql/JournalFiles.h"
 #include "document/SurveyFiles.h"
 #include "document/clsEstructura.h"
 
@@ -44,6 +45,11 @@ int clsConvertirTipoArchivo::TransformarArchivo(const QString& file) {
     // Read-only: a write-protected survey is still a survey, opened for reading only later.
     const auto probe = SurveyFiles::ConnectAndProbe(*DBInicial, file, Database::OpenMode::ReadOnly);
     if (probe != SurveyFiles::ProbeResult::Failed) {
+        return 1;
+    }
+    // A save cut short waits in the journal, which a connection that only reads cannot put back:
+    // the file is of this format, and the document's open puts it back (or says why it cannot).
+    if (JournalFiles::HasHotJournal(file)) {
         return 1;
     }
     // A database of this format that cannot be read is damaged, and a text (or empty) file is no

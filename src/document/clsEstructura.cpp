@@ -9,6 +9,7 @@
 #include "common/platform/StorageFault.h"
 #include "common/platform/SurveyFileLock.h"
 #include "common/sql/Database.h"
+#include "common/sql/JournalFiles.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
@@ -156,6 +157,26 @@ constexpr Statement kCataloguesLast[] = {
 QString clsEstructura::kNombreArchivoGuardarComo() {
     return LocalText("clsEstructura.kNombreArchivoGuardarComo", "Backup");
 }
+QString clsEstructura::kErrorDiarioPendiente() {
+    return LocalText(
+        "clsEstructura.kErrorDiarioPendiente",
+        "Error: This survey cannot be opened now: a save of it was cut short (the program or the "
+        "computer stopped in the middle of it), and its journal \"%1\" beside it holds what puts "
+        "the survey back as it was last saved. Putting it back needs the survey file and its "
+        "folder to be writable: make them writable and open the survey again. Nothing was "
+        "changed.");
+}
+
+QString clsEstructura::kErrorDiarioPendienteAjeno() {
+    return LocalText(
+        "clsEstructura.kErrorDiarioPendienteAjeno",
+        "Error: This survey cannot be opened now: a save of it by the user %2 was cut short, and "
+        "its journal \"%1\", which belongs to %2, holds what puts the survey back as it was last "
+        "saved. Only someone who may write that journal can put the survey back: once the user "
+        "%2 or an administrator has opened the survey, it opens here again. Nothing was "
+        "changed.");
+}
+
 QString clsEstructura::kErrorBD() {
     return LocalText("clsEstructura.kErrorBD", "Error: The database could not be created,");
 }
@@ -495,6 +516,24 @@ bool clsEstructura::AbrirArchivo(const QString& file) {
     return OpenOn(NewConnection(), file);
 }
 
+QString clsEstructura::DiarioPendiente(const QString& file) {
+    if (!JournalFiles::HasHotJournal(file)) {
+        return {};
+    }
+    const JournalFiles::Obstacle journal = JournalFiles::InTheWay(file);
+    return journal ? kErrorDiarioPendienteAjeno().arg(journal.name, journal.owner)
+                   : kErrorDiarioPendiente().arg(QFileInfo(JournalFiles::JournalOf(file)).fileName());
+}
+
+QString clsEstructura::FailedOpening(const Database& db, const QString& file) {
+    // A journal SQLite is to play back still stands: SQLite could not put the survey back, and
+    // that, not the file, is why it does not open.
+    if (const QString waiting = DiarioPendiente(file); !waiting.isEmpty()) {
+        return waiting;
+    }
+    return SurveyFiles::IsNoDatabase(db) ? kErrorArchivoCorrupto() : kErrorBD() + db.ErrorMessage();
+}
+
 bool clsEstructura::OpenOn(Database& db, const QString& file, bool readOnly) {
     messages_.clear();
     refusedFile_ = false;
@@ -515,7 +554,7 @@ bool clsEstructura::OpenOn(Database& db, const QString& file, bool readOnly) {
             db.Close();
             return false;
         case SurveyFiles::ProbeResult::Failed:
-            Tell(SurveyFiles::IsNoDatabase(db) ? kErrorArchivoCorrupto() : kErrorBD() + db.ErrorMessage());
+            Tell(FailedOpening(db, file));
             refusedFile_ = true;
             db.Close();
             return false;

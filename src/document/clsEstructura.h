@@ -71,6 +71,11 @@ class clsEstructura {
     static QString kErrorGuardandoArchivo();
     static QString kErrorGuardandoArchivoCopiandoBD();
     static QString kErrorArchivoCorrupto();
+    // A save cut short waits in the journal beside the survey, to be put back when it may be: %1
+    // the journal's file name; ...Ajeno: %2 the user whose journal it is, which this user may
+    // not write.
+    static QString kErrorDiarioPendiente();
+    static QString kErrorDiarioPendienteAjeno();
     // %1 the program's name, %2 what was found (SurveySchema::ForeignObjects).
     static QString kErrorObjetosAjenos();
     // The message that names the objects found, and else the definitions that the program does
@@ -132,6 +137,11 @@ class clsEstructura {
     void Insert(const QString& sql, const QString& code, const QList<QVariant>& params = {});
     // Keeps a stop message titled with the program's name.
     void Tell(const QString& text);
+    // What an opening that failed on its first read tells.
+    static QString FailedOpening(const Database& db, const QString& file);
+    // The words for the survey file when a journal that SQLite is to play back still stands
+    // beside it (after a first read failed, SQLite could not); empty when none stands there.
+    static QString DiarioPendiente(const QString& file);
 
     Database* DBLite_ = nullptr;
     std::unique_ptr<Database> owned_;

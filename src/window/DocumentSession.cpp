@@ -135,11 +135,16 @@ bool DocumentSession::Guardar() {
     StoreFingerprint();
     const Outcome result = document_.Save();
     if (result.Written()) {
+        // Saved, with a word of what the disk reported on the way.
+        if (!result.messages.isEmpty()) {
+            Tell(result.Text(), kCautionIcon, NombreEncuesta());
+        }
         return true;
     }
     // A failure the user can do nothing about but try again gets the window's own words.
     const bool perdidos = result.code == SurveyDocument::kCambiosPerdidos;
-    const bool told = perdidos || result.code == SurveyDocument::kSinEspacio || !ArchivoEscribible();
+    const bool told = perdidos || result.code == SurveyDocument::kSinEspacio ||
+                      result.code == SurveyDocument::kOtroProgramaLee || !ArchivoEscribible();
     Tell(told ? result.Text() : kErrorQueryGuardarCambios(), kStopIcon, NombreEncuesta());
     if (perdidos) {
         // The connection holds the survey as last saved now; the lock may have been one of the

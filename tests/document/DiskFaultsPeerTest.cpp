@@ -2,7 +2,8 @@
 // byte, under the survey being edited, under the file of an export, a web folder, the preferences
 // or a Save As copy. Each command tells in words what failed, that nothing was lost and what to
 // do (no call-site code, no encoded statement), and leaves the document and the folder as they
-// were.
+// were. And a disk that fails once, at one write, sync or truncation of a save: what the user is
+// told is what the file then holds.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <functional>
 #include <vector>
 
@@ -274,6 +277,150 @@ TEST_F(DiskFaults, ADownloadOntoAFullDiskIsToldInWordsAndKeepsTheFile) {
     ExpectToldInWords(import.Message());
     document.Close();
     EXPECT_EQ(FileBytes(onDisk), saved);
+}
+
+// strace, where it can trace a program here; why not otherwise.
+QString StraceUnavailable() {
+    const ProgramRun run = RunProgram("strace", {"-o", "/dev/null", "true"});
+    return run.exitCode == 0 ? QString() : "strace cannot trace a program here: " + run.err;
+}
+
+// ovstool edit FILE 1 under strace, which follows the calls named of the files named; further
+// options for strace before them. LeakSanitizer stops the world with the same tracing, which a
+// traced program cannot: it stays off in it.
+ProgramRun TracedEdit(const QString& survey, const QStringList& files, const QString& calls,
+                      const QStringList& options) {
+    QStringList arguments{"-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0"};
+    for (const QString& file : files) {
+        arguments << "-P" << file;
+    }
+    arguments << "-e"
+              << "trace=" + calls << options << OvstoolPath() << "edit" << survey << "1";
+    return RunProgram("strace", arguments);
+}
+
+// What the edit told: saved (with or without a word on the disk's failure), not saved, or the
+// words themselves when they are none of those.
+QString ToldOf(const ProgramRun& run) {
+    const QString lost = SurveyDocument::kErrorCambiosPerdidos().arg("disk I/O error");
+    const QString lostWithChange = StorageFault::TextoCambio(StorageFault::Tipo::ErrorDisco, true);
+    const QString savedWithFailure = SurveyDocument::kAvisoGuardadoConFallo().arg("disk I/O error");
+    QStringList lines = run.err.split('\n').filter(QRegularExpression("^ovstool: "));
+    if (run.exitCode == 0 && lines.isEmpty()) {
+        return "saved";
+    }
+    if (run.exitCode == 0 && lines.size() == 1 && lines.front().endsWith(": " + savedWithFailure)) {
+        return "saved, the disk's failure told";
+    }
+    if (run.exitCode != 0 && lines.size() == 1 &&
+        (lines.front().endsWith(": " + lost) || lines.front().endsWith(": " + lostWithChange))) {
+        return "not saved";
+    }
+    if (run.exitCode != 0 && lines.size() == 1 &&
+        lines.front().endsWith(": " + SurveyDocument::kErrorGuardadoIncierto().arg("disk I/O error"))) {
+        return "not confirmed";
+    }
+    return "told: " + run.err;
+}
+
+// ovstool edit adds a page and saves, on a disk that fails once (strace makes the call fail with
+// an I/O error): at each write, sync and truncation of the journal and of the survey that one edit
+// makes, in turn. Whatever the edit tells is what the file then holds, as SQLite's own layer reads
+// it: the page is there exactly when it says saved; a failure after the commit had reached the
+// file (the sync after the journal was let go) is told as saved, with the disk's failure; the file
+// is sound every time, and nothing is told that could not be confirmed. Where the disk goes on
+// failing every read after that sync, the save is told as one that could not be confirmed.
+TEST(InjectedDiskErrors, EachIsToldAsTheFileThenHolds) {
+    if (const QString why = StraceUnavailable(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    TempFolder folder;
+    const QString original = folder.file("original.ovs");
+    {
+        DocumentScope scope;
+        ASSERT_NO_FATAL_FAILURE(MakeSurvey(original));
+    }
+    const QString survey = folder.file("Poll.ovs");
+    const QString journal = survey + "-journal";
+    const auto fresh = [&] {
+        for (const QString& name : {survey, journal, survey + ".lock"}) {
+            QFile::remove(name);
+        }
+        ASSERT_TRUE(QFile::copy(original, survey));
+    };
+    const QString calls = "pwrite64,fsync,fdatasync,ftruncate";
+    // Every call one edit makes, by call and file, as strace names them ("pwrite64(5</path>, ...").
+    ASSERT_NO_FATAL_FAILURE(fresh());
+    const QString log = folder.file("calls.log");
+    const ProgramRun counted = TracedEdit(survey, {survey, journal}, calls + ",pread64", {"-y", "-o", log});
+    ASSERT_EQ(counted.exitCode, 0) << counted.err.toStdString();
+    QMap<QPair<QString, QString>, int> made;
+    // The reads of either file, and how many came before the journal's last sync.
+    int reads = 0;
+    int readsBeforeLastSync = 0;
+    const QRegularExpression call("^(?:\\d+ +)?(\\w+)\\(\\d+<([^>]+)>");
+    for (const QString& line : QString::fromUtf8(FileBytes(log)).split('\n')) {
+        if (const QRegularExpressionMatch match = call.match(line); match.hasMatch()) {
+            if (match.captured(1) == "pread64") {
+                ++reads;
+                continue;
+            }
+            if (match.captured(2) == journal && match.captured(1).endsWith("sync")) {
+                readsBeforeLastSync = reads;
+            }
+            ++made[{match.captured(2), match.captured(1)}];
+        }
+    }
+    const auto count = [&](const QString& file, const QStringList& names) {
+        int sum = 0;
+        for (const QString& name : names) {
+            sum += made.value({file, name});
+        }
+        return sum;
+    };
+    ASSERT_GT(count(journal, {"pwrite64"}), 0);
+    ASSERT_GE(count(journal, {"fsync", "fdatasync"}), 3) << "two before the survey is written, one after";
+    ASSERT_EQ(count(journal, {"ftruncate"}), 1) << "the commit's";
+    ASSERT_GT(count(survey, {"pwrite64"}), 0);
+    ASSERT_GE(count(survey, {"fsync", "fdatasync"}), 1);
+
+    QStringList outcomes;
+    for (auto it = made.cbegin(); it != made.cend(); ++it) {
+        const QString& file = it.key().first;
+        const QString& name = it.key().second;
+        for (int at = 1; at <= it.value(); ++at) {
+            const QString what =
+                QStringLiteral("%1 %2 of %3").arg(name).arg(at).arg(QFileInfo(file).fileName());
+            SCOPED_TRACE(what.toStdString());
+            ASSERT_NO_FATAL_FAILURE(fresh());
+            const ProgramRun run = TracedEdit(
+                survey, {file}, name,
+                {"-o", "/dev/null", "-e", QStringLiteral("inject=%1:error=EIO:when=%2").arg(name).arg(at)});
+            const QString told = ToldOf(run);
+            const bool holds =
+                Sqlite3Lines(survey, "SELECT count(*) FROM pagddatos WHERE nombre = 'Page 3'") ==
+                QStringList{"1"};
+            EXPECT_EQ(Sqlite3Lines(survey, "PRAGMA integrity_check"), QStringList{"ok"});
+            EXPECT_EQ(told.startsWith("saved"), holds) << told.toStdString();
+            EXPECT_FALSE(told.startsWith("told: ")) << told.toStdString();
+            outcomes << what + ": " + told;
+        }
+    }
+    // The journal's last sync follows its truncation, which is the commit.
+    const QString lastSync = made.contains({journal, "fsync"}) ? "fsync" : "fdatasync";
+    const int syncs = made.value({journal, lastSync});
+    EXPECT_TRUE(outcomes.contains(
+        QStringLiteral("%1 %2 of Poll.ovs-journal: saved, the disk's failure told").arg(lastSync).arg(syncs)))
+        << outcomes.join('\n').toStdString();
+
+    // That sync, and every read of either file after it: what the file holds cannot be read back.
+    ASSERT_NO_FATAL_FAILURE(fresh());
+    const ProgramRun unread = TracedEdit(
+        survey, {survey, journal}, lastSync + ",pread64",
+        {"-o", "/dev/null", "-e", QStringLiteral("inject=%1:error=EIO:when=%2").arg(lastSync).arg(syncs),
+         "-e", QStringLiteral("inject=pread64:error=EIO:when=%1+").arg(readsBeforeLastSync + 1)});
+    EXPECT_EQ(ToldOf(unread), "not confirmed");
+    EXPECT_EQ(Sqlite3Lines(survey, "PRAGMA integrity_check"), QStringList{"ok"});
 }
 
 }  // namespace

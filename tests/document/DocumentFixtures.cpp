@@ -1,6 +1,7 @@
 #include "document/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 
@@ -101,4 +102,15 @@ void ExecuteOn(const QString& path, const QString& sql) {
 QStringList FolderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
+}
+
+void WriteHalfATransaction(const QString& path, const char* pageName) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, "unix");
+    const QByteArray sql = QByteArray("PRAGMA cache_size = 1; BEGIN; UPDATE pagddatos SET nombre = '") +
+                           pageName +
+                           "'; CREATE TABLE filler (x);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)"
+                           " INSERT INTO filler SELECT randomblob(3000) FROM n;";
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
 }

@@ -125,3 +125,8 @@ QStringList Rows(Database& db, const QString& sql);
 void ExecuteOn(const QString& path, const QString& sql);
 // Names in a folder, hidden ones included.
 QStringList FolderEntries(const QString& folder);
+// Through SQLite's own file layer, renames every page of the survey at path in a transaction that
+// never ends, with a cache of one page, so that its pages reach the file before it would commit:
+// for a child that is killed (or ends) at once after it, as a run killed in the middle of a save,
+// which leaves its journal hot.
+void WriteHalfATransaction(const QString& path, const char* pageName);

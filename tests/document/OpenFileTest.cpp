@@ -2,6 +2,8 @@
 // message, and what the opening writes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QFile>
 #include <functional>
 #include <utility>
@@ -24,6 +26,19 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// A survey whose save was cut short after SQLite had begun to write its pages into the file: a
+// child writing it ends in the middle, leaving its journal hot.
+void KilledInTheMiddle(const QString& path) {
+    MakeSurvey(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        WriteHalfATransaction(path, "Unsaved");
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ASSERT_TRUE(FileBytes(path + "-journal").startsWith(QByteArray::fromHex("d9d505f920a163d7")));
 }
 
 class OpenSurvey : public ::testing::Test {
@@ -254,9 +269,12 @@ TEST_F(OpenSurvey, FormatCheck) {
              ASSERT_TRUE(file.resize(file.size() / 3));
          },
          -1, clsEstructura::kErrorArchivoCorrupto()},
+        // The check only reads, and cannot put back what the journal holds: the open does.
+        {"a survey whose save was cut short", KilledInTheMiddle, 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(path + "-journal");
         QFile::remove(path);
         c.prepare(path);
         scope.boxes().shown.clear();

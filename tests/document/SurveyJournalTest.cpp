@@ -12,10 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <csignal>
 #include <functional>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/StorageFault.h"
+#include "common/platform/SurveyFileLock.h"
 #include "common/sql/JournalFiles.h"
 #include "document/DocumentFixtures.h"
 #include "document/OtherUsers.h"
@@ -236,15 +239,7 @@ class OtherUsersJournal : public OtherUsersTest {
         const AsUserRun killed = RunAsUser(
             OtherUserProcess::Uid(), NobodyGroup(),
             [&] {
-                sqlite3* db = nullptr;
-                sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, "unix");
-                // A cache of one page: the change reaches the file before the transaction ends.
-                sqlite3_exec(db,
-                             "PRAGMA cache_size = 1; BEGIN; UPDATE pagddatos SET nombre = 'Later';"
-                             "CREATE TABLE filler (x);"
-                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)"
-                             " INSERT INTO filler SELECT randomblob(3000) FROM n;",
-                             nullptr, nullptr, nullptr);
+                WriteHalfATransaction(copy, "Later");
                 return QByteArray("killed in the middle");
             },
             true);
@@ -398,8 +393,9 @@ QByteArray AuthorsRun(const QString& runtime, const QString& survey, int saved =
 // author has it open for writing, between two saves. Nothing planted is ever written or read back:
 // what a link points to stays as it was, nobody's files hold what nobody put in them, and the
 // survey holds the author's pages and never nobody's. Where the author may remove it (0777) it
-// goes and the author's journal takes the name; where it stays (1777, or a folder with something
-// in it), the survey opens read only, saying what stands there and whose it is. While the author
+// goes and the author's journal takes the name; where it stays (1777, a folder, or a file with
+// something to write back, which is never removed), the survey opens read only, saying what
+// stands there and whose it is. While the author
 // writes, the journal's name is the author's: in a sticky folder the user nobody can neither
 // remove it nor take its name; in a folder everyone may write they can, and what they put in its
 // place is removed before the author's next write, or stops that write in words where it cannot be.
@@ -415,7 +411,7 @@ TEST_F(OtherUsersJournal, NothingPlantedAtTheJournalsNameIsWrittenReadBackOrLock
     const struct {
         const char* name;
         const char* described;  // as the author is told
-        bool removable;         // by the author, in a folder everyone may write
+        bool removable;         // by the author, in a folder everyone may write: nothing to write back
         QByteArray holds;       // what nobody put in the file they keep
         std::function<int(const QByteArray& journal, const QByteArray& diary)> plant;
     } plants[] = {
@@ -431,11 +427,16 @@ TEST_F(OtherUsersJournal, NothingPlantedAtTheJournalsNameIsWrittenReadBackOrLock
          true,
          {},
          [&](const QByteArray& journal, const QByteArray&) { return fileOf(journal, 0666, {}); }},
-        {"a hot journal that everyone may write", "a file belonging to the user nobody", true, hot,
+        {"a hot journal that everyone may write", "a file belonging to the user nobody", false, hot,
          [&](const QByteArray& journal, const QByteArray&) { return fileOf(journal, 0666, hot); }},
-        {"a file that everyone may read", "a file belonging to the user nobody", true, "nobody's notes\n",
+        {"a file that everyone may read", "a file belonging to the user nobody", false, "nobody's notes\n",
          [&](const QByteArray& journal, const QByteArray&) {
              return fileOf(journal, 0644, "nobody's notes\n");
+         }},
+        {"a file whose first byte is zero", "a file belonging to the user nobody", true,
+         QByteArray("\0nobody's notes\n", 16),
+         [&](const QByteArray& journal, const QByteArray&) {
+             return fileOf(journal, 0644, QByteArray("\0nobody's notes\n", 16));
          }},
         {"a folder with a file in it",
          "a folder belonging to the user nobody",
@@ -489,12 +490,15 @@ TEST_F(OtherUsersJournal, NothingPlantedAtTheJournalsNameIsWrittenReadBackOrLock
                 }
                 ASSERT_TRUE(run.ran);
                 const bool stays = planter.Planted() && (folderMode == 01777 || !p.removable);
+                const bool writesBack = !p.holds.isEmpty() && p.holds.front() != '\0';
                 const QStringList answer = QString::fromUtf8(run.answer).split('\n');
                 QStringList expected;
                 if (!whileOpen && stays) {
                     expected << "read only: 1"
-                             << "told: " + SurveyDocument::kAvisoDiarioAjeno().arg(
-                                               "Orvenda Survey", "Poll.ovs-journal", p.described, "nobody");
+                             << "told: " +
+                                    (writesBack ? SurveyDocument::kAvisoDiarioPendienteAjeno()
+                                                : SurveyDocument::kAvisoDiarioAjeno())
+                                        .arg("Orvenda Survey", "Poll.ovs-journal", p.described, "nobody");
                 } else {
                     expected << "read only: 0"
                              << "first: saved";
@@ -510,7 +514,8 @@ TEST_F(OtherUsersJournal, NothingPlantedAtTheJournalsNameIsWrittenReadBackOrLock
                     EXPECT_TRUE(answer.value(2).startsWith("second: refused: ")) << run.answer.toStdString();
                     EXPECT_TRUE(answer.value(2).contains(
                         "its journal \"Poll.ovs-journal\" cannot be made beside it: " + QString(p.described) +
-                        " stands at that name"))
+                        (writesBack ? " stands at that name, which holds what would be written back"
+                                    : " stands at that name, which can neither")))
                         << run.answer.toStdString();
                 }
 
@@ -610,8 +615,8 @@ TEST_F(OtherUsersJournal, AGroupWriterWritesWithTheJournalAKilledOwnerOutsideThe
 // The survey's owner writes it with another program, whose journal the survey's group may not
 // write (SQLite gives it the owner's own group). While that program is in the middle of its
 // transaction, the group writer's open leaves the journal alone, however little it holds yet; once
-// the program has gone without a word in it, the journal goes where the folder lets the writer,
-// and the writer's own takes the name.
+// the program has gone without a word in it, the writer's first write puts the writer's own
+// journal in its place, under SQLite's write lock, where the folder lets the writer.
 TEST_F(OtherUsersJournal, AWritersJournalThatAnotherProgramIsWritingWithIsLeftAlone) {
     const QString survey = SurveyIn("shared", 0777);
     ASSERT_EQ(::chown(QFile::encodeName(survey).constData(), author, NobodyGroup()), 0);
@@ -639,15 +644,130 @@ TEST_F(OtherUsersJournal, AWritersJournalThatAnotherProgramIsWritingWithIsLeftAl
     EXPECT_EQ(StatusOf(journal).st_ino, used.st_ino) << "the journal in use stays";
 
     other.reset();
-    EXPECT_EQ(writersPreparation().answer, "ready");
-    EXPECT_EQ(StatusOf(journal).st_uid, OtherUserProcess::Uid()) << "the writer's own journal";
-    EXPECT_TRUE(AddedPages(survey).isEmpty());
+    const QString writerRuntime =
+        MadeFor(root.file("writer-runtime"), OtherUserProcess::Uid(), NobodyGroup(), 0700);
+    const AsUserRun writers =
+        RunAsUser(OtherUserProcess::Uid(), NobodyGroup(), [&] { return AuthorsRun(writerRuntime, survey); });
+    EXPECT_EQ(QString::fromUtf8(writers.answer).split('\n'),
+              QStringList({"read only: 0", "first: saved", "beside: Poll.ovs"}));
+    EXPECT_EQ(AddedPages(survey), QStringList{"First page"});
+}
+
+// A child as the user given that serves each byte cued at `cue` with the byte `serve` answers, told
+// at `answer`, until it is killed.
+pid_t Serving(uid_t uid, gid_t gid, int cue, int answer, const std::function<char()>& serve) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+            ::_exit(3);
+        }
+        char byte = 0;
+        while (::read(cue, &byte, 1) == 1) {
+            byte = serve();
+            if (::write(answer, &byte, 1) != 1) {
+                break;
+            }
+        }
+        ::_exit(0);
+    }
+    return pid;
+}
+
+// Cues a serving child and waits for its answer.
+char Ask(const int pipes[4]) {
+    char byte = '?';
+    if (::write(pipes[1], &byte, 1) != 1 || ::read(pipes[2], &byte, 1) != 1) {
+        return '?';
+    }
+    return byte;
+}
+
+// The survey is written by its owner, the author, and by its group, of which nobody is a member
+// and the author is not. Before each of the author's transactions nobody leaves an empty journal
+// of theirs at the journal's name (a killed run's), which the author may not write, so that the
+// author's first write puts the author's own in its place. Inside each transaction, after the
+// author's copy has also asked whether another copy holds the survey and opened and closed a
+// second document on it, a second process tries SQLite's write lock on the survey without
+// waiting: it never gets it, and every save lands.
+TEST_F(OtherUsersJournal, NoOtherProcessTakesSqlitesWriteLockInsideTheAuthorsTransaction) {
+    const QString survey = SurveyIn("shared", 0777);
+    ASSERT_EQ(::chown(QFile::encodeName(survey).constData(), author, NobodyGroup()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(survey).constData(), 0664), 0);
+    const QByteArray journal = QFile::encodeName(survey + "-journal");
+    const QByteArray file = QFile::encodeName(survey);
+    // Each: the cue's ends to read and to write, then the answer's.
+    int replant[4];
+    int probe[4];
+    for (int* pipes : {replant, probe}) {
+        ASSERT_EQ(::pipe(pipes), 0);
+        ASSERT_EQ(::pipe(pipes + 2), 0);
+    }
+    const pid_t replanter = Serving(OtherUserProcess::Uid(), NobodyGroup(), replant[0], replant[3], [&] {
+        ::unlink(journal.constData());
+        const int fd = ::open(journal.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        return fd >= 0 && ::close(fd) == 0 ? '1' : '0';
+    });
+    const pid_t prober = Serving(0, 0, probe[0], probe[3], [&] {
+        const int fd = ::open(file.constData(), O_RDWR);
+        struct flock reserved {};
+        reserved.l_type = F_WRLCK;
+        reserved.l_whence = SEEK_SET;
+        reserved.l_start = 0x40000001;  // SQLite's reserved byte, which only a writer takes
+        reserved.l_len = 1;
+        const char taken = fd >= 0 && ::fcntl(fd, F_SETLK, &reserved) == 0 ? '1' : '0';
+        ::close(fd);
+        return taken;
+    });
+    constexpr int kRounds = 20;
+    const AsUserRun run = RunAsUser(author, authorGroup, [&] {
+        UseRuntimeFolder(authorRuntime);
+        SurveyDocument document;
+        if (!document.Open(survey) || document.IsReadOnly()) {
+            return QByteArray("not opened for writing");
+        }
+        int saved = 0;
+        int own = 0;
+        int taken = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            if (Ask(replant) != '1') {
+                return QByteArray("nobody's journal not planted");
+            }
+            Paginas(&document.Connection())
+                .Insertar(QStringLiteral("Page %1").arg(round), "", "", "", false, "", false, 0);
+            struct stat used {};
+            own += ::lstat(journal.constData(), &used) == 0 && used.st_uid == ::geteuid();
+            SurveyFileLock::IsHeldElsewhere(survey);
+            SurveyDocument second;
+            second.Open(survey);
+            second.Close();
+            taken += Ask(probe) == '1';
+            saved += document.Save().Written();
+        }
+        return QStringLiteral("saved %1, the author's journal in %2, the write lock taken elsewhere %3")
+            .arg(saved)
+            .arg(own)
+            .arg(taken)
+            .toUtf8();
+    });
+    for (const pid_t child : {replanter, prober}) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    for (const int fd :
+         {replant[0], replant[1], replant[2], replant[3], probe[0], probe[1], probe[2], probe[3]}) {
+        ::close(fd);
+    }
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(QString::fromUtf8(run.answer),
+              QStringLiteral("saved %1, the author's journal in %1, the write lock taken elsewhere 0")
+                  .arg(kRounds));
+    EXPECT_EQ(AddedPages(survey).size(), kRounds);
 }
 
 // A log of nobody's beside a survey in the rollback mode: SQLite's own layer reads it as part of
-// the survey and puts it into the file at the close, the program never reads it. Where the author
-// may remove it, it goes before the open; the author's changes are saved, no shared memory file
-// is made beside the survey, and nobody's log holds what nobody put in it.
+// the survey and puts it into the file at the close, the program never reads it, nor removes it
+// (it holds what SQLite would read). The author's changes are saved, no shared memory file is made
+// beside the survey, and nobody's log holds what nobody put in it.
 TEST_F(OtherUsersJournal, ALogPlantedBesideTheSurveyIsNeverReadIntoIt) {
     const QByteArray log = NobodysLog(template_);
     int round = 0;
@@ -664,58 +784,244 @@ TEST_F(OtherUsersJournal, ALogPlantedBesideTheSurveyIsNeverReadIntoIt) {
         const AsUserRun run =
             RunAsUser(author, authorGroup, [&] { return AuthorsRun(authorRuntime, survey); });
         EXPECT_EQ(QString::fromUtf8(run.answer).split('\n'),
-                  QStringList({"read only: 0", "first: saved",
-                               folderMode == 0777 ? "beside: Poll.ovs" : "beside: Poll.ovs,Poll.ovs-wal"}));
+                  QStringList({"read only: 0", "first: saved", "beside: Poll.ovs,Poll.ovs-wal"}));
         EXPECT_EQ(AddedPages(survey), QStringList{"First page"});
         EXPECT_EQ(planter.Kept(), log);
     }
 }
 
-// The author, who is not root, is killed while the survey is open with unsaved changes that
-// SQLite had begun to write into the file. The journal the run leaves is the author's and is
-// played back at the next open: the survey is as it was last saved, and the journal goes with the
-// close.
-TEST_F(OtherUsersJournal, AKilledAuthorsOwnJournalIsPlayedBack) {
-    const QString survey = SurveyIn("exchange", 01777);
-    const AsUserRun killed = RunAsUser(
-        author, authorGroup,
-        [&] {
-            UseRuntimeFolder(authorRuntime);
-            // Open when the run is killed.
-            auto* document = new SurveyDocument;
-            if (!document->Open(survey) || AddPageAndSave(*document, "Saved page") != "saved") {
-                return QByteArray("not saved");
-            }
-            document->Connection().Execute("PRAGMA cache_size = 1");
-            Paginas pages(&document->Connection());
-            for (int i = 0; i < 40; ++i) {
-                pages.Insertar(QStringLiteral("Unsaved %1").arg(i), "Title", QString(3000, 'x'), "", false,
-                               "", false, 0);
-            }
-            return QByteArray("killed with unsaved changes");
-        },
-        true);
-    ASSERT_EQ(killed.answer, "killed with unsaved changes");
-    const QString journal = survey + "-journal";
-    EXPECT_EQ(StatusOf(journal).st_uid, author);
-    EXPECT_TRUE(FileBytes(journal).startsWith(QByteArray::fromHex("d9d505f920a163d7")))
-        << "a journal to play back";
+// What a run of the program made of the survey at its open: read only or not (or not opened),
+// what it was told, and where it opened, the pages it reads and SQLite's word on the file.
+QByteArray ProgramsOpen(const QString& runtime, const QString& survey) {
+    UseRuntimeFolder(runtime);
+    SurveyDocument document;
+    const bool opened = document.Open(survey);
+    QStringList told{opened ? QStringLiteral("read only: %1").arg(document.IsReadOnly())
+                            : QStringLiteral("not opened")};
+    for (const UserMessage& message : document.OpenMessages()) {
+        told << QStringLiteral("told: ") + message.text;
+    }
+    if (opened) {
+        told << QStringLiteral("pages: ") +
+                    Rows(document.Connection(), "SELECT nombre FROM pagddatos ORDER BY pagid").join(',');
+        told << QStringLiteral("integrity: ") +
+                    Rows(document.Connection(), "PRAGMA integrity_check").join(',');
+    }
+    return told.join('\n').toUtf8();
+}
 
-    const AsUserRun next = RunAsUser(author, authorGroup, [&] {
-        UseRuntimeFolder(authorRuntime);
-        QByteArray told;
-        {
-            SurveyDocument document;
-            if (!document.Open(survey) || document.IsReadOnly()) {
-                return QByteArray("not opened for writing");
+// The same through SQLite's own file layer, as any other program would read the survey: its pages
+// and its integrity, or SQLite's error.
+QByteArray SqlitesOwnOpen(const QString& survey) {
+    sqlite3* db = nullptr;
+    QStringList told;
+    if (sqlite3_open_v2(QFile::encodeName(survey).constData(), &db, SQLITE_OPEN_READWRITE, "unix") ==
+        SQLITE_OK) {
+        for (const char* sql : {"SELECT nombre FROM pagddatos ORDER BY pagid", "PRAGMA integrity_check"}) {
+            sqlite3_stmt* stmt = nullptr;
+            QStringList rows;
+            int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+            while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+                rc = SQLITE_OK;
             }
-            told = Rows(document.Connection(), "PRAGMA integrity_check").join(',').toUtf8();
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE) {
+                told << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+                break;
+            }
+            told << QString(sql[0] == 'S' ? "pages: " : "integrity: ") + rows.join(',');
         }
-        return told;
-    });
-    EXPECT_EQ(next.answer, "ok");
-    EXPECT_EQ(AddedPages(survey), QStringList{"Saved page"});
-    EXPECT_FALSE(Exists(journal));
+    } else {
+        told << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+    return told.join('\n').toUtf8();
+}
+
+// The author (or another writer) is killed while the survey is open with unsaved changes that SQLite
+// had begun to write into the file: a cache of one page sends them there before the commit. The
+// journal left is hot, its first byte the journal's own.
+QByteArray KilledInTheMiddleOfASave(const QString& runtime, const QString& survey) {
+    UseRuntimeFolder(runtime);
+    // Open when the run is killed.
+    auto* document = new SurveyDocument;
+    if (!document->Open(survey) || document->IsReadOnly()) {
+        return "not opened for writing";
+    }
+    document->Connection().Execute("PRAGMA cache_size = 1");
+    Paginas pages(&document->Connection());
+    for (int i = 0; i < 40; ++i) {
+        pages.Insertar(QStringLiteral("Unsaved %1").arg(i), "Title", QString(3000, 'x'), "", false, "", false,
+                       0);
+    }
+    return "killed with unsaved changes";
+}
+
+// A copy of the file at `from` at `to`, of the same owner and mode.
+void CopyAsItIs(const QString& from, const QString& to) {
+    const struct stat status = StatusOf(from);
+    ASSERT_TRUE(QFile::copy(from, to));
+    ASSERT_EQ(::chown(QFile::encodeName(to).constData(), status.st_uid, status.st_gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(to).constData(), status.st_mode & 07777), 0);
+}
+
+// A run killed in the middle of a save leaves the survey and its hot journal; then one thing
+// changes about them, as it does in ordinary use. The same two files are opened twice: by the
+// program, and, copied beside, by SQLite's own file layer, each by the author, who is not root.
+// Wherever SQLite's own layer puts the survey back, the program does too, with the same pages and
+// a sound file; where the program may not, it refuses in words or reads only, and every file is
+// left as it was. It never removes the journal and never calls the survey damaged. Where a survey
+// or its folder may not be written, both put it back once they may.
+TEST_F(OtherUsersJournal, AKilledSavesJournalIsPlayedBackWhereverSqliteWouldPlayItBack) {
+    const uid_t member = OtherUserProcess::Uid();
+    const QString membersRuntime = MadeFor(root.file("member-runtime"), member, NobodyGroup(), 0700);
+    const auto chmodOf = [](const QString& path, mode_t mode) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    };
+    using Change = std::function<void(const QString& folder, const QString& survey)>;
+    const Change none = [](const QString&, const QString&) {};
+    const QString restored = "pages: Welcome,Thank You\nintegrity: ok";
+    const QString waits =
+        "not opened\ntold: " + clsEstructura::kErrorDiarioPendiente().arg("Poll.ovs-journal");
+    // Read only, or where the survey does not read whole without it, not opened.
+    const auto foreignHotWords = [](const QString& words) {
+        return words.arg("Orvenda Survey", "Poll.ovs-journal", "a file belonging to the user nobody",
+                         "nobody");
+    };
+    const QString foreignHot =
+        "read only: 1\ntold: " + foreignHotWords(SurveyDocument::kAvisoDiarioPendienteAjeno()) +
+        "|not opened\ntold: " + foreignHotWords(SurveyDocument::kErrorDiarioPendienteAjeno());
+    const struct {
+        const char* name;
+        bool membersRun;    // killed: another writer's run, in the survey's group, else the author's
+        mode_t surveyMode;  // when the run was killed
+        Change change;      // then, on either side
+        QString program;    // what the program makes of it: empty for put back
+        const char* sqlites;
+        Change mend;  // after which both put it back
+    } cases[] = {
+        {"as the run left it", false, 0644, none, {}, "put back", nullptr},
+        {"the group's write bit taken off the survey",
+         false,
+         0664,
+         [&](const QString&, const QString& survey) { chmodOf(survey, 0644); },
+         {},
+         "put back",
+         nullptr},
+        {"the journal hard-linked into a backup",
+         false,
+         0644,
+         [](const QString& folder, const QString& survey) {
+             ASSERT_TRUE(QDir(folder).mkdir("backup"));
+             ASSERT_EQ(::link(QFile::encodeName(survey + "-journal").constData(),
+                              QFile::encodeName(folder + "/backup/Poll.ovs-journal").constData()),
+                       0);
+         },
+         {},
+         "put back",
+         nullptr},
+        {"another writer's journal, the author in the survey's group",
+         true,
+         0664,
+         none,
+         {},
+         "put back",
+         nullptr},
+        {"another writer's journal, the group's write bit taken off after", true, 0664,
+         [&](const QString&, const QString& survey) { chmodOf(survey, 0644); }, foreignHot, "put back",
+         nullptr},
+        {"another writer's journal that the author may not write", true, 0664,
+         [&](const QString&, const QString& survey) { chmodOf(survey + "-journal", 0644); },
+         "not opened\ntold: " + clsEstructura::kErrorDiarioPendienteAjeno().arg("Poll.ovs-journal", "nobody"),
+         "error: unable to open database file", nullptr},
+        {"the journal another user's", false, 0644,
+         [](const QString&, const QString& survey) {
+             ASSERT_EQ(::chown(QFile::encodeName(survey + "-journal").constData(), OtherUserProcess::Uid(),
+                               NobodyGroup()),
+                       0);
+         },
+         foreignHot, "error: unable to open database file", nullptr},
+        {"the survey file read only", false, 0644,
+         [&](const QString&, const QString& survey) { chmodOf(survey, 0444); }, waits,
+         "error: attempt to write a readonly database",
+         [&](const QString&, const QString& survey) { chmodOf(survey, 0644); }},
+        {"its folder read only", false, 0644,
+         [&](const QString& folder, const QString&) { chmodOf(folder, 0555); }, waits,
+         "error: disk I/O error", [&](const QString& folder, const QString&) { chmodOf(folder, 0755); }},
+        {"both read only", false, 0644,
+         [&](const QString& folder, const QString& survey) {
+             chmodOf(survey, 0444);
+             chmodOf(folder, 0555);
+         },
+         waits, "error: attempt to write a readonly database",
+         [&](const QString& folder, const QString& survey) {
+             chmodOf(survey, 0644);
+             chmodOf(folder, 0755);
+         }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        // The author is in the survey's group where another writer shares it.
+        const gid_t group = c.membersRun ? NobodyGroup() : authorGroup;
+        const mode_t folderMode = c.membersRun ? 0775 : 0755;
+        const QString programs =
+            MadeFor(root.file(QStringLiteral("program%1").arg(round)), author, group, folderMode);
+        const QString sqlites =
+            MadeFor(root.file(QStringLiteral("sqlite%1").arg(round)), author, group, folderMode);
+        const QString survey = programs + "/Poll.ovs";
+        const QString copy = sqlites + "/Poll.ovs";
+        ASSERT_TRUE(QFile::copy(template_, survey));
+        ASSERT_EQ(::chown(QFile::encodeName(survey).constData(), author, group), 0);
+        chmodOf(survey, c.surveyMode);
+        const AsUserRun killed =
+            c.membersRun
+                ? RunAsUser(
+                      member, NobodyGroup(), [&] { return KilledInTheMiddleOfASave(membersRuntime, survey); },
+                      true)
+                : RunAsUser(
+                      author, group, [&] { return KilledInTheMiddleOfASave(authorRuntime, survey); }, true);
+        ASSERT_EQ(killed.answer, "killed with unsaved changes");
+        ASSERT_TRUE(FileBytes(survey + "-journal").startsWith(QByteArray::fromHex("d9d505f920a163d7")))
+            << "a journal to play back";
+        ASSERT_NO_FATAL_FAILURE(CopyAsItIs(survey, copy));
+        ASSERT_NO_FATAL_FAILURE(CopyAsItIs(survey + "-journal", copy + "-journal"));
+        ASSERT_NO_FATAL_FAILURE(c.change(programs, survey));
+        ASSERT_NO_FATAL_FAILURE(c.change(sqlites, copy));
+        const QByteArray surveyBefore = FileBytes(survey);
+        const QByteArray journalBefore = FileBytes(survey + "-journal");
+
+        const AsUserRun program =
+            RunAsUser(author, group, [&] { return ProgramsOpen(authorRuntime, survey); });
+        const AsUserRun sqlite = RunAsUser(author, group, [&] { return SqlitesOwnOpen(copy); });
+        ASSERT_TRUE(program.ran && sqlite.ran);
+        EXPECT_EQ(QString::fromUtf8(sqlite.answer),
+                  c.sqlites == QStringLiteral("put back") ? restored : c.sqlites);
+        if (c.program.isEmpty()) {
+            EXPECT_EQ(QString::fromUtf8(program.answer), "read only: 0\n" + restored);
+            EXPECT_FALSE(Exists(survey + "-journal"));
+        } else {
+            const QString told = QString::fromUtf8(program.answer);
+            const QStringList either = c.program.split('|');
+            EXPECT_TRUE(std::any_of(either.begin(), either.end(), [&](const QString& expected) {
+                return told.startsWith(expected);
+            })) << told.toStdString();
+            EXPECT_EQ(FileBytes(survey), surveyBefore) << "the survey as it was";
+            EXPECT_EQ(FileBytes(survey + "-journal"), journalBefore) << "the journal as it was";
+        }
+        if (c.mend) {
+            c.mend(programs, survey);
+            c.mend(sqlites, copy);
+            const AsUserRun again =
+                RunAsUser(author, group, [&] { return ProgramsOpen(authorRuntime, survey); });
+            EXPECT_EQ(QString::fromUtf8(again.answer), "read only: 0\n" + restored);
+            EXPECT_EQ(
+                QString::fromUtf8(RunAsUser(author, group, [&] { return SqlitesOwnOpen(copy); }).answer),
+                restored);
+        }
+    }
 }
 
 }  // namespace

@@ -246,6 +246,11 @@ int EditSurvey(const QStringList& args) {
         if (!saved.Written()) {
             return Fail(QStringLiteral("edit ") + args.at(0), saved.Text());
         }
+        // Saved, with a word on what the disk reported on the way.
+        if (!saved.messages.isEmpty()) {
+            std::fprintf(stderr, "ovstool: edit %s: %s\n", args.at(0).toLocal8Bit().constData(),
+                         OneLine(saved.Text()).toLocal8Bit().constData());
+        }
     }
     return 0;
 }

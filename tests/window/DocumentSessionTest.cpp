@@ -154,7 +154,10 @@ TEST_F(Session, AFailedSaveKeepsTheMarkTellsWhyAndLosesNothing) {
     ASSERT_EQ(Rows(reader, "SELECT count(*) FROM pagddatos"), QStringList{"2"});
     sqlite3_busy_timeout(session->DBLite()->Handle(), 50);
     EXPECT_FALSE(session->Guardar());
-    EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The survey could not be saved. Please try again"});
+    EXPECT_EQ(scope.MessageTexts(),
+              QStringList{"Error: The survey could not be saved: another program is reading the survey file, "
+                          "and while it reads, the file cannot be written. Your changes are kept in this "
+                          "window: save again once that program has let go of the file."});
     EXPECT_TRUE(session->NecesitaGuardar());
     reader.Close();
     scope.boxes().shown.clear();
@@ -194,9 +197,7 @@ TEST_F(Session, APurgeWhoseCommitFailsKeepsTheWindowModifiedAndSaysWhy) {
     EXPECT_FALSE(session->Compactar());
     const QStringList told = scope.MessageTexts();
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.first().startsWith("Error: The survey could not be saved: "))
-        << told.first().toStdString();
-    EXPECT_TRUE(told.first().contains("locked")) << told.first().toStdString();
+    EXPECT_EQ(told.first(), SurveyDocument::kErrorOtroProgramaLee());
     EXPECT_TRUE(session->NecesitaGuardar());
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_TRUE(session->DBLite()->InTransaction());
@@ -240,7 +241,7 @@ TEST_F(Session, AJobsWritesAreKeptAtOnceUnlessADownloadIsUnderWay) {
     ASSERT_TRUE(reader.Execute("BEGIN"));
     ASSERT_EQ(Rows(reader, "SELECT count(*) FROM pagddatos"), QStringList{"3"});
     sqlite3_busy_timeout(session->DBLite()->Handle(), 50);
-    EXPECT_TRUE(session->GuardarEnCorrida().Text().contains("locked"));
+    EXPECT_EQ(session->GuardarEnCorrida().Text(), SurveyDocument::kErrorOtroProgramaLee());
     EXPECT_TRUE(session->NecesitaGuardar());
     reader.Close();
     EXPECT_TRUE(scope.MessageTexts().isEmpty());

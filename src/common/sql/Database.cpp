@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
@@ -153,7 +154,17 @@ void Database::TakeError() {
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     // The journal could not be opened: what stands at its name says why in words.
     if ((code & 0xff) == SQLITE_CANTOPEN && !path_.isEmpty()) {
-        if (const JournalFiles::Obstacle obstacle = JournalFiles::InTheWay(path_); obstacle) {
+        // A writer's journal still to be played back is told by the opening that met it, never as
+        // something to remove.
+        const JournalFiles::Obstacle obstacle = JournalFiles::InTheWay(path_);
+        if (obstacle.hot && !JournalFiles::HasHotJournal(path_)) {
+            message = LocalText("Database.kDiarioPendienteImpedido",
+                                "its journal \"%1\" cannot be made beside it: %2 stands at that name, "
+                                "which holds what would be written back into the file and so is neither "
+                                "used as its journal nor removed. The user %3 or an administrator can "
+                                "remove it")
+                          .arg(obstacle.name, obstacle.Described(), obstacle.owner);
+        } else if (obstacle && !obstacle.hot) {
             message = LocalText("Database.kDiarioImpedido",
                                 "its journal \"%1\" cannot be made beside it: %2 stands at that name, "
                                 "which can neither be used as a journal nor be removed. The user %3 or an "
@@ -524,6 +535,31 @@ void Database::NoteFailure() {
     RestoreTransaction();
 }
 
+std::optional<qint32> Database::CommitCount() {
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<qint32> count;
+    if (sqlite3_prepare_v2(db_, "PRAGMA main.user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        count = static_cast<qint32>(sqlite3_column_int64(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return count;
+}
+
+CommitResult::InFile Database::InFileAfterFailure(qint32 before) {
+    // The next read of the file first puts back what a journal left hot holds: what it finds is
+    // the file as SQLite's recovery leaves it.
+    const std::optional<qint32> found = CommitCount();
+    if (found == NextCount(before)) {
+        return CommitResult::InFile::Yes;
+    }
+    return found == before ? CommitResult::InFile::No : CommitResult::InFile::Unknown;
+}
+
+qint32 Database::NextCount(qint32 count) {
+    return static_cast<qint32>(static_cast<quint32>(count) + 1);
+}
+
 CommitResult Database::Commit() {
     ClearError();
     CommitResult result;
@@ -532,6 +568,19 @@ CommitResult Database::Commit() {
         return result;
     }
     const bool wasOpen = InTransaction();
+    // The count goes into the file with the commit, in the same transaction.
+    std::optional<qint32> before;
+    if (countsCommits_ && HasPendingWrites()) {
+        before = CommitCount();
+        const QByteArray set =
+            "PRAGMA main.user_version = " + QByteArray::number(NextCount(before.value_or(0)));
+        if (!before || sqlite3_exec(db_, set.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            TakeError();
+            result.workLost = wasOpen && !InTransaction();
+            RestoreTransaction(false);
+            return result;
+        }
+    }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         result.committed = true;
     } else {
@@ -539,8 +588,13 @@ CommitResult Database::Commit() {
         // A busy file leaves the transaction open with its work; after a full disk or an I/O
         // error SQLite has rolled it back.
         result.workLost = wasOpen && !InTransaction();
+        result.heldOff =
+            !result.workLost && ((errorCode_ & 0xff) == SQLITE_BUSY || (errorCode_ & 0xff) == SQLITE_LOCKED);
     }
     RestoreTransaction(false);
+    if (result.workLost && before) {
+        result.inFile = InFileAfterFailure(*before);
+    }
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/sql/RecordSet.h"
 
@@ -21,10 +22,21 @@ struct sqlite3_stmt;
 using SqlParams = QList<QVariant>;
 
 // What a COMMIT did. A failed commit either leaves the transaction open with its work (the file
-// was busy) or, after a full disk or an I/O error, SQLite has rolled it back and the work is gone.
+// was busy) or, after a full disk or an I/O error, SQLite has rolled it back and the work is gone
+// from the connection: from the file too, unless the failure came after the commit had reached it
+// (a sync after the journal was let go), which a connection that counts its commits reads back.
 struct CommitResult {
+    enum class InFile {
+        No,       // the file holds the database as it was before
+        Yes,      // the file holds the work all the same
+        Unknown,  // it could not be read back
+    };
     bool committed = false;
     bool workLost = false;
+    // The work was lost with a commit that failed: what the file holds now.
+    InFile inFile = InFile::No;
+    // Another connection holds the file so that it cannot be written now (it reads it).
+    bool heldOff = false;
     explicit operator bool() const { return committed; }
 };
 
@@ -47,6 +59,10 @@ class Database {
     // at its name while the database is written; the journal should be made beforehand
     // (JournalFiles::Prepare). Its Close removes it.
     void SetKeepsJournalFile(bool keep) { keepsJournalFile_ = keep; }
+    // From now on every commit that writes also counts itself in the file: the header's
+    // user_version, one more in each, written in the same transaction. After a commit that failed
+    // with its work lost, the count read back from the file tells whether it landed all the same.
+    void SetCountsCommits(bool count) { countsCommits_ = count; }
     // Puts the connection into that journal mode now (a database kept in the log's mode leaves
     // it); outside a transaction. False when the mode could not be had.
     bool KeepJournalFile();
@@ -128,6 +144,13 @@ class Database {
     void TakeError(int code, const QString& message);
     // The code of a failure on the database at path, a full disk told as one.
     static int RoomCode(int code, const QString& path);
+    // The commit count (user_version) as the connection reads the file now; nothing when it
+    // cannot be read. Read after a failure, it puts back whatever SQLite is to put back first.
+    std::optional<qint32> CommitCount();
+    // After a commit from the count `before` failed with its work lost: whether the file holds
+    // the count the commit wrote.
+    CommitResult::InFile InFileAfterFailure(qint32 before);
+    static qint32 NextCount(qint32 count);
     // Removes the kept journal file, ending any transaction first, while this connection holds
     // the database's write lock: nobody else writes into it meanwhile.
     void RemoveKeptJournal();
@@ -139,6 +162,7 @@ class Database {
     QString errorMessage_;
     bool keepTransaction_ = false;
     bool keepsJournalFile_ = false;
+    bool countsCommits_ = false;
     bool failureEndedTransaction_ = false;
     // The kept transaction's last BEGIN succeeded.
     bool transactionBegun_ = false;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -35,18 +34,6 @@ QString UserName(uid_t uid) {
         return QString::fromLocal8Bit(found->pw_name);
     }
     return QString::number(uid);
-}
-
-// Removes the entry at name while it is still the one found: a file, a link or a pipe by its
-// name, a folder only while it is empty (what someone keeps in it stays theirs).
-bool Remove(const QString& name, const struct stat& found) {
-    if (!OwnFile::StillNamed(name, found)) {
-        return true;  // gone or replaced meanwhile: looked at again
-    }
-    if (S_ISDIR(found.st_mode)) {
-        return ::rmdir(Bytes(name).constData()) == 0;
-    }
-    return ::unlink(Bytes(name).constData()) == 0;
 }
 
 // A journal's descriptor never one of the three standard ones (which a process started with one
@@ -175,52 +162,15 @@ Obstacle ObstacleOf(const QString& name, const struct stat& found) {
     obstacle.kind = OwnFile::Of(found);
     obstacle.owner = UserName(found.st_uid);
     obstacle.name = QFileInfo(name).fileName();
+    obstacle.hot = IsHot(name, found);
     return obstacle;
 }
 
-// Whether this process may write the database, as the system would let it (its owner may always
-// make it so): without asking the user database, which every look at a journal of this user's
-// would otherwise do.
-bool ThisUserMayWrite(const struct stat& database) {
-    const uid_t uid = ::geteuid();
-    if (uid == 0 || uid == database.st_uid || (database.st_mode & S_IWOTH) != 0) {
-        return true;
-    }
-    if ((database.st_mode & S_IWGRP) == 0) {
-        return false;
-    }
-    if (::getegid() == database.st_gid) {
-        return true;
-    }
-    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(0, ::getgroups(0, nullptr))));
-    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
-    return count > 0 &&
-           std::find(groups.begin(), groups.begin() + count, database.st_gid) != groups.begin() + count;
-}
-
-// Whether another process is in the middle of writing the database: it holds SQLite's reserved
-// lock (a lock on the byte after SQLite's pending byte, which only a writer can take). Its
-// journal is then in use, whatever it holds yet.
-bool WriterAtWork(const QString& database) {
-    const int fd = ::open(Bytes(database).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return false;
-    }
-    struct flock reserved {};
-    reserved.l_type = F_WRLCK;
-    reserved.l_whence = SEEK_SET;
-    reserved.l_start = 0x40000001;
-    reserved.l_len = 1;
-    const bool held = ::fcntl(fd, F_GETLK, &reserved) == 0 && reserved.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
-}
-
-// Whether a writer's journal may go: nothing in it is to be played back, this user cannot write
-// it, and no other process is writing with it.
-bool Replaceable(const QString& name, const struct stat& found, const struct stat& database,
-                 const QString& path) {
-    return !IsHot(name) && !Writable(name, found, database) && !WriterAtWork(path);
+// Whether what does not count at name, found so, may go: nothing in it is to be played back, and
+// it is removed while it is still the one found, by its name (never a folder, nor what a link
+// points to). False where it stays.
+bool RemoveForeign(const QString& name, const struct stat& found) {
+    return !IsHot(name, found) && OwnFile::RemoveIfStill(name, found);
 }
 
 bool StatusOf(const QString& database, struct stat* status) {
@@ -249,12 +199,17 @@ QString DatabaseOf(const QString& name) {
 }
 
 Standing Judge(const struct stat& found, const struct stat& database) {
-    // One name: a second one would be someone's other file, written through the journal's.
-    if (!S_ISREG(found.st_mode) || found.st_nlink != 1) {
+    if (!S_ISREG(found.st_mode)) {
         return Standing::Foreign;
     }
-    if (found.st_uid == ::geteuid() ? !ThisUserMayWrite(database)
-                                    : !SurveyFileLock::MayWrite(found.st_uid, database)) {
+    // Nobody but this user (or root) makes a file this user owns: whatever its other names (a
+    // backup of hard links) and its mode (a survey whose group lost its write bit after a crash),
+    // it is this user's journal.
+    if (found.st_uid == ::geteuid()) {
+        return Standing::Counts;
+    }
+    // One name: a second one would be someone's other file, written through the journal's.
+    if (found.st_nlink != 1 || !SurveyFileLock::MayWrite(found.st_uid, database)) {
         return Standing::Foreign;
     }
     // SQLite gives a journal the database's mode: one that others may write who may not write the
@@ -291,9 +246,10 @@ int Open(const QString& name, const struct stat& database, bool write, bool crea
             if (errno == ENOENT || errno == EAGAIN) {
                 continue;
             }
-            // A writer's journal this user may not write, with nothing to play back: it goes as
-            // anything else would, for a journal of this user's.
-            if (!create || !Replaceable(name, found, database, DatabaseOf(name))) {
+            // A writer's journal this user may not write. SQLite opens a journal to create it only
+            // with the database's write lock, so nobody else is writing with it: with nothing in it
+            // to play back, this user's takes its place, as SQLite would have written over it.
+            if (!create || !name.endsWith(kJournal) || IsHot(name, found)) {
                 errno = EACCES;
                 return -1;
             }
@@ -303,7 +259,7 @@ int Open(const QString& name, const struct stat& database, bool write, bool crea
             errno = ENOENT;  // what does not count is not there for SQLite
             return -1;
         }
-        if (standing == Standing::Foreign && !Remove(name, found)) {
+        if (standing == Standing::Foreign && !RemoveForeign(name, found)) {
             errno = EEXIST;
             return -1;
         }
@@ -318,16 +274,22 @@ int Open(const QString& name, const struct stat& database, bool write, bool crea
     return -1;
 }
 
-bool IsHot(const QString& name) {
+bool IsHot(const QString& name, const struct stat& found) {
+    if (!S_ISREG(found.st_mode) || found.st_size == 0) {
+        return false;
+    }
     const int fd = ::open(Bytes(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        return errno != ENOENT;
+        return true;
     }
+    struct stat opened {};
     char first = 0;
     ssize_t got = -1;
-    do {
-        got = ::read(fd, &first, 1);
-    } while (got < 0 && errno == EINTR);
+    if (::fstat(fd, &opened) == 0 && OwnFile::SameFile(opened, found)) {
+        do {
+            got = ::pread(fd, &first, 1, 0);
+        } while (got < 0 && errno == EINTR);
+    }
     ::close(fd);
     return got != 0 && (got < 0 || first != 0);
 }
@@ -335,7 +297,8 @@ bool IsHot(const QString& name) {
 bool HasHotJournal(const QString& database) {
     struct stat status {};
     const QString name = JournalOf(database);
-    return StatusOf(database, &status) && At(name, status) == Standing::Counts && IsHot(name);
+    struct stat found {};
+    return StatusOf(database, &status) && At(name, status, &found) == Standing::Counts && IsHot(name, found);
 }
 
 QString Obstacle::Described() const {
@@ -349,24 +312,30 @@ Obstacle Prepare(const QString& database) {
     }
     const QString journal = JournalOf(database);
     // A log that does not count is never read (JournalGuard), nor is the log's shared memory
-    // without it; what does not count there goes where it can all the same.
+    // without it; what does not count there goes where it can all the same, a hot log never
+    // (the shared memory holds nothing that is played back).
     const QString file = journal.chopped(kJournal.size());
     struct stat found {};
-    for (const QString& beside : {file + kLog, file + QLatin1String("-shm")}) {
-        if (At(beside, status, &found) == Standing::Foreign) {
-            Remove(beside, found);
-        }
+    if (At(file + kLog, status, &found) == Standing::Foreign) {
+        RemoveForeign(file + kLog, found);
+    }
+    if (At(file + QLatin1String("-shm"), status, &found) == Standing::Foreign) {
+        OwnFile::RemoveIfStill(file + QLatin1String("-shm"), found);
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
         const Standing standing = At(journal, status, &found);
-        // A writer's journal that holds nothing to play back but that this user may not write (a
-        // killed run's of the survey's owner outside its group, on a file system without access
-        // lists) goes like anything else; any other is SQLite's, played back when it is hot.
-        if (standing == Standing::Counts && !Replaceable(journal, found, status, database)) {
-            return {};
+        if (standing == Standing::Counts) {
+            // SQLite's: played back when it is hot. A writer's journal this user may not write,
+            // with nothing in it to play back, gives way at the first write where this user may
+            // remove it (in a folder with the sticky bit, only its owner may).
+            if (Writable(journal, found, status) || IsHot(journal, found) ||
+                !OwnFile::OthersEntriesStay(QFileInfo(journal).absolutePath())) {
+                return {};
+            }
+            return ObstacleOf(journal, found);
         }
-        if (standing != Standing::Nothing) {
-            if (!Remove(journal, found)) {
+        if (standing == Standing::Foreign) {
+            if (!RemoveForeign(journal, found)) {
                 return ObstacleOf(journal, found);
             }
             continue;
@@ -408,7 +377,7 @@ void RemoveIdle(const QString& name) {
     struct stat found {};
     // Run as root, the journal was made the database owner's.
     if (!StatusOf(DatabaseOf(name), &database) || At(name, database, &found) != Standing::Counts ||
-        (found.st_uid != ::geteuid() && ::geteuid() != 0) || IsHot(name)) {
+        (found.st_uid != ::geteuid() && ::geteuid() != 0) || IsHot(name, found)) {
         return;
     }
     OwnFile::RemoveIfStill(name, found);

@@ -1,17 +1,27 @@
 // JournalFiles: the files SQLite keeps beside a database, by name, while the database is written:
 // the rollback journal "<file>-journal", and the log "<file>-wal" of the other journal mode. SQLite
-// writes the database's pages into either and plays either back into the database when it next
-// reads it, whoever put the file there; a log found beside a database in the rollback mode is read
-// as part of the database all the same. In a folder where others may make names (a shared exchange
-// folder, the temporary folder) those names are anyone's.
-//
-// Such a file counts as the survey's lock counts its own (SurveyFileLock): only a regular file of
-// one name, of a user who may write the database, that nobody else may write. A killed run's
-// journal of the author's or of another writer's is then SQLite's to recover, exactly as SQLite
-// would. Anything else at the name is never opened for SQLite, neither read back into the database
-// nor written (JournalGuard): it is removed where the folder lets this user (the name, never what a
-// link points to), and where it cannot be removed it stands in the way of every write, told in
-// words that say what stands there and whose it is.
+// plays either back into the database when it next reads it, whoever put the file there, a log
+// even beside a database in the rollback mode; in a folder where others may make names (a shared
+// exchange folder, the temporary folder) those names are anyone's. What stands there is judged so:
+// - A file of this user's own is SQLite's, whatever its other names and its mode: nobody but this
+//   user (or root) makes a file this user owns. SQLite plays it back when it is hot and uses it as
+//   the journal otherwise.
+// - A file of one name of another user who may write the database (SurveyFileLock::MayWrite),
+//   that nobody else may write, is SQLite's as well. Hot, SQLite plays it back where this user may
+//   write it, and otherwise the database does not open until someone who may does. With nothing in
+//   it to play back, this user's journal takes its place at the first write, under SQLite's write
+//   lock, as SQLite would have written over it; where this user may not remove it (a folder with
+//   the sticky bit), the database opens read only, told in words.
+// - Anything else (a link, a folder, a pipe, a file of someone who may not write the database or
+//   that such a user may have changed) does not count: it is never opened for SQLite, neither read
+//   back into the database nor written (JournalGuard). Hot (a file whose first byte is there and
+//   is not zero), it is never removed: the database opens read only (or not at all where it does
+//   not read whole without it), and a write it meets is refused, told in words that say what
+//   stands there and whose it is. Not hot, it is removed where the folder lets this user (the
+//   name, never what a link points to, never a folder); where it cannot be, it stands in the way
+//   likewise.
+// Nothing hot is ever removed, whoever's it is, and nothing here opens the database's own file:
+// closing a descriptor of it would let go of every lock SQLite holds on it in this process.
 #pragma once
 
 #include <sys/stat.h>
@@ -24,7 +34,7 @@ namespace JournalFiles {
 
 enum class Standing {
     Nothing,  // no entry at the name
-    Counts,   // a writer's journal: SQLite's to use and to recover
+    Counts,   // this user's, or a writer's: SQLite's to use and to recover
     Foreign,  // anything else: never opened for SQLite
 };
 
@@ -43,13 +53,15 @@ Standing At(const QString& name, const struct stat& database, struct stat* found
 
 // Opens the journal (or log) at name for SQLite, never through a link and never waiting on a pipe,
 // only a file that counts; with create, else a new one of this user's with the database's mode
-// and group, what does not count removed first where it can be. What does not count is not there
-// otherwise. The descriptor, or -1 with errno (EEXIST: what stands there does not count and stays).
+// and group, what does not count removed first where it may be. What does not count is not there
+// otherwise. Called by SQLite's open of the file, which holds the database's write lock whenever
+// it opens a journal to create it. The descriptor, or -1 with errno (EEXIST: what stands there
+// does not count and stays).
 int Open(const QString& name, const struct stat& database, bool write, bool create);
 
-// Whether SQLite would play the file at name back: its first byte is there and is not zero.
-// Whatever cannot be read counts as hot.
-bool IsHot(const QString& name);
+// Whether SQLite would play the file found at name back: a regular file whose first byte is there
+// and is not zero. One that cannot be read, or that is no longer the one found, counts as hot.
+bool IsHot(const QString& name, const struct stat& found);
 // Whether the database at path has a journal that counts and that SQLite would play back.
 bool HasHotJournal(const QString& database);
 
@@ -60,15 +72,18 @@ struct Obstacle {
     QString owner;  // the user's name (or number) that it belongs to
     QString name;   // the journal's file name
     bool noRoom = false;
+    // A file with something to play back into the database: never removed.
+    bool hot = false;
     explicit operator bool() const { return noRoom || kind != OwnFile::Kind::Nothing; }
     // "a link belonging to the user nobody" (for a sentence that names the journal).
     QString Described() const;
 };
 
 // Before a database opens for writing with a journal that stays (Database::SetKeepsJournalFile):
-// what does not count at its journal's, log's or shared memory's name goes where it can, and where
-// no journal stands this user's is made, so that from the first write on nobody else can take the
-// name.
+// what does not count at its journal's, log's or shared memory's name and is not hot goes where
+// it can, and where no journal stands this user's is made, so that from the open on nobody else
+// can take the name. A writer's journal this user may not write is left to SQLite (and, with
+// nothing in it to play back, to the first write) where this user may remove it.
 // What stands in the way of the journal otherwise; nothing when the database is not there.
 Obstacle Prepare(const QString& database);
 // What stands in the way of the journal of the database at path now: something that does not
