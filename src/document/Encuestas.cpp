@@ -338,15 +338,15 @@ int Encuestas::InsertarHTMLTemplate(const QString& nombreTemplate, const QString
                                     const QVariantList& valores, const QStringList& tipos,
                                     const QList<bool>& privados) {
     if (nombreTemplate.isEmpty()) {
-        return -1;
+        return kSinNombreTemplate;
     }
     if (nombres.isEmpty()) {
-        return -2;
+        return kSinParametros;
     }
     // The four arrays describe the parameters index by index; out of step, nothing is stored.
     if (valores.size() != nombres.size() || tipos.size() != nombres.size() ||
         privados.size() != nombres.size()) {
-        return -3;
+        return kParametrosDesparejos;
     }
     AsOneChange([&] {
         Ejecutar(QStringLiteral("INSERT INTO htmdtemplate(temid, descripcion, valor, privado) "

@@ -25,6 +25,10 @@ class Encuestas : public SettingsTable {
     static constexpr int kSinFecha = -412;               // no date object was given
     static constexpr int kSinSincronizacion = -413;      // no download time is stored
     static constexpr int kNombreArchivoNoValido = -414;  // the script file name is refused
+    // Status codes of InsertarHTMLTemplate.
+    static constexpr int kSinNombreTemplate = -1;     // the template's name is empty
+    static constexpr int kSinParametros = -2;         // no parameter is given
+    static constexpr int kParametrosDesparejos = -3;  // the parameters' arrays are not in step
 
     // Why a script file name is refused (ModFuncionesGenerales::IsScriptFileName).
     static QString kmsgNombreArchivoNoValido();
