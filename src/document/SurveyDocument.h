@@ -28,7 +28,7 @@
 #include "common/sql/JournalFiles.h"
 #include "document/DocumentChange.h"
 
-class SurveyDocument : public QObject {
+class SurveyDocument : public QObject, public DocumentChange::Listener {
     Q_OBJECT
 
   public:
@@ -80,9 +80,10 @@ class SurveyDocument : public QObject {
 
     // What a core operation wrote (see DocumentChange.h): marks the document modified unless it
     // is read-only, then emits, at once or, inside a Batch, when the outermost Batch ends.
-    void Announce(const DocumentChange::Change& cambio);
-    void AnnounceResults();
-    void AnnounceFilters();
+    void Announce(const DocumentChange::Change& cambio) override;
+    void Announce(const DocumentChange::Change& cambio, bool resultados) override;
+    void AnnounceResults() override;
+    void AnnounceFilters() override;
     // Announcements wait for the end of a Batch: the views hear of them when it ends. A view that
     // reads the document now is already current for them.
     bool CambiosEnEspera() const {
