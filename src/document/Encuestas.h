@@ -37,7 +37,7 @@ class Encuestas : public SettingsTable {
     // Read through the survey's settings record (SurveySettings), written here.
 
     // Puts each yes/no and date setting that a document brought in another form into the form
-    // the program writes (SurveySettings::Normalize); the number of values rewritten.
+    // the program writes (SurveyDocument::NormalizeSettings); the number of values rewritten.
     int NormalizarAjustes();
     // Without a date kSinFecha. kSinSincronizacion, date untouched, when none is stored.
     int ObtenerFechaUltimaSincronizacion(QDateTime* fecha);

@@ -352,6 +352,10 @@ void SurveyDocument::LetGoOfFiles(const QString& path) {
     lock_.Release();
 }
 
+int SurveyDocument::NormalizeSettings(Database* db) {
+    return Encuestas(db).NormalizarAjustes() + ParametrosDataBase(db).NormalizarTipo();
+}
+
 void SurveyDocument::NormalizeOnOpen() {
     // A choice setting another program wrote takes the editors' form once, inside the open
     // transaction; a document that cannot be rewritten is read by the same rule all the same.
@@ -363,7 +367,7 @@ void SurveyDocument::NormalizeOnOpen() {
     // The survey's settings likewise: a kind, flag or date in another form than the program's
     // takes the form that every reader reads (SurveySettings).
     try {
-        SurveySettings::Normalize(&db_);
+        NormalizeSettings(&db_);
     } catch (const RuntimeException&) {
         // Settings that cannot be read are told by whatever reads them next.
     }

@@ -75,6 +75,15 @@ class SurveyDocument : public QObject, public DocumentChange::Listener {
     // Discards every unsaved change and closes the file.
     void Close();
 
+    // What opening does to a document's settings (also for a bare connection): puts every
+    // yes/no, date and kind setting that is not in a form the program writes into the form its
+    // parse reads (SurveySettings), inside the open transaction: a flag becomes "True" or "False",
+    // a date with blanks around it loses them, a date that is none and a kind that names none
+    // become NULL; and a kind stored twice keeps its first row alone, the one every reader reads.
+    // The number of values rewritten or rows removed; nothing is written for a document in order.
+    // (An address needs none: its one parse cuts the blanks, and nothing else is read two ways.)
+    static int NormalizeSettings(Database* db);
+
     // The document that holds this connection; null for a bare connection.
     static SurveyDocument* Of(const Database* db);
 

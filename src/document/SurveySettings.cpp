@@ -5,8 +5,6 @@
 #include <span>
 
 #include "common/sql/ModExecutesQuerysSQLite.h"
-#include "document/Encuestas.h"
-#include "document/ParametrosDataBase.h"
 
 namespace {
 
@@ -231,8 +229,4 @@ SurveySettings SurveySettings::ReadSurvey(Database* db) {
     SurveySettings settings;
     ReadSurveyPart(db, settings);
     return settings;
-}
-
-int SurveySettings::Normalize(Database* db) {
-    return Encuestas(db).NormalizarAjustes() + ParametrosDataBase(db).NormalizarTipo();
 }

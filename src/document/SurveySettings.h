@@ -13,8 +13,8 @@
 // first row (in the table's row order) is the setting. Each setting has one parse, and it accepts
 // the forms the program writes. A document from somebody else may bring other forms ("2abc" for a
 // kind, " True" for a flag); opened for writing, the document gets the program's form of each
-// once (Normalize), so that no reader is left to guess. A read-only document keeps its texts, and
-// the parse gives every reader the value Normalize would have stored.
+// once (SurveyDocument::NormalizeSettings), so that no reader is left to guess. A read-only
+// document keeps its texts, and the parse gives every reader the value that would have been stored.
 #pragma once
 
 #include <QDateTime>
@@ -138,12 +138,4 @@ struct SurveySettings {
     static QString ReadAddress(const QVariant& stored);
     // An encoding as it is stored (see endid).
     static int ReadEncoding(const QVariant& stored);
-
-    // Puts every yes/no, date and kind setting that is not in a form the program writes into the
-    // form its parse reads, inside the open transaction: a flag becomes "True" or "False", a date
-    // with blanks around it loses them, a date that is none and a kind that names none become NULL;
-    // and a kind stored twice keeps its first row alone, the one every reader reads. The number of
-    // values rewritten or rows removed; nothing is written for a document in order. (An address
-    // needs none: its one parse cuts the blanks, and nothing else is read two ways.)
-    static int Normalize(Database* db);
 };

@@ -14,6 +14,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SettingsFixture.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveySettings.h"
 #include "webgen/cEncuesta.h"
 
@@ -136,7 +137,7 @@ TEST_F(ReceivedSettings, OfTwoKindRowsTheFirstDecidesForEveryReaderAndTheOtherGo
         window.reset();
         Database saved;
         ASSERT_TRUE(saved.Connect(path, Database::OpenMode::ReadWrite));
-        EXPECT_EQ(SurveySettings::Normalize(&saved), 0);
+        EXPECT_EQ(SurveyDocument::NormalizeSettings(&saved), 0);
         EXPECT_EQ(Scalar(saved, "SELECT count(*) FROM bdddconexionoriginal"), "23");
     }
 }
@@ -347,7 +348,7 @@ TEST_F(SettingsTest, WhatTheWritersStoreTheRecordReadsBack) {
     window.reset();
     Database saved;
     ASSERT_TRUE(saved.Connect(path, Database::OpenMode::ReadWrite));
-    EXPECT_EQ(SurveySettings::Normalize(&saved), 0);
+    EXPECT_EQ(SurveyDocument::NormalizeSettings(&saved), 0);
     EXPECT_EQ(SurveySettings::Read(&saved), record);
 }
 
