@@ -1,11 +1,13 @@
 // The build's library boundary check: a widget header included outside a widgets/ folder is
 // refused, inside one (or in the program's own main file) it is not; a core file that shows a
 // message box or asks for a file is refused; an include against the folders' layering is refused;
-// and the project's sources pass.
+// the project's sources pass; and no folder's includes go round in a circle larger than it may.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <initializer_list>
 #include <span>
 
@@ -157,4 +159,33 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
 TEST(LibraryBoundary, TheProjectsSourcesPass) {
     const ProgramRun run = Check(SourceDir() + "/src");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
+
+// The include circles of every folder of the sources, as scripts/include-circles finds them: none
+// of more than two units, but the document's (up to four) and those that a folder's README states
+// as its design, which stay as large as they are.
+TEST(LibraryBoundary, IncludeCirclesStayWithinTheirBounds) {
+    const QHash<QString, int> stated = {
+        {"src/document", 4}, {"src/controls/widgets", 10}, {"src/window/widgets", 4}, {"src/app/widgets", 3}};
+    for (auto it = stated.cbegin(); it != stated.cend(); ++it) {
+        if (it.key() == "src/document") {
+            continue;
+        }
+        const QString area = it.key().section('/', 1, 1);
+        EXPECT_TRUE(FileBytes(SourceDir() + "/src/" + area + "/README.md")
+                        .contains(("scripts/include-circles " + it.key()).toUtf8()))
+            << it.key().toStdString() << ": the README states the circle";
+    }
+    QStringList folders = {"src"};
+    QDirIterator below(SourceDir() + "/src", QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (below.hasNext()) {
+        folders << QDir(SourceDir()).relativeFilePath(below.next());
+    }
+    for (const QString& folder : folders) {
+        const ProgramRun run =
+            RunProgram("python3", {SourceDir() + "/scripts/include-circles", SourceDir() + "/" + folder});
+        ASSERT_EQ(run.exitCode, 0) << folder.toStdString() << ": " << run.err.toStdString();
+        const int largest = run.out.section('\n', 0, 0).section(':', 1).trimmed().toInt();
+        EXPECT_LE(largest, stated.value(folder, 2)) << run.out.toStdString();
+    }
 }
