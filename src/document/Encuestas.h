@@ -39,7 +39,9 @@ class Encuestas : public SettingsTable {
     // Puts each yes/no and date setting that a document brought in another form into the form
     // the program writes (SurveyDocument::NormalizeSettings); the number of values rewritten.
     int NormalizarAjustes();
-    // Without a date kSinFecha. kSinSincronizacion, date untouched, when none is stored.
+    // The start of the last download as the record reads it: a UTC date and time of the stored
+    // clock reading, as the date limits are (SurveySettings::DateOf). Without a date kSinFecha.
+    // kSinSincronizacion, date untouched, when none is stored (or no date is).
     int ObtenerFechaUltimaSincronizacion(QDateTime* fecha);
     // Stores the start of the results download; kSinFecha without a (valid) date.
     int ActualizarFechaUltimaSincronizacion(const QDateTime* fecha);
@@ -75,7 +77,8 @@ class Encuestas : public SettingsTable {
     int ObtenerVersionPHP(QList<int>& ids, QStringList& versiones);
     // Appends the text encodings (endid, name) after what the arrays hold; 1.
     int ObtenerTiposEncoding(QList<int>& ids, QStringList& nombres);
-    // The structure fingerprint stored with the survey at its last save; empty when none is.
+    // The structure fingerprint stored with the survey at its last save, as the record reads it;
+    // empty when none is.
     QString ClaveMD5();
 
     // ---- HTML template rows (htmdtemplate) ----

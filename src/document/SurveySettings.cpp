@@ -48,6 +48,8 @@ void ReadSurveyPart(Database* db, SurveySettings& settings) {
     settings.fechaDesde = SurveySettings::ReadDate(survey.Value(QStringLiteral("fechadesde")));
     settings.fechaHasta = SurveySettings::ReadDate(survey.Value(QStringLiteral("fechahasta")));
     settings.filtroErrorFecha = survey.Text("filtroerrorfecha");
+    settings.fechaUltimaActualizacion =
+        SurveySettings::ReadDate(survey.Value(QStringLiteral("fechaultimaactualizacion")));
     settings.filtroErrorCookieIp = survey.Text("filtroerrorcookieip");
     settings.filtroMensajeAntesCampo = survey.Text("filtromensajeantescampo");
     settings.filtroMensajeParaInvitar = survey.Text("filtromensajeparainvitar");
@@ -65,6 +67,22 @@ void ReadScriptPart(Database* db, SurveySettings& settings) {
     settings.phpVersion = script.Text("phpversion");
     settings.phpEndOfLine = script.Text("phpendofline");
 }
+    settings.paginaFuente = script.Text("paginafuente");
+    settings.paginaTamano = script.Text("paginatamano");
+    settings.paginaColor = script.Text("paginacolor");
+    settings.preguntaFuente = script.Text("preguntafuente");
+    settings.preguntaTamano = script.Text("preguntatamano");
+    settings.preguntaColor = script.Text("preguntacolor");
+    settings.respuestaFuente = script.Text("respuestafuente");
+    settings.respuestaTamano = script.Text("respuestatamano");
+    settings.respuestaColor = script.Text("respuestacolor");
+    settings.fondoEvaluacionColor1 = script.Text("fondoevaluacioncolor1");
+    settings.fondoEvaluacionColor2 = script.Text("fondoevaluacioncolor2");
+}
+
+void ReadControlPart(Database* db, SurveySettings& settings) {
+    const KeyRows control(db, "verdcontrol", "descripcion", "c2m10q1");
+    settings.claveMD5 = control.Text("clave");
 
 void ReadServerPart(Database* db, SurveySettings& settings) {
     const KeyRows stored(db, "bdddconexionoriginal", "atributo", "c5m18q1");
@@ -228,5 +246,18 @@ SurveySettings SurveySettings::Read(Database* db) {
 SurveySettings SurveySettings::ReadSurvey(Database* db) {
     SurveySettings settings;
     ReadSurveyPart(db, settings);
+    return settings;
+}
+    ReadControlPart(db, settings);
+
+SurveySettings SurveySettings::ReadScript(Database* db) {
+    SurveySettings settings;
+    ReadScriptPart(db, settings);
+    return settings;
+}
+
+SurveySettings SurveySettings::ReadControl(Database* db) {
+    SurveySettings settings;
+    ReadControlPart(db, settings);
     return settings;
 }
