@@ -141,7 +141,8 @@ struct SurveySettings {
     static SurveySettings ReadControl(Database* db);
     bool operator==(const SurveySettings&) const = default;
 
-    // The keys of the yes/no settings in encdatributo, and the one field of each.
+    // The keys of the yes/no settings in encdatributo, and the one field of each (one table of
+    // both); a key that names no yes/no setting raises KeyNotFoundException.
     static const QStringList& FlagKeys();
     bool& Flag(const QString& key);
     bool Flag(const QString& key) const;
