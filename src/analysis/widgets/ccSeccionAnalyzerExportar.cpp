@@ -1,9 +1,9 @@
-// ccSeccionAnalyzer, export and print of the view on show: File > Export Item and the context
-// menus' export items write the comma-separated text of what the view shows (ExportarVista);
-// File > Print composes the view (ImprimirVista: its charts drawn again at a printer's
-// resolution, its tables and texts as drawing) and prints it through ImpresionVista. The details
-// view hands both to its own windows, the page preview prints as the Design section does.
-// Nothing here writes to the survey.
+// ccSeccionAnalyzer, the exports and the print: File > Export Survey opens the results export
+// window (Exportar); File > Export Item and the context menus' export items write the
+// comma-separated text of what the view shows (ExportarVista); File > Print composes the view (ImprimirVista:
+// its charts drawn again at a printer's resolution, its tables and texts as drawing) and prints it through
+// ImpresionVista. The details view hands both to its own windows, the page preview prints as the Design
+// section does. Nothing here writes to the survey.
 #include <QFileInfo>
 #include <QPrinter>
 #include <QStackedWidget>
@@ -72,6 +72,14 @@ OrigenAnalisis ccSeccionAnalyzer::OrigenExportar() const {
     origen.seleccionado = lista.ListIndex();
     origen.detalleMostrado = ppChart_->currentIndex() == kPaginaDetalle;
     return origen;
+}
+
+void ccSeccionAnalyzer::MenuExportarEncuesta(MenuItem item) {
+    const ExportKinds::Tipo tipo = item == MenuItem::ExportarEncuestaPDF ? ExportKinds::Tipo::Pdf
+                                   : item == MenuItem::ExportarEncuestaHTML
+                                       ? ExportKinds::Tipo::HtmlResultados
+                                       : ExportKinds::Tipo::Texto;
+    ExportarResultados::Exportar(Window(), tipo, OrigenExportar());
 }
 
 void ccSeccionAnalyzer::MenuExportarItem() {
