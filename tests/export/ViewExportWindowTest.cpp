@@ -110,6 +110,20 @@ class ViewExportWindowTest : public AnalysisViewTest {
         Respuestas(&db).LlenarResumenRespuesta();
         return survey.Saved();
     }
+    // The matrix survey's results, its group shown; none when the window or the page did not come.
+    ccSeccionAnalyzer* OpenMatrix() {
+        ccSeccionAnalyzer* section = OpenResults(MatrixSurvey());
+        if (section == nullptr) {
+            return nullptr;
+        }
+        clsListBoxIndice& outline = section->lbEsquema();
+        for (int row = 0; row < outline.ListCount(); ++row) {
+            if (outline.Tag(row).contains("matriz")) {
+                outline.SetListIndex(row);
+            }
+        }
+        return section->ppChart().currentIndex() == ccSeccionAnalyzer::kPaginaMatriz ? section : nullptr;
+    }
     // File > Export Item into the file; the rows Python's csv module reads from it.
     QList<QStringList> Export(const QString& name) {
         const QString file = folder.file(name);
@@ -387,15 +401,8 @@ TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
 }
 
 TEST_F(ViewExportWindowTest, TheMatrixExportsItsTableOrItsRowQuestion) {
-    ccSeccionAnalyzer* section = OpenResults(MatrixSurvey());
+    ccSeccionAnalyzer* section = OpenMatrix();
     ASSERT_NE(section, nullptr);
-    clsListBoxIndice& outline = section->lbEsquema();
-    for (int row = 0; row < outline.ListCount(); ++row) {
-        if (outline.Tag(row).contains("matriz")) {
-            outline.SetListIndex(row);
-        }
-    }
-    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
     section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::VerCantidadMatriz);
     EXPECT_EQ(
         Export("matrix.csv"),
@@ -681,15 +688,8 @@ TEST_F(ViewExportWindowTest, EachViewWritesItsCommittedOutputs) {
 // The matrix: its table, the chart of the group and of its row question, and the row question's
 // answers, with another row question selected, the table sorted by the user and in percentages.
 TEST_F(ViewExportWindowTest, EachMatrixViewWritesItsCommittedOutputs) {
-    ccSeccionAnalyzer* section = OpenResults(MatrixSurvey());
+    ccSeccionAnalyzer* section = OpenMatrix();
     ASSERT_NE(section, nullptr);
-    clsListBoxIndice& outline = section->lbEsquema();
-    for (int row = 0; row < outline.ListCount(); ++row) {
-        if (outline.Tag(row).contains("matriz")) {
-            outline.SetListIndex(row);
-        }
-    }
-    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
     QTreeWidget& table = section->paginaMatriz().lbDatosMatriz();
     const QList<Comando> charts = {Comando::ExportarChartMatriz, Comando::ExportarChart};
     // The row question's chart on show, kept beside the outputs.
