@@ -34,11 +34,10 @@ set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|ShowOutcome|ShowError|FileDialogs|Mes
 set(layers common preferences document controls webgen section design analysis invitations export window app)
 # Where a lower folder still includes a higher one, each entry naming the start of the including
 # and of the included path: the preferences windows are built of the toolbar's controls, and the
-# Analysis section's commands open the export windows and its view is written and printed through
+# Analysis section's export file opens the export windows and writes and prints its view through
 # the export's writers. The list only shrinks.
 set(layer_gaps
     "preferences/widgets/|controls/widgets/"
-    "analysis/widgets/ccSeccionAnalyzerComandos.cpp|export/widgets/Exportar.h"
     "analysis/widgets/ccSeccionAnalyzerExportar.cpp|export/"
 )
 

@@ -170,7 +170,7 @@ std::function<qsizetype(const QByteArray&)> GetFileJob::WholeReply(Stage stage) 
                 QString version;
                 const int code =
                     ModFuncionesOV::VerificarStatusArchivo(QString::fromLatin1(body.left(feed)), &version);
-                if (code == -5) {
+                if (code == ModFuncionesOV::kStatusNoValido) {
                     scan->needed = std::numeric_limits<qsizetype>::max();
                     return -1;
                 }
@@ -250,7 +250,8 @@ bool GetFileJob::ReplyAccepted() {
     const qsizetype lastFeed = reply_.body.lastIndexOf('\n', end - 1);
     const QString last = QString::fromLatin1(reply_.body.mid(lastFeed + 1, end - lastFeed - 1));
     const auto said = [&](bool (*trouble)(const QString&)) {
-        return (check.code == -2 && trouble(line)) || (check.valid && lastFeed >= 0 && trouble(last));
+        return (check.code == ModFuncionesOV::kStatusSinConexion && trouble(line)) ||
+               (check.valid && lastFeed >= 0 && trouble(last));
     };
     if (said(ModFuncionesOV::ReportsServerFull)) {
         End(kServidorSinLugar, kErrorServidorSinLugar());
@@ -262,11 +263,11 @@ bool GetFileJob::ReplyAccepted() {
     }
     if (!check.valid) {
         // A script that refuses the key: the document may know why.
-        QString cause = check.code == -3
+        QString cause = check.code == ModFuncionesOV::kStatusParametros
                             ? SurveyAccessKey::RefusalWords(db_, AgreedDestinations::Destination::Results,
                                                             RequestChecks::AsRequested(address_))
                             : QString();
-        if (check.code == -3 && cause.isEmpty()) {
+        if (check.code == ModFuncionesOV::kStatusParametros && cause.isEmpty()) {
             cause = OtherSurveysWords();
         }
         End(check.code, cause.isEmpty() ? check.message : cause);

@@ -9,6 +9,10 @@
 
 namespace MatrixResults {
 
+QStringList Encabezados(const clsDatosMatriz& matriz) {
+    return QStringList{QStringLiteral(" ")} + matriz.ArrayEtiqueta.mid(0, kColumnasMaximas);
+}
+
 QList<QStringList> Filas(clsDatosMatriz& matriz, const QString& formatoDecimales) {
     const bool porcentaje = matriz.FormatoValores == QLatin1String("porcentaje");
     matriz.ArrayValores = porcentaje ? matriz.ArrayPorcentaje : matriz.ArrayCantidad;
@@ -63,6 +67,15 @@ QImage Grafico(const clsDatosMatriz& matriz, int width, int height, const QStrin
         // A size the drawer cannot serve shows no chart.
         return {};
     }
+}
+
+QImage Redibujar(const GraficoDibujado& grafico, qreal devicePixelRatio) {
+    return Grafico(grafico.matriz, grafico.width, grafico.height, grafico.formatoDecimales, grafico.fondo,
+                   devicePixelRatio);
+}
+
+QImage Redibujar(const GraficoDibujado& grafico) {
+    return Redibujar(grafico, grafico.devicePixelRatio);
 }
 
 Outcome GuardarFormato(Database* db, int matid, const QString& formato) {

@@ -5,6 +5,7 @@
 
 #include "analysis/DibujarChart.h"
 #include "analysis/FormatNumber.h"
+#include "common/platform/Exceptions.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "common/sql/Savepoint.h"
@@ -390,6 +391,21 @@ QImage generateChart(const QString& tipo, int width, int height, const clsDatosP
         chart.SetMostrar3D(pregunta.Mostrar3D);
     }
     return chart.Dibujar(kind);
+}
+
+QImage Redibujar(const GraficoDibujado& grafico, qreal devicePixelRatio) {
+    clsDatosRespuesta datos = grafico.datos;
+    try {
+        return generateChart(grafico.pregunta.TipoGrafico, grafico.width, grafico.height, grafico.pregunta,
+                             datos, grafico.formatoDecimales, grafico.fondo, devicePixelRatio);
+    } catch (const RuntimeException&) {
+        // A size the drawer cannot serve at that ratio gives no picture.
+        return {};
+    }
+}
+
+QImage Redibujar(const GraficoDibujado& grafico) {
+    return Redibujar(grafico, grafico.devicePixelRatio);
 }
 
 QImage GraficoInforme(Tabla& tabla, int width, int height, const QString& formatoDecimales,

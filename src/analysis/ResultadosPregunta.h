@@ -141,6 +141,24 @@ QImage generateChart(const QString& tipo, int width, int height, const clsDatosP
                      clsDatosRespuesta& datos, const QString& formatoDecimales, const ColoresFondo& fondo,
                      qreal devicePixelRatio = 1.0, ChartDisplayList* drawing = nullptr);
 
+// What a view drew a question's chart from: the question with its stored settings, its display
+// data, the size and pixel ratio, the number pattern and the background colours (nothing drawn: a
+// size of nothing). Whatever prints or exports the chart draws it again from these.
+struct GraficoDibujado {
+    clsDatosPregunta pregunta{};
+    clsDatosRespuesta datos{};
+    int width = 0;
+    int height = 0;
+    QString formatoDecimales{};
+    ColoresFondo fondo{};
+    qreal devicePixelRatio = 1.0;
+};
+// The chart drawn again (generateChart of the question's kind) at that pixel ratio; the null
+// picture where none could be drawn.
+QImage Redibujar(const GraficoDibujado& grafico, qreal devicePixelRatio);
+// The same at the ratio it was drawn at: the picture the view showed.
+QImage Redibujar(const GraficoDibujado& grafico);
+
 // The chart a report shows for the table: the view's chart at that size, horizontal bars for a
 // stored kind the view draws no question chart for.
 QImage GraficoInforme(Tabla& tabla, int width, int height, const QString& formatoDecimales,

@@ -102,6 +102,19 @@ QList<QList<Texto>> Filas(const Tabla& tabla, const QString& formatoDecimales) {
     return filas;
 }
 
+QList<QStringList> Celdas(const Tabla& tabla, const QString& formatoDecimales) {
+    const qsizetype columnas = Encabezados(tabla).size();
+    QList<QStringList> celdas;
+    for (const QList<Texto>& fila : Filas(tabla, formatoDecimales)) {
+        QStringList textos;
+        for (qsizetype column = 0; column < columnas; ++column) {
+            textos << fila.value(column).texto;
+        }
+        celdas << textos;
+    }
+    return celdas;
+}
+
 QString kTotal() {
     return LocalText("ccSeccionAnalyzer.kTotal", "Total");
 }

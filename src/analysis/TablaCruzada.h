@@ -59,6 +59,9 @@ QStringList Encabezados(const Tabla& tabla);
 // answer column and the grand total beside it. At most kMaxColumnas cells a row.
 QList<QList<Texto>> Filas(const Tabla& tabla, const QString& formatoDecimales);
 
+// The cells' texts as the table shows them: each row as wide as the headings.
+QList<QStringList> Celdas(const Tabla& tabla, const QString& formatoDecimales);
+
 QString kTotal();
 
 }  // namespace TablaCruzada

@@ -32,14 +32,14 @@ namespace {
 std::optional<BotonToolbarPreferencias> RecordOf(const ToolbarButtonSet& set, int id) {
     BotonToolbarPreferencias record;
     switch (id) {
-        case -1:
+        case kIdSeparador:
             record.Tipo = QStringLiteral("Separator");
             return record;
-        case -2:
+        case kIdEspacioFijo:
             record.Tipo = QStringLiteral("FixedSpace");
             record.Nombre = QStringLiteral("20");
             return record;
-        case -3:
+        case kIdEspacioDinamico:
             record.Tipo = QStringLiteral("DynamicSpace");
             return record;
         default:
@@ -98,7 +98,7 @@ bool IsUsableList(const ToolbarButtonSet& set, const QList<int>& ids, const QLis
     QSet<int> seen;
     for (const int id : ids) {
         if (id < 0) {
-            if (id < -3) {
+            if (id < kIdEspacioDinamico) {
                 return false;
             }
             continue;

@@ -60,6 +60,11 @@ struct ToolbarItemIds {
 
 namespace ModuloFuncionesToolbar {
 
+// The stored ids of the items that are no buttons.
+inline constexpr int kIdSeparador = -1;
+inline constexpr int kIdEspacioFijo = -2;  // 20 pixels wide
+inline constexpr int kIdEspacioDinamico = -3;
+
 bool IsBarName(const QString& barName);
 // The button set behind the bar name, or null for another name.
 const ToolbarButtonSet* SetOf(const QString& barName);

@@ -135,7 +135,7 @@ Outcome Guardar(Database* db, const Eleccion& eleccion) {
         if (eleccion.editando) {
             pagid = eleccion.idPagina;
             // The page may have lost its condition meanwhile (-601): the new one is written all the same.
-            if (const int borrado = reglas.BorrarTodas(pagid); borrado < 1 && borrado != -601) {
+            if (const int borrado = reglas.BorrarTodas(pagid); borrado < 1 && borrado != Reglas::kSinReglas) {
                 return WithMessage(Outcome::State::Failed, kErrorGuardandoCondicion(),
                                    ModMensajes::kStopIcon);
             }

@@ -105,7 +105,7 @@ int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoL
         }
         if (despues && (!Desplazar(db, destino, 1) ||
                         Preguntas(db).FijarOrden(preid, destino.pagid, destino.orden + 1) < 1)) {
-            return -202;
+            return Preguntas::kSinOrden;
         }
         resultado.value.pagid = destino.pagid;
         resultado.value.tag = QString::number(preid) + QLatin1Char('-') + QString::number(destino.pagid);
@@ -119,7 +119,7 @@ int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoL
     }
     if (despues && (!Desplazar(db, destino, static_cast<int>(filas.size())) ||
                     Preguntas(db).FijarOrdenMatriz(matid, destino.pagid, destino.orden + 1) < 1)) {
-        return -202;
+        return Preguntas::kSinOrden;
     }
     resultado.value.pagid = destino.pagid;
     resultado.value.tag = QStringLiteral("matriz") + QString::number(matid);

@@ -57,17 +57,17 @@ int DibujarPagina::ValidarDatos() {
         }
     }
     if (db_ == nullptr || !db_->IsConnected()) {
-        return -1;
+        return kSinConexion;
     }
     Diccionario datos;
     if (Paginas(db_).ObtenerDatos(paginaPagID_, datos) < 0) {
-        return -2;
+        return kPaginaNoExiste;
     }
     if (anchoCanvas_ == 0) {
-        return -3;
+        return kSinAncho;
     }
     if (altoCanvas_ == 0) {
-        return -4;
+        return kSinAlto;
     }
     return 1;
 }

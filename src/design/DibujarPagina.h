@@ -39,6 +39,12 @@ class DibujarPagina {
     explicit DibujarPagina(std::shared_ptr<const PageSkin> skin,
                            std::shared_ptr<const PageTextMetrics> metrics = PageTextMetrics::Fonts());
 
+    // What ValidarDatos answers when the page cannot be drawn.
+    static constexpr int kSinConexion = -1;     // no database connection
+    static constexpr int kPaginaNoExiste = -2;  // the page is not one of the document's
+    static constexpr int kSinAncho = -3;        // the width is 0
+    static constexpr int kSinAlto = -4;         // the height is 0
+
     // ---- Settings: each stores its value; ValidarDatos fills the ones left unset ----
     // The font of every styled text (page message, question texts, group titles) and its size.
     void SetTipoFuentePagina(const QString& family) { tipoFuentePagina_ = family; }

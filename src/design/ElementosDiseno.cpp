@@ -41,7 +41,7 @@ int LeerRespuestas(Database* db, int preid, QList<RespuestaListaMenuDiseno>& res
         Diccionario datos;
         const int status = tabla.ObtenerDatos(resid, datos);
         if (status < 1) {
-            return status < 0 ? status : -301;
+            return status < 0 ? status : Respuestas::kRespuestaNoExiste;
         }
         leidas.append({Texto(datos, "etiqueta"), Entero(datos, "valor")});
     }
@@ -75,7 +75,7 @@ int LeerPagina(Database* db, int pagid, PaginaListaMenuDiseno& pagina) {
     Diccionario datos;
     const int status = Paginas(db).ObtenerDatos(pagid, datos);
     if (status < 1) {
-        return status < 0 ? status : -101;
+        return status < 0 ? status : Paginas::kPaginaNoExiste;
     }
     PaginaListaMenuDiseno leida;
     leida.Nombre = Texto(datos, "nombre");
@@ -92,11 +92,11 @@ int LeerPagina(Database* db, int pagid, PaginaListaMenuDiseno& pagina) {
 int LeerPregunta(Database* db, int preid, PreguntaListaMenuDiseno& pregunta, bool fila) {
     Preguntas preguntas(db);
     if (preid <= 0) {
-        return -203;
+        return Preguntas::kPreguntaNoValida;
     }
     const std::optional<QuestionRecord> registro = preguntas.Registro(preid);
     if (!registro) {
-        return -201;
+        return Preguntas::kPreguntaNoExiste;
     }
     PreguntaListaMenuDiseno leida;
     leida.registro = *registro;
@@ -120,10 +120,10 @@ int LeerMatriz(Database* db, int matid, MatrizListaMenuDiseno& matriz) {
     QList<int> preids;
     const int status = Preguntas(db).ObtenerDatosMatriz(matid, datos, preids);
     if (status < 1) {
-        return status < 0 ? status : -213;
+        return status < 0 ? status : Preguntas::kMatrizNoValida;
     }
     if (preids.isEmpty()) {
-        return -203;
+        return Preguntas::kPreguntaNoValida;
     }
     MatrizListaMenuDiseno leida;
     leida.Nombre = datos.Nombre;
@@ -143,7 +143,7 @@ int LeerMatriz(Database* db, int matid, MatrizListaMenuDiseno& matriz) {
 int EscribirPagina(Database* db, const PaginaListaMenuDiseno& pagina, const QString& nombre, int orden) {
     const int pagid = Paginas(db).Insertar(nombre, pagina.Titulo, pagina.Mensaje, pagina.Estilo, pagina.Final,
                                            pagina.url, pagina.IrURL, std::max(orden, 0));
-    return pagid != 0 ? pagid : -109;
+    return pagid != 0 ? pagid : Paginas::kSinIdNiOrden;
 }
 
 int EscribirPregunta(Database* db, int pagid, const PreguntaListaMenuDiseno& pregunta, const QString& nombre,
@@ -154,23 +154,23 @@ int EscribirPregunta(Database* db, int pagid, const PreguntaListaMenuDiseno& pre
     registro.nombre = nombre;
     const int preid = preguntas.Insertar(registro, grafico.tipo, grafico.color);
     if (preid < 1) {
-        return preid < 0 ? preid : -209;
+        return preid < 0 ? preid : Preguntas::kNoInsertada;
     }
     Respuestas respuestas(db);
     for (const RespuestaListaMenuDiseno& respuesta : pregunta.Respuestas) {
         const int resid = respuestas.Insertar(preid, respuesta.Etiqueta);
         if (resid < 1) {
-            return resid < 0 ? resid : -306;
+            return resid < 0 ? resid : Respuestas::kNoInsertada;
         }
         if (respuestas.ActualizarValorPuntos(resid, respuesta.Valor) < 1) {
-            return -307;
+            return Respuestas::kNoActualizada;
         }
     }
     if (pregunta.ValidacionID >= 0) {
         const int status = preguntas.InsertarValidacion(preid, pregunta.ValidacionID,
                                                         pregunta.Valor1Validacion, pregunta.Valor2Validacion);
         if (status < 1) {
-            return status < 0 ? status : -220;
+            return status < 0 ? status : Preguntas::kValidacionNoInsertada;
         }
     }
     return preid;
@@ -179,7 +179,7 @@ int EscribirPregunta(Database* db, int pagid, const PreguntaListaMenuDiseno& pre
 int EscribirMatriz(Database* db, int pagid, const MatrizListaMenuDiseno& matriz, const QString& nombre,
                    const GraficoPreferido& grafico, QList<int>* preids) {
     if (matriz.ArregloPreguntas.isEmpty()) {
-        return -203;
+        return Preguntas::kPreguntaNoValida;
     }
     Preguntas preguntas(db);
     const int matid = preguntas.InsertarMatriz(nombre, matriz.Titulo, matriz.Estilo);

@@ -50,7 +50,7 @@ OutcomeWith<int> Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& 
     Paginas paginas(peticion.db);
     if (draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0) {
         const int nombre = paginas.ExistenNombresIguales(draft.nombre, peticion.pagid);
-        if (nombre == -117) {
+        if (nombre == Paginas::kNombreBuscadoVacio) {
             return Rechazo(kErrorNombrePaginaVacio(), peticion.titulo);
         }
         if (nombre < 0) {
@@ -67,11 +67,11 @@ OutcomeWith<int> Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& 
         return DoneWith(peticion.pagid);
     }
     switch (resultado) {
-        case -103:
+        case Paginas::kIdNoValido:
             return Rechazo(kErrorPaginaID(), peticion.titulo);
-        case -108:
+        case Paginas::kNombreVacio:
             return Rechazo(kErrorNombrePaginaVacio(), peticion.titulo);
-        case -101:
+        case Paginas::kPaginaNoExiste:
             return Rechazo(kErrorNoEncuentraPagina(), peticion.titulo);
         default:
             return {};
@@ -81,7 +81,7 @@ OutcomeWith<int> Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& 
 OutcomeWith<int> Agregar(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
     Paginas paginas(peticion.db);
     const int nombre = paginas.ExistenNombresIguales(draft.nombre);
-    if (nombre == -117) {
+    if (nombre == Paginas::kNombreBuscadoVacio) {
         return Rechazo(kErrorNombrePaginaVacio(), peticion.titulo);
     }
     if (nombre < 1) {
@@ -106,9 +106,9 @@ OutcomeWith<int> Agregar(const PaginaDraft& draft, const PeticionGuardarPagina& 
         return DoneWith(pagid);
     }
     switch (pagid) {
-        case -109:
+        case Paginas::kSinIdNiOrden:
             return Rechazo(kErrorIngresandoPagina(), peticion.titulo);
-        case -108:
+        case Paginas::kNombreVacio:
             return Rechazo(kErrorNombrePaginaVacio(), peticion.titulo);
         default:
             return {};

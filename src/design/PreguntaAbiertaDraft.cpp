@@ -48,13 +48,13 @@ QString RechazoPrevio(const PreguntaAbiertaDraft& draft, const PeticionGuardarPr
 // open with nothing said.
 QString RechazoDeTabla(int codigo, bool editando) {
     switch (codigo) {
-        case -207:
+        case Preguntas::kNombreVacio:
             return kErrorNombrePregunta();
-        case -209:
+        case Preguntas::kNoInsertada:
             return editando ? QString() : kErrorIngresarPregunta();
-        case -210:
+        case Preguntas::kNoActualizada:
             return editando ? kErrorActualizarPregunta() : QString();
-        case -212:
+        case Preguntas::kAtributoVacio:
             return editando ? kErrorAtributoVacio() : QString();
         default:
             return {};

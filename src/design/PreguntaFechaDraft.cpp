@@ -46,11 +46,11 @@ QString RechazoPrevio(const PreguntaFechaDraft& draft, const PeticionGuardarPreg
 // The words of the question table's refusals: its own for a missing name and (editing) an empty
 // format, else that the question could not be added or changed.
 QString RechazoDeTabla(int codigo, bool editando) {
-    if (codigo == -207) {
+    if (codigo == Preguntas::kNombreVacio) {
         return kErrorNombrePregunta();
     }
     if (editando) {
-        return codigo == -212 ? kErrorAtributoVacio() : kErrorActualizarPregunta();
+        return codigo == Preguntas::kAtributoVacio ? kErrorAtributoVacio() : kErrorActualizarPregunta();
     }
     return kErrorIngresarPregunta();
 }

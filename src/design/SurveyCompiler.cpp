@@ -197,11 +197,11 @@ void SurveyCompiler::CheckStructure(Run& run) {
                                 "marked as \"Value required\"."));
     }
     switch (CaminoCorrectoPaginaFinal()) {
-        case -1:
+        case clsValidarScript::kSinPrimeraPagina:
             run.Line(kError, Finding(kResultadoScriptSurveyFinishedFinalPage(),
                                      kResultadoScriptErrorCaminoPaginaFinal()));
             break;
-        case -2:
+        case clsValidarScript::kCaminoSinFin:
             run.Line(MarkerFilePresent() ? kAviso : kError,
                      Finding(kResultadoScriptSurveyCaminoCiclico(), kResultadoScriptErrorCaminoCiclico()));
             break;

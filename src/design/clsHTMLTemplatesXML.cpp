@@ -21,25 +21,25 @@ clsHTMLTemplatesXML::~clsHTMLTemplatesXML() = default;
 int clsHTMLTemplatesXML::CargarXML(const QString& file) {
     motivo_.clear();
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        return -1;
+        return kSinArchivo;
     }
     if (!QFileInfo(file).fileName().contains(QLatin1String(".pht"), Qt::CaseInsensitive)) {
-        return -2;
+        return kNoEsPaquete;
     }
     BaseDatos = TemplatePackageFile::Open(file, &motivo_);
     if (!BaseDatos) {
-        return -3;
+        return kNoLegible;
     }
     const std::optional<QByteArray> xml =
         TemplatePackageFile::Content(BaseDatos.get(), QStringLiteral("templatexml"));
     if (!xml) {
         motivo_ = kErrorSinDescriptor();
-        return -3;
+        return kNoLegible;
     }
     DocumentoXML = QDomDocument();
     const std::optional<QDomDocument> descriptor = TemplatePackageFile::Descriptor(*xml, &motivo_);
     if (!descriptor) {
-        return -3;
+        return kNoLegible;
     }
     DocumentoXML = *descriptor;
     return 1;

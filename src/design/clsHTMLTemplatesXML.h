@@ -28,6 +28,11 @@ class clsHTMLTemplatesXML {
     clsHTMLTemplatesXML(const clsHTMLTemplatesXML&) = delete;
     clsHTMLTemplatesXML& operator=(const clsHTMLTemplatesXML&) = delete;
 
+    // What CargarXML answers when the package cannot be loaded.
+    static constexpr int kSinArchivo = -1;   // no file given, or no such file
+    static constexpr int kNoEsPaquete = -2;  // the name does not contain ".pht"
+    static constexpr int kNoLegible = -3;    // not a package that can be read (see Motivo)
+
     // 1 loaded; -1 no file given or no such file; -2 the name does not contain ".pht" (any case);
     // -3 not an SQLite database, no readable "templatexml" row, or a descriptor that is not
     // well-formed XML.

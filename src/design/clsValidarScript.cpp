@@ -17,7 +17,7 @@ int clsValidarScript::ComienzaValidacion() {
     const auto first = SQLSelectPro(DBLite, QStringLiteral("SELECT pagid FROM pagddatos WHERE orden = 1"),
                                     QStringLiteral("c15q5"));
     if (!first || first->EndOfFile()) {
-        return -1;
+        return kSinPrimeraPagina;
     }
     return ValidarCaminoCorrecto(first->Field(QStringLiteral("pagid")).IntegerValue());
 }
@@ -39,7 +39,7 @@ int clsValidarScript::ValidarCaminoCorrecto(int pagid) {
         return 1;
     }
     if (ArrayID.contains(pagid)) {
-        return -2;
+        return kCaminoSinFin;
     }
     ArrayID.append(pagid);
     Query = QStringLiteral(
@@ -63,7 +63,7 @@ int clsValidarScript::ValidarCaminoCorrecto(int pagid) {
         }
     }
     if (rows.isEmpty()) {
-        return -2;  // the page does not exist
+        return kCaminoSinFin;  // the page does not exist
     }
     for (const RuleRow& row : rows) {
         const int q = row.truepagina;

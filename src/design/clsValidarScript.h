@@ -13,6 +13,10 @@ class clsValidarScript {
   public:
     explicit clsValidarScript(Database* db) : DBLite(db) {}
 
+    // What the walk answers when it finds no way to a final page.
+    static constexpr int kSinPrimeraPagina = -1;  // no page has display order 1
+    static constexpr int kCaminoSinFin = -2;      // an endless cycle, or a jump to a page that does not exist
+
     // 1 the first page is final, 0 the walk ended without fault, -1 no page has display order 1,
     // -2 an endless cycle or a jump to a page that does not exist.
     int ComienzaValidacion();

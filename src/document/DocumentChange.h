@@ -9,7 +9,8 @@
 // settings of a question shown), the fingerprint written at Save and the truncate optimisation
 // write rows that the user did not change, and a hook would mark the document for them, or miss a
 // change the truncate made. A bare connection (the command-line tool, core tests) belongs to no
-// document: what is announced on it goes nowhere.
+// document: what is announced on it goes nowhere. The document hears its connection's
+// announcements as its Listener, so that the writers below it need not know it.
 #pragma once
 
 #include <QMetaType>
@@ -30,6 +31,23 @@ struct Change {
 
     bool operator==(const Change&) const = default;
 };
+
+// Who hears what is announced on a connection: the survey document that holds it.
+class Listener {
+  public:
+    virtual void Announce(const Change& change) = 0;
+    // The change and, when results, the survey's answers: one emission.
+    virtual void Announce(const Change& change, bool results) = 0;
+    virtual void AnnounceResults() = 0;
+    virtual void AnnounceFilters() = 0;
+
+  protected:
+    ~Listener() = default;
+};
+// The listener that hears the connection from now on (null: none), and the one that does; a
+// listener leaves before the connection goes. On the GUI thread, as all database work.
+void Listen(const Database* db, Listener* listener);
+Listener* ListenerOf(const Database* db);
 
 void Announce(Database* db, const Change& change);
 inline void Announce(Database* db, Kind kind, Element element, int id = 0) {

@@ -19,15 +19,6 @@ QString SqlDateTime(const QDateTime& date) {
     return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QDateTime FromSqlDateTime(const QString& text) {
-    const QString trimmed = text.trimmed();
-    QDateTime date = QDateTime::fromString(trimmed, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!date.isValid()) {
-        date = QDateTime::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
-    }
-    return date;
-}
-
 // Template values: standard Base64 in lines of 76 characters.
 QString EncodeTemplateValue(const QString& text) {
     constexpr int kLine = 76;
@@ -120,20 +111,12 @@ int Encuestas::ObtenerFechaUltimaSincronizacion(QDateTime* fecha) {
     if (fecha == nullptr) {
         return kSinFecha;
     }
-    auto rows = Seleccionar(
-        QStringLiteral(
-            "SELECT descripcion, valor FROM encdatributo WHERE descripcion = 'fechaultimaactualizacion'"),
-        QStringLiteral("c2m18q1"));
-    const QString stored = rows->EndOfFile() ? QString() : rows->Field(QStringLiteral("valor")).StringValue();
+    // A text that is no date is as good as none: the caller's date stays as it was.
+    const QString stored = SurveySettings::ReadSurvey(DBLite).fechaUltimaActualizacion;
     if (stored.isEmpty()) {
         return kSinSincronizacion;
     }
-    // A text that is no date is as good as none: the caller's date stays as it was.
-    const QDateTime read = FromSqlDateTime(stored);
-    if (!read.isValid()) {
-        return kSinSincronizacion;
-    }
-    *fecha = read;
+    *fecha = SurveySettings::DateOf(stored);
     return 1;
 }
 
@@ -321,10 +304,7 @@ int Encuestas::ObtenerTiposEncoding(QList<int>& ids, QStringList& nombres) {
 }
 
 QString Encuestas::ClaveMD5() {
-    auto rows = Seleccionar(QStringLiteral("select valor from verdcontrol where descripcion = 'clave'"),
-                            QStringLiteral("c2m10q1"));
-    return rows->EndOfFile() ? QString(QLatin1String(""))
-                             : rows->Field(QStringLiteral("valor")).StringValue();
+    return SurveySettings::ReadControl(DBLite).claveMD5;
 }
 
 // ---- HTML template rows ----------------------------------------------------------------------
@@ -338,15 +318,15 @@ int Encuestas::InsertarHTMLTemplate(const QString& nombreTemplate, const QString
                                     const QVariantList& valores, const QStringList& tipos,
                                     const QList<bool>& privados) {
     if (nombreTemplate.isEmpty()) {
-        return -1;
+        return kSinNombreTemplate;
     }
     if (nombres.isEmpty()) {
-        return -2;
+        return kSinParametros;
     }
     // The four arrays describe the parameters index by index; out of step, nothing is stored.
     if (valores.size() != nombres.size() || tipos.size() != nombres.size() ||
         privados.size() != nombres.size()) {
-        return -3;
+        return kParametrosDesparejos;
     }
     AsOneChange([&] {
         Ejecutar(QStringLiteral("INSERT INTO htmdtemplate(temid, descripcion, valor, privado) "

@@ -25,6 +25,10 @@ class Encuestas : public SettingsTable {
     static constexpr int kSinFecha = -412;               // no date object was given
     static constexpr int kSinSincronizacion = -413;      // no download time is stored
     static constexpr int kNombreArchivoNoValido = -414;  // the script file name is refused
+    // Status codes of InsertarHTMLTemplate.
+    static constexpr int kSinNombreTemplate = -1;     // the template's name is empty
+    static constexpr int kSinParametros = -2;         // no parameter is given
+    static constexpr int kParametrosDesparejos = -3;  // the parameters' arrays are not in step
 
     // Why a script file name is refused (ModFuncionesGenerales::IsScriptFileName).
     static QString kmsgNombreArchivoNoValido();
@@ -33,9 +37,11 @@ class Encuestas : public SettingsTable {
     // Read through the survey's settings record (SurveySettings), written here.
 
     // Puts each yes/no and date setting that a document brought in another form into the form
-    // the program writes (SurveySettings::Normalize); the number of values rewritten.
+    // the program writes (SurveyDocument::NormalizeSettings); the number of values rewritten.
     int NormalizarAjustes();
-    // Without a date kSinFecha. kSinSincronizacion, date untouched, when none is stored.
+    // The start of the last download as the record reads it: a UTC date and time of the stored
+    // clock reading, as the date limits are (SurveySettings::DateOf). Without a date kSinFecha.
+    // kSinSincronizacion, date untouched, when none is stored (or no date is).
     int ObtenerFechaUltimaSincronizacion(QDateTime* fecha);
     // Stores the start of the results download; kSinFecha without a (valid) date.
     int ActualizarFechaUltimaSincronizacion(const QDateTime* fecha);
@@ -71,7 +77,8 @@ class Encuestas : public SettingsTable {
     int ObtenerVersionPHP(QList<int>& ids, QStringList& versiones);
     // Appends the text encodings (endid, name) after what the arrays hold; 1.
     int ObtenerTiposEncoding(QList<int>& ids, QStringList& nombres);
-    // The structure fingerprint stored with the survey at its last save; empty when none is.
+    // The structure fingerprint stored with the survey at its last save, as the record reads it;
+    // empty when none is.
     QString ClaveMD5();
 
     // ---- HTML template rows (htmdtemplate) ----

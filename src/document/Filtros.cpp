@@ -303,7 +303,7 @@ int Filtros::Borrar(int filid) {
                                            QStringLiteral("SELECT count(filid) as cuenta FROM filddatos "
                                                           "WHERE filid = ?"),
                                            QStringLiteral("c3m2q1"), {filid}) < 1) {
-        return -501;
+        return kNoExiste;
     }
     return AsOneChange([&] {
         Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + AnswersTable(filid), QStringLiteral("c3m2q4"));
@@ -320,7 +320,7 @@ int Filtros::Borrar(int filid) {
 int Filtros::Insertar(const QString& nombre, const QList<int>& tipos, const QStringList& condiciones,
                       const QStringList& valores) {
     if (nombre.isEmpty()) {
-        return -502;
+        return kNombreVacio;
     }
     return AsOneChange([&] {
         const int filid =
@@ -350,13 +350,13 @@ int Filtros::ObtenerDatos(int filid, QString& nombre, QList<int>& tipos, QString
     condiciones.clear();
     valores.clear();
     if (filid < 1) {
-        return -503;
+        return kIdNoValido;
     }
     const QStringList nombres =
         QueryHelpers::TextColumn(DBLite, QStringLiteral("SELECT nombre FROM filddatos WHERE filid = ?"),
                                  QStringLiteral("c3m5q2"), {filid});
     if (nombres.isEmpty()) {
-        return -501;
+        return kNoExiste;
     }
     nombre = nombres.first();
     auto rows =
@@ -393,7 +393,7 @@ void Filtros::EmptyCopiedAnswers(const QString& answers) {
 
 int Filtros::LlenarResumenRespuesta(int filid) {
     if (filid < 1) {
-        return -503;
+        return kIdNoValido;
     }
     return AsOneChange([&] {
         // The conditions are read and checked before anything is written.

@@ -23,6 +23,11 @@ class Filtros : public SuperiorMetodosBD {
 
     explicit Filtros(Database* db);
 
+    // Status codes (the values that callers, stored files and the generated survey rely on).
+    static constexpr int kNoExiste = -501;     // no filter has the id
+    static constexpr int kNombreVacio = -502;  // the name is empty: nothing is written
+    static constexpr int kIdNoValido = -503;   // the id is 0 or less: nothing is read
+
     // Deletes the filter with its conditions and its tables. 1; -501.
     int Borrar(int filid);
     // Stores a filter, one condition per kind (operators and values index-aligned); a position

@@ -25,10 +25,10 @@ bool Paginas::Existe(int pagid, const QString& code) {
 int Paginas::Insertar(const QString& nombre, const QString& titulo, const QString& mensaje,
                       const QString& estilo, bool fin, const QString& url, bool irurl, int orden) {
     if (nombre.isEmpty()) {
-        return -108;
+        return kNombreVacio;
     }
     if (orden < 0) {
-        return -109;  // a position before the first page cannot be given
+        return kSinIdNiOrden;  // a position before the first page cannot be given
     }
     Savepoint unit = BeginChange();
     const int pagid =
@@ -37,7 +37,7 @@ int Paginas::Insertar(const QString& nombre, const QString& titulo, const QStrin
                                                      QStringLiteral("c4m3q1"))
                                       : orden;
     if (pagid == 0 || ordenNuevo == 0) {
-        return -109;  // nothing written yet: leaving the scope only closes the savepoint
+        return kSinIdNiOrden;  // nothing written yet: leaving the scope only closes the savepoint
     }
     Ejecutar(QStringLiteral("INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin, url, irurl, "
                             "estilo) VALUES (") +
@@ -58,13 +58,13 @@ int Paginas::Insertar(const QString& nombre, const QString& titulo, const QStrin
 int Paginas::Actualizar(int pagid, const QString& nombre, const QString& titulo, const QString& mensaje,
                         const QString& estilo, bool fin, const QString& url, bool irurl) {
     if (nombre.isEmpty()) {
-        return -108;
+        return kNombreVacio;
     }
     if (pagid <= 0) {
-        return -103;
+        return kIdNoValido;
     }
     if (!Existe(pagid, QStringLiteral("c4m1q1"))) {
-        return -101;
+        return kPaginaNoExiste;
     }
     Ejecutar(QStringLiteral("UPDATE pagddatos SET nombre = '") + AddSlashesLite(nombre) +
                  QStringLiteral("', titulo = '") + AddSlashesLite(titulo) + QStringLiteral("', mensaje = '") +
@@ -78,10 +78,10 @@ int Paginas::Actualizar(int pagid, const QString& nombre, const QString& titulo,
 
 int Paginas::Borrar(int pagid) {
     if (pagid <= 0) {
-        return -103;
+        return kIdNoValido;
     }
     if (!Existe(pagid, QStringLiteral("c4m4q1"))) {
-        return -101;
+        return kPaginaNoExiste;
     }
     Savepoint unit = BeginChange();
     Ejecutar(QStringLiteral("DELETE FROM pagddatos WHERE pagid = ") + QString::number(pagid),
@@ -94,10 +94,10 @@ int Paginas::Borrar(int pagid) {
 
 int Paginas::ObtenerDatos(int pagid, Diccionario& datos) {
     if (pagid <= 0) {
-        return -103;
+        return kIdNoValido;
     }
     if (!Existe(pagid, QStringLiteral("c4m12q1"))) {
-        return -101;
+        return kPaginaNoExiste;
     }
     auto row = Seleccionar(QStringLiteral("SELECT * FROM pagddatos WHERE pagid = ") + QString::number(pagid),
                            QStringLiteral("c4m12q2"));
@@ -122,28 +122,28 @@ int Paginas::ObtenerPaginasID(QList<int>& ids) {
     for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
         ids.append(rows->Field(QStringLiteral("pagid")).IntegerValue());
     }
-    return ids.isEmpty() ? -101 : 1;
+    return ids.isEmpty() ? kPaginaNoExiste : 1;
 }
 
 int Paginas::ObtenerOrden(int pagid) {
     if (pagid <= 0) {
-        return -103;
+        return kIdNoValido;
     }
     auto row = Seleccionar(QStringLiteral("SELECT orden FROM pagddatos WHERE pagid = ") +
                                QString::number(pagid) + QStringLiteral(" ORDER BY orden asc"),
                            QStringLiteral("c4m16q1"));
     if (!row || row->EndOfFile()) {
-        return -101;
+        return kPaginaNoExiste;
     }
     return row->Field(QStringLiteral("orden")).IntegerValue();
 }
 
 int Paginas::FijarOrden(int pagid, int orden) {
     if (pagid <= 0) {
-        return -103;
+        return kIdNoValido;
     }
     if (orden <= 0) {
-        return -102;
+        return kOrdenNoValido;
     }
     Savepoint unit = BeginChange();
     Ejecutar(QStringLiteral("UPDATE pagddatos SET orden = ") + QString::number(orden) +
@@ -169,7 +169,7 @@ int Paginas::FijarOrden(int pagid, int orden) {
     }
     const int renumbered = ReorganizarOrdenPagina();
     unit.Release();
-    return renumbered >= 1 ? 1 : -104;
+    return renumbered >= 1 ? 1 : kRenumeracionFallida;
 }
 
 int Paginas::ReorganizarOrdenPagina() {
@@ -196,14 +196,14 @@ int Paginas::ReorganizarOrdenPagina() {
 
 int Paginas::ObtenerPaginaMatriz(int matid, int& pagid) {
     if (matid <= 0) {
-        return -103;
+        return kIdNoValido;
     }
     if (QueryHelpers::Int64Of(
             DBLite,
             QStringLiteral("SELECT count(matid) As cuenta FROM predmatriznombre WHERE matid = ") +
                 QString::number(matid),
             QStringLiteral("c4m17q1")) == 0) {
-        return -5;
+        return kMatrizSinPagina;
     }
     auto row = Seleccionar(QStringLiteral("SELECT preddatos.pagid as pagid FROM predmatriz LEFT OUTER JOIN "
                                           "preddatos ON preddatos.preid = predmatriz.preid WHERE matid = ") +
@@ -211,7 +211,7 @@ int Paginas::ObtenerPaginaMatriz(int matid, int& pagid) {
                            QStringLiteral("c4m17q2"));
     if (!row || row->EndOfFile()) {
         pagid = 0;
-        return -5;
+        return kMatrizSinPagina;
     }
     pagid = row->Field(QStringLiteral("pagid")).IntegerValue();
     return 1;
@@ -219,7 +219,7 @@ int Paginas::ObtenerPaginaMatriz(int matid, int& pagid) {
 
 int Paginas::ExistenNombresIguales(const QString& nombre, int exceptoPagid) {
     if (nombre.isEmpty()) {
-        return -117;
+        return kNombreBuscadoVacio;
     }
     // Equality, not LIKE: "_" and "%" are ordinary characters of a name. NOCASE folds the ASCII
     // letters only, as the page names have always been compared.

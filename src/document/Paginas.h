@@ -14,6 +14,16 @@ class Paginas : public SuperiorMetodosBD {
   public:
     explicit Paginas(Database* db);
 
+    // Status codes (the values that callers, stored files and the generated survey rely on).
+    static constexpr int kPaginaNoExiste = -101;       // no page has the id, or there is no page
+    static constexpr int kOrdenNoValido = -102;        // an order of 0 or less
+    static constexpr int kIdNoValido = -103;           // an id of 0 or less
+    static constexpr int kRenumeracionFallida = -104;  // the pages could not be numbered again
+    static constexpr int kNombreVacio = -108;          // the page's name is empty
+    static constexpr int kSinIdNiOrden = -109;         // no id or no order could be given to a new page
+    static constexpr int kNombreBuscadoVacio = -117;   // the name to test is empty
+    static constexpr int kMatrizSinPagina = -5;  // no such matrix group, or its questions stand on no page
+
     // The new page's id. orden 0 appends the page; a positive order moves it there and the pages
     // from that order on one place down. -108 empty name, -109 no id or order could be given (a
     // negative order included).

@@ -29,7 +29,7 @@ class ParametrosDataBase : public SettingsTable {
     // Replaces the arrays' contents with the kinds (tdbid, name) in id order; 1.
     int ObtenerTiposDataBase(QList<int>& ids, QStringList& nombres);
     // Stores none (NULL) for a kind that a document brought in a text no kind has, such as "2abc"
-    // or " 2", and keeps the first of several kind rows alone (SurveySettings::Normalize): the one
+    // or " 2", and keeps the first of several kind rows alone (SurveyDocument::NormalizeSettings): the one
     // that every reader reads. The number of values rewritten and rows removed.
     int NormalizarTipo();
 

@@ -48,28 +48,28 @@ int Preguntas::Insertar(const QuestionRecord& registro, int tipoGrafico, const Q
     const int pagid = registro.pagid;
     const int preid = Autonumerico(QStringLiteral("preddatos"), QStringLiteral("preid"), pagid);
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     const int orden = Autonumerico(QStringLiteral("preddatos"), QStringLiteral("orden"), pagid);
     if (orden <= 0) {
-        return -202;
+        return kSinOrden;
     }
     if (pagid <= 0) {
-        return -205;
+        return kPaginaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") +
                    QString::number(pagid),
                QStringLiteral("c6m18q1")) < 1) {
-        return -205;
+        return kPaginaNoValida;
     }
     if (registro.nombre.isEmpty()) {
-        return -207;
+        return kNombreVacio;
     }
     if (!QuestionTypes::EsTipoGuardado(registro.tipid)) {
-        return -208;
+        return kTipoNoValido;
     }
     if (registro.orientacion <= 0) {
-        return -218;
+        return kOrientacionNoValida;
     }
     return EnUnPaso([&] {
         Ejecutar(
@@ -86,7 +86,7 @@ int Preguntas::Insertar(const QuestionRecord& registro, int tipoGrafico, const Q
             QStringLiteral("c6m18q2"));
         Ejecutar(InsertGraficoPregunta(preid, TextoTipoGrafico(tipoGrafico), colorGrafico),
                  QStringLiteral("c6m14q6"));
-        return ErrorDeConexion() ? -209 : preid;
+        return ErrorDeConexion() ? kNoInsertada : preid;
     });
 }
 
@@ -94,32 +94,32 @@ int Preguntas::Actualizar(const QuestionRecord& registro) {
     const int preid = registro.preid;
     const int pagid = registro.pagid;
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(preid) as cuenta FROM preddatos WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m1q1")) < 1) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (pagid <= 0) {
-        return -205;
+        return kPaginaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") +
                    QString::number(pagid),
                QStringLiteral("c6m1q2")) < 1) {
-        return -205;
+        return kPaginaNoValida;
     }
     if (registro.nombre.isEmpty()) {
-        return -207;
+        return kNombreVacio;
     }
     if (registro.atributo.Stored().isEmpty()) {
-        return -212;
+        return kAtributoVacio;
     }
     if (!QuestionTypes::EsTipoGuardado(registro.tipid)) {
-        return -208;
+        return kTipoNoValido;
     }
     if (registro.orientacion <= 0) {
-        return -218;
+        return kOrientacionNoValida;
     }
     return EnUnPaso([&] {
         Ejecutar(QStringLiteral("UPDATE preddatos SET pagid = ") + QString::number(pagid) +
@@ -134,13 +134,13 @@ int Preguntas::Actualizar(const QuestionRecord& registro) {
                      QString::number(preid),
                  QStringLiteral("c6m1q3"));
         if (ErrorDeConexion()) {
-            return -210;
+            return kNoActualizada;
         }
         // Answer options always carry their question's page.
         Ejecutar(QStringLiteral("UPDATE resddatos SET pagid = ") + QString::number(pagid) +
                      QStringLiteral(" WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m1q4"));
-        return ErrorDeConexion() ? -210 : 1;
+        return ErrorDeConexion() ? kNoActualizada : 1;
     });
 }
 
@@ -154,12 +154,12 @@ QList<QuestionRecord> Preguntas::RegistrosDePagina(int pagid) {
 
 int Preguntas::Borrar(int preid) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m10q1")) == 0) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     return EnUnPaso([&] {
         Ejecutar(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = ") + QString::number(preid),
@@ -174,13 +174,13 @@ int Preguntas::Borrar(int preid) {
                  QStringLiteral("c6m10q5"));
         Ejecutar(QStringLiteral("DELETE FROM predmatriz WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m10q6"));
-        return ErrorDeConexion() ? -211 : 1;
+        return ErrorDeConexion() ? kNoBorrada : 1;
     });
 }
 
 int Preguntas::ExistenNombresIguales(const QString& nombre, int preidEditada, int matidEditada) {
     if (nombre.isEmpty()) {
-        return -215;
+        return kNombreBuscadoVacio;
     }
     // Equality without regard to ASCII letter case, the value bound: "_" and "%" are ordinary
     // characters, and the element being renamed does not count against itself. The rows of a
@@ -210,27 +210,27 @@ bool Preguntas::NombreDeAlgunaPregunta(const QString& nombre) {
 
 int Preguntas::ActualizarRequerido(int preid, bool obligatorio) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(preid) as cuenta FROM preddatos WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m7q1")) < 1) {
-        return -203;
+        return kPreguntaNoValida;
     }
     Ejecutar(QStringLiteral("UPDATE preddatos SET obligatorio = ") + QString::number(obligatorio ? 1 : 0) +
                  QStringLiteral(" WHERE preid = ") + QString::number(preid),
              QStringLiteral("c6m7q2"));
-    return ErrorDeConexion() ? -217 : 1;
+    return ErrorDeConexion() ? kRequeridoNoActualizado : 1;
 }
 
 int Preguntas::ObtenerRequerido(int preid, bool& obligatorio) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m32q1")) == 0) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     auto rows = Seleccionar(
         QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid= ") + QString::number(preid),
@@ -243,26 +243,26 @@ int Preguntas::ObtenerRequerido(int preid, bool& obligatorio) {
 
 int Preguntas::ObtenerPagID(int preid) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     auto rows =
         Seleccionar(QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + QString::number(preid),
                     QStringLiteral("c6m72q1"));
     if (!rows || rows->EndOfFile()) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     return rows->Field(QStringLiteral("pagid")).IntegerValue();
 }
 
 int Preguntas::ObtenerTipID(int preid) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     auto rows =
         Seleccionar(QStringLiteral("SELECT tipid FROM preddatos WHERE preid= ") + QString::number(preid),
                     QStringLiteral("c6m73q1"));
     if (!rows || rows->EndOfFile()) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     return rows->Field(QStringLiteral("tipid")).IntegerValue();
 }

@@ -23,6 +23,31 @@ class Preguntas : public SuperiorMetodosBD {
   public:
     explicit Preguntas(Database* db) : SuperiorMetodosBD(db) {}
 
+    // Status codes (the values that callers, stored files and the generated survey rely on).
+    static constexpr int kPreguntaNoExiste = -201;  // no such question; no question on the page
+    static constexpr int kSinOrden = -202;          // no order could be given, or one of 0 or less
+    static constexpr int kPreguntaNoValida = -203;  // no such question (or an id of 0 or less), no new id,
+                                                    // or a block without members
+    static constexpr int kPaginaNoValida = -205;    // the page id is 0 or less or names no page
+    static constexpr int kNombreVacio = -207;       // the name is empty
+    static constexpr int kTipoNoValido = -208;      // the type is not one of 1, 3 to 11
+    static constexpr int kNoInsertada = -209;       // the question could not be inserted
+    static constexpr int kNoActualizada = -210;     // the question could not be updated
+    static constexpr int kNoBorrada = -211;         // the question could not be deleted
+    static constexpr int kAtributoVacio = -212;     // the settings text is empty
+    static constexpr int kMatrizNoValida = -213;    // no such block (or an id of 0 or less), a block without
+                                                    // members, or a question id of 0 or less
+    static constexpr int kMatrizNoActualizada = -214;     // the block could not be updated
+    static constexpr int kNombreBuscadoVacio = -215;      // the name to test is empty
+    static constexpr int kSinMatriz = -216;               // the question is in no block
+    static constexpr int kRequeridoNoActualizado = -217;  // the required flag could not be updated
+    static constexpr int kOrientacionNoValida = -218;     // the orientation is 0 or less
+    static constexpr int kValidacionNoValida = -219;      // a validation kind below 0 or not known
+    static constexpr int kValidacionNoInsertada = -220;   // the validation could not be inserted
+    static constexpr int kValidacionNoBorrada = -221;     // the validation could not be deleted
+    static constexpr int kSinValidacion = -222;           // the question has no validation
+    static constexpr int kMiembroNoInsertado = -2;        // a question could not be put into the block
+
     // Question rows, each written whole from its record.
     // The new question goes on the record's page, last there (the record's id and order are not
     // read), with its default chart row.

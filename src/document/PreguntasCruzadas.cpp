@@ -8,7 +8,7 @@ PreguntasCruzadas::PreguntasCruzadas(Database* db) : SuperiorMetodosBD(db) {}
 
 int PreguntasCruzadas::Insertar(const QString& nombre, int pre1, int pre2) {
     if (nombre.isEmpty()) {
-        return -502;
+        return kNombreVacio;
     }
     const int croid =
         Autonumerico(QStringLiteral("croddatos"), QStringLiteral("croid"), QStringLiteral("c20m1q1"));
@@ -22,13 +22,13 @@ int PreguntasCruzadas::Insertar(const QString& nombre, int pre1, int pre2) {
 
 int PreguntasCruzadas::ObtenerDatos(int croid, QString& nombre, int& pre1, int& pre2) {
     if (croid <= 0) {
-        return -503;
+        return kIdNoValido;
     }
     if (QueryHelpers::Int64Of(DBLite,
                               QStringLiteral("SELECT count(croid) As cuenta FROM croddatos WHERE croid= ") +
                                   QString::number(croid),
                               QStringLiteral("c20m6q1")) == 0) {
-        return -501;
+        return kNoExiste;
     }
     auto row = Seleccionar(QStringLiteral("SELECT * FROM croddatos WHERE croid= ") + QString::number(croid),
                            QStringLiteral("c20m6q2"));
@@ -46,7 +46,7 @@ int PreguntasCruzadas::Borrar(int croid) {
                               QStringLiteral("SELECT count(croid) as cuenta FROM croddatos WHERE croid = ") +
                                   QString::number(croid),
                               QStringLiteral("c20m2q1")) <= 0) {
-        return -501;
+        return kNoExiste;
     }
     Ejecutar(QStringLiteral("DELETE FROM croddatos WHERE croid = ") + QString::number(croid),
              QStringLiteral("c20m2q3"));

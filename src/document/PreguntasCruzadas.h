@@ -14,6 +14,11 @@ class PreguntasCruzadas : public SuperiorMetodosBD {
   public:
     explicit PreguntasCruzadas(Database* db);
 
+    // Status codes (the values that callers, stored files and the generated survey rely on).
+    static constexpr int kNoExiste = -501;     // no cross-tabulation has the id
+    static constexpr int kNombreVacio = -502;  // the name is empty: nothing is written
+    static constexpr int kIdNoValido = -503;   // the id is 0 or less: nothing is read
+
     // The new definition's id; -502 empty name.
     int Insertar(const QString& nombre, int pre1, int pre2);
     // 1, filling the out-parameters; -503 id not positive, -501 no such definition.

@@ -21,12 +21,12 @@ int Integer(const RecordSet& row, const char* column) {
 
 int Preguntas::ObtenerDatos(int preid, clsDatosPregunta& datos) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m25q1")) == 0) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     // A question without chart settings gets the default row; a document that may not be written
     // reads the same defaults without storing them.
@@ -91,17 +91,17 @@ int Preguntas::ObtenerDatos(int preid, clsDatosPregunta& datos) {
 int Preguntas::ObtenerDatosMatriz(int matid, DatosGrupo& datos, QList<int>& preids) {
     preids.clear();
     if (matid <= 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(matid) As cuenta FROM predmatriznombre WHERE matid= ") +
                    QString::number(matid),
                QStringLiteral("c6m26q1")) == 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(matid) As cuenta FROM predmatriz WHERE matid= ") +
                    QString::number(matid),
                QStringLiteral("c6m26q2")) == 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     for (auto rows = Miembros(matid, QStringLiteral("c6m26q4")); rows && !rows->EndOfFile();
          rows->MoveNext()) {
@@ -109,7 +109,7 @@ int Preguntas::ObtenerDatosMatriz(int matid, DatosGrupo& datos, QList<int>& prei
     }
     if (preids.isEmpty()) {
         // Links whose questions are all gone: a group without members, as above.
-        return -203;
+        return kPreguntaNoValida;
     }
     const int autonumero = ObtenerAutoNumero(preids.first(), true);
     const bool numerar = NumeracionActiva();

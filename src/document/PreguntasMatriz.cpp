@@ -77,7 +77,7 @@ int Preguntas::InsertarPreguntaMatriz(int matid, const QList<int>& preids, int t
         return -1;
     }
     if (Contar(GroupExists(matid), QStringLiteral("c6m20q1")) == 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     const QString tipo = TextoTipoGrafico(tipoGrafico);
     return EnUnPaso([&] {
@@ -90,7 +90,7 @@ int Preguntas::InsertarPreguntaMatriz(int matid, const QList<int>& preids, int t
                          QStringLiteral(", ") + QString::number(matid) + QStringLiteral(")"),
                      QStringLiteral("c6m20q2"));
             if (ErrorDeConexion()) {
-                return -2;
+                return kMiembroNoInsertado;
             }
             const QString color = ModFuncionesGenerales::ColorToString(colores.at(posicion));
             if (Contar(QStringLiteral("SELECT Count(*) AS cuenta FROM predgrafico WHERE preid = ") +
@@ -101,7 +101,7 @@ int Preguntas::InsertarPreguntaMatriz(int matid, const QList<int>& preids, int t
                 Ejecutar(InsertGraficoPregunta(preid, tipo, color), QStringLiteral("c6m14q7"));
             }
             if (ErrorDeConexion()) {
-                return -2;
+                return kMiembroNoInsertado;
             }
             ++posicion;
         }
@@ -112,7 +112,7 @@ int Preguntas::InsertarPreguntaMatriz(int matid, const QList<int>& preids, int t
 int Preguntas::ActualizarMatriz(int matid, const QString& nombre, const QString& titulo,
                                 const QString& estilo) {
     if (Contar(GroupExists(matid), QStringLiteral("c6m5q1")) == 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     Ejecutar(QStringLiteral("UPDATE predmatriznombre SET nombre = ") + Quoted(nombre) +
                  QStringLiteral(", titulo = ") + Quoted(titulo) + QStringLiteral(", estilo = ") +
@@ -123,18 +123,18 @@ int Preguntas::ActualizarMatriz(int matid, const QString& nombre, const QString&
 
 int Preguntas::ObtenerMatrizID(int preid) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m28q1")) == 0) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     auto rows =
         Seleccionar(QStringLiteral("SELECT matid FROM predmatriz WHERE preid= ") + QString::number(preid),
                     QStringLiteral("c6m28q2"));
     if (!rows || rows->EndOfFile()) {
-        return -216;
+        return kSinMatriz;
     }
     return rows->Field(QStringLiteral("matid")).IntegerValue();
 }
@@ -142,13 +142,13 @@ int Preguntas::ObtenerMatrizID(int preid) {
 int Preguntas::ObtenerPreguntaIDMatriz(int matid, QList<int>& preids) {
     preids.clear();
     if (matid <= 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     if (Contar(GroupExists(matid), QStringLiteral("c6m31q1")) == 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     if (Contar(GroupHasLinks(matid), QStringLiteral("c6m31q2")) == 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     for (auto rows = Miembros(matid, QStringLiteral("c6m31q3")); rows && !rows->EndOfFile();
          rows->MoveNext()) {
@@ -159,18 +159,18 @@ int Preguntas::ObtenerPreguntaIDMatriz(int matid, QList<int>& preids) {
 
 int Preguntas::FijarOrdenMatriz(int matid, int pagid, int orden) {
     if (matid < 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     if (pagid <= 0) {
-        return -205;
+        return kPaginaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid= ") +
                    QString::number(pagid),
                QStringLiteral("c6m17q1")) == 0) {
-        return -205;
+        return kPaginaNoValida;
     }
     if (Contar(GroupHasLinks(matid), QStringLiteral("c6m17q2")) == 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     QList<int> miembros;
     for (auto rows = Miembros(matid, QStringLiteral("c6m17q3")); rows && !rows->EndOfFile();
@@ -195,17 +195,17 @@ int Preguntas::FijarOrdenMatriz(int matid, int pagid, int orden) {
 
 int Preguntas::BorrarPreguntaMatriz(int preid) {
     if (preid <= 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m12q1")) == 0) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     if (Contar(QStringLiteral("SELECT count(matid) As cuenta FROM predmatriz WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m12q2")) == 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     return EnUnPaso([&] {
         const QString id = QString::number(preid);
@@ -215,19 +215,19 @@ int Preguntas::BorrarPreguntaMatriz(int preid) {
                  QStringLiteral("c6m12q6"));
         Ejecutar(QStringLiteral("DELETE FROM predgrafico WHERE preid = ") + id, QStringLiteral("c6m12q7"));
         Ejecutar(QStringLiteral("DELETE FROM predmatriz WHERE preid = ") + id, QStringLiteral("c6m12q5"));
-        return ErrorDeConexion() ? -214 : 1;
+        return ErrorDeConexion() ? kMatrizNoActualizada : 1;
     });
 }
 
 int Preguntas::BorrarMatriz(int matid) {
     if (matid <= 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     if (Contar(GroupExists(matid), QStringLiteral("c6m11q1")) == 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     if (Contar(GroupHasLinks(matid), QStringLiteral("c6m11q2")) == 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     const QString miembros =
         IdList(Miembros(matid, QStringLiteral("c6m11q3")).get(), QStringLiteral("preid"));
@@ -256,7 +256,7 @@ int Preguntas::BorrarMatriz(int matid) {
                  QStringLiteral("c6m11q10"));
         Ejecutar(QStringLiteral("DELETE FROM predgraficomatriz WHERE matid = ") + id,
                  QStringLiteral("c6m11q11"));
-        return ErrorDeConexion() ? -214 : 1;
+        return ErrorDeConexion() ? kMatrizNoActualizada : 1;
     });
 }
 
@@ -271,7 +271,7 @@ int Preguntas::MaximoOrdenPreguntaMatriz(int matid) {
 int Preguntas::OrdenExtremoMatriz(int matid, const char* agregado, const char* codeGrupo,
                                   const char* codeOrden) {
     if (Contar(GroupExists(matid), QLatin1String(codeGrupo)) == 0) {
-        return -213;
+        return kMatrizNoValida;
     }
     const qint64 orden = QueryHelpers::Int64Of(
         DBLite,
@@ -280,5 +280,5 @@ int Preguntas::OrdenExtremoMatriz(int matid, const char* agregado, const char* c
                 .arg(QLatin1String(agregado)) +
             QString::number(matid) + QStringLiteral(")"),
         QLatin1String(codeOrden));
-    return orden > 0 ? static_cast<int>(orden) : -202;
+    return orden > 0 ? static_cast<int>(orden) : kSinOrden;
 }

@@ -95,7 +95,7 @@ int Preguntas::ObtenerAutoNumero(int id, bool esPregunta) {
         objetivo = rows && !rows->EndOfFile() ? rows->Field(QStringLiteral("preid")).IntegerValue() : 0;
     }
     if (objetivo <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     int encontrado = 0;
     RecorrerNumeracion([&](int, int preid, int numero) {

@@ -8,18 +8,18 @@ namespace {}  // namespace
 int Preguntas::ObtenerPreguntaID(int pagid, QList<int>& preids) {
     preids.clear();
     if (pagid <= 0) {
-        return -205;
+        return kPaginaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") +
                    QString::number(pagid),
                QStringLiteral("c6m30q1")) == 0) {
-        return -205;
+        return kPaginaNoValida;
     }
     auto rows = Seleccionar(QStringLiteral("SELECT preid FROM preddatos WHERE pagid= ") +
                                 QString::number(pagid) + QStringLiteral(" ORDER BY orden asc"),
                             QStringLiteral("c6m30q2"));
     if (!rows || rows->EndOfFile()) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     for (; !rows->EndOfFile(); rows->MoveNext()) {
         preids.append(rows->Field(QStringLiteral("preid")).IntegerValue());
@@ -41,36 +41,36 @@ int Preguntas::PreguntaEnPosicion(int pagid, int orden) {
 
 int Preguntas::ObtenerOrden(int preid) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     auto rows = Seleccionar(QStringLiteral("SELECT orden FROM preddatos WHERE preid= ") +
                                 QString::number(preid) + QStringLiteral(" ORDER BY orden asc"),
                             QStringLiteral("c6m71q1"));
     if (!rows || rows->EndOfFile()) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     return rows->Field(QStringLiteral("orden")).IntegerValue();
 }
 
 int Preguntas::FijarOrden(int preid, int pagid, int orden) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (orden <= 0) {
-        return -202;
+        return kSinOrden;
     }
     if (pagid <= 0) {
-        return -205;
+        return kPaginaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m16q1")) == 0) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid= ") +
                    QString::number(pagid),
                QStringLiteral("c6m16q2")) == 0) {
-        return -205;
+        return kPaginaNoValida;
     }
     return EnUnPaso([&] {
         Ejecutar(QStringLiteral("UPDATE preddatos SET orden = ") + QString::number(orden) +
@@ -78,12 +78,12 @@ int Preguntas::FijarOrden(int preid, int pagid, int orden) {
                      QStringLiteral(" WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m16q3"));
         if (ErrorDeConexion()) {
-            return -202;
+            return kSinOrden;
         }
         Ejecutar(QStringLiteral("UPDATE resddatos SET pagid = ") + QString::number(pagid) +
                      QStringLiteral(" WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m16q4"));
-        return ErrorDeConexion() ? -202 : 1;
+        return ErrorDeConexion() ? kSinOrden : 1;
     });
 }
 
@@ -91,11 +91,11 @@ int Preguntas::MaximoOrden(int pagid) {
     if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid= ") +
                    QString::number(pagid),
                QStringLiteral("c6m22q1")) == 0) {
-        return -205;
+        return kPaginaNoValida;
     }
     const qint64 maximo = QueryHelpers::Int64Of(
         DBLite,
         QStringLiteral("SELECT Max(orden) As maximo FROM preddatos WHERE pagid= ") + QString::number(pagid),
         QStringLiteral("c6m22q2"));
-    return maximo > 0 ? static_cast<int>(maximo) : -202;
+    return maximo > 0 ? static_cast<int>(maximo) : kSinOrden;
 }

@@ -18,18 +18,18 @@ void Reset(QList<QStringList>& filas) {
 
 int Preguntas::InsertarValidacion(int preid, int valid, const QString& valor1, const QString& valor2) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (valid < 0) {
-        return -219;
+        return kValidacionNoValida;
     }
     if (Contar(CountQuestion(preid), QStringLiteral("c6m21q1")) == 0) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     if (Contar(QStringLiteral("SELECT count(valid) As cuenta FROM valctipos WHERE valid= ") +
                    QString::number(valid),
                QStringLiteral("c6m21q2")) == 0) {
-        return -219;
+        return kValidacionNoValida;
     }
     // A valid e-mail address has no bounds.
     const bool sinValores = valid == 4;
@@ -40,19 +40,19 @@ int Preguntas::InsertarValidacion(int preid, int valid, const QString& valor1, c
                  QStringLiteral(", '") + AddSlashesLite(EncodingTexto(primero)) + QStringLiteral("', '") +
                  AddSlashesLite(EncodingTexto(segundo)) + QStringLiteral("')"),
              QStringLiteral("c6m21q3"));
-    return ErrorDeConexion() ? -220 : 1;
+    return ErrorDeConexion() ? kValidacionNoInsertada : 1;
 }
 
 int Preguntas::BorrarValidacion(int preid) {
     if (preid <= 0) {
-        return -203;
+        return kPreguntaNoValida;
     }
     if (Contar(CountQuestion(preid), QStringLiteral("c6m13q1")) == 0) {
-        return -201;
+        return kPreguntaNoExiste;
     }
     Ejecutar(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = ") + QString::number(preid),
              QStringLiteral("c6m13q2"));
-    return ErrorDeConexion() ? -221 : 1;
+    return ErrorDeConexion() ? kValidacionNoBorrada : 1;
 }
 
 int Preguntas::ObtenerTiposValidacion(int tipid, QList<int>& tipos) {
@@ -72,18 +72,18 @@ int Preguntas::ObtenerTiposValidacion(int tipid, QList<int>& tipos) {
 int Preguntas::ObtenerDatosValidacion(int preid, QList<QStringList>& filas) {
     if (preid <= 0) {
         Reset(filas);
-        return -203;
+        return kPreguntaNoValida;
     }
     if (Contar(CountQuestion(preid), QStringLiteral("c6m27q1")) == 0) {
         Reset(filas);
-        return -201;
+        return kPreguntaNoExiste;
     }
     auto rows = Seleccionar(
         QStringLiteral("SELECT * FROM predvalidacionatributo WHERE preid= ") + QString::number(preid),
         QStringLiteral("c6m27q2"));
     Reset(filas);
     if (!rows || rows->EndOfFile()) {
-        return -222;
+        return kSinValidacion;
     }
     filas.clear();
     for (; !rows->EndOfFile(); rows->MoveNext()) {

@@ -27,14 +27,14 @@ QString Reglas::ListaIds(const QString& sql, const QString& column, const QStrin
 
 int Reglas::InsertarCondicion(int pagid, int otraPagid, const QString& insertSql, const QString& codeBase) {
     if (pagid <= 0) {
-        return -602;
+        return kPaginaNoValida;
     }
     const QString count = QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid = ");
     if (Contar(count + QString::number(pagid), codeBase + QStringLiteral("q1")) == 0) {
-        return -605;
+        return kPaginaNoExiste;
     }
     if (Contar(count + QString::number(otraPagid), codeBase + QStringLiteral("q2")) == 0) {
-        return -605;
+        return kPaginaNoExiste;
     }
     Ejecutar(insertSql, codeBase + QStringLiteral("q3"));
     return static_cast<int>(DBLite->LastInsertRowId());
@@ -65,12 +65,12 @@ int Reglas::ActualizarCondicionPagina(int pagid, int falsepagid) {
 
 int Reglas::BorrarTodas(int pagid) {
     if (pagid <= 0) {
-        return -602;
+        return kPaginaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(conid) As cuenta FROM regdcondicionpagina WHERE pagid = ") +
                    QString::number(pagid),
                QStringLiteral("c7m4q1")) == 0) {
-        return -601;
+        return kSinReglas;
     }
     const qint64 conid = QueryHelpers::Int64Of(
         DBLite,
@@ -103,24 +103,24 @@ int Reglas::BorrarTodas(int pagid) {
 int Reglas::InsertarReglaAPagina(int conid, int truepagid, int orden, const QString& nombre,
                                  const QString& condicion, const QList<int>& resids) {
     if (conid <= 0) {
-        return -606;
+        return kConjuntoNoValido;
     }
     if (truepagid <= 0) {
-        return -602;
+        return kPaginaNoValida;
     }
     if (resids.isEmpty()) {
-        return -607;
+        return kSinRespuestas;
     }
     // A rule of no rule set, or one leading to no page, would never be reached or lead nowhere.
     if (Contar(QStringLiteral("SELECT count(conid) As cuenta FROM regdcondicionpagina WHERE conid = ") +
                    QString::number(conid),
                QStringLiteral("c7m7q1")) == 0) {
-        return -601;
+        return kSinReglas;
     }
     if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid = ") +
                    QString::number(truepagid),
                QStringLiteral("c7m7q2")) == 0) {
-        return -605;
+        return kPaginaNoExiste;
     }
     // The generated survey tries the rules by position 1, 2 ... n: a rule placed outside 1..n+1
     // would never be tried.
@@ -197,12 +197,12 @@ int Reglas::BorrarReglas(int regid) {
 int Reglas::LeerCondicion(const QString& where, int id, Diccionario& datos, const QString& countCode,
                           const QString& code) {
     if (id <= 0) {
-        return -602;
+        return kPaginaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(conid) As cuenta FROM regdcondicionpagina WHERE ") + where +
                    QStringLiteral(" = ") + QString::number(id),
                countCode) == 0) {
-        return -601;
+        return kSinReglas;
     }
     auto row =
         Seleccionar(QStringLiteral("SELECT conid, pagid, truepagid, falsepagid FROM regdcondicionpagina "
@@ -210,7 +210,7 @@ int Reglas::LeerCondicion(const QString& where, int id, Diccionario& datos, cons
                         where + QStringLiteral(" = ") + QString::number(id),
                     code);
     if (!row || row->EndOfFile()) {
-        return -601;
+        return kSinReglas;
     }
     for (const char* column : {"conid", "pagid", "truepagid", "falsepagid"}) {
         const QString name = QString::fromLatin1(column);
@@ -232,12 +232,12 @@ int Reglas::ObtenerDatosCondicion(int conid, Diccionario& datos) {
 int Reglas::ObtenerDatosReglas(int regid, Diccionario& datos, QList<int>& resids) {
     resids.clear();
     if (regid <= 0) {
-        return -603;
+        return kReglaNoValida;
     }
     if (Contar(QStringLiteral("SELECT count(regid) As cuenta FROM regddatos WHERE regid = ") +
                    QString::number(regid),
                QStringLiteral("c7m2q1")) == 0) {
-        return -604;
+        return kReglaNoExiste;
     }
     {
         auto row =
@@ -246,7 +246,7 @@ int Reglas::ObtenerDatosReglas(int regid, Diccionario& datos, QList<int>& resids
                             QString::number(regid),
                         QStringLiteral("c7m2q2"));
         if (!row || row->EndOfFile()) {
-            return -604;
+            return kReglaNoExiste;
         }
         datos.insert(QStringLiteral("conid"), row->Field(QStringLiteral("conid")).IntegerValue());
         datos.insert(QStringLiteral("truepagid"), row->Field(QStringLiteral("truepagid")).IntegerValue());
@@ -267,7 +267,7 @@ int Reglas::ObtenerDatosReglas(int regid, Diccionario& datos, QList<int>& resids
 int Reglas::ObtenerReglasPagina(int pagid, QList<int>& regids) {
     regids.clear();
     if (pagid <= 0) {
-        return -602;
+        return kPaginaNoValida;
     }
     const QString from = QStringLiteral(
                              " FROM regddatos, regdcondicionpagina WHERE regdcondicionpagina.conid = "
@@ -275,7 +275,7 @@ int Reglas::ObtenerReglasPagina(int pagid, QList<int>& regids) {
                          QString::number(pagid);
     if (Contar(QStringLiteral("SELECT Count(regddatos.regid) as cuenta") + from, QStringLiteral("c7m1q1")) ==
         0) {
-        return -601;
+        return kSinReglas;
     }
     auto rows = Seleccionar(QStringLiteral("SELECT regddatos.regid as regid") + from +
                                 QStringLiteral(" ORDER BY regddatos.orden, regddatos.regid"),
@@ -288,7 +288,7 @@ int Reglas::ObtenerReglasPagina(int pagid, QList<int>& regids) {
 
 int Reglas::ObtenerOrdenMaximo(int pagid) {
     if (pagid <= 0) {
-        return -602;
+        return kPaginaNoValida;
     }
     return static_cast<int>(QueryHelpers::Int64Of(
         DBLite,
@@ -314,7 +314,7 @@ int Reglas::PoseeReglaPregunta(int preid) {
         ListaIds(QStringLiteral("SELECT resid FROM resddatos WHERE preid = ") + QString::number(preid),
                  QStringLiteral("resid"), QStringLiteral("c7m10q1"));
     if (respuestas.isEmpty()) {
-        return -608;
+        return kSinRespuestaBuscada;
     }
     return Contar(QStringLiteral("SELECT count(codid) as cuenta FROM regdcondicion WHERE resid in (") +
                       respuestas + QStringLiteral(")"),
@@ -331,7 +331,7 @@ int Reglas::PoseeReglaMatriz(int matid) {
         QStringLiteral("SELECT resid FROM resddatos WHERE preid in (") + preguntas + QStringLiteral(")"),
         QStringLiteral("resid"), QStringLiteral("c7m11q2"));
     if (respuestas.isEmpty()) {
-        return -608;
+        return kSinRespuestaBuscada;
     }
     return Contar(QStringLiteral("SELECT count(codid) as cuenta FROM regdcondicion WHERE resid in (") +
                       respuestas + QStringLiteral(")"),

@@ -15,6 +15,16 @@ class Reglas : public SuperiorMetodosBD {
   public:
     explicit Reglas(Database* db);
 
+    // Status codes (the values that callers, stored files and the generated survey rely on).
+    static constexpr int kSinReglas = -601;            // nothing found for the page or the rule set
+    static constexpr int kPaginaNoValida = -602;       // the page id (or the target page id) is 0 or less
+    static constexpr int kReglaNoValida = -603;        // the rule id is 0 or less
+    static constexpr int kReglaNoExiste = -604;        // no rule has the id
+    static constexpr int kPaginaNoExiste = -605;       // a page to link does not exist
+    static constexpr int kConjuntoNoValido = -606;     // the rule set id is 0 or less
+    static constexpr int kSinRespuestas = -607;        // the answer list is empty
+    static constexpr int kSinRespuestaBuscada = -608;  // no answer option to look for
+
     // Deletes the page's rule set with its rules and their answer rows: 1; -601 none; -602 bad id.
     int BorrarTodas(int pagid);
     // Fills conid, truepagid, orden, nombre, activo, condicion and the tested answer ids.

@@ -50,7 +50,7 @@ int Respuestas::ContarRespuesta(int resid, const QString& code) {
 
 int Respuestas::Insertar(int preid, const QString& etiqueta) {
     if (etiqueta.isEmpty()) {
-        return -305;
+        return kEtiquetaVacia;
     }
     const int resid =
         Autonumerico(QStringLiteral("resddatos"), QStringLiteral("resid"), QStringLiteral("c8m4q3"));
@@ -58,13 +58,13 @@ int Respuestas::Insertar(int preid, const QString& etiqueta) {
                               QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
                                   QString::number(preid),
                               QStringLiteral("c8m9q1")) < 1) {
-        return -303;
+        return kSinPregunta;
     }
     const qint64 pagid = QueryHelpers::Int64Of(
         DBLite, QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + QString::number(preid),
         QStringLiteral("c8m9q2"));
     if (pagid == 0 || resid == 0) {
-        return -306;
+        return kNoInsertada;
     }
     Ejecutar(QStringLiteral("INSERT INTO resddatos(resid, preid, pagid, etiqueta, valor) VALUES(") +
                  QString::number(resid) + QStringLiteral(", ") + QString::number(preid) +
@@ -76,10 +76,10 @@ int Respuestas::Insertar(int preid, const QString& etiqueta) {
 
 int Respuestas::Actualizar(int resid, const QString& etiqueta) {
     if (etiqueta.isEmpty()) {
-        return -305;
+        return kEtiquetaVacia;
     }
     if (ContarRespuesta(resid, QStringLiteral("c8m1q1")) < 1) {
-        return -302;
+        return kRespuestaNoEncontrada;
     }
     Ejecutar(QStringLiteral("UPDATE resddatos SET etiqueta = '") + AddSlashesLite(etiqueta) +
                  QStringLiteral("' WHERE resid= ") + QString::number(resid),
@@ -89,10 +89,10 @@ int Respuestas::Actualizar(int resid, const QString& etiqueta) {
 
 int Respuestas::Borrar(int resid) {
     if (resid <= 0) {
-        return -301;
+        return kRespuestaNoExiste;
     }
     if (ContarRespuesta(resid, QStringLiteral("c8m5q1")) == 0) {
-        return -301;
+        return kRespuestaNoExiste;
     }
     Ejecutar(QStringLiteral("DELETE FROM resddatos WHERE resid= ") + QString::number(resid),
              QStringLiteral("c8m5q2"));
@@ -101,15 +101,15 @@ int Respuestas::Borrar(int resid) {
 
 int Respuestas::ObtenerDatos(int resid, Diccionario& datos) {
     if (resid <= 0) {
-        return -301;
+        return kRespuestaNoExiste;
     }
     if (ContarRespuesta(resid, QStringLiteral("c8m13q1")) == 0) {
-        return -301;
+        return kRespuestaNoExiste;
     }
     auto row = Seleccionar(QStringLiteral("SELECT * FROM resddatos WHERE resid = ") + QString::number(resid),
                            QStringLiteral("c8m13q2"));
     if (!row || row->EndOfFile()) {
-        return -301;
+        return kRespuestaNoExiste;
     }
     datos.insert(QStringLiteral("resid"), resid);
     datos.insert(QStringLiteral("paginaid"), row->Field(QStringLiteral("pagid")).IntegerValue());
@@ -125,7 +125,7 @@ int Respuestas::ObtenerRespuestasIDs(int preid, QList<int>& ids) {
                               QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid = ") +
                                   QString::number(preid),
                               QStringLiteral("c8m17q1")) < 1) {
-        return -303;
+        return kSinPregunta;
     }
     auto rows = Seleccionar(QStringLiteral("SELECT resid FROM resddatos WHERE preid= ") +
                                 QString::number(preid) + QStringLiteral(" ORDER BY resid asc"),
@@ -133,12 +133,12 @@ int Respuestas::ObtenerRespuestasIDs(int preid, QList<int>& ids) {
     for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
         ids.append(rows->Field(QStringLiteral("resid")).IntegerValue());
     }
-    return ids.isEmpty() ? -301 : 1;
+    return ids.isEmpty() ? kRespuestaNoExiste : 1;
 }
 
 int Respuestas::ActualizarValorPuntos(int resid, int puntos) {
     if (ContarRespuesta(resid, QStringLiteral("c8m21q1")) < 1) {
-        return -302;
+        return kRespuestaNoEncontrada;
     }
     Ejecutar(QStringLiteral("UPDATE resddatos SET valor = '") + QString::number(puntos) +
                  QStringLiteral("' WHERE resid= ") + QString::number(resid),
@@ -165,10 +165,10 @@ QString Respuestas::ObtenerEtiqueta(int resid) {
 int Respuestas::ColumnaRespuesta(int resid, const QString& columna, const QString& countCode,
                                  const QString& code) {
     if (resid <= 0) {
-        return -301;
+        return kRespuestaNoExiste;
     }
     if (ContarRespuesta(resid, countCode) == 0) {
-        return -301;
+        return kRespuestaNoExiste;
     }
     return static_cast<int>(QueryHelpers::Int64Of(DBLite,
                                                   QStringLiteral("SELECT ") + columna +
@@ -399,7 +399,7 @@ int Respuestas::ObtenerResumenRespuesta(int preid, QList<int>& resids, QStringLi
                                 QStringLiteral(" ORDER BY ") + t + QStringLiteral(".resid"),
                             QStringLiteral("c8m18q1"));
     if (!rows || rows->EndOfFile() || rows->Field(QStringLiteral("resid")).IntegerValue() < 1) {
-        return -303;
+        return kSinPregunta;
     }
     for (; !rows->EndOfFile(); rows->MoveNext()) {
         resids.append(rows->Field(QStringLiteral("resid")).IntegerValue());
@@ -429,7 +429,7 @@ int Respuestas::ObtenerRespuestasAbiertas(int preid, QList<int>& sraids, QString
     }
     auto rows = Seleccionar(sql, QStringLiteral("c8m15q1"));
     if (!rows || rows->EndOfFile() || rows->Field(QStringLiteral("sraid")).IntegerValue() < 1) {
-        return -303;
+        return kSinPregunta;
     }
     for (; !rows->EndOfFile(); rows->MoveNext()) {
         sraids.append(rows->Field(QStringLiteral("sraid")).IntegerValue());
@@ -494,7 +494,7 @@ int Respuestas::ObtenerGrupo(int preid, QList<int>& gruids, QStringList& etiquet
             QStringLiteral(" group by gruddatos.gruid ORDER BY cuenta desc, gruddatos.gruid"),
         QStringLiteral("c8m14q1"));
     if (!rows || rows->EndOfFile() || rows->Field(QStringLiteral("gruid")).IntegerValue() < 1) {
-        return -311;
+        return kSinGrupo;
     }
     for (; !rows->EndOfFile(); rows->MoveNext()) {
         gruids.append(rows->Field(QStringLiteral("gruid")).IntegerValue());
@@ -549,13 +549,13 @@ int Respuestas::AgruparGrupos(const QList<int>& gruids, int destino) {
 
 int Respuestas::BorrarGrupo(int gruid) {
     if (gruid <= 0) {
-        return -312;
+        return kGrupoNoExiste;
     }
     if (QueryHelpers::Int64Of(DBLite,
                               QStringLiteral("SELECT count(gruid) As cuenta FROM gruddatos WHERE gruid= ") +
                                   QString::number(gruid),
                               QStringLiteral("c8m6q1")) == 0) {
-        return -312;
+        return kGrupoNoExiste;
     }
     Savepoint unit = BeginChange();
     Ejecutar(QStringLiteral("DELETE FROM grudrespuestas WHERE gruid= ") + QString::number(gruid),
@@ -574,7 +574,7 @@ int Respuestas::ObtenerRespuestasAbiertasGrupo(int gruid, QList<int>& sraids, QS
     if (QueryHelpers::Int64Of(
             DBLite, QStringLiteral("SELECT gruid FROM gruddatos WHERE gruid = ") + QString::number(gruid),
             QStringLiteral("c8m16q1")) < 1) {
-        return -311;
+        return kSinGrupo;
     }
     auto rows = Seleccionar(
         QStringLiteral("SELECT grudrespuestas.sraid as sraid, extraanswer FROM grudrespuestas, ovextras, ") +

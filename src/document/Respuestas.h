@@ -17,6 +17,17 @@ class Respuestas : public SuperiorMetodosBD {
   public:
     explicit Respuestas(Database* db);
 
+    // Status codes (the values that callers, stored files and the generated survey rely on).
+    static constexpr int kRespuestaNoExiste = -301;      // no such option (or an id of 0 or less), or none
+    static constexpr int kRespuestaNoEncontrada = -302;  // no such option (the updates)
+    static constexpr int kSinPregunta = -303;            // no such question, or nothing to read
+    static constexpr int kEtiquetaVacia = -305;          // the label is empty
+    static constexpr int kNoInsertada = -306;            // the answer option could not be inserted
+    static constexpr int kNoActualizada = -307;          // the answer option could not be updated
+    static constexpr int kNoBorrada = -308;              // the answer option could not be deleted
+    static constexpr int kSinGrupo = -311;               // no group for the question, or no such group
+    static constexpr int kGrupoNoExiste = -312;          // the group id is 0 or less or names no group
+
     // Answer options. Ids are unique in the document; a question's options come in id order.
     // The new option's id: -305 empty label, -303 no such question, -306 not inserted.
     int Insertar(int preid, const QString& etiqueta);

@@ -59,7 +59,7 @@ bool Resultados::ExisteTabla(const QString& name, const QString& code) {
 int Resultados::Usuarios(QList<int>& susids, int filid) {
     const QString t = AnswersTable(filid);
     if (!ExisteTabla(t, QStringLiteral("c22m6q1"))) {
-        return -801;
+        return kSinTablaFiltro;
     }
     susids.clear();
     auto rows = Seleccionar(
@@ -84,12 +84,12 @@ QString Resultados::FechaMaxima() {
 int Resultados::UsuariosRespuestasAbiertas(QList<int>& susids, int preid, int filid, bool soloNoVacias) {
     const QString t = AnswersTable(filid);
     if (!ExisteTabla(t, QStringLiteral("c22m7q1"))) {
-        return -801;
+        return kSinTablaFiltro;
     }
     if (QueryHelpers::Int64Of(DBLite,
                               QStringLiteral("select count(*) as cuenta from preddatos where preid = ?"),
                               QStringLiteral("c22m7q2"), {preid}) == 0) {
-        return -802;
+        return kNoExiste;
     }
     susids.clear();
     QString sql = QStringLiteral("select susid from ovextras, ") + t +
@@ -107,7 +107,7 @@ int Resultados::UsuariosRespuestasAbiertas(QList<int>& susids, int preid, int fi
 int Resultados::Respuestas(QList<int>& resids, int filid, int preid, int susid) {
     const QString t = AnswersTable(filid);
     if (!ExisteTabla(t, QStringLiteral("c22m4q1"))) {
-        return -801;
+        return kSinTablaFiltro;
     }
     resids.clear();
     QString sql = QStringLiteral("select resid from ") + t + QStringLiteral(" where resid > 0");
@@ -185,12 +185,12 @@ int Resultados::LargestRespondentId() {
 
 int Resultados::ObtenerDatosUsuario(int susid, Diccionario& datos) {
     if (susid < 1) {
-        return -802;
+        return kNoExiste;
     }
     auto rows = Seleccionar(QStringLiteral("SELECT susid, ipaddress FROM ovusers WHERE susid = ? LIMIT 1"),
                             QStringLiteral("c22m8q2"), {susid});
     if (rows->EndOfFile()) {
-        return -802;
+        return kNoExiste;
     }
     datos.insert(QStringLiteral("susid"), rows->Field(QStringLiteral("susid")).IntegerValue());
     datos.insert(QStringLiteral("ipaddress"), rows->Field(QStringLiteral("ipaddress")).StringValue());
@@ -237,7 +237,7 @@ int Resultados::BorrarUsusarioLocal(int susid) {
 int Resultados::PuntajeUsuario(int susid, int filid) {
     const QString t = AnswersTable(filid);
     if (!ExisteTabla(t, QStringLiteral("c22m13q1"))) {
-        return -801;
+        return kSinTablaFiltro;
     }
     const qint64 suma = QueryHelpers::Int64Of(
         DBLite,

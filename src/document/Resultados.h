@@ -20,6 +20,10 @@ class Resultados : public SuperiorMetodosBD {
   public:
     explicit Resultados(Database* db);
 
+    // Status codes (the values that callers, stored files and the generated survey rely on).
+    static constexpr int kSinTablaFiltro = -801;  // the filter's answers table is missing
+    static constexpr int kNoExiste = -802;        // no such question or respondent (or an id below 1)
+
     // ---- Queries for the analysis ----
 
     // The respondents with answer rows under the filter, once each, ascending: -801.

@@ -12,7 +12,7 @@ int Resultados::FechaRespuestaUsuario(QString& fecha, int susid) {
         DBLite, QStringLiteral("select answerdate from ovusers where susid = ? limit 1"),
         QStringLiteral("c22m3q2"), {susid});
     if (dates.isEmpty()) {
-        return -802;
+        return kNoExiste;
     }
     fecha = dates.first();
     return 1;

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/platform/PlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
-#include "document/SurveyDocument.h"
+
+QString SuperiorMetodosBD::kErrorArchivoSoloLectura() {
+    return LocalText("App.kErrorArchivoSoloLectura",
+                     "Error: This file is read only, this operation is not permitted.");
+}
 
 QString SuperiorMetodosBD::AddSlashesLite(const QString& text) {
     return QueryHelpers::EscapedLiteral(text);
@@ -16,7 +21,7 @@ void SuperiorMetodosBD::RefuseReadOnly() const {
         throw NilObjectException(QStringLiteral("table object without a database"));
     }
     if (DBLite->IsReadOnly()) {
-        throw ZuzidarIvedudException(SurveyDocument::kErrorArchivoSoloLectura());
+        throw ZuzidarIvedudException(kErrorArchivoSoloLectura());
     }
 }
 

@@ -31,6 +31,9 @@ class SuperiorMetodosBD {
 
     bool Succeeded() const { return ConstructorSucceeded; }
 
+    // The program's refusal of a write on a read-only document.
+    static QString kErrorArchivoSoloLectura();
+
   protected:
     // Run the statement with the class's call-site code. Without a connection they raise
     // NilObjectException before anything runs; Ejecutar on a read-only document raises

@@ -4,7 +4,6 @@
 #include <sys/statvfs.h>
 
 #include <QFileInfo>
-#include <QHash>
 #include <utility>
 
 #include "common/platform/Exceptions.h"
@@ -14,15 +13,17 @@
 #include "common/platform/StorageFault.h"
 #include "common/sql/JournalFiles.h"
 #include "common/sql/QueryHelpers.h"
+#include "document/Encuestas.h"
+#include "document/ParametrosDataBase.h"
 #include "document/Preguntas.h"
+#include "document/SuperiorMetodosBD.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveySettings.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 
 QString SurveyDocument::kErrorArchivoSoloLectura() {
-    return LocalText("App.kErrorArchivoSoloLectura",
-                     "Error: This file is read only, this operation is not permitted.");
+    return SuperiorMetodosBD::kErrorArchivoSoloLectura();
 }
 
 QString SurveyDocument::kErrorGuardando() {
@@ -178,19 +179,8 @@ bool HasRoomToCommit(Database& db, const QString& path) {
 
 }  // namespace
 
-namespace {
-
-// The documents by their connection, for the operations that know only the connection. Every
-// document lives on the GUI thread, where all of the survey's database work is done.
-QHash<const Database*, SurveyDocument*>& Documentos() {
-    static QHash<const Database*, SurveyDocument*> documentos;
-    return documentos;
-}
-
-}  // namespace
-
 SurveyDocument::SurveyDocument(QObject* parent) : QObject(parent) {
-    Documentos().insert(&db_, this);
+    DocumentChange::Listen(&db_, this);
     // Told after the failing command has unwound, never in the middle of its statements.
     db_.SetTransactionLostHandler([this] {
         QMetaObject::invokeMethod(this, &SurveyDocument::AfterTransactionLost, Qt::QueuedConnection);
@@ -208,12 +198,13 @@ void SurveyDocument::AfterTransactionLost() {
 }
 
 SurveyDocument::~SurveyDocument() {
-    Documentos().remove(&db_);
+    DocumentChange::Listen(&db_, nullptr);
     Close();
 }
 
 SurveyDocument* SurveyDocument::Of(const Database* db) {
-    return db != nullptr ? Documentos().value(db, nullptr) : nullptr;
+    // Every listener is a document.
+    return dynamic_cast<SurveyDocument*>(DocumentChange::ListenerOf(db));
 }
 
 void SurveyDocument::Announce(const DocumentChange::Change& cambio) {
@@ -223,6 +214,14 @@ void SurveyDocument::Announce(const DocumentChange::Change& cambio) {
     }
     if (lotes_ == 0) {
         Emitir();
+    }
+}
+
+void SurveyDocument::Announce(const DocumentChange::Change& cambio, bool resultados) {
+    const Batch batch(this);
+    Announce(cambio);
+    if (resultados) {
+        AnnounceResults();
     }
 }
 
@@ -405,6 +404,10 @@ void SurveyDocument::LetGoOfFiles(const QString& path) {
     lock_.Release();
 }
 
+int SurveyDocument::NormalizeSettings(Database* db) {
+    return Encuestas(db).NormalizarAjustes() + ParametrosDataBase(db).NormalizarTipo();
+}
+
 void SurveyDocument::NormalizeOnOpen() {
     // A choice setting another program wrote takes the editors' form once, inside the open
     // transaction; a document that cannot be rewritten is read by the same rule all the same.
@@ -416,7 +419,7 @@ void SurveyDocument::NormalizeOnOpen() {
     // The survey's settings likewise: a kind, flag or date in another form than the program's
     // takes the form that every reader reads (SurveySettings).
     try {
-        SurveySettings::Normalize(&db_);
+        NormalizeSettings(&db_);
     } catch (const RuntimeException&) {
         // Settings that cannot be read are told by whatever reads them next.
     }

@@ -30,7 +30,7 @@
 #include "common/sql/JournalFiles.h"
 #include "document/DocumentChange.h"
 
-class SurveyDocument : public QObject {
+class SurveyDocument : public QObject, public DocumentChange::Listener {
     Q_OBJECT
 
   public:
@@ -79,14 +79,24 @@ class SurveyDocument : public QObject {
     // Discards every unsaved change and closes the file.
     void Close();
 
+    // What opening does to a document's settings (also for a bare connection): puts every
+    // yes/no, date and kind setting that is not in a form the program writes into the form its
+    // parse reads (SurveySettings), inside the open transaction: a flag becomes "True" or "False",
+    // a date with blanks around it loses them, a date that is none and a kind that names none
+    // become NULL; and a kind stored twice keeps its first row alone, the one every reader reads.
+    // The number of values rewritten or rows removed; nothing is written for a document in order.
+    // (An address needs none: its one parse cuts the blanks, and nothing else is read two ways.)
+    static int NormalizeSettings(Database* db);
+
     // The document that holds this connection; null for a bare connection.
     static SurveyDocument* Of(const Database* db);
 
     // What a core operation wrote (see DocumentChange.h): marks the document modified unless it
     // is read-only, then emits, at once or, inside a Batch, when the outermost Batch ends.
-    void Announce(const DocumentChange::Change& cambio);
-    void AnnounceResults();
-    void AnnounceFilters();
+    void Announce(const DocumentChange::Change& cambio) override;
+    void Announce(const DocumentChange::Change& cambio, bool resultados) override;
+    void AnnounceResults() override;
+    void AnnounceFilters() override;
     // Announcements wait for the end of a Batch: the views hear of them when it ends. A view that
     // reads the document now is already current for them.
     bool CambiosEnEspera() const {

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <span>
 
+#include "common/platform/Exceptions.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
-#include "document/Encuestas.h"
-#include "document/ParametrosDataBase.h"
 
 namespace {
 
@@ -49,6 +48,8 @@ void ReadSurveyPart(Database* db, SurveySettings& settings) {
     }
     settings.fechaDesde = SurveySettings::ReadDate(survey.Value(QStringLiteral("fechadesde")));
     settings.fechaHasta = SurveySettings::ReadDate(survey.Value(QStringLiteral("fechahasta")));
+    settings.fechaUltimaActualizacion =
+        SurveySettings::ReadDate(survey.Value(QStringLiteral("fechaultimaactualizacion")));
     settings.filtroErrorFecha = survey.Text("filtroerrorfecha");
     settings.filtroErrorCookieIp = survey.Text("filtroerrorcookieip");
     settings.filtroMensajeAntesCampo = survey.Text("filtromensajeantescampo");
@@ -66,6 +67,22 @@ void ReadScriptPart(Database* db, SurveySettings& settings) {
         script.Has(QStringLiteral("phpversion")) || script.Has(QStringLiteral("phpendofline"));
     settings.phpVersion = script.Text("phpversion");
     settings.phpEndOfLine = script.Text("phpendofline");
+    settings.paginaFuente = script.Text("paginafuente");
+    settings.paginaTamano = script.Text("paginatamano");
+    settings.paginaColor = script.Text("paginacolor");
+    settings.preguntaFuente = script.Text("preguntafuente");
+    settings.preguntaTamano = script.Text("preguntatamano");
+    settings.preguntaColor = script.Text("preguntacolor");
+    settings.respuestaFuente = script.Text("respuestafuente");
+    settings.respuestaTamano = script.Text("respuestatamano");
+    settings.respuestaColor = script.Text("respuestacolor");
+    settings.fondoEvaluacionColor1 = script.Text("fondoevaluacioncolor1");
+    settings.fondoEvaluacionColor2 = script.Text("fondoevaluacioncolor2");
+}
+
+void ReadControlPart(Database* db, SurveySettings& settings) {
+    const KeyRows control(db, "verdcontrol", "descripcion", "c2m10q1");
+    settings.claveMD5 = control.Text("clave");
 }
 
 void ReadServerPart(Database* db, SurveySettings& settings) {
@@ -109,22 +126,46 @@ void ReadInvitationsPart(Database* db, SurveySettings& settings) {
 
 }  // namespace
 
+namespace {
+
+// Each yes/no setting: its key in encdatributo and the field that holds it.
+struct FlagSetting {
+    const char* key;
+    bool SurveySettings::*field;
+};
+constexpr FlagSetting kFlags[] = {
+    {"filtroip", &SurveySettings::filtroIp},
+    {"filtrocookie", &SurveySettings::filtroCookie},
+    {"filtrofecha", &SurveySettings::filtroFecha},
+    {"progreso", &SurveySettings::progreso},
+    {"usarencoding", &SurveySettings::usarEncoding},
+    {"invitacion", &SurveySettings::invitacion},
+    {"cuestionario", &SurveySettings::cuestionario},
+    {"preguntasenumeradas", &SurveySettings::preguntasEnumeradas},
+    {"continuarencuesta", &SurveySettings::continuarEncuesta},
+    {"botonback", &SurveySettings::botonBack},
+};
+
+}  // namespace
+
 const QStringList& SurveySettings::FlagKeys() {
-    static const QStringList keys{QStringLiteral("filtroip"),          QStringLiteral("filtrocookie"),
-                                  QStringLiteral("filtrofecha"),       QStringLiteral("progreso"),
-                                  QStringLiteral("usarencoding"),      QStringLiteral("invitacion"),
-                                  QStringLiteral("cuestionario"),      QStringLiteral("preguntasenumeradas"),
-                                  QStringLiteral("continuarencuesta"), QStringLiteral("botonback")};
+    static const QStringList keys = [] {
+        QStringList all;
+        for (const FlagSetting& flag : kFlags) {
+            all << QLatin1String(flag.key);
+        }
+        return all;
+    }();
     return keys;
 }
 
 bool& SurveySettings::Flag(const QString& key) {
-    bool* const fields[] = {&filtroIp,          &filtroCookie, &filtroFecha,  &progreso,
-                            &usarEncoding,      &invitacion,   &cuestionario, &preguntasEnumeradas,
-                            &continuarEncuesta, &botonBack};
-    const qsizetype at = FlagKeys().indexOf(key);
-    Q_ASSERT(at >= 0);
-    return *fields[at < 0 ? 0 : at];
+    for (const FlagSetting& flag : kFlags) {
+        if (key == QLatin1String(flag.key)) {
+            return this->*flag.field;
+        }
+    }
+    throw KeyNotFoundException(QStringLiteral("no yes/no setting has the key \"%1\"").arg(key));
 }
 
 bool SurveySettings::Flag(const QString& key) const {
@@ -224,6 +265,7 @@ SurveySettings SurveySettings::Read(Database* db) {
     ReadServerPart(db, settings);
     ReadResultsPart(db, settings);
     ReadInvitationsPart(db, settings);
+    ReadControlPart(db, settings);
     return settings;
 }
 
@@ -233,6 +275,14 @@ SurveySettings SurveySettings::ReadSurvey(Database* db) {
     return settings;
 }
 
-int SurveySettings::Normalize(Database* db) {
-    return Encuestas(db).NormalizarAjustes() + ParametrosDataBase(db).NormalizarTipo();
+SurveySettings SurveySettings::ReadScript(Database* db) {
+    SurveySettings settings;
+    ReadScriptPart(db, settings);
+    return settings;
+}
+
+SurveySettings SurveySettings::ReadControl(Database* db) {
+    SurveySettings settings;
+    ReadControlPart(db, settings);
+    return settings;
 }

@@ -1,11 +1,12 @@
 // SurveySettings: the survey's stored settings as one record, and the one reading of the rows that
 // hold them: the survey's own settings (encdatributo: the yes/no and date settings, the filter and
-// invitation texts, the script file name and the encoding), the script settings (the PHP version
-// and line ends of htmdatributos), the server its web survey stores answers on (the kind and the
-// values of bdddconexionoriginal), the results address, login and reply encoding (bdddhttp) and
-// the invitation address, login and e-mail (invdparametros). Every reader of these settings takes
-// them from here: the windows' forms, the menus, the reports, the survey check, the web generator,
-// the download, the invitation runs and the agreement gates. So what a gate judges is what the
+// invitation texts, the script file name, the encoding and the last download's time), the script
+// settings and the template's look (the PHP version and line ends, the fonts, sizes and colours of
+// htmdatributos), the server its web survey stores answers on (the kind and the values of
+// bdddconexionoriginal), the results address, login and reply encoding (bdddhttp), the invitation
+// address, login and e-mail (invdparametros) and the structure fingerprint (verdcontrol). Every reader of
+// these settings takes them from here: the windows' forms, the menus, the reports, the survey check, the web
+// generator, the download, the invitation runs and the agreement gates. So what a gate judges is what the
 // generator writes or the request uses, and a setting reads alike everywhere. The settings
 // classes (Encuestas, ParametrosDataBase, InvitacionesParametros) write them.
 //
@@ -13,8 +14,8 @@
 // first row (in the table's row order) is the setting. Each setting has one parse, and it accepts
 // the forms the program writes. A document from somebody else may bring other forms ("2abc" for a
 // kind, " True" for a flag); opened for writing, the document gets the program's form of each
-// once (Normalize), so that no reader is left to guess. A read-only document keeps its texts, and
-// the parse gives every reader the value Normalize would have stored.
+// once (SurveyDocument::NormalizeSettings), so that no reader is left to guess. A read-only
+// document keeps its texts, and the parse gives every reader the value that would have been stored.
 #pragma once
 
 #include <QDateTime>
@@ -45,6 +46,9 @@ struct SurveySettings {
     // web server's clock, never of this computer's: read as the texts they are.
     QString fechaDesde;
     QString fechaHasta;
+    // The start of the last results download, in the same form: a reading of this computer's
+    // clock, read as the limits are (DateOf); empty while none is stored.
+    QString fechaUltimaActualizacion;
 
     // ---- The survey's texts, as stored (NULL as the empty text) ----
     QString filtroErrorFecha;     // the date filter's message
@@ -65,6 +69,23 @@ struct SurveySettings {
     bool phpStored = false;  // a row of either is there
     QString phpVersion;      // a phpid as decimal text
     QString phpEndOfLine;    // "Windows" or "UNIX"
+    // The HTML template's look, as stored: the font, size and colour of the pages' texts, of the
+    // questions' and of the answers', and the two background colours of a matrix's rows.
+    QString paginaFuente;
+    QString paginaTamano;
+    QString paginaColor;
+    QString preguntaFuente;
+    QString preguntaTamano;
+    QString preguntaColor;
+    QString respuestaFuente;
+    QString respuestaTamano;
+    QString respuestaColor;
+    QString fondoEvaluacionColor1;
+    QString fondoEvaluacionColor2;
+
+    // ---- The structure fingerprint (verdcontrol), which a survey without its access key
+    // presents to its script ----
+    QString claveMD5;
 
     // ---- The answer server ----
     // One kind's stored values: a server's host, user, password, port and database; a SQLite
@@ -114,9 +135,14 @@ struct SurveySettings {
     // The survey's own settings and texts alone (encdatributo; the other parts stay empty), read
     // as Read reads them, for a reader that asks once per question.
     static SurveySettings ReadSurvey(Database* db);
+    // The script settings and the template's look alone (htmdatributos), and the structure
+    // fingerprint alone (verdcontrol), read likewise, for a reader that asks afresh each time.
+    static SurveySettings ReadScript(Database* db);
+    static SurveySettings ReadControl(Database* db);
     bool operator==(const SurveySettings&) const = default;
 
-    // The keys of the yes/no settings in encdatributo, and the one field of each.
+    // The keys of the yes/no settings in encdatributo, and the one field of each (one table of
+    // both); a key that names no yes/no setting raises KeyNotFoundException.
     static const QStringList& FlagKeys();
     bool& Flag(const QString& key);
     bool Flag(const QString& key) const;
@@ -138,12 +164,4 @@ struct SurveySettings {
     static QString ReadAddress(const QVariant& stored);
     // An encoding as it is stored (see endid).
     static int ReadEncoding(const QVariant& stored);
-
-    // Puts every yes/no, date and kind setting that is not in a form the program writes into the
-    // form its parse reads, inside the open transaction: a flag becomes "True" or "False", a date
-    // with blanks around it loses them, a date that is none and a kind that names none become NULL;
-    // and a kind stored twice keeps its first row alone, the one every reader reads. The number of
-    // values rewritten or rows removed; nothing is written for a document in order. (An address
-    // needs none: its one parse cuts the blanks, and nothing else is read two ways.)
-    static int Normalize(Database* db);
 };

@@ -203,8 +203,7 @@ QString clsEstructura::kErrorGuardandoArchivoCopiandoBD() {
                      "Error: The data could not be copied.");
 }
 QString clsEstructura::kErrorArchivoCorrupto() {
-    return LocalText("clsEstructura.kErrorArchivoCorrupto",
-                     "Error: This file cannot be opened, it appears to be corrupted.");
+    return clsVersiones::kErrorArchivoCorrupto();
 }
 QString clsEstructura::kErrorObjetosAjenos() {
     return LocalText("clsEstructura.kErrorObjetosAjenos",

@@ -21,7 +21,6 @@
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
-#include "document/clsEstructura.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 using ModExecutesQuerysSQLite::SQLSelectPro;
@@ -70,6 +69,11 @@ QString clsVersiones::kErrorJournalKept() {
     return LocalText("clsVersiones.kErrorJournalKept",
                      "The file could not be restored at once: keep the file \"%1\" beside it, it restores "
                      "the survey the next time the file is opened.");
+}
+
+QString clsVersiones::kErrorArchivoCorrupto() {
+    return LocalText("clsEstructura.kErrorArchivoCorrupto",
+                     "Error: This file cannot be opened, it appears to be corrupted.");
 }
 
 QString clsVersiones::kErrorUpgradeFailed() {
@@ -564,7 +568,7 @@ bool clsVersiones::CompararVersionEstructura(Database* db, bool stampProgramVers
     // lacking part of its structure is: refused before anything is written.
     if (stored.value < kFirstIncrementalStructure &&
         !EarlyLayouts::MissingTables(db, stored.value).isEmpty()) {
-        Tell(db, clsEstructura::kErrorArchivoCorrupto());
+        Tell(db, kErrorArchivoCorrupto());
         return false;
     }
     if (db->IsReadOnly()) {
@@ -582,7 +586,7 @@ bool clsVersiones::IsComplete(Database* db) {
     if (SurveySchema::MissingParts(db).isEmpty()) {
         return true;
     }
-    Tell(db, clsEstructura::kErrorArchivoCorrupto());
+    Tell(db, kErrorArchivoCorrupto());
     return false;
 }
 
@@ -652,7 +656,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
     // current one: it is refused as damaged, not left to fail in the middle of a command.
     if (!SurveySchema::MissingParts(db).isEmpty()) {
         const bool undone = upgrade->Undo();
-        Tell(db, clsEstructura::kErrorArchivoCorrupto() + JournalNotice(db, undone));
+        Tell(db, kErrorArchivoCorrupto() + JournalNotice(db, undone));
         return false;
     }
     // What the conversion kept of the older layout is the program's only where it now reads as

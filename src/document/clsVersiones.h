@@ -98,6 +98,8 @@ class clsVersiones {
     static QString kErrorUpgradeUnavailable();
     static QString kErrorUpgradeFailed();
     static QString kErrorUpgradeReadOnly();
+    // A file that is no sound survey (the text clsEstructura tells too).
+    static QString kErrorArchivoCorrupto();
     // Takes the journal's file name.
     static QString kErrorJournalKept();
 

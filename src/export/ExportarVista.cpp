@@ -85,6 +85,14 @@ QString Abiertas(const QList<QStringList>& filas, const Textos& textos, bool pid
     return text;
 }
 
+QString Abiertas(const OpenAnswersPage& pagina, const Textos& textos, bool pideNumero) {
+    QList<QStringList> filas;
+    for (const OpenAnswersPage::Fila& fila : pagina.filas) {
+        filas << QStringList{QString::number(fila.numero), QString::number(fila.susid), fila.texto};
+    }
+    return Abiertas(filas, textos, pideNumero);
+}
+
 QString Matriz(const clsDatosMatriz& matriz, const QString& formatoDecimales) {
     const bool porcentaje = matriz.FormatoValores == QLatin1String("porcentaje");
     QString text = Linea(QStringList{QString()} + matriz.ArrayEtiqueta);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+struct OpenAnswersPage;
 class clsDatosMatriz;
 class clsDatosRespuesta;
 
@@ -45,6 +46,8 @@ QString Respuestas(const clsDatosRespuesta& datos, const QString& formatoDecimal
 // it); the list's line-break marks are taken out again. The answers are typed texts, guarded, but
 // the plain numbers of a question that asks for a number (`pideNumero`) are written as they are.
 QString Abiertas(const QList<QStringList>& filas, const Textos& textos, bool pideNumero = false);
+// The same of a page of open answers as the view lists it.
+QString Abiertas(const OpenAnswersPage& pagina, const Textos& textos, bool pideNumero = false);
 // Layout 3: the labels over the row questions, each cell the percentage when the matrix shows
 // percentages ("porcentaje") and the count otherwise.
 QString Matriz(const clsDatosMatriz& matriz, const QString& formatoDecimales);

@@ -91,7 +91,24 @@ QSize Tamano(const QImage& picture) {
     return picture.isNull() ? QSize(0, 0) : picture.deviceIndependentSize().toSize();
 }
 
+template <class Dibujado>
+Grafico Redibujado(const Dibujado& grafico) {
+    QImage shown = Redibujar(grafico);
+    if (shown.isNull()) {
+        return {};
+    }
+    return {std::move(shown), [grafico](qreal ratio) { return Redibujar(grafico, ratio); }};
+}
+
 }  // namespace
+
+Grafico DeResultados(const ResultadosPregunta::GraficoDibujado& grafico) {
+    return Redibujado(grafico);
+}
+
+Grafico DeResultados(const MatrixResults::GraficoDibujado& grafico) {
+    return Redibujado(grafico);
+}
 
 Bloque Dibujo(const QImage& picture, bool entero) {
     Bloque band = BandaGrafico(Grafico(picture), QRect(QPoint(0, 0), Tamano(picture)));

@@ -21,6 +21,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "analysis/MatrixResults.h"
+#include "analysis/ResultadosPregunta.h"
+
 class DibujarTabla;
 class QPainter;
 class clsDatosRespuesta;
@@ -56,6 +59,10 @@ struct Grafico {
     QImage picture;
     std::function<QImage(qreal pixelRatio)> dibujar;
 };
+// A chart as a view drew it, drawn again from what the view drew it from: at the view's pixel
+// ratio for the layout, at another for paper (none drawn: no chart).
+Grafico DeResultados(const ResultadosPregunta::GraficoDibujado& grafico);
+Grafico DeResultados(const MatrixResults::GraficoDibujado& grafico);
 // The dots per inch a chart is drawn again at for paper: about a printer's, and still a picture of
 // a few megabytes.
 inline constexpr qreal kResolucionPapel = 300;

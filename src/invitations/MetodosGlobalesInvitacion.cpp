@@ -165,19 +165,19 @@ QString MetodosGlobalesInvitacion::MensajeDeStatus(int status, const QString& se
     switch (status) {
         case 0:
             return {};
-        case -2:
+        case kSinBaseDatos:
             return kErrorConectandoABaseDatos() + QLatin1Char(' ') +
                    ModFuncionesOV::TextoDelServidor(secondLine);
-        case -8:
+        case kSinParametrosEmail:
             return kErrorNoinvitoUsuariosNoHayparametrosEmail();
-        case -9:
+        case kHashNoCoincide:
             return kErrorHashNoCoincideConInvitacionesHash();
-        case -12:
+        case kNoInsertado:
             return kErrorInvitandoUsuariosInsertandoEnBaseDatos() + QLatin1Char(' ') +
                    ModFuncionesOV::TextoDelServidor(secondLine);
-        case -13:
+        case kEmailNoEnviado:
             return kErrorInvitandoUsuarioEnviandoEmail();
-        case -15:
+        case kEmailRepetido:
             return kErrorEmailUsuarioRepetido();
         default:
             return kErrorNoDefinido();
@@ -205,7 +205,7 @@ bool MetodosGlobalesInvitacion::CodigoBienFormado(const QString& code) {
 }
 
 bool MetodosGlobalesInvitacion::IsAnErrorWarning(int status) {
-    return status == -15;
+    return status == kEmailRepetido;
 }
 
 QString MetodosGlobalesInvitacion::LeerCookies(const HttpExchange::Response& reply, const QString& current) {

@@ -14,12 +14,6 @@ void cEncuesta::Fallar(const QString& failure) const {
         QString());
 }
 
-FieldValue cEncuesta::Ajuste(const QString& tabla, const char* clave, const char* failure) {
-    return Leer(
-        QStringLiteral("SELECT valor FROM %1 WHERE descripcion = '%2'").arg(tabla, QLatin1String(clave)),
-        QStringLiteral("valor"), QString::fromLatin1(failure));
-}
-
 const SurveySettings& cEncuesta::Ajustes(const char* failure) {
     if (!ajustes_) {
         ajustes_ =
@@ -41,7 +35,10 @@ QString cEncuesta::FiltroErrorFecha() {
 }
 
 QString cEncuesta::SurveyHash() {
-    return Ajuste(QStringLiteral("verdcontrol"), "clave", "SurveyHash").StringValue();
+    // Afresh: a Save stamps a new fingerprint.
+    return DelDocumento([this] { return SurveySettings::ReadControl(DBSQLite); },
+                        QStringLiteral("SurveyHash"))
+        .claveMD5;
 }
 
 QString cEncuesta::SurveyKey() {

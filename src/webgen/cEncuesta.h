@@ -140,8 +140,6 @@ class cEncuesta : public SurveyReaderFrame {
     [[noreturn]] void Fallar(const QString& failure) const override;
 
   private:
-    // valor of the row whose descripcion is the key (as the program writes it).
-    FieldValue Ajuste(const QString& tabla, const char* clave, const char* failure);
     // The survey's settings record, read at the first call; a failed read raises the failure of
     // the getter that asked (Fallar).
     const SurveySettings& Ajustes(const char* failure);
@@ -153,8 +151,9 @@ class cEncuesta : public SurveyReaderFrame {
     QString CreatePostgreSQL(const char* word);
     static QString InsertControl(const QString& tabla, const QString& atributo, const QString& valor,
                                  bool backslashEscapes);
-    QString Estilo(const char* clave, const char* failure);
-    QString Tamano(const char* clave, const char* failure);
+    // A look setting as the record reads it, afresh (a size with its sign, "+" when it has none).
+    QString Estilo(QString SurveySettings::*campo, const char* failure);
+    QString Tamano(QString SurveySettings::*campo, const char* failure);
     // The page with each "%%name%%" whose name (case-folded) the values hold replaced by its
     // value, as is; longest is the longest name they hold. Left to right, a replaced placeholder
     // ends where its closing marks end.

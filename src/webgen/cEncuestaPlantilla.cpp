@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kAtributos = QStringLiteral("htmdatributos");
-
 // What a placeholder of a file or colour parameter becomes in the page.
 QString Replacement(const SurveyTemplateValues& values, const SurveyTemplateValues::Parameter& parameter) {
     if (parameter.kind == QLatin1String("fileselect")) {
@@ -112,12 +110,14 @@ QString cEncuesta::ValorDesdeHTMLTemplate(const QString& nombre) {
     return {};
 }
 
-QString cEncuesta::Estilo(const char* clave, const char* failure) {
-    return Ajuste(kAtributos, clave, failure).StringValue();
+QString cEncuesta::Estilo(QString SurveySettings::*campo, const char* failure) {
+    return DelDocumento([this] { return SurveySettings::ReadScript(DBSQLite); },
+                        QString::fromLatin1(failure)).*
+           campo;
 }
 
-QString cEncuesta::Tamano(const char* clave, const char* failure) {
-    const QString size = Estilo(clave, failure);
+QString cEncuesta::Tamano(QString SurveySettings::*campo, const char* failure) {
+    const QString size = Estilo(campo, failure);
     if (size.startsWith(QLatin1Char('+')) || size.startsWith(QLatin1Char('-'))) {
         return size;
     }
@@ -125,35 +125,35 @@ QString cEncuesta::Tamano(const char* clave, const char* failure) {
 }
 
 QString cEncuesta::MatrizColorFilaImpar() {
-    return Estilo("fondoevaluacioncolor1", "FondoEvaluacionColor1");
+    return Estilo(&SurveySettings::fondoEvaluacionColor1, "FondoEvaluacionColor1");
 }
 QString cEncuesta::MatrizColorFilaPar() {
-    return Estilo("fondoevaluacioncolor2", "FondoEvaluacionColor2");
+    return Estilo(&SurveySettings::fondoEvaluacionColor2, "FondoEvaluacionColor2");
 }
 QString cEncuesta::PreguntasFuente() {
-    return Estilo("preguntafuente", "PreguntasFuente");
+    return Estilo(&SurveySettings::preguntaFuente, "PreguntasFuente");
 }
 QString cEncuesta::PreguntasTamano() {
-    return Tamano("preguntatamano", "PreguntasTamano");
+    return Tamano(&SurveySettings::preguntaTamano, "PreguntasTamano");
 }
 QString cEncuesta::PreguntasColor() {
-    return Estilo("preguntacolor", "PreguntasColor");
+    return Estilo(&SurveySettings::preguntaColor, "PreguntasColor");
 }
 QString cEncuesta::RespuestasFuente() {
-    return Estilo("respuestafuente", "RespuestasFuente");
+    return Estilo(&SurveySettings::respuestaFuente, "RespuestasFuente");
 }
 QString cEncuesta::RespuestasTamano() {
-    return Tamano("respuestatamano", "RespuestasTamano");
+    return Tamano(&SurveySettings::respuestaTamano, "RespuestasTamano");
 }
 QString cEncuesta::RespuestasColor() {
-    return Estilo("respuestacolor", "RespuestasColor");
+    return Estilo(&SurveySettings::respuestaColor, "RespuestasColor");
 }
 QString cEncuesta::PaginasFuente() {
-    return Estilo("paginafuente", "PaginasFuente");
+    return Estilo(&SurveySettings::paginaFuente, "PaginasFuente");
 }
 QString cEncuesta::PaginasTamano() {
-    return Tamano("paginatamano", "PaginasTamano");
+    return Tamano(&SurveySettings::paginaTamano, "PaginasTamano");
 }
 QString cEncuesta::PaginasColor() {
-    return Estilo("paginacolor", "PaginasColor");
+    return Estilo(&SurveySettings::paginaColor, "PaginasColor");
 }

@@ -186,16 +186,20 @@ bool Empty(const QString& value) {
 // The refusal of an emptied value, by kind and place; 0 when the value may become empty.
 int EmptyRefusal(const QString& kind, const QString& place) {
     static const QHash<QString, int> database{
-        {"mysql323host", -902}, {"mysql41xhost", -902}, {"postgrehost", -902}, {"prefix", -903},
-        {"accessdsn", -904},    {"mssqldsn", -904},     {"accesspath", -905},  {"sqlitedb", -906},
+        {"mysql323host", Busqueda::kHostVacio}, {"mysql41xhost", Busqueda::kHostVacio},
+        {"postgrehost", Busqueda::kHostVacio},  {"prefix", Busqueda::kPrefijoVacio},
+        {"accessdsn", Busqueda::kDSNVacio},     {"mssqldsn", Busqueda::kDSNVacio},
+        {"accesspath", Busqueda::kRutaVacia},   {"sqlitedb", Busqueda::kBaseDatosVacia},
     };
     static const QHash<QString, int> invitation{
-        {"filtroerrorlogininvitacion", -910},
-        {"filtroerrorcontestoinvitacion", -911},
-        {"filtromensajeantescampo", -912},
-        {"filtromensajeparainvitar", -913},
+        {"filtroerrorlogininvitacion", Busqueda::kCodigoIncorrectoVacio},
+        {"filtroerrorcontestoinvitacion", Busqueda::kEncuestaContestadaVacio},
+        {"filtromensajeantescampo", Busqueda::kIngresoCodigoVacio},
+        {"filtromensajeparainvitar", Busqueda::kMensajeInvitacionVacio},
     };
-    static const QHash<QString, int> email{{"emailfrom", -916}, {"emailsubject", -917}, {"emailbody", -918}};
+    static const QHash<QString, int> email{{"emailfrom", Busqueda::kEmailFromVacio},
+                                           {"emailsubject", Busqueda::kEmailSubjectVacio},
+                                           {"emailbody", Busqueda::kEmailBodyVacio}};
     if (kind == u"kBuscarParametrosDataBaseDiseno") {
         return database.value(place, 0);
     }
@@ -206,22 +210,24 @@ int EmptyRefusal(const QString& kind, const QString& place) {
         return email.value(place, 0);
     }
     if (kind == u"kBuscarParametrosURLInvitacion") {
-        return place == u"url" ? -909 : 0;
+        return place == u"url" ? Busqueda::kURLInvitacionVacia : 0;
     }
     if (kind == u"kBuscarPreguntasCruzadas") {
-        return place == u"nombre" ? -908 : 0;
+        return place == u"nombre" ? Busqueda::kNombreCruceVacio : 0;
     }
     if (kind == u"kBuscarFiltros") {
-        return place == u"nombre" ? -914 : 0;
+        return place == u"nombre" ? Busqueda::kNombreFiltroVacio : 0;
     }
     if (kind == u"kBuscarPaginas") {
-        return place == u"nombre" ? -920 : 0;
+        return place == u"nombre" ? Busqueda::kNombrePaginaVacio : 0;
     }
     if (kind == u"kBuscarPreguntas" || kind == u"kBuscarMatrizPregunta" || kind == u"kBuscarMatriz") {
         if (place == u"nombre") {
-            return -923;
+            return Busqueda::kNombrePreguntaVacio;
         }
-        return place == u"pregunta" || (kind == u"kBuscarMatriz" && place == u"titulo") ? -924 : 0;
+        return place == u"pregunta" || (kind == u"kBuscarMatriz" && place == u"titulo")
+                   ? Busqueda::kPreguntaVacia
+                   : 0;
     }
     return 0;
 }
@@ -420,10 +426,10 @@ int Busqueda::Resultados(const QString& text, QStringList& kinds, QStringList& t
     ids.clear();
     places.clear();
     if (text.isEmpty()) {
-        return -1;
+        return kSinTexto;
     }
     if (!TextoAdmitido(text)) {
-        return -2;
+        return kTextoNoAdmitido;
     }
     query_ = SearchStatement(AddSlashesLite(text));
     QList<SearchHit> hits;
@@ -509,7 +515,7 @@ DocumentChange::Change CambioDeHallazgo(const QString& kind, int id) {
 
 Outcome Busqueda::Reemplazar(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
                              const QString& place) {
-    const int status = buscar.isEmpty() ? -901 : AsOneChange([&] {
+    const int status = buscar.isEmpty() ? kBuscadoVacio : AsOneChange([&] {
         return ReemplazarEnCambio(buscar, reemplazo, kind, id, place);
     });
     if (status == 1) {
@@ -586,7 +592,7 @@ int Busqueda::ReemplazarAjuste(const Pedido& p) {
     }
     if (p.kind == u"kBuscarParametrosInvitacion" && p.place == u"emailfrom" &&
         !ModFuncionesGenerales::ValidarTextoEmail(nuevo.trimmed())) {
-        return -919;
+        return kEmailFromNoValido;
     }
     return WriteSetting(DBLite, p.kind, p.place, nuevo);
 }
@@ -606,7 +612,7 @@ int Busqueda::ReemplazarRespuesta(const Pedido& p) {
         BusquedaTexto::ReplaceAll(rs->Field(QStringLiteral("etiqueta")).StringValue(), p.buscar, p.reemplazo);
     rs.reset();
     if (Empty(nuevo)) {
-        return -926;
+        return kEtiquetaVacia;
     }
     const QString valor = QueryHelpers::QuotedLiteral(nuevo);
     const std::optional<QuestionRecord> pregunta = QuestionRecords(DBLite).One(preid);
@@ -682,7 +688,7 @@ int Busqueda::ReemplazarColumna(const Pedido& p, const BusquedaTablas::RowKind& 
                          QStringLiteral("c24m2q34"));
         if (!page->EndOfFile() && page->Field(QStringLiteral("fin")).IntegerValue() == 1 &&
             page->Field(QStringLiteral("irurl")).IntegerValue() == 0) {
-            return -921;
+            return kMensajePaginaFinalVacio;
         }
     }
     if (p.place == u"nombre") {
@@ -708,30 +714,30 @@ int Busqueda::NombreRepetido(const Pedido& p, const QString& nuevo, const QStrin
         NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM croddatos WHERE croid <> ") + idText +
                         QStringLiteral(" AND") + same,
                     QStringLiteral("c24m2q32"))) {
-        return -907;
+        return kNombreCruceExistente;
     }
     if (p.kind == u"kBuscarFiltros" &&
         NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM filddatos WHERE filid <> ") + idText +
                         QStringLiteral(" AND") + same,
                     QStringLiteral("c24m2q33"))) {
-        return -915;
+        return kNombreFiltroExistente;
     }
     if (p.kind == u"kBuscarPaginas" &&
         NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM pagddatos WHERE pagid <> ") + idText +
                         QStringLiteral(" AND") + same,
                     QStringLiteral("c24m2q35"))) {
-        return -922;
+        return kNombrePaginaExistente;
     }
     // The question table's own test: any other question (group rows aside) or any group.
     if (p.kind == u"kBuscarPreguntas" && Preguntas(DBLite).ExistenNombresIguales(nuevo, p.id) == -1) {
-        return -925;
+        return kNombrePreguntaExistente;
     }
     if (p.kind == u"kBuscarMatriz" &&
         (NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM predmatriznombre WHERE matid <> ") + idText +
                          QStringLiteral(" AND") + same,
                      QStringLiteral("c24m2q37")) ||
          Preguntas(DBLite).NombreDeAlgunaPregunta(nuevo))) {
-        return -925;
+        return kNombrePreguntaExistente;
     }
     return 0;
 }

@@ -37,6 +37,36 @@ class Busqueda : public SuperiorMetodosBD {
   public:
     explicit Busqueda(Database* db) : SuperiorMetodosBD(db) {}
 
+    // What Resultados answers for a text it cannot look for, and why Reemplazar refuses.
+    static constexpr int kSinTexto = -1;                 // the text to find is empty
+    static constexpr int kTextoNoAdmitido = -2;          // the text is longer than a LIKE pattern may be
+    static constexpr int kBuscadoVacio = -901;           // the text to replace is empty
+    static constexpr int kHostVacio = -902;              // a host name would become empty
+    static constexpr int kPrefijoVacio = -903;           // the table prefix would become empty
+    static constexpr int kDSNVacio = -904;               // a data source name would become empty
+    static constexpr int kRutaVacia = -905;              // the database path would become empty
+    static constexpr int kBaseDatosVacia = -906;         // the database file name would become empty
+    static constexpr int kNombreCruceExistente = -907;   // another cross-tabulation has the new name
+    static constexpr int kNombreCruceVacio = -908;       // a cross-tabulation's name would become empty
+    static constexpr int kURLInvitacionVacia = -909;     // the invitation script's address would become empty
+    static constexpr int kCodigoIncorrectoVacio = -910;  // the wrong-code text would become empty
+    static constexpr int kEncuestaContestadaVacio = -911;  // the already-taken text would become empty
+    static constexpr int kIngresoCodigoVacio = -912;      // the text before the code field would become empty
+    static constexpr int kMensajeInvitacionVacio = -913;  // the invitation message would become empty
+    static constexpr int kNombreFiltroVacio = -914;       // a filter's name would become empty
+    static constexpr int kNombreFiltroExistente = -915;   // another filter has the new name
+    static constexpr int kEmailFromVacio = -916;          // the invitation's sender would become empty
+    static constexpr int kEmailSubjectVacio = -917;       // the invitation's subject would become empty
+    static constexpr int kEmailBodyVacio = -918;          // the invitation's body would become empty
+    static constexpr int kEmailFromNoValido = -919;       // the new sender is no valid e-mail address
+    static constexpr int kNombrePaginaVacio = -920;       // a page's name would become empty
+    static constexpr int kMensajePaginaFinalVacio = -921;  // a final page's message would become empty
+    static constexpr int kNombrePaginaExistente = -922;    // another page has the new name
+    static constexpr int kNombrePreguntaVacio = -923;      // a question's or block's name would be empty
+    static constexpr int kPreguntaVacia = -924;  // a question's text or block's title would be empty
+    static constexpr int kNombrePreguntaExistente = -925;  // another question or block has the new name
+    static constexpr int kEtiquetaVacia = -926;            // an answer option's label would become empty
+
     // Empties the four lists and fills them with the hits of `text`. The number of hits, -1 for
     // the empty text and -2 for a text that SQLite's LIKE cannot take (no SQL then). The text is
     // matched with LIKE: ASCII letters in either case, and "%" and "_" keep their wildcard meaning;

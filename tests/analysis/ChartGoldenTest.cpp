@@ -8,27 +8,7 @@
 #include <QFontInfo>
 
 #include "ChartGoldens.h"
-
-namespace {
-
-// Pixels whose colour moved by more than a glyph's smoothing might.
-int DifferingPixels(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int change = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                         std::abs(qBlue(p) - qBlue(q))});
-            if (change > 24) {
-                ++differing;
-            }
-        }
-    }
-    return differing;
-}
-
-}  // namespace
+#include "support/TestSupport.h"
 
 TEST(ChartGoldenTest, EachKindLooksAsItsCommittedPicture) {
     ASSERT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"))

@@ -1209,6 +1209,12 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
     outline.SetListIndex(rowOf([](const QString& tag) { return tag.contains(QLatin1String("matriz")); }));
     // As the group opens: its first row question's chart and table below the matrix's.
     SaveWindowPicture(*window, folder, "analysis-matrix.png");
+    // The same view printed through File > Print: drawn again from its figures, its tables as text.
+    const QString pdf = home.filePath(QStringLiteral("matrix.pdf"));
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(pdf));
+    window->Imprimir();
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
+    SheetPicture(pdf, folder, QStringLiteral("analysis-matrix-printed"), 60);
     // The matrix chart settings on a matrix's stored defaults, on the Design tab.
     DatosGrupo matriz = analysis->paginaMatriz().Matriz();
     matriz.MostrarBorde = matriz.Mostrar3D = matriz.MostrarEtiqueta = matriz.MostrarValores = true;

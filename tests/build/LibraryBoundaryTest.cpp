@@ -1,11 +1,13 @@
 // The build's library boundary check: a widget header included outside a widgets/ folder is
 // refused, inside one (or in the program's own main file) it is not; a core file that shows a
 // message box or asks for a file is refused; an include against the folders' layering is refused;
-// and the project's sources pass.
+// the project's sources pass; and no folder's includes go round in a circle larger than it may.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <initializer_list>
 #include <span>
 
@@ -131,10 +133,11 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
         {"export/widgets/winExportar.cpp", "analysis/clsFiltros.h", false},
         {"window/widgets/winPrincipalPaginas.cpp", "design/widgets/PagePictureView.h", false},
         {"tools/Main.cpp", "export/clsExportar.h", false},
-        // The gaps the layering still has, no wider than listed: the Analysis section's commands
-        // open the export windows, the preferences windows use the toolbar's controls.
+        // The gaps the layering still has, no wider than listed: the Analysis section's export
+        // file opens the export windows (its command table no longer does), the preferences
+        // windows use the toolbar's controls.
         {"analysis/widgets/ccSeccionAnalyzerExportar.cpp", "export/widgets/winImprimir.h", false},
-        {"analysis/widgets/ccSeccionAnalyzerComandos.cpp", "export/widgets/Exportar.h", false},
+        {"analysis/widgets/ccSeccionAnalyzerComandos.cpp", "export/widgets/Exportar.h", true},
         {"analysis/widgets/ccSeccionAnalyzerComandos.cpp", "export/widgets/winExportar.h", true},
         {"analysis/widgets/winFiltro.cpp", "export/widgets/winProcesoEspera.h", true},
         {"analysis/clsFiltros.cpp", "export/clsExportar.h", true},
@@ -157,4 +160,33 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
 TEST(LibraryBoundary, TheProjectsSourcesPass) {
     const ProgramRun run = Check(SourceDir() + "/src");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
+
+// The include circles of every folder of the sources, as scripts/include-circles finds them: none
+// of more than two units, but the document's (up to four) and those that a folder's README states
+// as its design, which stay as large as they are.
+TEST(LibraryBoundary, IncludeCirclesStayWithinTheirBounds) {
+    const QHash<QString, int> stated = {
+        {"src/document", 4}, {"src/controls/widgets", 10}, {"src/window/widgets", 4}, {"src/app/widgets", 3}};
+    for (auto it = stated.cbegin(); it != stated.cend(); ++it) {
+        if (it.key() == "src/document") {
+            continue;
+        }
+        const QString area = it.key().section('/', 1, 1);
+        EXPECT_TRUE(FileBytes(SourceDir() + "/src/" + area + "/README.md")
+                        .contains(("scripts/include-circles " + it.key()).toUtf8()))
+            << it.key().toStdString() << ": the README states the circle";
+    }
+    QStringList folders = {"src"};
+    QDirIterator below(SourceDir() + "/src", QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (below.hasNext()) {
+        folders << QDir(SourceDir()).relativeFilePath(below.next());
+    }
+    for (const QString& folder : folders) {
+        const ProgramRun run =
+            RunProgram("python3", {SourceDir() + "/scripts/include-circles", SourceDir() + "/" + folder});
+        ASSERT_EQ(run.exitCode, 0) << folder.toStdString() << ": " << run.err.toStdString();
+        const int largest = run.out.section('\n', 0, 0).section(':', 1).trimmed().toInt();
+        EXPECT_LE(largest, stated.value(folder, 2)) << run.out.toStdString();
+    }
 }

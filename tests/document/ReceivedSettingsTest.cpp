@@ -1,11 +1,15 @@
 // The survey's settings as one record. A received document may hold a text the program never
 // writes for a server kind, a flag or a date limit: read only, the generator, the windows' forms
 // and the agreement gate all read it the same; opened for writing, the document takes the form
-// they read, once. And what the program's writers store, the record reads back.
+// they read, once; the last download's time reads as stored on any local clock. Each yes/no
+// setting's key names its own field, and no other key is taken. And what the program's writers
+// store, the record reads back.
 #include <QDateTime>
 
 #include <time.h>
+#include <utility>
 
+#include "common/platform/Exceptions.h"
 #include "design/DatabaseSettingsForm.h"
 #include "design/SurveyCompiler.h"
 #include "design/SurveySettingsForm.h"
@@ -14,6 +18,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SettingsFixture.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveySettings.h"
 #include "webgen/cEncuesta.h"
 
@@ -136,7 +141,7 @@ TEST_F(ReceivedSettings, OfTwoKindRowsTheFirstDecidesForEveryReaderAndTheOtherGo
         window.reset();
         Database saved;
         ASSERT_TRUE(saved.Connect(path, Database::OpenMode::ReadWrite));
-        EXPECT_EQ(SurveySettings::Normalize(&saved), 0);
+        EXPECT_EQ(SurveyDocument::NormalizeSettings(&saved), 0);
         EXPECT_EQ(Scalar(saved, "SELECT count(*) FROM bdddconexionoriginal"), "23");
     }
 }
@@ -301,6 +306,68 @@ TEST_F(ReceivedSettings, ADateLimitInTheLocalClocksSummerTimeChangeIsKeptAndComp
     EXPECT_EQ(SurveySettingsForm::Load(db(), QDateTime::currentDateTime()).Check().check, 2);
 }
 
+// The start of the last download is a reading of this computer's clock, read as the limits are:
+// one that falls in the hour the local clock skips, or passes twice, reads as it was stored.
+TEST_F(ReceivedSettings, TheLastDownloadsTimeReadsAsStoredOnAnyLocalClock) {
+    const struct {
+        const char* zone;
+        const char* stored;
+    } cases[] = {
+        {"Europe/Berlin", "2026-03-29 02:30:00"},
+        {"America/New_York", "2026-03-08 02:15:00"},
+        {"Europe/Berlin", "2026-10-25 02:30:00"},
+        {"UTC", "2026-01-02 03:04:05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.stored);
+        const LocalClock clock(c.zone);
+        Brought(QStringLiteral("DELETE FROM encdatributo WHERE descripcion = 'fechaultimaactualizacion';"
+                               "INSERT INTO encdatributo (descripcion, valor) VALUES "
+                               "('fechaultimaactualizacion', ' %1 ')")
+                    .arg(QLatin1String(c.stored)));
+        const auto ro = ReadOnly();
+        EXPECT_EQ(SurveySettings::Read(ro.get()).fechaUltimaActualizacion, c.stored);
+        QDateTime read;
+        ASSERT_EQ(Encuestas(ro.get()).ObtenerFechaUltimaSincronizacion(&read), 1);
+        EXPECT_EQ(read.toString("yyyy-MM-dd HH:mm:ss"), c.stored);
+        EXPECT_EQ(read, SurveySettings::DateOf(c.stored));
+    }
+}
+
+// Each yes/no setting's key names its own field, set and read alone; a key of no yes/no setting
+// is refused rather than answered for another.
+TEST(SurveySettingsFlags, EachKeyNamesItsOwnFieldAndNoOtherKeyIsTaken) {
+    const QList<std::pair<const char*, bool SurveySettings::*>> fields = {
+        {"filtroip", &SurveySettings::filtroIp},
+        {"filtrocookie", &SurveySettings::filtroCookie},
+        {"filtrofecha", &SurveySettings::filtroFecha},
+        {"progreso", &SurveySettings::progreso},
+        {"usarencoding", &SurveySettings::usarEncoding},
+        {"invitacion", &SurveySettings::invitacion},
+        {"cuestionario", &SurveySettings::cuestionario},
+        {"preguntasenumeradas", &SurveySettings::preguntasEnumeradas},
+        {"continuarencuesta", &SurveySettings::continuarEncuesta},
+        {"botonback", &SurveySettings::botonBack},
+    };
+    QStringList keys;
+    for (const auto& [key, field] : fields) {
+        keys << key;
+        SurveySettings settings;
+        settings.Flag(key) = true;
+        SurveySettings expected;
+        expected.*field = true;
+        EXPECT_EQ(settings, expected) << key;
+        EXPECT_TRUE(std::as_const(settings).Flag(key)) << key;
+    }
+    EXPECT_EQ(SurveySettings::FlagKeys(), keys);
+    SurveySettings settings;
+    for (const char* key : {"FiltroIp", "filtro", "", "nombrearchivo"}) {
+        EXPECT_THROW(settings.Flag(key), KeyNotFoundException) << key;
+        EXPECT_THROW(std::as_const(settings).Flag(key), KeyNotFoundException) << key;
+    }
+    EXPECT_EQ(settings, SurveySettings());
+}
+
 TEST_F(SettingsTest, WhatTheWritersStoreTheRecordReadsBack) {
     Encuestas survey(db());
     const QDateTime from(QDate(2026, 3, 1), QTime(10, 0));
@@ -347,7 +414,7 @@ TEST_F(SettingsTest, WhatTheWritersStoreTheRecordReadsBack) {
     window.reset();
     Database saved;
     ASSERT_TRUE(saved.Connect(path, Database::OpenMode::ReadWrite));
-    EXPECT_EQ(SurveySettings::Normalize(&saved), 0);
+    EXPECT_EQ(SurveyDocument::NormalizeSettings(&saved), 0);
     EXPECT_EQ(SurveySettings::Read(&saved), record);
 }
 

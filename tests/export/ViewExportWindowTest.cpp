@@ -4,9 +4,13 @@
 // dialog's page range and copies over a list of pictures counted by pdfinfo and told apart by
 // pdftoppm; the views printed to PDF as drawing (pdftotext reads their texts, pdfimages finds their
 // chart alone, whole and sharp); a cancelled print dialog printing nothing; and the details
-// print window printing the selected respondent or every one listed, each on sheets of their own.
+// print window printing the selected respondent or every one listed, each on sheets of their own;
+// and what Print and Export write for each view against the committed outputs of golden/views.
 #include <gtest/gtest.h>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -18,6 +22,7 @@
 
 #include "AnalysisViewFixture.h"
 #include "analysis/DetallesEncuesta.h"
+#include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
@@ -37,8 +42,12 @@ namespace {
 
 using namespace DocumentWindowRules;
 
+constexpr int kRowQ10 = 1;
 constexpr int kRowQ20 = 2;
 constexpr int kRowQ30 = 3;
+constexpr int kRowQ40 = 4;
+
+using Comando = ccSeccionAnalyzer::ComandoContextual;
 
 class ViewExportWindowTest : public AnalysisViewTest {
   protected:
@@ -101,6 +110,20 @@ class ViewExportWindowTest : public AnalysisViewTest {
         Respuestas(&db).LlenarResumenRespuesta();
         return survey.Saved();
     }
+    // The matrix survey's results, its group shown; none when the window or the page did not come.
+    ccSeccionAnalyzer* OpenMatrix() {
+        ccSeccionAnalyzer* section = OpenResults(MatrixSurvey());
+        if (section == nullptr) {
+            return nullptr;
+        }
+        clsListBoxIndice& outline = section->lbEsquema();
+        for (int row = 0; row < outline.ListCount(); ++row) {
+            if (outline.Tag(row).contains("matriz")) {
+                outline.SetListIndex(row);
+            }
+        }
+        return section->ppChart().currentIndex() == ccSeccionAnalyzer::kPaginaMatriz ? section : nullptr;
+    }
     // File > Export Item into the file; the rows Python's csv module reads from it.
     QList<QStringList> Export(const QString& name) {
         const QString file = folder.file(name);
@@ -157,12 +180,12 @@ class ViewExportWindowTest : public AnalysisViewTest {
         EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
         return info.out.section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
     }
-    // The colour at the middle of the top left of each sheet, as pdftoppm renders them.
-    QList<QColor> SheetColours(const QString& pdf) {
-        const QString prefix = folder.file("sheet");
-        const ProgramRun render = RunProgram("pdftoppm", {"-r", "10", "-png", pdf, prefix});
+    // The sheets as pdftoppm renders them at that resolution.
+    QList<QImage> Sheets(const QString& pdf, int dpi) {
+        const QString prefix = folder.file(QFileInfo(pdf).completeBaseName() + "-sheet");
+        const ProgramRun render = RunProgram("pdftoppm", {"-r", QString::number(dpi), "-png", pdf, prefix});
         EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
-        QList<QColor> colours;
+        QList<QImage> sheets;
         for (int page = 1; page <= Pages(pdf); ++page) {
             QImage sheet;
             for (const QString& digits :
@@ -171,6 +194,14 @@ class ViewExportWindowTest : public AnalysisViewTest {
                     break;
                 }
             }
+            sheets << sheet;
+        }
+        return sheets;
+    }
+    // The colour at the middle of the top left of each sheet, as pdftoppm renders them.
+    QList<QColor> SheetColours(const QString& pdf) {
+        QList<QColor> colours;
+        for (const QImage& sheet : Sheets(pdf, 10)) {
             // Rendering shades a colour slightly: each channel read as on or off.
             const QColor c = sheet.isNull() ? QColor() : sheet.pixelColor(2, 2);
             colours << (sheet.isNull() ? QColor()
@@ -199,6 +230,123 @@ class ViewExportWindowTest : public AnalysisViewTest {
             rows << cells;
         }
         return rows;
+    }
+
+    // ---- What Print and Export write, against the committed outputs ----
+    // golden/views holds what they wrote for each view as the program stood before they drew from
+    // the results the views hand over instead of the views' controls. ORVENDA_RECORD_VIEW_GOLDENS=1
+    // writes them anew (look at them before committing them); ORVENDA_VIEW_OUTPUTS=<folder> keeps
+    // every output there too, with the printed pictures as pdfimages extracts them, so that two
+    // builds' outputs can be compared byte for byte.
+    static QString GoldenFile(const QString& name) {
+        return SourceDir() + "/tests/export/golden/views/" + name;
+    }
+    static bool Recording() { return qEnvironmentVariableIsSet("ORVENDA_RECORD_VIEW_GOLDENS"); }
+    static QString KeptFile(const QString& name) {
+        const QString kept = qEnvironmentVariable("ORVENDA_VIEW_OUTPUTS");
+        return kept.isEmpty() || !QDir().mkpath(kept) ? QString() : kept + '/' + name;
+    }
+    static void Keep(const QString& name, const QByteArray& bytes) {
+        if (const QString kept = KeptFile(name); !kept.isEmpty()) {
+            QFile file(kept);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+                << kept.toStdString();
+        }
+    }
+    static QByteArray Png(const QImage& picture) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return bytes;
+    }
+    static void SameText(const QString& name, const QByteArray& text) {
+        Keep(name, text);
+        if (Recording()) {
+            QFile file(GoldenFile(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+                << name.toStdString();
+            return;
+        }
+        EXPECT_EQ(FileBytes(GoldenFile(name)).toStdString(), text.toStdString()) << name.toStdString();
+    }
+    // The same picture but a few pixels of text edges (another FreeType draws them otherwise).
+    static void SamePicture(const QString& name, const QImage& picture) {
+        Keep(name, Png(picture));
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        if (Recording()) {
+            ASSERT_TRUE(picture.save(GoldenFile(name), "PNG")) << name.toStdString();
+            return;
+        }
+        const QImage expected(GoldenFile(name));
+        ASSERT_EQ(picture.size(), expected.size()) << name.toStdString();
+        EXPECT_LE(DifferingPixels(picture.convertToFormat(QImage::Format_RGB32),
+                                  expected.convertToFormat(QImage::Format_RGB32)),
+                  picture.width() * picture.height() / 200)
+            << name.toStdString();
+    }
+    // File > Export Item: the comma-separated text, byte for byte.
+    void ExportOutput(const QString& name) {
+        const QString file = folder.file(name + ".csv");
+        dialogs->answers.push_back(file);
+        Item(MenuItem::ArchivoExportarItem)->trigger();
+        SameText(name + ".csv", FileBytes(file));
+    }
+    // A chart's export from the context menu: the picture written, or the message shown instead.
+    void ChartOutput(ccSeccionAnalyzer& section, Comando command, const QString& name) {
+        const QString file = folder.file(name + ".png");
+        dialogs->answers.push_back(file);
+        const std::size_t boxes = scope.boxes().shown.size();
+        section.AccionesContextualMenuEsquema(command);
+        if (scope.boxes().shown.size() > boxes) {
+            dialogs->answers.clear();
+            SameText(name + ".txt", scope.boxes().shown.back().text.toUtf8());
+            return;
+        }
+        Keep(name + "-written.png", FileBytes(file));
+        SamePicture(name + ".png", QImage(file));
+    }
+    // File > Print into a PDF: its texts as pdftotext reads them, its pictures' sizes, encodings and
+    // resolutions as pdfimages lists them, and its sheets as pdftoppm renders them.
+    void PrintOutput(const QString& name) {
+        services->pdf = folder.file(name + ".pdf");
+        Item(MenuItem::ArchivoImprimir)->trigger();
+        SameText(name + ".txt", PdfText(services->pdf).join('\n').toUtf8());
+        QStringList pictures;
+        for (const PdfImage& image : PdfImages(services->pdf)) {
+            pictures << QStringLiteral("page %1: %2 x %3 %4 %5 ppi")
+                            .arg(image.page)
+                            .arg(image.width)
+                            .arg(image.height)
+                            .arg(image.encoding)
+                            .arg(image.ppi);
+        }
+        SameText(name + "-pictures.txt", pictures.join('\n').toUtf8());
+        const QList<QImage> sheets = Sheets(services->pdf, 30);
+        for (qsizetype sheet = 0; sheet < sheets.size(); ++sheet) {
+            SamePicture(QStringLiteral("%1-sheet-%2.png").arg(name).arg(sheet + 1), sheets.at(sheet));
+        }
+        if (const QString kept = KeptFile(name + "-picture"); !kept.isEmpty()) {
+            EXPECT_EQ(RunProgram("pdfimages", {"-png", services->pdf, kept}).exitCode, 0);
+        }
+    }
+    // A state of the views, and what of it is written.
+    struct State {
+        QString name;
+        std::function<void()> show;
+        QList<Comando> charts;  // each chart's export, named after the state and the command
+    };
+    void Outputs(ccSeccionAnalyzer& section, const QList<State>& states) {
+        for (const State& state : states) {
+            SCOPED_TRACE(state.name.toStdString());
+            state.show();
+            ExportOutput(state.name);
+            for (const Comando chart : state.charts) {
+                ChartOutput(section, chart,
+                            state.name + (chart == Comando::ExportarChart ? "-chart" : "-matrix-chart"));
+            }
+            PrintOutput(state.name);
+        }
     }
 };
 
@@ -253,15 +401,8 @@ TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
 }
 
 TEST_F(ViewExportWindowTest, TheMatrixExportsItsTableOrItsRowQuestion) {
-    ccSeccionAnalyzer* section = OpenResults(MatrixSurvey());
+    ccSeccionAnalyzer* section = OpenMatrix();
     ASSERT_NE(section, nullptr);
-    clsListBoxIndice& outline = section->lbEsquema();
-    for (int row = 0; row < outline.ListCount(); ++row) {
-        if (outline.Tag(row).contains("matriz")) {
-            outline.SetListIndex(row);
-        }
-    }
-    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
     section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::VerCantidadMatriz);
     EXPECT_EQ(
         Export("matrix.csv"),
@@ -524,6 +665,60 @@ TEST_F(ViewExportWindowTest, TheDetailsPrintWindowPrintsOneRespondentPerSheetRun
             .size();
     };
     EXPECT_EQ(Pages(services->pdf), plain(1) + plain(2));
+}
+
+// Print and Export of every view write what they wrote before, also when the view shows another
+// question than before or was never shown.
+TEST_F(ViewExportWindowTest, EachViewWritesItsCommittedOutputs) {
+    ccSeccionAnalyzer* section = OpenAnalysisToOneDecimal(Survey());
+    ASSERT_NE(section, nullptr);
+    ChartOutput(*section, Comando::ExportarChart, "unshown-chart");
+    ChartOutput(*section, Comando::ExportarChartMatriz, "unshown-matrix-chart");
+    clsListBoxIndice& outline = section->lbEsquema();
+    Outputs(*section,
+            {
+                {"question", [&] { outline.SetListIndex(kRowQ20); }, {Comando::ExportarChart}},
+                {"other-question", [&] { outline.SetListIndex(kRowQ10); }, {Comando::ExportarChart}},
+                {"open", [&] { outline.SetListIndex(kRowQ30); }, {}},
+                {"other-open", [&] { outline.SetListIndex(kRowQ40); }, {}},
+                {"cross", [&] { section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas); }, {}},
+            });
+}
+
+// The matrix: its table, the chart of the group and of its row question, and the row question's
+// answers, with another row question selected, the table sorted by the user and in percentages.
+TEST_F(ViewExportWindowTest, EachMatrixViewWritesItsCommittedOutputs) {
+    ccSeccionAnalyzer* section = OpenMatrix();
+    ASSERT_NE(section, nullptr);
+    QTreeWidget& table = section->paginaMatriz().lbDatosMatriz();
+    const QList<Comando> charts = {Comando::ExportarChartMatriz, Comando::ExportarChart};
+    // The row question's chart on show, kept beside the outputs.
+    const auto keepRow = [&](const QString& name) {
+        Keep(name + "-row-canvas.png", Png(section->paginaMatriz().cvChartPreguntaMatriz().Picture()));
+    };
+    Outputs(*section, {
+                          {"matrix", [&] { keepRow("matrix"); }, charts},
+                          {"matrix-row",
+                           [&] {
+                               table.setCurrentItem(table.topLevelItem(1));
+                               section->AbrirCmLbDatosPreguntaMatriz = true;
+                               keepRow("matrix-row");
+                           },
+                           charts},
+                          {"matrix-sorted",
+                           [&] {
+                               section->AbrirCmLbDatosPreguntaMatriz = false;
+                               table.sortByColumn(1, Qt::AscendingOrder);
+                               keepRow("matrix-sorted");
+                           },
+                           charts},
+                          {"matrix-percent",
+                           [&] {
+                               section->AccionesContextualMenuEsquema(Comando::VerPorcentajeMatriz);
+                               keepRow("matrix-percent");
+                           },
+                           charts},
+                      });
 }
 
 }  // namespace

@@ -205,6 +205,8 @@ QByteArray FileBytes(const QString& path);
 // The mean difference of two pictures of one size, per pixel and channel (0 to 255): small for a
 // JPEG of the same picture, or fonts and antialiasing of another build.
 double MeanPixelDifference(const QImage& a, const QImage& b);
+// The pixels of two pictures of one size whose colour moved by more than a glyph's smoothing might.
+int DifferingPixels(const QImage& a, const QImage& b);
 
 // The project's source folder (for committed data files used by tests).
 QString SourceDir();

@@ -3,6 +3,21 @@
 #include <QContextMenuEvent>
 #include <QPainter>
 
+#include "preferences/AppState.h"
+
+namespace {
+
+template <class Dibujado>
+void Medir(const ChartCanvas& canvas, Dibujado& grafico) {
+    grafico.width = canvas.width();
+    grafico.height = canvas.height();
+    grafico.formatoDecimales = AppState::Get().FormatoDecimales;
+    grafico.fondo = ResultadosPregunta::ColoresFondoPreferencias();
+    grafico.devicePixelRatio = canvas.devicePixelRatioF();
+}
+
+}  // namespace
+
 ChartCanvas::ChartCanvas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
@@ -41,4 +56,14 @@ void ChartCanvas::showEvent(QShowEvent* event) {
 void ChartCanvas::contextMenuEvent(QContextMenuEvent* event) {
     emit ContextMenuAt(event->pos());
     event->accept();
+}
+
+void ChartCanvas::Dibujar(ResultadosPregunta::GraficoDibujado& grafico) {
+    Medir(*this, grafico);
+    SetPicture(ResultadosPregunta::Redibujar(grafico));
+}
+
+void ChartCanvas::Dibujar(MatrixResults::GraficoDibujado& grafico) {
+    Medir(*this, grafico);
+    SetPicture(MatrixResults::Redibujar(grafico));
 }

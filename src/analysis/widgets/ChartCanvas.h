@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include "analysis/MatrixResults.h"
+#include "analysis/ResultadosPregunta.h"
+
 class ChartCanvas final : public QWidget {
     Q_OBJECT
 
@@ -17,6 +20,10 @@ class ChartCanvas final : public QWidget {
 
     const QImage& Picture() const { return picture_; }
     void SetPicture(QImage picture);
+    // Completes what the chart is drawn from with the canvas's size and pixel ratio, the
+    // preferences' number pattern and chart colours, and shows the chart drawn from it.
+    void Dibujar(ResultadosPregunta::GraficoDibujado& grafico);
+    void Dibujar(MatrixResults::GraficoDibujado& grafico);
 
     // Whether the picture was drawn for the canvas's present size.
     bool PictureFits() const;

@@ -23,6 +23,10 @@ class PaginaCruzada final : public QWidget {
     // (an ampersand shown as such).
     void Mostrar(const TablaCruzada::Tabla& tabla, const QString& formatoDecimales);
 
+    // What the table on show was drawn from: the table and its percentages' number pattern.
+    const TablaCruzada::Tabla& TablaMostrada() const { return tabla_; }
+    const QString& FormatoMostrado() const { return formato_; }
+
     QTreeWidget& lbCruzadas() const { return *lbCruzadas_; }
     QLabel& stColumnas() const { return *stColumnas_; }
     QLabel& stFilas() const { return *stFilas_; }
@@ -33,4 +37,6 @@ class PaginaCruzada final : public QWidget {
     QLabel* stFilas_;
     QSplitter* wsCruzadas_;
     QTreeWidget* lbCruzadas_;
+    TablaCruzada::Tabla tabla_;
+    QString formato_;
 };

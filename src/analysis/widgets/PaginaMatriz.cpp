@@ -19,6 +19,8 @@ namespace {
 
 const QColor kRaya(237, 243, 254);
 constexpr int kRolValor = Qt::UserRole + 1;
+// The row's place among the rows the table was filled with.
+constexpr int kRolFila = Qt::UserRole + 2;
 
 // A row that sorts its answer columns by their numbers, its first column by its text.
 class FilaNumerica final : public QTreeWidgetItem {
@@ -130,6 +132,19 @@ void PaginaMatriz::Mostrar(int matid) {
     DibujarPreguntaMatriz();
 }
 
+bool PaginaMatriz::FilaSeleccionada() const {
+    const QTreeWidgetItem* item = lbDatosMatriz_->currentItem();
+    return item != nullptr && item->isSelected();
+}
+
+QList<QStringList> PaginaMatriz::FilasTabla() const {
+    QList<QStringList> filas;
+    for (int i = 0; i < lbDatosMatriz_->topLevelItemCount(); ++i) {
+        filas << filas_.value(lbDatosMatriz_->topLevelItem(i)->data(0, kRolFila).toInt());
+    }
+    return filas;
+}
+
 int PaginaMatriz::PreguntaSeleccionada() const {
     const QTreeWidgetItem* item = lbDatosMatriz_->currentItem();
     return item != nullptr && item->isSelected() ? item->data(0, Qt::UserRole).toInt() : 0;
@@ -150,17 +165,14 @@ void PaginaMatriz::SeleccionarFila(int preid) {
 
 void PaginaMatriz::LlenarTablaMatriz() {
     clsDatosMatriz& matriz = matriz_;
-    const QList<QStringList> filas = MatrixResults::Filas(matriz, FormatoDecimales());
+    filas_ = MatrixResults::Filas(matriz, FormatoDecimales());
+    const QList<QStringList>& filas = filas_;
     lbDatosMatriz_->setSortingEnabled(false);
     lbDatosMatriz_->clear();
-    const int columnas = 1 + static_cast<int>(std::min<qsizetype>(matriz.ArrayEtiqueta.size(),
-                                                                  MatrixResults::kColumnasMaximas));
+    encabezados_ = MatrixResults::Encabezados(matriz);
+    const int columnas = static_cast<int>(encabezados_.size());
     lbDatosMatriz_->setColumnCount(columnas);
-    QStringList headings = {QStringLiteral(" ")};
-    for (int j = 1; j < columnas; ++j) {
-        headings << matriz.ArrayEtiqueta.at(j - 1);
-    }
-    lbDatosMatriz_->setHeaderLabels(headings);
+    lbDatosMatriz_->setHeaderLabels(encabezados_);
     lbDatosMatriz_->setColumnWidth(0, 300);
     // The answer columns share what the first leaves, the last taking the remainder.
     if (const qsizetype respuestas = matriz.ArrayEtiqueta.size(); respuestas > 0) {
@@ -173,6 +185,7 @@ void PaginaMatriz::LlenarTablaMatriz() {
     for (qsizetype i = 0; i < filas.size(); ++i) {
         auto* item = new FilaNumerica(lbDatosMatriz_);
         item->setData(0, Qt::UserRole, matriz.ArrayPreID.value(i));
+        item->setData(0, kRolFila, static_cast<int>(i));
         for (int j = 0; j < filas.at(i).size(); ++j) {
             item->setText(j, filas.at(i).at(j));
             if (j > 0) {
@@ -191,14 +204,8 @@ void PaginaMatriz::LlenarTablaMatriz() {
 }
 
 void PaginaMatriz::DibujarMatriz() {
-    const QImage picture = MatrixResults::Grafico(
-        matriz_, cvChartMatriz_->width(), cvChartMatriz_->height(), FormatoDecimales(),
-        ResultadosPregunta::ColoresFondoPreferencias(), cvChartMatriz_->devicePixelRatioF());
-    cvChartMatriz_->SetPicture(picture);
-}
-
-const QImage& PaginaMatriz::MyPictureMatriz() const {
-    return cvChartMatriz_->Picture();
+    graficoMatriz_ = {.matriz = matriz_};
+    cvChartMatriz_->Dibujar(graficoMatriz_);
 }
 
 void PaginaMatriz::DibujarPreguntaMatriz() {
@@ -207,6 +214,7 @@ void PaginaMatriz::DibujarPreguntaMatriz() {
     if (item == nullptr || !item->isSelected()) {
         pregunta_ = clsDatosPregunta();
         datos_.BorrarDatos();
+        graficoPregunta_ = {};
         cvChartPreguntaMatriz_->SetPicture({});
         return;
     }
@@ -217,17 +225,9 @@ void PaginaMatriz::DibujarPreguntaMatriz() {
                                              datos_);
     const clsDatosPregunta& pregunta = pregunta_;
     ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, datos_);
-    QImage picture;
-    try {
-        picture = ResultadosPregunta::generateChart(
-            pregunta.TipoGrafico, cvChartPreguntaMatriz_->width(), cvChartPreguntaMatriz_->height(), pregunta,
-            datos_, FormatoDecimales(), ResultadosPregunta::ColoresFondoPreferencias(),
-            cvChartPreguntaMatriz_->devicePixelRatioF());
-    } catch (const RuntimeException&) {
-        // A chart that cannot be drawn leaves the canvas blank; the rows below still list the figures.
-        picture = QImage();
-    }
-    cvChartPreguntaMatriz_->SetPicture(picture);
+    graficoPregunta_ = {.pregunta = pregunta, .datos = datos_};
+    // A chart that cannot be drawn leaves the canvas blank; the rows below still list the figures.
+    cvChartPreguntaMatriz_->Dibujar(graficoPregunta_);
     int index = 0;
     for (const ResultadosPregunta::Fila& fila :
          ResultadosPregunta::LlenarLista(pregunta, datos_, FormatoDecimales(), false, 0)) {

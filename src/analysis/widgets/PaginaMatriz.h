@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "analysis/MatrixResults.h"
+#include "analysis/ResultadosPregunta.h"
 #include "analysis/clsDatosMatriz.h"
 #include "analysis/clsDatosRespuesta.h"
 #include "document/clsDatosPregunta.h"
@@ -30,8 +32,6 @@ class PaginaMatriz final : public QWidget {
     QTreeWidget& lbDatosMatriz() const { return *lbDatosMatriz_; }
     ChartCanvas& cvChartPreguntaMatriz() const { return *cvChartPreguntaMatriz_; }
     QTreeWidget& lbDatosPreguntaMatriz() const { return *lbDatosPreguntaMatriz_; }
-    // The matrix chart last drawn (null until the page draws one).
-    const QImage& MyPictureMatriz() const;
 
     // Loads the group with its counts under the current filter and shows it.
     void Mostrar(int matid);
@@ -39,6 +39,16 @@ class PaginaMatriz final : public QWidget {
     const clsDatosMatriz& Matriz() const { return matriz_; }
     const clsDatosPregunta& Pregunta() const { return pregunta_; }
     clsDatosRespuesta& Respuestas() { return datos_; }
+    // Whether a row question is selected in the table.
+    bool FilaSeleccionada() const;
+    // What the group's chart and the row question's chart on show were drawn from (nothing
+    // drawn: a size of nothing).
+    const MatrixResults::GraficoDibujado& GraficoMatriz() const { return graficoMatriz_; }
+    const ResultadosPregunta::GraficoDibujado& GraficoPregunta() const { return graficoPregunta_; }
+    // The whole-matrix table as it was filled: its headings, and its rows in the order the table
+    // shows them (the user may have sorted it).
+    const QStringList& EncabezadosTabla() const { return encabezados_; }
+    QList<QStringList> FilasTabla() const;
     // The group's stacked chart again at the canvas's size.
     void DibujarMatriz();
     // The selected row question's chart and answer table (both empty without a selected row).
@@ -59,5 +69,9 @@ class PaginaMatriz final : public QWidget {
     clsDatosMatriz matriz_;
     clsDatosPregunta pregunta_;
     clsDatosRespuesta datos_;
+    MatrixResults::GraficoDibujado graficoMatriz_;
+    ResultadosPregunta::GraficoDibujado graficoPregunta_;
+    QStringList encabezados_;
+    QList<QStringList> filas_;
     int matidMostrado_ = 0;
 };

@@ -184,16 +184,9 @@ void PaginaPregunta::DibujarGrafico() {
         return;
     }
     OrdenarGraficoViejo();
-    QImage picture;
-    try {
-        picture = ResultadosPregunta::generateChart(
-            pregunta.TipoGrafico, cvChart_->width(), cvChart_->height(), pregunta, datos_, FormatoDecimales(),
-            ResultadosPregunta::ColoresFondoPreferencias(), cvChart_->devicePixelRatioF());
-    } catch (const RuntimeException&) {
-        // A canvas too small or too large for a picture shows none.
-        picture = QImage();
-    }
-    cvChart_->SetPicture(picture);
+    grafico_ = {.pregunta = pregunta, .datos = datos_};
+    // A canvas too small or too large for a picture shows none.
+    cvChart_->Dibujar(grafico_);
 }
 
 void PaginaPregunta::Rayar(QTreeWidgetItem* item, int index) {

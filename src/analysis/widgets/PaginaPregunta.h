@@ -12,6 +12,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "analysis/ResultadosPregunta.h"
 #include "analysis/clsDatosRespuesta.h"
 #include "document/clsDatosPregunta.h"
 
@@ -46,6 +47,8 @@ class PaginaPregunta final : public QWidget {
     // charted values).
     const clsDatosPregunta& Pregunta() const { return pregunta_; }
     clsDatosRespuesta& Respuestas() { return datos_; }
+    // What the chart on show was drawn from (nothing drawn yet: a size of nothing).
+    const ResultadosPregunta::GraficoDibujado& Grafico() const { return grafico_; }
 
     // The operations of the question results view on the question shown.
     void LlenarDatosRespuesta();
@@ -93,4 +96,5 @@ class PaginaPregunta final : public QWidget {
     bool headerDesc_ = false;
     clsDatosPregunta pregunta_;
     clsDatosRespuesta datos_;
+    ResultadosPregunta::GraficoDibujado grafico_;
 };

@@ -216,6 +216,8 @@ class ccSeccionAnalyzer final : public SectionContainer,
     void MenuBorrarPreguntaCruzada();
 
     // ---- Export and print of the view on show (ccSeccionAnalyzerExportar.cpp) ----
+    // File > Export Survey (the item: its text, PDF or HTML row): the results export window.
+    void MenuExportarEncuesta(MenuItem item);
     // File > Export Item and the context menus' export items: the comma-separated text of what
     // the view shows, into a file the user names; in the details view the details export window.
     void MenuExportarItem();

@@ -20,7 +20,6 @@
 #include "controls/BotonesToolbarAnalisis.h"
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
-#include "export/widgets/Exportar.h"
 
 namespace {
 
@@ -53,17 +52,11 @@ struct Comando {
 constexpr Comando kComandos[] = {
     // File > Export Survey
     {MenuItem::ExportarEncuestaCSV,
-     [](ccSeccionAnalyzer& s) {
-         ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Texto, s.OrigenExportar());
-     }},
+     [](ccSeccionAnalyzer& s) { s.MenuExportarEncuesta(MenuItem::ExportarEncuestaCSV); }},
     {MenuItem::ExportarEncuestaPDF,
-     [](ccSeccionAnalyzer& s) {
-         ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Pdf, s.OrigenExportar());
-     }},
+     [](ccSeccionAnalyzer& s) { s.MenuExportarEncuesta(MenuItem::ExportarEncuestaPDF); }},
     {MenuItem::ExportarEncuestaHTML,
-     [](ccSeccionAnalyzer& s) {
-         ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::HtmlResultados, s.OrigenExportar());
-     }},
+     [](ccSeccionAnalyzer& s) { s.MenuExportarEncuesta(MenuItem::ExportarEncuestaHTML); }},
     // View
     {MenuItem::VistaEstadisticas,
      [](ccSeccionAnalyzer& s) { winEstadisticas::MenuEstadisticas(s.Window()); }},

@@ -1,29 +1,23 @@
-// ccSeccionAnalyzer, export and print of the view on show: File > Export Item and the context
-// menus' export items write the comma-separated text of what the view shows (ExportarVista);
-// File > Print composes the view (ImprimirVista: its charts drawn again at a printer's
-// resolution, its tables and texts as drawing) and prints it through ImpresionVista. The details
-// view hands both to its own windows, the page preview prints as the Design section does.
-// Nothing here writes to the survey.
+// ccSeccionAnalyzer, the exports and the print: File > Export Survey opens the results export
+// window (Exportar); File > Export Item and the context menus' export items write the
+// comma-separated text of what the view shows (ExportarVista); File > Print composes the view (ImprimirVista:
+// its charts drawn again at a printer's resolution, its tables and texts as drawing) and prints it through
+// ImpresionVista. The details view hands both to its own windows, the page preview prints as the Design
+// section does. Nothing here writes to the survey.
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QLabel>
 #include <QPrinter>
 #include <QStackedWidget>
-#include <QTreeWidget>
 
 #include "analysis/DetallesEncuesta.h"
 #include "analysis/DibujarTabla.h"
-#include "analysis/MatrixResults.h"
-#include "analysis/ResultadosPregunta.h"
+#include "analysis/TablaCruzada.h"
 #include "analysis/clsFiltros.h"
-#include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/PaginaAbiertas.h"
 #include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/menu/IdiomasMenu.h"
-#include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
@@ -53,52 +47,11 @@ QString FormatoDecimales() {
     return AppState::Get().FormatoDecimales;
 }
 
-QStringList Encabezados(const QTreeWidget& table) {
-    QStringList headings;
-    const QTreeWidgetItem* header = table.headerItem();
-    for (int column = 0; column < table.columnCount(); ++column) {
-        headings << (header != nullptr ? header->text(column) : QString());
-    }
-    return headings;
-}
-
-QList<QStringList> Celdas(const QTreeWidget& table) {
-    QList<QStringList> rows;
-    for (int row = 0; row < table.topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* item = table.topLevelItem(row);
-        QStringList cells;
-        for (int column = 0; column < table.columnCount(); ++column) {
-            cells << item->text(column);
-        }
-        rows << cells;
-    }
-    return rows;
-}
-
-// The list's table as a ruled table, painted as drawing on paper.
-ImprimirVista::Bloque TablaImpresa(const QTreeWidget& table) {
+// A table as a ruled table, painted as drawing on paper.
+ImprimirVista::Bloque TablaImpresa(const QStringList& encabezados, const QList<QStringList>& filas) {
     DibujarTabla drawer;
-    drawer.SetNombreTabla(Encabezados(table), Celdas(table));
+    drawer.SetNombreTabla(encabezados, filas);
     return ImprimirVista::Tabla(drawer);
-}
-
-// The chart the canvas shows, and what draws it again for paper at its size on screen (a chart
-// that cannot be drawn again prints as shown).
-ImprimirVista::Grafico GraficoImpreso(const ChartCanvas& canvas,
-                                      std::function<QImage(int, int, qreal)> dibujar) {
-    const QImage& shown = canvas.Picture();
-    if (shown.isNull()) {
-        return {};
-    }
-    const QSize size = shown.deviceIndependentSize().toSize();
-    return {shown, [size, dibujar = std::move(dibujar)](qreal ratio) {
-                try {
-                    return dibujar(size.width(), size.height(), ratio);
-                } catch (const RuntimeException&) {
-                    // Too large at that ratio.
-                    return QImage();
-                }
-            }};
 }
 
 }  // namespace
@@ -119,6 +72,14 @@ OrigenAnalisis ccSeccionAnalyzer::OrigenExportar() const {
     origen.seleccionado = lista.ListIndex();
     origen.detalleMostrado = ppChart_->currentIndex() == kPaginaDetalle;
     return origen;
+}
+
+void ccSeccionAnalyzer::MenuExportarEncuesta(MenuItem item) {
+    const ExportKinds::Tipo tipo = item == MenuItem::ExportarEncuestaPDF ? ExportKinds::Tipo::Pdf
+                                   : item == MenuItem::ExportarEncuestaHTML
+                                       ? ExportKinds::Tipo::HtmlResultados
+                                       : ExportKinds::Tipo::Texto;
+    ExportarResultados::Exportar(Window(), tipo, OrigenExportar());
 }
 
 void ccSeccionAnalyzer::MenuExportarItem() {
@@ -151,7 +112,7 @@ void ccSeccionAnalyzer::MenuExportar() {
             titulo = IdiomasMenu::kmnuExportarAbiertas();
             nombre = pregunta.registro.nombre;
             text = ExportarVista::Abiertas(
-                Celdas(paginaAbiertas_->lbRespuestasAbiertas()), textos,
+                paginaAbiertas_->Pagina(), textos,
                 TextoDelimitado::PideNumero(Window().DBLite(), pregunta.registro.preid));
             break;
         }
@@ -168,8 +129,9 @@ void ccSeccionAnalyzer::MenuExportar() {
             }
             const int row = lbEsquema_->ListIndex();
             nombre = row >= 0 ? lbEsquema_->Cell(row, 0) : QString();
-            const QTreeWidget& table = paginaCruzada_->lbCruzadas();
-            text = ExportarVista::Cruzada(Encabezados(table), Celdas(table));
+            const TablaCruzada::Tabla& tabla = paginaCruzada_->TablaMostrada();
+            text = ExportarVista::Cruzada(TablaCruzada::Encabezados(tabla),
+                                          TablaCruzada::Celdas(tabla, paginaCruzada_->FormatoMostrado()));
             break;
         }
         case kPaginaDetalle:
@@ -226,17 +188,12 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
     // The question chart of the view on show: the question page's, or on the matrix page that of the
     // row question selected there.
     const bool enMatriz = ppChart_->currentIndex() == kPaginaMatriz;
-    const clsDatosPregunta& pregunta = enMatriz ? paginaMatriz_->Pregunta() : paginaPregunta_->Pregunta();
-    clsDatosRespuesta& respuestas = enMatriz ? paginaMatriz_->Respuestas() : paginaPregunta_->Respuestas();
-    const auto graficoPregunta = [&pregunta, &respuestas](int width, int height, qreal ratio) {
-        return ResultadosPregunta::generateChart(pregunta.TipoGrafico, width, height, pregunta, respuestas,
-                                                 FormatoDecimales(),
-                                                 ResultadosPregunta::ColoresFondoPreferencias(), ratio);
-    };
+    const clsDatosRespuesta& respuestas =
+        enMatriz ? paginaMatriz_->Respuestas() : paginaPregunta_->Respuestas();
     ImprimirVista::Vista vista;
     switch (ppChart_->currentIndex()) {
         case kPaginaPregunta:
-            vista = ImprimirVista::Pregunta(GraficoImpreso(paginaPregunta_->cvChart(), graficoPregunta),
+            vista = ImprimirVista::Pregunta(ImprimirVista::DeResultados(paginaPregunta_->Grafico()),
                                             respuestas, FormatoDecimales(), kRespuestas());
             break;
         case kPaginaAbiertas: {
@@ -248,31 +205,28 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
                                            -1, -1, FiltroActual(), false);
             // The page width in points, the resolution the print is made at.
             printer.setResolution(kPuntosPorPulgada);
-            vista = ImprimirVista::Abiertas(paginaAbiertas_->stPregunta().text(), susids, textos,
+            vista = ImprimirVista::Abiertas(paginaAbiertas_->Pregunta().Pregunta, susids, textos,
                                             printer.width() - 10, kRespuestas());
             break;
         }
         case kPaginaVistaPrevia:
             Window().ImprimirPaginas(printer);
             return;
-        case kPaginaMatriz: {
-            const ImprimirVista::Grafico matriz =
-                GraficoImpreso(paginaMatriz_->cvChartMatriz(), [this](int width, int height, qreal ratio) {
-                    return MatrixResults::Grafico(paginaMatriz_->Matriz(), width, height, FormatoDecimales(),
-                                                  ResultadosPregunta::ColoresFondoPreferencias(), ratio);
-                });
-            vista =
-                ImprimirVista::Matriz(matriz, TablaImpresa(paginaMatriz_->lbDatosMatriz()),
-                                      GraficoImpreso(paginaMatriz_->cvChartPreguntaMatriz(), graficoPregunta),
-                                      respuestas, FormatoDecimales(), kRespuestas());
+        case kPaginaMatriz:
+            vista = ImprimirVista::Matriz(
+                ImprimirVista::DeResultados(paginaMatriz_->GraficoMatriz()),
+                TablaImpresa(paginaMatriz_->EncabezadosTabla(), paginaMatriz_->FilasTabla()),
+                ImprimirVista::DeResultados(paginaMatriz_->GraficoPregunta()), respuestas, FormatoDecimales(),
+                kRespuestas());
+            break;
+        case kPaginaCruzada: {
+            const TablaCruzada::Tabla& tabla = paginaCruzada_->TablaMostrada();
+            vista = ImprimirVista::Cruzada(
+                TablaImpresa(TablaCruzada::Encabezados(tabla),
+                             TablaCruzada::Celdas(tabla, paginaCruzada_->FormatoMostrado())),
+                kFilas() + QLatin1Char(' ') + tabla.filas, kColumnas() + QLatin1Char(' ') + tabla.columnas);
             break;
         }
-        case kPaginaCruzada:
-            vista =
-                ImprimirVista::Cruzada(TablaImpresa(paginaCruzada_->lbCruzadas()),
-                                       kFilas() + QLatin1Char(' ') + paginaCruzada_->stFilas().text(),
-                                       kColumnas() + QLatin1Char(' ') + paginaCruzada_->stColumnas().text());
-            break;
         case kPaginaDetalle:
             winImprimir::Abrir(Window(), printer, OrigenExportar());
             return;

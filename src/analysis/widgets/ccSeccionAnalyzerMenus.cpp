@@ -309,10 +309,13 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
             ExpandirTodos(false);
             break;
         case C::ExportarChart:
-            ExportarImagen(paginaPregunta_->MyPictureChart());
+            // On the matrix page the chart is the selected row question's.
+            ExportarImagen(ResultadosPregunta::Redibujar(ppChart_->currentIndex() == kPaginaMatriz
+                                                             ? paginaMatriz_->GraficoPregunta()
+                                                             : paginaPregunta_->Grafico()));
             break;
         case C::ExportarChartMatriz:
-            ExportarImagen(paginaMatriz_->MyPictureMatriz());
+            ExportarImagen(MatrixResults::Redibujar(paginaMatriz_->GraficoMatriz()));
             break;
         case C::BorrarGrupo:
             BorrarGrupo();
@@ -320,9 +323,8 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
         case C::ConfigurarChart: {
             // The settings are those of the question whose chart the results page shows.
             // On the matrix page it is the row question selected in the matrix table.
-            const bool matriz = ppChart_->currentIndex() == kPaginaMatriz &&
-                                paginaMatriz_->lbDatosMatriz().currentItem() != nullptr &&
-                                paginaMatriz_->lbDatosMatriz().currentItem()->isSelected();
+            const bool matriz =
+                ppChart_->currentIndex() == kPaginaMatriz && paginaMatriz_->FilaSeleccionada();
             const clsDatosPregunta& pregunta =
                 matriz ? paginaMatriz_->Pregunta() : paginaPregunta_->Pregunta();
             if ((ppChart_->currentIndex() != kPaginaPregunta && !matriz) || pregunta.registro.preid < 1) {

@@ -91,8 +91,8 @@ bool ReadVersionAndStatus(const QStringList& fields, const ReaderRules& rules, d
     return NumericField(fields.at(1), "S=", rules, status);
 }
 
-const ReaderRules kInvitationRules{"OVI=", true, false, -3};
-const ReaderRules kDownloadRules{"OVA=", false, true, -5};
+const ReaderRules kInvitationRules{"OVI=", true, false, kStatusParametros};
+const ReaderRules kDownloadRules{"OVA=", false, true, kStatusNoValido};
 
 int ParseStatusLine(const QString& line, const ReaderRules& rules, int success, QString* version = nullptr) {
     const QStringList fields = line.split(QLatin1Char(';'));
@@ -101,7 +101,8 @@ int ParseStatusLine(const QString& line, const ReaderRules& rules, int success, 
         return rules.failure;
     }
     // 5. A failure the script reports, or a status it cannot send.
-    if (status == -1 || status == -2 || status == -3 || status == -4) {
+    if (status == kStatusQueryMalo || status == kStatusSinConexion || status == kStatusParametros ||
+        status == kStatusEstructura) {
         return static_cast<int>(status);
     }
     if (status != 0) {
@@ -154,7 +155,7 @@ double TroubleOf(const QString& line) {
     double status = 0;
     double count = 0;
     double number = 0;
-    if (ReadVersionAndStatus(fields, kDownloadRules, &status, &version) && status == -2 &&
+    if (ReadVersionAndStatus(fields, kDownloadRules, &status, &version) && status == kStatusSinConexion &&
         NumericField(fields.at(2), "L=", kDownloadRules, &count) &&
         NumericField(fields.at(3), "R=", kDownloadRules, &number)) {
         return number;
@@ -214,16 +215,16 @@ StatusCodeCheck CodigoStatusValido(int code) {
     check.code = code;
     check.valid = code >= 0;
     switch (code) {
-        case -1:
+        case kStatusQueryMalo:
             check.message = kErrorQueryMalo();
             break;
-        case -2:
+        case kStatusSinConexion:
             check.message = kErrorSinConexion();
             break;
-        case -3:
+        case kStatusParametros:
             check.message = kErrorParametros();
             break;
-        case -4:
+        case kStatusEstructura:
             check.message = QStringLiteral(
                 "Error: Invalid database structure. Try recreating the survey and running install.php "
                 "again.");

@@ -8,6 +8,14 @@
 
 namespace ModFuncionesOV {
 
+// The failures the script reports in a status line ("S=-1" to "S=-4"), and the readers' own
+// code for a line that is no status line.
+inline constexpr int kStatusQueryMalo = -1;    // the script could not process the data
+inline constexpr int kStatusSinConexion = -2;  // the script could not connect to its database
+inline constexpr int kStatusParametros = -3;   // the survey file was not found (the key refused)
+inline constexpr int kStatusEstructura = -4;   // the script's database structure is not valid
+inline constexpr int kStatusNoValido = -5;     // the line is no valid status line
+
 // The nine-digit version of the last status line whose first field was valid; empty until then.
 QString VersionArchivoPHP();
 void SetVersionArchivoPHP(const QString& version);

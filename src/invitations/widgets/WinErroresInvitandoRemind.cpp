@@ -17,10 +17,10 @@
 #include "document/InvitacionesParametros.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioJob.h"
-#include "invitations/widgets/ccSeccionInvitaciones.h"
+#include "invitations/widgets/InvitationsHost.h"
 #include "section/SectionHost.h"
 
-WinErroresInvitandoRemind::WinErroresInvitandoRemind(SectionHost& target, ccSeccionInvitaciones& section)
+WinErroresInvitandoRemind::WinErroresInvitandoRemind(SectionHost& target, InvitationsHost& section)
     : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target), section_(section) {
     setObjectName(QStringLiteral("WinErroresInvitandoRemind"));
     setWindowTitle(kTituloRecordarInvitacion());
@@ -84,8 +84,7 @@ WinErroresInvitandoRemind::~WinErroresInvitandoRemind() {
     }
 }
 
-WinErroresInvitandoRemind* WinErroresInvitandoRemind::Mostrar(SectionHost& target,
-                                                              ccSeccionInvitaciones& section) {
+WinErroresInvitandoRemind* WinErroresInvitandoRemind::Mostrar(SectionHost& target, InvitationsHost& section) {
     auto* window = new WinErroresInvitandoRemind(target, section);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);

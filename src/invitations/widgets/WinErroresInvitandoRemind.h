@@ -21,19 +21,19 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class SectionHost;
-class ccSeccionInvitaciones;
+class InvitationsHost;
 
 class WinErroresInvitandoRemind final : public QDialog, public InvitationRunListener {
     Q_OBJECT
 
   public:
     // The Invitations section that opens it runs what it starts.
-    WinErroresInvitandoRemind(SectionHost& target, ccSeccionInvitaciones& section);
+    WinErroresInvitandoRemind(SectionHost& target, InvitationsHost& section);
     ~WinErroresInvitandoRemind() override;
 
     // The window for the survey window, shown without waiting for it (modal to the application),
     // deleted when it closes; filled by one of the two next.
-    static WinErroresInvitandoRemind* Mostrar(SectionHost& target, ccSeccionInvitaciones& section);
+    static WinErroresInvitandoRemind* Mostrar(SectionHost& target, InvitationsHost& section);
     // Error mode: the people of a run offered for a reminder, their status the run's text.
     void SetRemindPorErrores(const QList<InviteeReport>& reports);
     // Not-answered mode: every invitee of the document who has not answered.
@@ -97,7 +97,7 @@ class WinErroresInvitandoRemind final : public QDialog, public InvitationRunList
     bool PuedeCerrar();
 
     SectionHost& target_;
-    ccSeccionInvitaciones& section_;
+    InvitationsHost& section_;
     bool porErrores_ = false;
     QList<Invitee> people_;
     QList<int> runRows_;  // the row of each person handed to the run under way

@@ -11,10 +11,10 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "invitations/InviteeLines.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
-#include "invitations/widgets/ccSeccionInvitaciones.h"
+#include "invitations/widgets/InvitationsHost.h"
 #include "section/SectionHost.h"
 
-WinInvitaManual::WinInvitaManual(SectionHost& target, ccSeccionInvitaciones& section)
+WinInvitaManual::WinInvitaManual(SectionHost& target, InvitationsHost& section)
     : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target), section_(section) {
     setObjectName(QStringLiteral("WinInvitaManual"));
     setWindowTitle(kInvitarUsuariosManual());
@@ -62,7 +62,7 @@ WinInvitaManual::WinInvitaManual(SectionHost& target, ccSeccionInvitaciones& sec
     connect(pbCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-WinInvitaManual* WinInvitaManual::Mostrar(SectionHost& target, ccSeccionInvitaciones& section) {
+WinInvitaManual* WinInvitaManual::Mostrar(SectionHost& target, InvitationsHost& section) {
     auto* window = new WinInvitaManual(target, section);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);

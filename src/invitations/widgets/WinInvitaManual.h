@@ -14,18 +14,18 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class SectionHost;
-class ccSeccionInvitaciones;
+class InvitationsHost;
 
 class WinInvitaManual final : public QDialog {
     Q_OBJECT
 
   public:
     // The Invitations section that opens it runs what it starts.
-    WinInvitaManual(SectionHost& target, ccSeccionInvitaciones& section);
+    WinInvitaManual(SectionHost& target, InvitationsHost& section);
 
     // Invitations > Invite Users > Manually: the window for the survey window, shown without
     // waiting for it (modal to the application), deleted when it closes.
-    static WinInvitaManual* Mostrar(SectionHost& target, ccSeccionInvitaciones& section);
+    static WinInvitaManual* Mostrar(SectionHost& target, InvitationsHost& section);
 
     void pbInvitar_Action();
 
@@ -40,7 +40,7 @@ class WinInvitaManual final : public QDialog {
 
   private:
     SectionHost& target_;
-    ccSeccionInvitaciones& section_;
+    InvitationsHost& section_;
     QPlainTextEdit* efLineas_ = nullptr;
     QPushButton* pbInvitar_ = nullptr;
     QPushButton* pbCancelar_ = nullptr;

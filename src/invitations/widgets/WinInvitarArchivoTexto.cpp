@@ -17,8 +17,8 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "invitations/InviteeTextFile.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/widgets/InvitationsHost.h"
 #include "invitations/widgets/WinInvitaManual.h"
-#include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "section/SectionHost.h"
 
 namespace {
@@ -34,7 +34,7 @@ QString ArchivoEscrito(const QString& texto) {
 
 }  // namespace
 
-WinInvitarArchivoTexto::WinInvitarArchivoTexto(SectionHost& target, ccSeccionInvitaciones& section)
+WinInvitarArchivoTexto::WinInvitarArchivoTexto(SectionHost& target, InvitationsHost& section)
     : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target), section_(section) {
     setObjectName(QStringLiteral("WinInvitarArchivoTexto"));
     setWindowTitle(kInvitarUsuariosPorArchivo());
@@ -103,7 +103,7 @@ WinInvitarArchivoTexto::WinInvitarArchivoTexto(SectionHost& target, ccSeccionInv
     connect(pbCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-WinInvitarArchivoTexto* WinInvitarArchivoTexto::Mostrar(SectionHost& target, ccSeccionInvitaciones& section) {
+WinInvitarArchivoTexto* WinInvitarArchivoTexto::Mostrar(SectionHost& target, InvitationsHost& section) {
     auto* window = new WinInvitarArchivoTexto(target, section);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);

@@ -13,18 +13,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class SectionHost;
-class ccSeccionInvitaciones;
+class InvitationsHost;
 
 class WinInvitarArchivoTexto final : public QDialog {
     Q_OBJECT
 
   public:
     // The Invitations section that opens it runs what it starts.
-    WinInvitarArchivoTexto(SectionHost& target, ccSeccionInvitaciones& section);
+    WinInvitarArchivoTexto(SectionHost& target, InvitationsHost& section);
 
     // Invitations > Invite Users > From Text File: the window for the survey window, shown without
     // waiting for it (modal to the application), deleted when it closes.
-    static WinInvitarArchivoTexto* Mostrar(SectionHost& target, ccSeccionInvitaciones& section);
+    static WinInvitarArchivoTexto* Mostrar(SectionHost& target, InvitationsHost& section);
 
     void pbSeleccionarArchivo_Action();
     void pbInvitar_Action();
@@ -52,7 +52,7 @@ class WinInvitarArchivoTexto final : public QDialog {
 
   private:
     SectionHost& target_;
-    ccSeccionInvitaciones& section_;
+    InvitationsHost& section_;
     QString archivo_;
     QLineEdit* efPathArchivo_ = nullptr;
     QPushButton* pbSeleccionarArchivo_ = nullptr;

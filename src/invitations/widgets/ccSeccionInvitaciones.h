@@ -15,6 +15,7 @@
 
 #include "common/menu/MenuItem.h"
 #include "invitations/InvitationRun.h"
+#include "invitations/widgets/InvitationsHost.h"
 #include "section/widgets/SectionContainer.h"
 
 class InviteeListModel;
@@ -23,7 +24,9 @@ class QSortFilterProxyModel;
 class QTimer;
 class QTreeView;
 
-class ccSeccionInvitaciones final : public SectionContainer, public InvitationRunListener {
+class ccSeccionInvitaciones final : public SectionContainer,
+                                    public InvitationRunListener,
+                                    public InvitationsHost {
     Q_OBJECT
 
   public:
@@ -65,17 +68,17 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     // another run is under way (each told in a box): false then, and nothing was sent. Returns at
     // once; each person's result comes into the list as the run goes, and the summary once it has
     // ended.
-    bool IniciarInvitacion(const QList<Invitee>& invitees);
+    bool IniciarInvitacion(const QList<Invitee>& invitees) override;
     // The checks before any run of this document (invitation or reminder), each refusal told in a
     // box; the settings the run sends once they pass. The question about an e-mail body that
     // names no address of the survey offers E-mail Set Up, which opens over whatever window asked.
-    bool PrepararCorrida(InvitationSettings* settings);
+    bool PrepararCorrida(InvitationSettings* settings) override;
     // The lines typed into Invite Users > Manually, kept when its window closes, sent or not, until
     // a run has left the people they name with the survey script (invited now or before): the
     // window opens on them again, so that a run refused or cut short, or a window closed to follow
     // a question's advice, loses nobody.
-    const QString& LineasManuales() const { return lineasManuales_; }
-    void GuardarLineasManuales(const QString& lines) { lineasManuales_ = lines; }
+    const QString& LineasManuales() const override { return lineasManuales_; }
+    void GuardarLineasManuales(const QString& lines) override { lineasManuales_ = lines; }
     // The run under way that this section started, or nullptr.
     InvitationRun* Corrida() const { return run_; }
     // How the last run this section started ended, and what became of each person.
