@@ -175,20 +175,6 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
         }
         return replies;
     }
-
-    // The index of the filters' look-up of an earlier respondent by the column, as the server
-    // plans it for the survey's own statement on the table as it is.
-    QString PlannedIndex(const QString& survey, const QString& column) {
-        const QString lookUp = "SELECT 1 FROM " + Table("ovusers") + " WHERE " + column +
-                               " = 'x' AND surveyhash = '" + Hash() + "' LIMIT 1";
-        if (kind == 8) {
-            return Query(survey, "EXPLAIN QUERY PLAN " + lookUp).join(' ');
-        }
-        if (kind == 2) {
-            return Query(survey, "EXPLAIN " + lookUp).join(' ');
-        }
-        return Query(survey, "EXPLAIN (COSTS OFF) " + lookUp).join(' ');
-    }
 };
 
 // Two respondents of one browser (its filter cookie) and of one address, each in a session of its
@@ -344,9 +330,9 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
                                 claims.join("', '") + "') ORDER BY attribute"),
               claims);
     for (const char* column : {"cookie", "ipaddress"}) {
-        EXPECT_TRUE(PlannedIndex(survey, column)
+        EXPECT_TRUE(PlannedLookUp(survey, column)
                         .contains(kind == 2 ? QString("|ref|") + column + "|" : users + "_" + column))
-            << PlannedIndex(survey, column).toStdString();
+            << PlannedLookUp(survey, column).toStdString();
     }
 
     // The session begun before its browser's earlier respondent was stored is refused now.

@@ -282,8 +282,22 @@ QString RespondentPeerFixture::PdoDsn() const {
 }
 
 QByteArray RespondentPeerFixture::SessionCookie() const {
-    const QString place = QFileInfo(lastPublished).canonicalFilePath();
+    return SessionCookieOf(lastPublished);
+}
+
+QByteArray RespondentPeerFixture::SessionCookieOf(const QString& folder) {
+    const QString place = QFileInfo(folder).canonicalFilePath();
     return "OVS" + QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+}
+
+QString RespondentPeerFixture::PlannedLookUp(const QString& survey, const QString& column) {
+    const QString lookUp = "SELECT 1 FROM " + Table("ovusers") + " WHERE " + column +
+                           " = 'x' AND surveyhash = '" + Hash() + "' LIMIT 1";
+    return Query(survey, (kind == 8   ? "EXPLAIN QUERY PLAN "
+                          : kind == 2 ? "EXPLAIN "
+                                      : "EXPLAIN (COSTS OFF) ") +
+                             lookUp)
+        .join(' ');
 }
 
 QByteArray RespondentPeerFixture::FilterCookie() const {

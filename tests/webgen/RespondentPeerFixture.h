@@ -92,6 +92,11 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // the survey folder's place on the server, nothing of any key.
     QByteArray SessionCookie() const;
     QByteArray FilterCookie() const;
+    // The same of the survey written into `folder`.
+    static QByteArray SessionCookieOf(const QString& folder);
+    // How the server plans the filters' look-up of an earlier respondent by the users table's
+    // column on the survey's database, as its EXPLAIN tells it, in one line.
+    QString PlannedLookUp(const QString& survey, const QString& column);
 
     int kind = 8;
     // The database of the last UseServer: the server's, or the SQLite file.
