@@ -229,10 +229,10 @@ TEST_P(RespondentFilters, TwoRespondentsOfOneCookieOrAddressFinishingAtOnceAreSt
 // respondents stored by it) gets the new survey's files. Before install.php runs again, the
 // filters still store a respondent and refuse a browser answered before, an earlier respondent's
 // among them. install.php run again adds the users table's indexes by which the filters look a
-// respondent up, and claims the cookies and addresses of the respondents stored before: a session
-// begun before an earlier respondent of its browser was stored without a claim is refused now
-// too. No column changes, no row that the download reads, and the download gets the same replies;
-// a further run finds nothing to do.
+// respondent up, and claims the cookies and addresses of the respondents stored before, a slice of
+// them at a time: a session begun before an earlier respondent of its browser was stored without
+// a claim is refused now too. No column changes, no row that the download reads, and the download
+// gets the same replies; a further run finds nothing to do.
 TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInstallRunAgain) {
     const QByteArray refusal = "Answered already, it is done";
     SurveySetting("filtroerrorcookieip", refusal);
@@ -293,6 +293,8 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     const QStringList columns = Columns(survey);
     const QStringList rows = ResultRows(survey);
     const QByteArray downloaded = Download(php);
+    // The respondents stored before are noted a slice at a time: here in several.
+    SetClassConstant(survey, "CLAIMS_A_STATEMENT", "700");
     const CommandResult upgrade = Php({"install.php"}, survey);
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
     const QString users = Table("ovusers");
