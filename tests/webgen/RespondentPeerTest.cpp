@@ -1651,7 +1651,8 @@ TEST_P(RespondentPeerOnEachServer, SixteenAndSixtyFourRespondentsFinishingAtOnce
 
 // A transaction left open by hand on each table the storing writes, holding the table, its rows
 // and gaps (MariaDB; PostgreSQL's row locks hold up no insert) or, with the cookie filter, the
-// respondent's own claim, for as long as the test wants: the final page is answered while the lock
+// respondent's own claim, and on the invitation's row and the tables of what an invitee saved for
+// later in a survey by invitation, for as long as the test wants: the final page is answered while the lock
 // is still held, within the script's bound, with words that nothing was saved and to send the page
 // again; nothing lands once the lock goes, and the page posted again is stored once.
 TEST_P(RespondentPeerOnAServer, ALockHeldByHandOnWhatTheStoringWritesIsAnsweredWithinTheBound) {
@@ -1697,6 +1698,36 @@ TEST_P(RespondentPeerOnAServer, ALockHeldByHandOnWhatTheStoringWritesIsAnsweredW
         EXPECT_EQ(StoredAnswers(survey, after.last().toInt()), Answered());
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+
+    // The tables that a survey by invitation's storing writes besides: the invitation's row, and
+    // what the invitee saved to continue later.
+    SurveySetting("filtrocookie", "False");
+    ByInvitation();
+    UseKind(serverKind);
+    const QString invited = Publish();
+    SetClassConstant(invited, "WAIT_SECONDS", "2");
+    PhpServer invitee(invited);
+    ASSERT_TRUE(invitee.Started()) << invitee.Failure().toStdString();
+    int invitations = 0;
+    for (const auto& hold : {std::pair{"table", "ovinvitations"}, std::pair{"rows", "ovinvitations"},
+                             std::pair{"table", "ovanswerstmp"}, std::pair{"table", "ovextrastmp"}}) {
+        SCOPED_TRACE(std::string(hold.first) + " of " + hold.second);
+        const QString code = QStringLiteral("c0de-%1").arg(++invitations);
+        Invite(invited, code, code + "@example.org");
+        invitee.ForgetCookies();
+        ToPageThree(invitee, "/survey.php?ic=" + code);
+        const auto [told, held] = WhileLockHeld(
+            hold.first, Table(hold.second), [&] { return invitee.Post("/survey.php", PageThree(), 60000); });
+        EXPECT_TRUE(held);
+        EXPECT_EQ(told.status, 503) << told.body.left(400).toStdString();
+        EXPECT_TRUE(told.body.contains(kWaitedTooLong)) << told.body.toStdString();
+        EXPECT_TRUE(
+            Query(invited, "SELECT susid FROM " + Table("ovinvitations") + " WHERE susid <> 0").size() ==
+            invitations - 1);
+        EXPECT_EQ(invitee.Post("/survey.php", PageThree()).status, 302);
+        EXPECT_EQ(Query(invited, "SELECT susid FROM " + Table("ovusers")).size(), invitations);
+    }
+    EXPECT_TRUE(invitee.Problems().isEmpty()) << invitee.ErrorLog().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);
