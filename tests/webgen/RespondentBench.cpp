@@ -58,6 +58,11 @@ const char* KindName(int kind) {
     return kind == 8 ? "SQLite" : kind == 2 ? "MariaDB" : "PostgreSQL";
 }
 
+// A side's rate (respondents per second) in what kSidesInTurn printed; never 0, to divide by.
+double RateOf(const QJsonObject& figures, const QString& side) {
+    return std::max(figures[side].toObject()["rate"].toDouble(), 1e-9);
+}
+
 class RespondentBench : public RespondentPeerFixture {
   protected:
     // On SQLite `file` names the database file when it is not the survey's.
@@ -263,200 +268,9 @@ TEST_F(RespondentBench, TheSurveyBesideABareSessionAndInsert) {
 
 namespace {
 
-// The client of the whole-respondents benchmark: in each turn `clients` respondents of one script
-// at a time, each in a session of their own making its four requests one after the other, then
-// as many of each other script, the order turning round from turn to turn; it prints each
-// script's rate (respondents per second) under its name. The scripts come as name=address.
-const char kRespondentsInTurn[] = R"JS(
-import http from 'node:http';
-const [pagesJson, clients, turns, ...named] = process.argv.slice(2);
-const sides = named.map((side) => [side.slice(0, side.indexOf('=')), side.slice(side.indexOf('=') + 1)]);
-const pages = JSON.parse(pagesJson);
-const agent = new http.Agent({keepAlive: false, maxSockets: Infinity});
-function request(target, cookies, body) {
-  return new Promise((resolve, reject) => {
-    const url = new URL(target);
-    const headers = {};
-    const jar = Object.entries(cookies).map(([name, value]) => `${name}=${value}`).join('; ');
-    if (jar) headers.Cookie = jar;
-    if (body !== undefined) {
-      headers['Content-Type'] = 'application/x-www-form-urlencoded';
-      headers['Content-Length'] = Buffer.byteLength(body);
-    }
-    const sent = http.request({host: url.hostname, port: url.port, path: url.pathname, agent, headers,
-                               method: body === undefined ? 'GET' : 'POST'}, (reply) => {
-      for (const cookie of reply.headers['set-cookie'] || []) {
-        const pair = cookie.split(';')[0];
-        cookies[pair.slice(0, pair.indexOf('='))] = pair.slice(pair.indexOf('=') + 1);
-      }
-      const chunks = [];
-      reply.on('data', (chunk) => chunks.push(chunk));
-      reply.on('end', () => reply.statusCode === 200 || reply.statusCode === 302 ? resolve()
-        : reject(new Error(`${target}: status ${reply.statusCode}: ${Buffer.concat(chunks).toString().slice(0, 300)}`)));
-    });
-    sent.on('error', reject);
-    sent.end(body);
-  });
-}
-async function respondent(target) {
-  const cookies = {};
-  await request(target, cookies);
-  for (const body of pages) await request(target, cookies, body);
-}
-async function turn(target) {
-  const start = process.hrtime.bigint();
-  await Promise.all(Array.from({length: Number(clients)}, () => respondent(target)));
-  return Number(process.hrtime.bigint() - start);
-}
-const spent = Object.fromEntries(sides.map(([name]) => [name, 0]));
-for (let t = 0; t < Number(turns); t++) {
-  const first = t % sides.length;
-  for (const [name, target] of sides.slice(first).concat(sides.slice(0, first))) {
-    spent[name] += await turn(target);
-  }
-}
-const respondents = Number(clients) * Number(turns);
-console.log(JSON.stringify(Object.fromEntries(sides.map(([name]) => [name, respondents / (spent[name] / 1e9)]))));
-)JS";
-
-}  // namespace
-
-// The survey's whole respondent beside the bare one at one, four and sixteen clients on one php -S
-// with as many workers.
-TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
-    UseKind(GetParam());
-    const Served served = Serve("respondents");
-    constexpr int kMostClients = 16;
-    PhpServer php(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile}, kMostClients);
-    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-
-    // The warm-up round of the survey tells which rows a respondent costs it.
-    const qint64 before = Commits();
-    Drive(php, "/survey.php", served.log);
-    const qint64 surveyCommits = Commits() - before;
-    ASSERT_EQ(Count(served.survey, "ovusers"), kRespondents);
-    const int answers = Count(served.survey, "ovanswers") / kRespondents;
-    const int extras = Count(served.survey, "ovextras") / kRespondents;
-    const int rows = 1 + answers + extras;
-    ASSERT_GT(answers, extras);
-    // On SQLite each bare respondent has a database file of its own, a copy of the survey's as the
-    // warm-up left it, as a survey of its own on a host would: on one file the sides shared the
-    // journal file, and the bare respondent, which deletes its journal at each commit, found the
-    // one that the survey (or the one keeping it) had left, and never paid for making it anew.
-    const bool kept = kind == 8;
-    const auto own = [&](const QString& side) {
-        if (kind != 8) {
-            return QString();
-        }
-        const QString file = QFileInfo(sqliteFile).dir().filePath(side + ".sqlite");
-        EXPECT_TRUE(QFile::copy(sqliteFile, file)) << file.toStdString();
-        return file;
-    };
-    const QString bareFile = own("bare");
-    const QString keptFile = own("kept");
-    ASSERT_EQ(
-        WriteWholeFile(served.survey + "/bare.php", BareSameRowsScript(answers, extras, false, bareFile)),
-        "");
-    ASSERT_EQ(WriteWholeFile(served.survey + "/onetable.php", BareRespondentScript(rows, own("onetable"))),
-              "");
-    // On SQLite the survey's commit makes one disk sync more than the bare one's, for a commit that
-    // a power loss cannot undo: beside them, the bare respondent that pays the same for the same.
-    if (kept) {
-        ASSERT_EQ(
-            WriteWholeFile(served.survey + "/kept.php", BareSameRowsScript(answers, extras, true, keptFile)),
-            "");
-    }
-    if (kind == 3) {
-        // Between the two readings, the queries that counted the rows and one reading itself.
-        qint64 between = Commits();
-        Drive(php, "/bare.php", served.log);
-        const qint64 bareCommits = Commits() - between - 1;
-        between = Commits();
-        Drive(php, "/onetable.php", served.log);
-        const qint64 oneTableCommits = Commits() - between - 1;
-        std::printf(
-            "PostgreSQL, transactions committed a respondent: survey %.1f, bare respondent %.1f, into one "
-            "table %.1f\n",
-            double(surveyCommits - 1) / kRespondents, double(bareCommits) / kRespondents,
-            double(oneTableCommits) / kRespondents);
-    }
-    const QString client = folder.file("respondents-in-turn.mjs");
-    ASSERT_EQ(WriteWholeFile(client, kRespondentsInTurn), "");
-    const QString pagesJson = PagesJson();
-    // The bare respondent stores a respondent's row too, on SQLite into a file of its own.
-    int surveyRespondents = kRespondents;
-    int bareRespondents = kind == 3 ? kRespondents : 0;
-    const auto round = [&](int clients, int turns) {
-        QStringList arguments{client,
-                              pagesJson,
-                              QString::number(clients),
-                              QString::number(turns),
-                              "survey=" + php.Url("/survey.php"),
-                              "bare=" + php.Url("/bare.php"),
-                              "onetable=" + php.Url("/onetable.php")};
-        if (kept) {
-            arguments << "kept=" + php.Url("/kept.php");
-        }
-        const CommandResult run = Peers::RunCommand("node", arguments, {}, 300000);
-        EXPECT_TRUE(run.ok()) << run.output.toStdString();
-        surveyRespondents += clients * turns;
-        bareRespondents += clients * turns;
-        return QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
-    };
-    round(kMostClients, 2);  // to warm up every side at every worker
-    for (const int clients : {1, 4, kMostClients}) {
-        // The same number of respondents at every load, a turn of each side at a time: rounds of
-        // some fifty respondents (a quarter of a second a side at four clients) left a round's
-        // ratio to chance, from 0.83 to 0.97 in one run.
-        const int turns = kMostClients * 9 / clients;
-        BenchFigures ratio, oneTableRatio, keptRatio, surveyRate, bareRate, oneTableRate, keptRate;
-        for (int r = 0; r < kRounds; ++r) {
-            const QJsonObject rates = round(clients, turns);
-            surveyRate.Add(rates["survey"].toDouble());
-            bareRate.Add(rates["bare"].toDouble());
-            oneTableRate.Add(rates["onetable"].toDouble());
-            ratio.Add(rates["survey"].toDouble() / std::max(rates["bare"].toDouble(), 1e-9));
-            oneTableRatio.Add(rates["survey"].toDouble() / std::max(rates["onetable"].toDouble(), 1e-9));
-            if (kept) {
-                keptRate.Add(rates["kept"].toDouble());
-                keptRatio.Add(rates["survey"].toDouble() / std::max(rates["kept"].toDouble(), 1e-9));
-            }
-        }
-        const QString keptFigures =
-            kept ? QStringLiteral(
-                       "; bare respondent keeping its journal as the survey does %1 respondents/s, "
-                       "ratio %2")
-                       .arg(keptRate.Text(1), keptRatio.Text(2))
-                 : QString();
-        std::printf(
-            "%s, %d client(s), %d respondents a round, %d rows stored each (1 + %d + %d): survey %s "
-            "respondents/s, bare respondent %s respondents/s, ratio %s; bare respondent storing as many "
-            "rows into one table %s respondents/s, ratio %s%s\n",
-            KindName(GetParam()), clients, clients * turns, rows, answers, extras,
-            qPrintable(surveyRate.Text(1)), qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)),
-            qPrintable(oneTableRate.Text(1)), qPrintable(oneTableRatio.Text(2)), qPrintable(keptFigures));
-    }
-    std::printf("%s, peak memory of a request: survey %.1f KiB, bare respondent %.1f KiB\n",
-                KindName(GetParam()), PeakOf("/survey.php", served.log) / 1024.0,
-                PeakOf("/bare.php", served.log) / 1024.0);
-    if (kind == 8) {
-        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents);
-        for (const QString& file : {bareFile, keptFile}) {
-            const CommandResult users =
-                Php({"-r", "echo (new PDO('sqlite:" + file +
-                               "'))->query('SELECT COUNT(*) FROM ovusers')->fetchColumn();"});
-            EXPECT_EQ(users.output.trimmed().toInt(), kRespondents + bareRespondents) << file.toStdString();
-        }
-    } else {
-        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
-    }
-    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
-}
-
-namespace {
-
-// The client of the filters' benchmark: like kRespondentsInTurn, a turn of `clients` respondents of
-// one side at a time, the order turning round from turn to turn; a side named "name@address" has
+// The client of the whole-respondents benchmarks: in each turn `clients` respondents of one side
+// at a time, each in a session of their own making its four requests one after the other, then as
+// many of each other side, the order turning round from turn to turn; a side named "name@address" has
 // each respondent come from a loopback address of its own (127.2.0.1 onwards, from the number
 // `firstAddress` on: Linux answers the whole 127.0.0.0/8 on the loopback), one named
 // "name=address" from 127.0.0.1. Every request must be answered with a page or the thanks. Prints
@@ -529,6 +343,139 @@ console.log(JSON.stringify(figures));
 )JS";
 
 }  // namespace
+
+// The survey's whole respondent beside the bare one at one, four and sixteen clients on one php -S
+// with as many workers.
+TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
+    UseKind(GetParam());
+    const Served served = Serve("respondents");
+    constexpr int kMostClients = 16;
+    PhpServer php(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile}, kMostClients);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+    // The warm-up round of the survey tells which rows a respondent costs it.
+    const qint64 before = Commits();
+    Drive(php, "/survey.php", served.log);
+    const qint64 surveyCommits = Commits() - before;
+    ASSERT_EQ(Count(served.survey, "ovusers"), kRespondents);
+    const int answers = Count(served.survey, "ovanswers") / kRespondents;
+    const int extras = Count(served.survey, "ovextras") / kRespondents;
+    const int rows = 1 + answers + extras;
+    ASSERT_GT(answers, extras);
+    // On SQLite each bare respondent has a database file of its own, a copy of the survey's as the
+    // warm-up left it, as a survey of its own on a host would: on one file the sides shared the
+    // journal file, and the bare respondent, which deletes its journal at each commit, found the
+    // one that the survey (or the one keeping it) had left, and never paid for making it anew.
+    const bool kept = kind == 8;
+    const auto own = [&](const QString& side) {
+        if (kind != 8) {
+            return QString();
+        }
+        const QString file = QFileInfo(sqliteFile).dir().filePath(side + ".sqlite");
+        EXPECT_TRUE(QFile::copy(sqliteFile, file)) << file.toStdString();
+        return file;
+    };
+    const QString bareFile = own("bare");
+    const QString keptFile = own("kept");
+    ASSERT_EQ(
+        WriteWholeFile(served.survey + "/bare.php", BareSameRowsScript(answers, extras, false, bareFile)),
+        "");
+    ASSERT_EQ(WriteWholeFile(served.survey + "/onetable.php", BareRespondentScript(rows, own("onetable"))),
+              "");
+    // On SQLite the survey's commit makes one disk sync more than the bare one's, for a commit that
+    // a power loss cannot undo: beside them, the bare respondent that pays the same for the same.
+    if (kept) {
+        ASSERT_EQ(
+            WriteWholeFile(served.survey + "/kept.php", BareSameRowsScript(answers, extras, true, keptFile)),
+            "");
+    }
+    if (kind == 3) {
+        // Between the two readings, the queries that counted the rows and one reading itself.
+        qint64 between = Commits();
+        Drive(php, "/bare.php", served.log);
+        const qint64 bareCommits = Commits() - between - 1;
+        between = Commits();
+        Drive(php, "/onetable.php", served.log);
+        const qint64 oneTableCommits = Commits() - between - 1;
+        std::printf(
+            "PostgreSQL, transactions committed a respondent: survey %.1f, bare respondent %.1f, into one "
+            "table %.1f\n",
+            double(surveyCommits - 1) / kRespondents, double(bareCommits) / kRespondents,
+            double(oneTableCommits) / kRespondents);
+    }
+    const QString client = folder.file("sides-in-turn.mjs");
+    ASSERT_EQ(WriteWholeFile(client, kSidesInTurn), "");
+    const QString pagesJson = PagesJson();
+    // The bare respondent stores a respondent's row too, on SQLite into a file of its own.
+    int surveyRespondents = kRespondents;
+    int bareRespondents = kind == 3 ? kRespondents : 0;
+    const auto round = [&](int clients, int turns) {
+        QStringList arguments{client,
+                              pagesJson,
+                              QString::number(clients),
+                              QString::number(turns),
+                              "0",
+                              "survey=" + php.Url("/survey.php"),
+                              "bare=" + php.Url("/bare.php"),
+                              "onetable=" + php.Url("/onetable.php")};
+        if (kept) {
+            arguments << "kept=" + php.Url("/kept.php");
+        }
+        const CommandResult run = Peers::RunCommand("node", arguments, {}, 300000);
+        EXPECT_TRUE(run.ok()) << run.output.toStdString();
+        surveyRespondents += clients * turns;
+        bareRespondents += clients * turns;
+        return QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
+    };
+    round(kMostClients, 2);  // to warm up every side at every worker
+    for (const int clients : {1, 4, kMostClients}) {
+        // The same number of respondents at every load, a turn of each side at a time: rounds of
+        // some fifty respondents (a quarter of a second a side at four clients) left a round's
+        // ratio to chance, from 0.83 to 0.97 in one run.
+        const int turns = kMostClients * 9 / clients;
+        BenchFigures ratio, oneTableRatio, keptRatio, surveyRate, bareRate, oneTableRate, keptRate;
+        for (int r = 0; r < kRounds; ++r) {
+            const QJsonObject rates = round(clients, turns);
+            surveyRate.Add(RateOf(rates, "survey"));
+            bareRate.Add(RateOf(rates, "bare"));
+            oneTableRate.Add(RateOf(rates, "onetable"));
+            ratio.Add(RateOf(rates, "survey") / RateOf(rates, "bare"));
+            oneTableRatio.Add(RateOf(rates, "survey") / RateOf(rates, "onetable"));
+            if (kept) {
+                keptRate.Add(RateOf(rates, "kept"));
+                keptRatio.Add(RateOf(rates, "survey") / RateOf(rates, "kept"));
+            }
+        }
+        const QString keptFigures =
+            kept ? QStringLiteral(
+                       "; bare respondent keeping its journal as the survey does %1 respondents/s, "
+                       "ratio %2")
+                       .arg(keptRate.Text(1), keptRatio.Text(2))
+                 : QString();
+        std::printf(
+            "%s, %d client(s), %d respondents a round, %d rows stored each (1 + %d + %d): survey %s "
+            "respondents/s, bare respondent %s respondents/s, ratio %s; bare respondent storing as many "
+            "rows into one table %s respondents/s, ratio %s%s\n",
+            KindName(GetParam()), clients, clients * turns, rows, answers, extras,
+            qPrintable(surveyRate.Text(1)), qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)),
+            qPrintable(oneTableRate.Text(1)), qPrintable(oneTableRatio.Text(2)), qPrintable(keptFigures));
+    }
+    std::printf("%s, peak memory of a request: survey %.1f KiB, bare respondent %.1f KiB\n",
+                KindName(GetParam()), PeakOf("/survey.php", served.log) / 1024.0,
+                PeakOf("/bare.php", served.log) / 1024.0);
+    if (kind == 8) {
+        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents);
+        for (const QString& file : {bareFile, keptFile}) {
+            const CommandResult users =
+                Php({"-r", "echo (new PDO('sqlite:" + file +
+                               "'))->query('SELECT COUNT(*) FROM ovusers')->fetchColumn();"});
+            EXPECT_EQ(users.output.trimmed().toInt(), kRespondents + bareRespondents) << file.toStdString();
+        }
+    } else {
+        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
+    }
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
 
 // The IP and cookie filters beside the bare respondent and the survey without them, at 1, 4 and 16
 // clients and then 64, each side on a database of its own whose users table holds kSmall or
@@ -656,9 +603,6 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
         nextAddress = figures["next"].toInt();
         return figures;
     };
-    const auto rate = [](const QJsonObject& figures, const QString& side) {
-        return std::max(figures[side].toObject()["rate"].toDouble(), 1e-9);
-    };
     round(16, 1);  // to warm up every side at every worker
     for (const int clients : {1, 4, 16}) {
         const int turns = 16 * 9 / clients;
@@ -668,18 +612,19 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
             for (const char* size : {"1k", "100k"}) {
                 const QString of = QString("-") + size;
                 for (const char* side : {"bare", "survey", "cookie", "address", "addresses"}) {
-                    rates[side + of].Add(rate(figures, side + of));
+                    rates[side + of].Add(RateOf(figures, side + of));
                 }
-                ratios["survey" + of].Add(rate(figures, "survey" + of) / rate(figures, "bare" + of));
-                ratios["cookie" + of].Add(rate(figures, "cookie" + of) / rate(figures, "bare" + of));
-                ratios["address" + of].Add(rate(figures, "address" + of) / rate(figures, "bare" + of));
-                ratios["address/addresses" + of].Add(rate(figures, "address" + of) /
-                                                     rate(figures, "addresses" + of));
-                ratios["addresses" + of].Add(rate(figures, "addresses" + of) / rate(figures, "bare" + of));
+                ratios["survey" + of].Add(RateOf(figures, "survey" + of) / RateOf(figures, "bare" + of));
+                ratios["cookie" + of].Add(RateOf(figures, "cookie" + of) / RateOf(figures, "bare" + of));
+                ratios["address" + of].Add(RateOf(figures, "address" + of) / RateOf(figures, "bare" + of));
+                ratios["address/addresses" + of].Add(RateOf(figures, "address" + of) /
+                                                     RateOf(figures, "addresses" + of));
+                ratios["addresses" + of].Add(RateOf(figures, "addresses" + of) /
+                                             RateOf(figures, "bare" + of));
             }
             for (const char* side : {"bare", "survey", "cookie", "address", "addresses"}) {
-                ratios[QString(side) + " 100k/1k"].Add(rate(figures, QString(side) + "-100k") /
-                                                       rate(figures, QString(side) + "-1k"));
+                ratios[QString(side) + " 100k/1k"].Add(RateOf(figures, QString(side) + "-100k") /
+                                                       RateOf(figures, QString(side) + "-1k"));
             }
         }
         for (const char* size : {"1k", "100k"}) {

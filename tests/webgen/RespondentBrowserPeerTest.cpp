@@ -107,6 +107,14 @@ const answerThree = async (p) => {
   await p.check(option('q14', 'First/Good'));
   await p.check(option('q15', 'Second/Bad'));
 };
+// Pages 1 and 2 answered and sent, page 3 answered and not yet sent.
+const answerAll = async (p) => {
+  await answerOne(p);
+  await send(p, 'avanzar');
+  await answerTwo(p);
+  await send(p, 'avanzar');
+  await answerThree(p);
+};
 )" + body;
     }
 
@@ -294,11 +302,7 @@ TEST_F(RespondentBrowser, ARespondentIsToldWhyTheFinalPageWasNotStored) {
     ASSERT_TRUE(QFileInfo::exists(holding));
     const BrowserRun busy = Run(php.Url("/survey.php"), "const release = " + Json(release) + R"(;
 await page.goto(url);
-await answerOne(page);
-await send(page, 'avanzar');
-await answerTwo(page);
-await send(page, 'avanzar');
-await answerThree(page);
+await answerAll(page);
 await send(page, 'avanzar');
 const told = { page: await position(page), text: (await page.textContent('body')).replace(/\s+/g, ' ') };
 await page.screenshot({ path: shots + '/respondent-database-busy.png', fullPage: true });
@@ -331,11 +335,7 @@ return { told, thanked, dialogs };
 const other = await (await context.browser().newContext()).newPage();
 for (const p of [page, other]) {
   await p.goto(url);
-  await answerOne(p);
-  await send(p, 'avanzar');
-  await answerTwo(p);
-  await send(p, 'avanzar');
-  await answerThree(p);
+  await answerAll(p);
 }
 await send(other, 'avanzar');
 await send(page, 'avanzar');

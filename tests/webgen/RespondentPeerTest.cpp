@@ -125,24 +125,9 @@ class RespondentPeer : public RespondentPeerFixture {
     std::pair<HttpReply, bool> WhileLockHeld(const QString& how, const QString& table,
                                              const std::function<HttpReply()>& request,
                                              const QString& claim = {}, int releaseAfterMs = -1) {
-        const QString script = folder.file("hold-lock.php");
-        if (!QFileInfo::exists(script)) {
-            EXPECT_EQ(WriteWholeFile(script, kLockHolder), "");
-        }
-        const QString holding = folder.file(QStringLiteral("holding-%1").arg(++holds));
-        const QString release = folder.file(QStringLiteral("release-%1").arg(holds));
+        const QString release = folder.file(QStringLiteral("release-%1").arg(holds + 1));
         QProcess holder;
-        holder.setProcessChannelMode(QProcess::MergedChannels);
-        holder.start("php", {"-d", "display_errors=1", script, PdoDsn(), database.user, database.password,
-                             how, table, claim, holding, release});
-        EXPECT_TRUE(holder.waitForStarted(30000));
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(holding) && holder.state() == QProcess::Running &&
-               waited.elapsed() < 60000) {
-            QThread::msleep(20);
-        }
-        EXPECT_TRUE(QFileInfo::exists(holding)) << holder.readAll().toStdString();
+        StartHolder(holder, "hold-lock.php", kLockHolder, {how, table, claim}, {release});
         std::thread letGo;
         if (releaseAfterMs >= 0) {
             letGo = std::thread([&] {
@@ -163,6 +148,30 @@ class RespondentPeer : public RespondentPeerFixture {
         return {reply, held};
     }
     int holds = 0;
+
+    // Starts php on the script `name` (written from `text`) with the DSN, user and password of the
+    // survey's database, then `arguments`, a file the script makes once it holds what it holds,
+    // and `after`; returns once that file is there.
+    void StartHolder(QProcess& holder, const QString& name, const QByteArray& text,
+                     const QStringList& arguments, const QStringList& after = {}) {
+        const QString script = folder.file(name);
+        if (!QFileInfo::exists(script)) {
+            EXPECT_EQ(WriteWholeFile(script, text), "");
+        }
+        const QString holding = folder.file(QStringLiteral("holding-%1").arg(++holds));
+        holder.setProcessChannelMode(QProcess::MergedChannels);
+        holder.start(
+            "php", QStringList{"-d", "display_errors=1", script, PdoDsn(), database.user, database.password} +
+                       arguments + QStringList{holding} + after);
+        EXPECT_TRUE(holder.waitForStarted(30000));
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(holding) && holder.state() == QProcess::Running &&
+               waited.elapsed() < 60000) {
+            QThread::msleep(20);
+        }
+        EXPECT_TRUE(QFileInfo::exists(holding)) << holder.readAll().toStdString();
+    }
 
     // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
     void AnswerEverything(PhpServer& php) {
@@ -283,21 +292,8 @@ class RespondentPeerOnAServer : public RespondentPeer, public ::testing::WithPar
     // Runs the request while kSessionEnder holds the table, ending the session of the survey's
     // script when it waits for it; the reply.
     HttpReply WithSessionEnded(const QString& table, const std::function<HttpReply()>& request) {
-        const QString ender = folder.file("end-session.php");
-        EXPECT_EQ(WriteWholeFile(ender, kSessionEnder), "");
-        const QString holding = folder.file(QStringLiteral("holding-%1").arg(++held));
         QProcess holder;
-        holder.setProcessChannelMode(QProcess::MergedChannels);
-        holder.start("php", {"-d", "display_errors=1", ender, PdoDsn(), database.user, database.password,
-                             Table(table), holding});
-        EXPECT_TRUE(holder.waitForStarted(30000));
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(holding) && holder.state() == QProcess::Running &&
-               waited.elapsed() < 60000) {
-            QThread::msleep(20);
-        }
-        EXPECT_TRUE(QFileInfo::exists(holding)) << holder.readAll().toStdString();
+        StartHolder(holder, "end-session.php", kSessionEnder, {Table(table)});
         const HttpReply reply = request();
         if (holder.state() != QProcess::NotRunning) {
             EXPECT_TRUE(holder.waitForFinished(90000));
@@ -305,7 +301,6 @@ class RespondentPeerOnAServer : public RespondentPeer, public ::testing::WithPar
         EXPECT_EQ(holder.readAll().toStdString(), "ended\n") << table.toStdString();
         return reply;
     }
-    int held = 0;
 };
 
 }  // namespace
