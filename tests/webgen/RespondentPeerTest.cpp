@@ -142,7 +142,9 @@ class RespondentPeer : public RespondentPeerFixture {
         } else {
             EXPECT_EQ(WriteWholeFile(release, ""), "");
         }
-        EXPECT_TRUE(holder.waitForFinished(60000));
+        if (holder.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(holder.waitForFinished(60000));
+        }
         EXPECT_EQ(holder.readAll().toStdString(), "released\n")
             << how.toStdString() << " " << table.toStdString();
         return {reply, held};
