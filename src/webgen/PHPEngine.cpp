@@ -42,6 +42,24 @@ QString PHPEngine::kmsgSurveyAnswersNotSaved() {
                      "administrator.");
 }
 
+QString PHPEngine::kmsgSurveyAnswersWaited() {
+    return LocalText("PHPEngine.kmsgSurveyAnswersWaited",
+                     "Orvenda Survey could not save your answers: the survey's database was busy for too "
+                     "long. Nothing was saved. Please send this page again.");
+}
+
+QString PHPEngine::kmsgSurveyAnswersUnconfirmed() {
+    return LocalText("PHPEngine.kmsgSurveyAnswersUnconfirmed",
+                     "Orvenda Survey could not confirm that your answers were saved. Please send this page "
+                     "again: they will not be saved twice.");
+}
+
+QString PHPEngine::kmsgSurveyVisitNotKept() {
+    return LocalText("PHPEngine.kmsgSurveyVisitNotKept",
+                     "Error: this survey cannot keep your visit on this server, and nothing you answered was "
+                     "saved. Please contact your survey administrator.");
+}
+
 QString PHPEngine::kmsgSurveyAnswerTooLong() {
     return LocalText("PHPEngine.kmsgSurveyAnswerTooLong",
                      "The answer that begins \"%1\" is too long to be saved: it may have %2 bytes at most "
@@ -137,6 +155,9 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE%%",
          Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE());
     Fill(text, "%%SURVEY_ANSWERS_NOT_SAVED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersNotSaved()));
+    Fill(text, "%%SURVEY_ANSWERS_WAITED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersWaited()));
+    Fill(text, "%%SURVEY_ANSWERS_UNCONFIRMED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersUnconfirmed()));
+    Fill(text, "%%SURVEY_VISIT_NOT_KEPT_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyVisitNotKept()));
     Fill(text, "%%ANSWER_BYTES%%", QString::number(AnswerBytes()));
     Fill(text, "%%SURVEY_ANSWER_TOO_LONG_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswerTooLong()));
     Fill(text, "%%AUTHOR_TIME_ZONE%%", Tag_AUTHOR_TIME_ZONE());

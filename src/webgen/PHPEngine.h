@@ -45,8 +45,13 @@ class PHPEngine {
     static QString kClassFileName();
     // What the generated PHP shows when it cannot load a survey page.
     static QString kmsgSurveyHTMLPageNotFound();
-    // What it shows when the answers of a finished survey could not be stored.
+    // What it shows when the answers of a finished survey could not be stored; when they were
+    // not, for a database that kept them waiting too long; when the commit was sent and whether
+    // it landed is unknown; when the session's store cannot keep the visit.
     static QString kmsgSurveyAnswersNotSaved();
+    static QString kmsgSurveyAnswersWaited();
+    static QString kmsgSurveyAnswersUnconfirmed();
+    static QString kmsgSurveyVisitNotKept();
     static QString kmsgSurveyAnswerTooLong();
     // The most bytes the server's table holds of one typed answer; 0 for no bound.
     int AnswerBytes();

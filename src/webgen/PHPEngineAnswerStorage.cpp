@@ -183,30 +183,29 @@ QString PHPEngine::Tag_FUNCTION_SURVEYTODATABASE() {
     return text + QStringLiteral("\n\n");
 }
 
-// The IP and cookie filters of the admission once more, for the storing transaction, under the
-// survey's lock that it takes first: a second session that finishes at the same moment reads the
-// filters only after the first one's row is committed. A survey without either filter takes no
-// lock, and its storings wait for none of each other's.
+// The IP and cookie filters once more, in the storing transaction: the respondent's claims of
+// the address and the cookie, whose key in the server refuses a second respondent of either, also
+// one whose storing is still open. No survey-wide lock: storings of other respondents wait for
+// none of each other's.
 QString PHPEngine::Tag_FUNCTION_FILTERWHILESTORING() {
-    QString filter;
-    const Family family = Encuesta.ServerFamily();
-    if (family == Family::MySql) {
-        filter = Tag_MYSQL_IF_SURVEY_FILTER();
-    } else if (family == Family::PostgreSql) {
-        filter = Tag_POSTGRESQL_IF_SURVEY_FILTER();
-    } else if (family == Family::Sqlite) {
-        filter = Tag_SQLITE_IF_SURVEY_FILTER();
-    }
+    const bool porIp = Encuesta.FiltroIp();
+    const bool porCookie = Encuesta.FiltroCookie();
     QString text = QStringLiteral(
-        "    // The refusal of the IP and cookie filters, read inside the storing transaction; '' when\n"
+        "    // The refusal of the IP and cookie filters, claimed inside the storing transaction; '' when\n"
         "    // the respondent may be stored.\n"
         "    private function FilterRefusalWhileStoring()\n"
         "    {\n");
-    if (!filter.isEmpty()) {
-        text += QStringLiteral("        $this->LockSurvey();\n") + filter;
-        if (!filter.endsWith(QLatin1Char('\n'))) {
-            text += QLatin1Char('\n');
+    if (Encuesta.ServerFamily() != Family::None && (porIp || porCookie)) {
+        QStringList valores;
+        if (porCookie) {
+            valores << QStringLiteral("'cookie' => $this->FilterCookie()");
         }
+        if (porIp) {
+            valores << QStringLiteral("'ipaddress' => $this->RespondentAddress()");
+        }
+        text += QStringLiteral("        if (!$this->ClaimFilters(array(") +
+                valores.join(QStringLiteral(", ")) + QStringLiteral("))) {\n            return '") +
+                PhpLiteral(PageText(Encuesta.FiltroErrorCookieIP())) + QStringLiteral("';\n        }\n");
     }
     return text + QStringLiteral("        return '';\n    }\n");
 }

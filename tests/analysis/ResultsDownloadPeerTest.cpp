@@ -382,8 +382,8 @@ class ResultsDownload : public RespondentPeerFixture {
         EXPECT_FALSE(again.value.claveNueva);
         EXPECT_EQ(SurveyAccessKey::Stored(&db), key);
         const CommandResult reinstall = Php({"install.php"}, survey);
-        EXPECT_EQ(reinstall.exitCode, 2) << reinstall.output.toStdString();
-        EXPECT_TRUE(reinstall.output.contains("the tables of this survey exist already"))
+        EXPECT_EQ(reinstall.exitCode, 0) << reinstall.output.toStdString();
+        EXPECT_TRUE(reinstall.output.contains("The tables of this survey exist already"))
             << reinstall.output.toStdString();
 
         ASSERT_NO_FATAL_FAILURE(Respond(survey, php, {"Carl"}));

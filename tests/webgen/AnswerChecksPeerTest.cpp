@@ -25,14 +25,6 @@ QString Json(const QJsonValue& value) {
         .chopped(1);
 }
 
-// The position of the page whose form a reply shows, 0 for a page without one; the negated
-// status for any other reply.
-int PageOf(const HttpReply& reply) {
-    static const QRegularExpression frompage("<input type=\"hidden\" name=\"frompage\" value=\"([0-9]+)\">");
-    const QRegularExpressionMatch match = frompage.match(QString::fromUtf8(reply.body));
-    return reply.status != 200 ? -reply.status : match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
 const char kListMessage[] = "Tools? - Choose from 2 to 3 entries";
 
 class AnswerChecks : public RespondentPeerFixture, public ::testing::WithParamInterface<int> {

@@ -72,8 +72,8 @@ class PhpEnginePeer : public PhpSurveyFixture {
         return run;
     }
 
-    // Installs twice: the first run makes the tables, the second changes nothing. The survey's
-    // files with a new key over them say so; another survey's are refused.
+    // Installs twice: the first run makes the tables, the second finds them complete and changes
+    // nothing. The survey's files with a new key over them say so; another survey's are refused.
     void InstallOnceOnly(const QString& survey) {
         // Published with a key of its own, as Create Script gives one.
         SetKey("fedcba98765432100123456789abcdef");
@@ -81,10 +81,17 @@ class PhpEnginePeer : public PhpSurveyFixture {
         const CommandResult first = RunInstall(survey);
         EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
         EXPECT_TRUE(first.output.contains("Created the tables")) << first.output.toStdString();
-        const CommandResult second = RunInstall(survey);
-        EXPECT_EQ(second.exitCode, 2) << second.output.toStdString();
-        EXPECT_TRUE(second.output.contains("Refused: the tables of this survey exist already"))
-            << second.output.toStdString();
+        const auto nothingToDo = [](const CommandResult& run) {
+            EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+            EXPECT_TRUE(
+                QRegularExpression("\nThe tables of this survey exist already \\((t1_)?ovcontrol holds its "
+                                   "key\\)\\.\nNothing needs doing\\. Remove install\\.php from the "
+                                   "server\\.\n")
+                    .match(run.output)
+                    .hasMatch())
+                << run.output.toStdString();
+        };
+        nothingToDo(RunInstall(survey));
 
         // The folder that New Key wrote, uploaded over the survey: its tables take the new key,
         // and nothing else changes. Another survey's files over them are still refused.
@@ -112,10 +119,7 @@ class PhpEnginePeer : public PhpSurveyFixture {
         EXPECT_TRUE(stranger.output.contains("belongs to another survey")) << stranger.output.toStdString();
         SetKey(renewed);
         WritePhpFiles(survey);
-        const CommandResult again = RunInstall(survey);
-        EXPECT_EQ(again.exitCode, 2) << again.output.toStdString();
-        EXPECT_TRUE(again.output.contains("Refused: the tables of this survey exist already"))
-            << again.output.toStdString();
+        nothingToDo(RunInstall(survey));
     }
 
     // Three respondents' rows through the class file's insert method of the kind, values bound; a
@@ -262,6 +266,12 @@ TEST_F(PhpEnginePeer, InstallMakesTheSqliteTablesOnceAndTheInsertsBindTheirValue
                   Sorted(tables));
         EXPECT_EQ(Scalar(answers, "SELECT value FROM ovcontrol WHERE attribute = 'surveyhash'"),
                   KeyDigest(cEncuesta(&db).SurveyKey()));
+        // The filters' look-ups each find their respondent by an index.
+        EXPECT_EQ(Rows(answers,
+                       "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ovusers' "
+                       "ORDER BY name"),
+                  QStringList({"CREATE INDEX ovusers_cookie ON ovusers (cookie, surveyhash)",
+                               "CREATE INDEX ovusers_ipaddress ON ovusers (ipaddress, surveyhash)"}));
         answers.Close();
         InsertThroughTheClassFile(survey, "InsertIntoSQLite", "ovusers", "datetime('now')");
     }
@@ -398,11 +408,17 @@ TEST_F(PhpEnginePeer, InstallMakesTheMariaDbTablesOnceForKindsOneAndTwo) {
         if (invitations) {
             tables += {"t1_ovanswerstmp", "t1_ovextrastmp", "t1_ovinvitations"};
         }
-        const CommandResult made = server.Sql(
-            database.name, "SHOW TABLES;\nSELECT value FROM t1_ovcontrol WHERE attribute = 'surveyhash';\n");
+        const CommandResult made =
+            server.Sql(database.name,
+                       "SHOW TABLES;\nSELECT value FROM t1_ovcontrol WHERE attribute = 'surveyhash';\n"
+                       "SELECT index_name, GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM "
+                       "information_schema.statistics "
+                       "WHERE table_schema = DATABASE() AND table_name = 't1_ovusers' GROUP BY index_name "
+                       "ORDER BY index_name;\n");
         ASSERT_TRUE(made.ok()) << made.output.toStdString();
         EXPECT_EQ(made.output,
-                  Sorted(tables).join('\n') + '\n' + KeyDigest(cEncuesta(&db).SurveyKey()) + '\n')
+                  Sorted(tables).join('\n') + '\n' + KeyDigest(cEncuesta(&db).SurveyKey()) +
+                      "\ncookie\tcookie,surveyhash\nipaddress\tipaddress,surveyhash\nPRIMARY\tsusid\n")
             << kind;
         InsertThroughTheClassFile(survey, "InsertIntoMySQL", "t1_ovusers", "NOW()");
     }
@@ -429,14 +445,20 @@ TEST_F(PhpEnginePeer, InstallMakesThePostgreSqlTablesAndTheirSequencesOnce) {
             sequences +=
                 {"t1_ovanswerstmp_sreid_seq", "t1_ovextrastmp_sraid_seq", "t1_ovinvitations_sinid_seq"};
         }
-        const CommandResult made =
-            server.Sql(database.name,
-                       "SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename;\n"
-                       "SELECT sequencename FROM pg_sequences ORDER BY sequencename;\n"
-                       "SELECT value FROM t1_ovcontrol WHERE attribute = 'surveyhash';\n");
+        const CommandResult made = server.Sql(
+            database.name,
+            "SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename;\n"
+            "SELECT sequencename FROM pg_sequences ORDER BY sequencename;\n"
+            "SELECT value FROM t1_ovcontrol WHERE attribute = 'surveyhash';\n"
+            "SELECT indexdef FROM pg_indexes WHERE tablename = 't1_ovusers' ORDER BY indexname;\n");
         ASSERT_TRUE(made.ok()) << made.output.toStdString();
-        EXPECT_EQ(made.output, Sorted(tables).join('\n') + '\n' + Sorted(sequences).join('\n') + '\n' +
-                                   KeyDigest(cEncuesta(&db).SurveyKey()) + '\n');
+        EXPECT_EQ(made.output,
+                  Sorted(tables).join('\n') + '\n' + Sorted(sequences).join('\n') + '\n' +
+                      KeyDigest(cEncuesta(&db).SurveyKey()) +
+                      "\nCREATE INDEX t1_ovusers_cookie ON public.t1_ovusers USING btree (cookie, "
+                      "surveyhash)\nCREATE INDEX t1_ovusers_ipaddress ON public.t1_ovusers USING btree "
+                      "(ipaddress, surveyhash)\nCREATE UNIQUE INDEX t1_ovusers_pkey ON public.t1_ovusers "
+                      "USING btree (susid)\n");
         InsertThroughTheClassFile(survey, "InsertIntoPostgreSQL", "t1_ovusers", "NOW()",
                                   "t1_ovusers_susid_seq");
     }

@@ -11,10 +11,14 @@
 //   row, the answer rows, the typed texts on the first of them; on SQLite in a copy of the
 //   survey's database file of its own), one bound insert each in one transaction. Beside it, the
 //   bare respondent that stores as many rows into the answers table alone, and on SQLite the bare
-//   respondent whose connection keeps the journal file between commits as the survey's does, and
-//   the same survey with the cookie filter (whose storings take the survey's lock). One, four and
-//   sixteen clients at a time, a turn of respondents of each in turn; respondents per second, on
-//   SQLite, MariaDB and PostgreSQL.
+//   respondent whose connection keeps the journal file between commits as the survey's does. One,
+//   four and sixteen clients at a time, a turn of respondents of each in turn; respondents per
+//   second, on SQLite, MariaDB and PostgreSQL.
+// - The filters: the survey with the cookie filter and with the IP filter beside the bare
+//   respondent and the survey without filters, each on a database of its own holding 1,000 or
+//   100,000 earlier respondents, the two sizes in the same rounds, at 1, 4, 16 and 64 clients;
+//   the IP filter's respondents each from a loopback address of their own, beside the survey
+//   without filters driven the same way. Rates, and the final page's 99th percentile at 64.
 // - Finishing together on SQLite: respondents admitted and through their first pages post the
 //   final page (which stores every answer) one at a time and four at a time against php -S with
 //   four workers, beside the bare insert posted the same ways: how much the store gains from
@@ -52,6 +56,11 @@ QByteArray MemoryLogger(const QString& log) {
 
 const char* KindName(int kind) {
     return kind == 8 ? "SQLite" : kind == 2 ? "MariaDB" : "PostgreSQL";
+}
+
+// A side's rate (respondents per second) in what kSidesInTurn printed; never 0, to divide by.
+double RateOf(const QJsonObject& figures, const QString& side) {
+    return std::max(figures[side].toObject()["rate"].toDouble(), 1e-9);
 }
 
 class RespondentBench : public RespondentPeerFixture {
@@ -259,17 +268,29 @@ TEST_F(RespondentBench, TheSurveyBesideABareSessionAndInsert) {
 
 namespace {
 
-// The client of the whole-respondents benchmark: in each turn `clients` respondents of one script
-// at a time, each in a session of their own making its four requests one after the other, then
-// as many of each other script, the order turning round from turn to turn; it prints each
-// script's rate (respondents per second) under its name. The scripts come as name=address.
-const char kRespondentsInTurn[] = R"JS(
+// The client of the whole-respondents benchmarks: in each turn `clients` respondents of one side
+// at a time, each in a session of their own making its four requests one after the other, then as
+// many of each other side, the order turning round from turn to turn; a side named "name@address" has
+// each respondent come from a loopback address of its own (127.2.0.1 onwards, from the number
+// `firstAddress` on: Linux answers the whole 127.0.0.0/8 on the loopback), one named
+// "name=address" from 127.0.0.1. Every request must be answered with a page or the thanks. Prints
+// each side's rate (respondents per second) and the 99th percentile of its final pages' time (ms),
+// and the next address's number.
+const char kSidesInTurn[] = R"JS(
 import http from 'node:http';
-const [pagesJson, clients, turns, ...named] = process.argv.slice(2);
-const sides = named.map((side) => [side.slice(0, side.indexOf('=')), side.slice(side.indexOf('=') + 1)]);
+const [pagesJson, clients, turns, firstAddress, ...named] = process.argv.slice(2);
 const pages = JSON.parse(pagesJson);
+const sides = named.map((side) => {
+  const at = side.search(/[=@]/);
+  return {name: side.slice(0, at), own: side[at] === '@', target: side.slice(at + 1), spent: 0, finals: []};
+});
+let next = Number(firstAddress);
+function address() {
+  const n = next++;
+  return `127.${2 + Math.floor(n / 65024)}.${Math.floor(n / 254) % 256}.${n % 254 + 1}`;
+}
 const agent = new http.Agent({keepAlive: false, maxSockets: Infinity});
-function request(target, cookies, body) {
+function request(target, cookies, localAddress, body) {
   return new Promise((resolve, reject) => {
     const url = new URL(target);
     const headers = {};
@@ -279,7 +300,7 @@ function request(target, cookies, body) {
       headers['Content-Type'] = 'application/x-www-form-urlencoded';
       headers['Content-Length'] = Buffer.byteLength(body);
     }
-    const sent = http.request({host: url.hostname, port: url.port, path: url.pathname, agent, headers,
+    const sent = http.request({host: url.hostname, port: url.port, path: url.pathname, agent, headers, localAddress,
                                method: body === undefined ? 'GET' : 'POST'}, (reply) => {
       for (const cookie of reply.headers['set-cookie'] || []) {
         const pair = cookie.split(';')[0];
@@ -294,25 +315,31 @@ function request(target, cookies, body) {
     sent.end(body);
   });
 }
-async function respondent(target) {
+async function respondent(side) {
   const cookies = {};
-  await request(target, cookies);
-  for (const body of pages) await request(target, cookies, body);
-}
-async function turn(target) {
+  const localAddress = side.own ? address() : undefined;
+  await request(side.target, cookies, localAddress);
+  for (const body of pages.slice(0, 2)) await request(side.target, cookies, localAddress, body);
   const start = process.hrtime.bigint();
-  await Promise.all(Array.from({length: Number(clients)}, () => respondent(target)));
-  return Number(process.hrtime.bigint() - start);
+  await request(side.target, cookies, localAddress, pages[2]);
+  side.finals.push(Number(process.hrtime.bigint() - start) / 1e6);
 }
-const spent = Object.fromEntries(sides.map(([name]) => [name, 0]));
 for (let t = 0; t < Number(turns); t++) {
   const first = t % sides.length;
-  for (const [name, target] of sides.slice(first).concat(sides.slice(0, first))) {
-    spent[name] += await turn(target);
+  for (const side of sides.slice(first).concat(sides.slice(0, first))) {
+    const start = process.hrtime.bigint();
+    await Promise.all(Array.from({length: Number(clients)}, () => respondent(side)));
+    side.spent += Number(process.hrtime.bigint() - start);
   }
 }
 const respondents = Number(clients) * Number(turns);
-console.log(JSON.stringify(Object.fromEntries(sides.map(([name]) => [name, respondents / (spent[name] / 1e9)]))));
+const figures = {next};
+for (const side of sides) {
+  const finals = side.finals.sort((a, b) => a - b);
+  figures[side.name] = {rate: respondents / (side.spent / 1e9),
+                        p99: finals[Math.max(0, Math.ceil(finals.length * 0.99) - 1)]};
+}
+console.log(JSON.stringify(figures));
 )JS";
 
 }  // namespace
@@ -322,14 +349,6 @@ console.log(JSON.stringify(Object.fromEntries(sides.map(([name]) => [name, respo
 TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     UseKind(GetParam());
     const Served served = Serve("respondents");
-    // Beside it on the same tables, the same survey with the cookie filter: each of its
-    // respondents is looked for among the finished ones when admitted, and again under the
-    // survey's lock when stored.
-    SurveySetting("filtrocookie", "True");
-    const OutcomeWith<CrearScript::Escritura> filtered =
-        CrearScript(&db).CrearScript_PHP(served.survey + "/filtered");
-    ASSERT_TRUE(filtered.Written()) << filtered.value.problemas.join('\n').toStdString();
-    SurveySetting("filtrocookie", "False");
     constexpr int kMostClients = 16;
     PhpServer php(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile}, kMostClients);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
@@ -384,22 +403,21 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             double(surveyCommits - 1) / kRespondents, double(bareCommits) / kRespondents,
             double(oneTableCommits) / kRespondents);
     }
-    const QString client = folder.file("respondents-in-turn.mjs");
-    ASSERT_EQ(WriteWholeFile(client, kRespondentsInTurn), "");
+    const QString client = folder.file("sides-in-turn.mjs");
+    ASSERT_EQ(WriteWholeFile(client, kSidesInTurn), "");
     const QString pagesJson = PagesJson();
     // The bare respondent stores a respondent's row too, on SQLite into a file of its own.
     int surveyRespondents = kRespondents;
     int bareRespondents = kind == 3 ? kRespondents : 0;
-    int filteredRespondents = 0;
     const auto round = [&](int clients, int turns) {
         QStringList arguments{client,
                               pagesJson,
                               QString::number(clients),
                               QString::number(turns),
+                              "0",
                               "survey=" + php.Url("/survey.php"),
                               "bare=" + php.Url("/bare.php"),
-                              "onetable=" + php.Url("/onetable.php"),
-                              "filtered=" + php.Url("/filtered/survey.php")};
+                              "onetable=" + php.Url("/onetable.php")};
         if (kept) {
             arguments << "kept=" + php.Url("/kept.php");
         }
@@ -407,7 +425,6 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         EXPECT_TRUE(run.ok()) << run.output.toStdString();
         surveyRespondents += clients * turns;
         bareRespondents += clients * turns;
-        filteredRespondents += clients * turns;
         return QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
     };
     round(kMostClients, 2);  // to warm up every side at every worker
@@ -416,20 +433,17 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         // some fifty respondents (a quarter of a second a side at four clients) left a round's
         // ratio to chance, from 0.83 to 0.97 in one run.
         const int turns = kMostClients * 9 / clients;
-        BenchFigures ratio, oneTableRatio, keptRatio, filteredRatio, surveyRate, bareRate, oneTableRate,
-            keptRate, filteredRate;
+        BenchFigures ratio, oneTableRatio, keptRatio, surveyRate, bareRate, oneTableRate, keptRate;
         for (int r = 0; r < kRounds; ++r) {
             const QJsonObject rates = round(clients, turns);
-            surveyRate.Add(rates["survey"].toDouble());
-            bareRate.Add(rates["bare"].toDouble());
-            oneTableRate.Add(rates["onetable"].toDouble());
-            ratio.Add(rates["survey"].toDouble() / std::max(rates["bare"].toDouble(), 1e-9));
-            oneTableRatio.Add(rates["survey"].toDouble() / std::max(rates["onetable"].toDouble(), 1e-9));
-            filteredRate.Add(rates["filtered"].toDouble());
-            filteredRatio.Add(rates["filtered"].toDouble() / std::max(rates["bare"].toDouble(), 1e-9));
+            surveyRate.Add(RateOf(rates, "survey"));
+            bareRate.Add(RateOf(rates, "bare"));
+            oneTableRate.Add(RateOf(rates, "onetable"));
+            ratio.Add(RateOf(rates, "survey") / RateOf(rates, "bare"));
+            oneTableRatio.Add(RateOf(rates, "survey") / RateOf(rates, "onetable"));
             if (kept) {
-                keptRate.Add(rates["kept"].toDouble());
-                keptRatio.Add(rates["survey"].toDouble() / std::max(rates["kept"].toDouble(), 1e-9));
+                keptRate.Add(RateOf(rates, "kept"));
+                keptRatio.Add(RateOf(rates, "survey") / RateOf(rates, "kept"));
             }
         }
         const QString keptFigures =
@@ -445,17 +459,12 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             KindName(GetParam()), clients, clients * turns, rows, answers, extras,
             qPrintable(surveyRate.Text(1)), qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)),
             qPrintable(oneTableRate.Text(1)), qPrintable(oneTableRatio.Text(2)), qPrintable(keptFigures));
-        std::printf(
-            "%s, %d client(s): the survey with the cookie filter %s respondents/s, ratio %s to the bare "
-            "respondent\n",
-            KindName(GetParam()), clients, qPrintable(filteredRate.Text(1)),
-            qPrintable(filteredRatio.Text(2)));
     }
     std::printf("%s, peak memory of a request: survey %.1f KiB, bare respondent %.1f KiB\n",
                 KindName(GetParam()), PeakOf("/survey.php", served.log) / 1024.0,
                 PeakOf("/bare.php", served.log) / 1024.0);
     if (kind == 8) {
-        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + filteredRespondents);
+        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents);
         for (const QString& file : {bareFile, keptFile}) {
             const CommandResult users =
                 Php({"-r", "echo (new PDO('sqlite:" + file +
@@ -463,7 +472,223 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             EXPECT_EQ(users.output.trimmed().toInt(), kRespondents + bareRespondents) << file.toStdString();
         }
     } else {
-        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents + filteredRespondents);
+        EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
+    }
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// The IP and cookie filters beside the bare respondent and the survey without them, at 1, 4 and 16
+// clients and then 64, each side on a database of its own whose users table holds kSmall or
+// kLarge earlier respondents (written by hand, each of a cookie and an address of its own, and
+// claimed for the filters by install.php run again, as an upgraded survey's are), the two sizes
+// side by side in the same rounds. The address filter's respondents each come from an address of
+// their own, and so do those of the survey without filters it is also compared with. Every
+// respondent driven is stored once; a second visit of a browser or an address stored is refused.
+TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
+    constexpr int kSmall = 1000;
+    constexpr int kLarge = 100000;
+    // On MariaDB a server of the test's own, with room in InnoDB's pool for the ten databases as
+    // a host's server has: the tests' server keeps a pool of 16 MB.
+    std::unique_ptr<MariaDbServer> own;
+    if (GetParam() == 2) {
+        own = std::make_unique<MariaDbServer>(QStringList{"--innodb-buffer-pool-size=512M"});
+        ASSERT_TRUE(own->Started()) << own->Failure().toStdString();
+    }
+    struct Side {
+        QString name;
+        QString folder;
+        int earlier;
+        int driven = 0;
+    };
+    QList<Side> sides;
+    QString root;
+    const QByteArray kRefusal = "Answered already";
+    SurveySetting("filtroerrorcookieip", kRefusal);
+    const auto write = [&](const QString& name, int earlier, const char* filter) {
+        UseKind(GetParam(), own.get());
+        SurveySetting("filtrocookie", QByteArray(filter) == "cookie" ? "True" : "False");
+        SurveySetting("filtroip", QByteArray(filter) == "address" ? "True" : "False");
+        QString survey;
+        if (root.isEmpty()) {
+            survey = root = Publish();
+        } else {
+            survey = root + "/" + name;
+            const OutcomeWith<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey);
+            EXPECT_TRUE(written.Written()) << written.value.problemas.join('\n').toStdString();
+            EXPECT_EQ(Php({"install.php"}, survey).exitCode, 0);
+        }
+        FillEarlierRespondents(survey, earlier, Hash());
+        QElapsedTimer upgrade;
+        upgrade.start();
+        const CommandResult install = Php({"install.php"}, survey);
+        EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
+        if (QByteArray(filter) != "") {
+            std::printf("%s, %s: install.php run again over %d respondents took %lld ms\n",
+                        KindName(GetParam()), qPrintable(name), earlier, upgrade.elapsed());
+            for (const char* column : {"cookie", "ipaddress"}) {
+                const QString plan = PlannedLookUp(survey, column);
+                EXPECT_TRUE(plan.contains(kind == 2 ? QString("|ref|") + column + "|"
+                                                    : Table("ovusers") + "_" + column))
+                    << plan.toStdString();
+            }
+        }
+        sides.append({name, survey, earlier});
+        return survey;
+    };
+    for (const int earlier : {kSmall, kLarge}) {
+        const QString size = earlier == kSmall ? "1k" : "100k";
+        write("survey-" + size, earlier, "");
+        write("cookie-" + size, earlier, "cookie");
+        write("address-" + size, earlier, "address");
+        write("addresses-" + size, earlier, "");
+    }
+    PhpServer php(root, kAsAHost, 16);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto path = [&](const Side& side) {
+        return side.folder == root ? QString("/") : "/" + side.name + "/";
+    };
+    // One respondent of each survey from this client, 127.0.0.1, in a browser of its own, before
+    // the rounds: the rows a respondent stores, from the first survey's, and a browser and an
+    // address that come again at the end.
+    const auto finish = [&](const Side& side) {
+        php.ForgetCookies();
+        EXPECT_EQ(PageOf(php.Get(path(side) + "survey.php")), 1) << side.name.toStdString();
+        EXPECT_EQ(PageOf(php.Post(path(side) + "survey.php", PageOne())), 2);
+        EXPECT_EQ(PageOf(php.Post(path(side) + "survey.php", PageTwo())), 3);
+        EXPECT_EQ(php.Post(path(side) + "survey.php", PageThree()).status, 302) << side.name.toStdString();
+    };
+    QMap<QString, QByteArray> filterCookies;
+    for (Side& side : sides) {
+        finish(side);
+        ++side.driven;
+        const QByteArray filterCookie = "OVC" + SessionCookieOf(side.folder).mid(3);
+        filterCookies.insert(side.name, php.CookieValue(filterCookie));
+    }
+    // The earlier respondents have no answers: the first side's rows are its one respondent's.
+    const int answers = Count(root, "ovanswers");
+    const int extras = Count(root, "ovextras");
+    ASSERT_GT(answers, extras);
+    for (const int earlier : {kSmall, kLarge}) {
+        const QString size = earlier == kSmall ? "1k" : "100k";
+        UseKind(GetParam(), own.get());
+        const QString survey = root + "/bare-" + size;
+        const OutcomeWith<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey);
+        EXPECT_TRUE(written.Written());
+        EXPECT_EQ(Php({"install.php"}, survey).exitCode, 0);
+        FillEarlierRespondents(survey, earlier, Hash());
+        const QString file = kind == 8 ? sqliteFile : QString();
+        ASSERT_EQ(WriteWholeFile(survey + "/bare.php", BareSameRowsScript(answers, extras, false, file)), "");
+        sides.prepend({"bare-" + size, survey, earlier});
+    }
+    const auto url = [&](const Side& side) {
+        const bool addresses = side.name.startsWith("address");
+        return side.name + (addresses ? "@" : "=") +
+               php.Url(path(side) + (side.name.startsWith("bare") ? "bare.php" : "survey.php"));
+    };
+    const QString client = folder.file("sides-in-turn.mjs");
+    ASSERT_EQ(WriteWholeFile(client, kSidesInTurn), "");
+    const QString pagesJson = PagesJson();
+    int nextAddress = 0;
+    const auto round = [&](int clients, int turns) {
+        QStringList arguments{client, pagesJson, QString::number(clients), QString::number(turns),
+                              QString::number(nextAddress)};
+        for (Side& side : sides) {
+            arguments << url(side);
+            side.driven += clients * turns;
+        }
+        const CommandResult run = Peers::RunCommand("node", arguments, {}, 900000);
+        EXPECT_TRUE(run.ok()) << run.output.toStdString();
+        const QJsonObject figures =
+            QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
+        nextAddress = figures["next"].toInt();
+        return figures;
+    };
+    round(16, 1);  // to warm up every side at every worker
+    for (const int clients : {1, 4, 16}) {
+        const int turns = 16 * 9 / clients;
+        QMap<QString, BenchFigures> rates, ratios;
+        for (int r = 0; r < kRounds; ++r) {
+            const QJsonObject figures = round(clients, turns);
+            for (const char* size : {"1k", "100k"}) {
+                const QString of = QString("-") + size;
+                for (const char* side : {"bare", "survey", "cookie", "address", "addresses"}) {
+                    rates[side + of].Add(RateOf(figures, side + of));
+                }
+                ratios["survey" + of].Add(RateOf(figures, "survey" + of) / RateOf(figures, "bare" + of));
+                ratios["cookie" + of].Add(RateOf(figures, "cookie" + of) / RateOf(figures, "bare" + of));
+                ratios["address" + of].Add(RateOf(figures, "address" + of) / RateOf(figures, "bare" + of));
+                ratios["address/addresses" + of].Add(RateOf(figures, "address" + of) /
+                                                     RateOf(figures, "addresses" + of));
+                ratios["addresses" + of].Add(RateOf(figures, "addresses" + of) /
+                                             RateOf(figures, "bare" + of));
+            }
+            for (const char* side : {"bare", "survey", "cookie", "address", "addresses"}) {
+                ratios[QString(side) + " 100k/1k"].Add(RateOf(figures, QString(side) + "-100k") /
+                                                       RateOf(figures, QString(side) + "-1k"));
+            }
+        }
+        for (const char* size : {"1k", "100k"}) {
+            const QString of = QString("-") + size;
+            std::printf(
+                "%s, %d client(s), %s earlier respondents, respondents/s: bare %s, survey %s, cookie filter "
+                "%s, "
+                "address filter %s, survey from many addresses %s; rate to the bare respondent: survey %s, "
+                "cookie "
+                "filter %s, address filter %s (%s of the survey from as many addresses), survey from many "
+                "addresses "
+                "%s\n",
+                KindName(GetParam()), clients, size, qPrintable(rates["bare" + of].Text(1)),
+                qPrintable(rates["survey" + of].Text(1)), qPrintable(rates["cookie" + of].Text(1)),
+                qPrintable(rates["address" + of].Text(1)), qPrintable(rates["addresses" + of].Text(1)),
+                qPrintable(ratios["survey" + of].Text(2)), qPrintable(ratios["cookie" + of].Text(2)),
+                qPrintable(ratios["address" + of].Text(2)),
+                qPrintable(ratios["address/addresses" + of].Text(2)),
+                qPrintable(ratios["addresses" + of].Text(2)));
+        }
+        std::printf(
+            "%s, %d client(s), rate at 100,000 earlier respondents to the rate at 1,000: bare %s, survey %s, "
+            "cookie "
+            "filter %s, address filter %s, survey from many addresses %s\n",
+            KindName(GetParam()), clients, qPrintable(ratios["bare 100k/1k"].Text(2)),
+            qPrintable(ratios["survey 100k/1k"].Text(2)), qPrintable(ratios["cookie 100k/1k"].Text(2)),
+            qPrintable(ratios["address 100k/1k"].Text(2)), qPrintable(ratios["addresses 100k/1k"].Text(2)));
+    }
+    // Sixty-four clients at a time: the final page's 99th percentile against the bare one's.
+    QMap<QString, BenchFigures> p99;
+    for (int r = 0; r < kRounds; ++r) {
+        const QJsonObject figures = round(64, 2);
+        for (const Side& side : sides) {
+            p99[side.name].Add(figures[side.name].toObject()["p99"].toDouble());
+        }
+    }
+    for (const char* size : {"1k", "100k"}) {
+        const QString of = QString("-") + size;
+        const double bare = std::max(p99["bare" + of].Median(), 1e-9);
+        std::printf(
+            "%s, 64 clients, %s earlier respondents, final page's 99th percentile (ms): bare %s, survey %s "
+            "(%.2f of "
+            "bare), cookie filter %s (%.2f), address filter %s (%.2f), survey from many addresses %s "
+            "(%.2f)\n",
+            KindName(GetParam()), size, qPrintable(p99["bare" + of].Text(0)),
+            qPrintable(p99["survey" + of].Text(0)), p99["survey" + of].Median() / bare,
+            qPrintable(p99["cookie" + of].Text(0)), p99["cookie" + of].Median() / bare,
+            qPrintable(p99["address" + of].Text(0)), p99["address" + of].Median() / bare,
+            qPrintable(p99["addresses" + of].Text(0)), p99["addresses" + of].Median() / bare);
+    }
+
+    // Every respondent driven stored once; a second visit of a browser or an address that stored is
+    // refused (this client's respondent of each filtered side, from 127.0.0.1).
+    for (const Side& side : sides) {
+        EXPECT_EQ(Count(side.folder, "ovusers"), side.earlier + side.driven) << side.name.toStdString();
+        const bool cookie = side.name.startsWith("cookie");
+        if (cookie || side.name.startsWith("address-")) {
+            php.ForgetCookies();
+            if (cookie) {
+                php.SetCookie("OVC" + SessionCookieOf(side.folder).mid(3), filterCookies.value(side.name));
+            }
+            EXPECT_TRUE(php.Get(path(side) + "survey.php").body.contains(kRefusal))
+                << side.name.toStdString();
+        }
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }

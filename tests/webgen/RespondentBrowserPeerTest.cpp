@@ -2,12 +2,15 @@
 // PostgreSQL: a respondent answers every question type by hand on the written pages and the rows
 // stored equal the answers; a questionnaire shows its score and the progress bar grows; the
 // cookie, IP and date filters refuse as configured; an invitee saves the survey and finds every
-// answer again in another browser. PHP's log stays free of warnings and notices.
+// answer again in another browser; a respondent whose final page was not stored is told why.
+// PHP's log stays free of warnings and notices.
 #include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QThread>
 
 #include "common/text/WebText.h"
 #include "document/Encuestas.h"
@@ -104,15 +107,19 @@ const answerThree = async (p) => {
   await p.check(option('q14', 'First/Good'));
   await p.check(option('q15', 'Second/Bad'));
 };
-// An invitee at the code's page gives the code, answers pages 1 to 3 and saves to continue later.
-const saveOnPageThree = async (p, code) => {
-  await p.fill('[name=ic]', code);
-  await send(p, 'icsend');
+// Pages 1 and 2 answered and sent, page 3 answered and not yet sent.
+const answerAll = async (p) => {
   await answerOne(p);
   await send(p, 'avanzar');
   await answerTwo(p);
   await send(p, 'avanzar');
   await answerThree(p);
+};
+// An invitee at the code's page gives the code, answers pages 1 to 3 and saves to continue later.
+const saveOnPageThree = async (p, code) => {
+  await p.fill('[name=ic]', code);
+  await send(p, 'icsend');
+  await answerAll(p);
   await send(p, 'guardar');
 };
 )" + body;
@@ -300,6 +307,93 @@ return { told, resumed: await position(other), dialogs };
                      {"dialogs", QJsonArray()}}))
         << Json(run.value).toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// A person in the browser is told why the final page was not stored: another program holds the
+// survey's database file longer than the script waits (the page sent comes back with words that
+// nothing was saved and to send it again, and sent again once the file is free it is stored); an
+// invitation that another visit finished meanwhile (the survey's own words for that); a session
+// store PHP cannot write (that the survey cannot keep the visit, at the first page). Pictures of
+// each in <build>/screenshots.
+TEST_F(RespondentBrowser, ARespondentIsToldWhyTheFinalPageWasNotStored) {
+    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
+    UseKind(8);
+    const QString survey = Publish();
+    SetClassConstant(survey, "WAIT_SECONDS", "2");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const QString holding = folder.file("holding");
+    const QString release = folder.file("release");
+    QProcess holder;
+    holder.start("php", {"-r",
+                         "$db = new PDO('sqlite:' . $argv[1]); $db->exec('BEGIN IMMEDIATE'); touch($argv[2]);"
+                         " while (!file_exists($argv[3])) { usleep(10000); } $db->exec('ROLLBACK');",
+                         sqliteFile, holding, release});
+    ASSERT_TRUE(holder.waitForStarted(30000));
+    for (int waited = 0; !QFileInfo::exists(holding) && waited < 3000; ++waited) {
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(QFileInfo::exists(holding));
+    const BrowserRun busy = Run(php.Url("/survey.php"), "const release = " + Json(release) + R"(;
+await page.goto(url);
+await answerAll(page);
+await send(page, 'avanzar');
+const told = { page: await position(page), text: (await page.textContent('body')).replace(/\s+/g, ' ') };
+await page.screenshot({ path: shots + '/respondent-database-busy.png', fullPage: true });
+(await import('node:fs')).writeFileSync(release, '');
+await new Promise((resolve) => setTimeout(resolve, 500));
+await send(page, 'avanzar');
+const thanked = (await page.textContent('body')).includes('Thank you for completing the survey.');
+return { told, thanked, dialogs };
+)");
+    EXPECT_TRUE(holder.waitForFinished(30000));
+    const QJsonObject told = busy.value["told"].toObject();
+    EXPECT_EQ(told["page"].toInt(), 3);
+    EXPECT_TRUE(
+        told["text"].toString().contains("Orvenda Survey could not save your answers: the survey's database "
+                                         "was busy for too long. Nothing was saved. Please send this page "
+                                         "again."))
+        << told["text"].toString().toStdString();
+    EXPECT_TRUE(busy.value["thanked"].toBool()) << Json(busy.value).toStdString();
+    EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovusers"), QStringList{"1"});
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+
+    ByInvitation();
+    UseKind(8);
+    const QString invited = Publish();
+    Invite(invited, "c0de-ANA");
+    PhpServer invitations(invited);
+    ASSERT_TRUE(invitations.Started()) << invitations.Failure().toStdString();
+    const BrowserRun meanwhile = Run(invitations.Url("/survey.php?ic=c0de-ANA"), R"(
+const other = await (await context.browser().newContext()).newPage();
+for (const p of [page, other]) {
+  await p.goto(url);
+  await answerAll(p);
+}
+await send(other, 'avanzar');
+await send(page, 'avanzar');
+await page.screenshot({ path: shots + '/respondent-invitation-answered-meanwhile.png', fullPage: true });
+return { late: (await page.textContent('body')).replace(/\s+/g, ' '), page: await position(page) };
+)");
+    EXPECT_TRUE(meanwhile.value["late"].toString().contains("Answered already"))
+        << Json(meanwhile.value).toStdString();
+    EXPECT_EQ(meanwhile.value["page"].toInt(), 0);
+    EXPECT_EQ(Query(invited, "SELECT COUNT(*) FROM ovusers"), QStringList{"1"});
+    EXPECT_TRUE(invitations.Problems().isEmpty()) << invitations.ErrorLog().toStdString();
+
+    PhpServer storeGone(survey, {"session.save_path=" + folder.file("gone")});
+    ASSERT_TRUE(storeGone.Started()) << storeGone.Failure().toStdString();
+    const BrowserRun notKept = Run(storeGone.Url("/survey.php"), R"(
+await page.goto(url);
+await page.screenshot({ path: shots + '/respondent-visit-not-kept.png', fullPage: true });
+return (await page.textContent('body')).replace(/\s+/g, ' ');
+)");
+    EXPECT_TRUE(
+        notKept.value.toString().contains("Error: this survey cannot keep your visit on this server, and "
+                                          "nothing you answered was saved. Please contact your survey "
+                                          "administrator."))
+        << Json(notKept.value).toStdString();
 }
 
 TEST_F(RespondentBrowser, RankingButtonsWorkWithoutARequiredQuestionInTheSurvey) {

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "common/platform/PlatformServices.h"
@@ -65,14 +66,82 @@ void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own) {
     sqliteFile = kind == 8 ? folder.file(name + "-data/answers.sqlite") : QString();
 }
 
-QString RespondentPeerFixture::Publish() {
+QString RespondentPeerFixture::Publish(bool install) {
     const QString survey = folder.file(QStringLiteral("web%1").arg(++published));
     lastPublished = survey;
     const OutcomeWith<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey);
     EXPECT_TRUE(written.Written()) << written.value.problemas.join('\n').toStdString();
-    const CommandResult install = Php({"install.php"}, survey);
-    EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
+    if (install) {
+        const CommandResult installed = Php({"install.php"}, survey);
+        EXPECT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    }
     return survey;
+}
+
+void RespondentPeerFixture::ToPageThree(PhpServer& php, const QString& entry) {
+    EXPECT_EQ(PageOf(php.Get(entry)), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+}
+
+int RespondentPeerFixture::PageOf(const HttpReply& reply) {
+    static const QRegularExpression frompage("<input type=\"hidden\" name=\"frompage\" value=\"([0-9]+)\">");
+    const QRegularExpressionMatch match = frompage.match(QString::fromUtf8(reply.body));
+    return reply.status != 200 ? -reply.status : match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QByteArray RespondentPeerFixture::Header(const HttpReply& reply, const QByteArray& name,
+                                         const QByteArray& startingWith) {
+    for (const auto& header : reply.headers) {
+        for (const QByteArray& value : header.second.split('\n')) {
+            if (header.first.compare(name, Qt::CaseInsensitive) == 0 && value.startsWith(startingWith)) {
+                return value;
+            }
+        }
+    }
+    return {};
+}
+
+void RespondentPeerFixture::SetClassConstant(const QString& survey, const QString& name,
+                                             const QString& value) {
+    const QString classFile = survey + "/resources/ZuzidarIvedud.class.php";
+    QString text = QString::fromUtf8(FileBytes(classFile));
+    const QRegularExpression constant("const " + name + " = [^;]*;");
+    ASSERT_TRUE(text.contains(constant)) << name.toStdString();
+    text.replace(constant, "const " + name + " = " + value + ";");
+    ASSERT_EQ(WriteWholeFile(classFile, text.toUtf8()), "");
+}
+
+void RespondentPeerFixture::FillEarlierRespondents(const QString& survey, int count, const QString& hash) {
+    const QString columns = " (ipaddress, surveyhash, cookie, answerdate) ";
+    const QString n = QString::number(count);
+    if (kind == 2) {
+        Query(survey,
+              "INSERT INTO " + Table("ovusers") + columns +
+                  "SELECT CONCAT('10.', 100 + seq DIV 65536, '.', seq DIV 256 MOD 256, '.', seq MOD 256), '" +
+                  hash + "', LPAD(LOWER(HEX(seq)), 32, '0'), NOW() FROM seq_1_to_" + n);
+    } else if (kind == 3) {
+        Query(survey,
+              "INSERT INTO " + Table("ovusers") + columns +
+                  "SELECT '10.' || (100 + i / 65536) || '.' || (i / 256 % 256) || '.' || (i % 256), '" +
+                  hash + "', lpad(to_hex(i), 32, '0'), NOW() FROM generate_series(1, " + n + ") AS n(i)");
+    } else {
+        Query(survey,
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
+                  ") INSERT INTO ovusers" + columns +
+                  "SELECT '10.' || (100 + i / 65536) || '.' || (i / 256 % 256) || '.' || (i % 256), '" +
+                  hash + "', printf('%032x', i), datetime('now') FROM n");
+    }
+}
+
+int RespondentPeerFixture::Marks(const QString& survey) {
+    return Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'")
+        .value(0)
+        .toInt();
+}
+
+QString RespondentPeerFixture::Hash() {
+    return cEncuesta(&db).SurveyHash();
 }
 
 Form RespondentPeerFixture::PageOne() {
@@ -213,8 +282,22 @@ QString RespondentPeerFixture::PdoDsn() const {
 }
 
 QByteArray RespondentPeerFixture::SessionCookie() const {
-    const QString place = QFileInfo(lastPublished).canonicalFilePath();
+    return SessionCookieOf(lastPublished);
+}
+
+QByteArray RespondentPeerFixture::SessionCookieOf(const QString& folder) {
+    const QString place = QFileInfo(folder).canonicalFilePath();
     return "OVS" + QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+}
+
+QString RespondentPeerFixture::PlannedLookUp(const QString& survey, const QString& column) {
+    const QString lookUp = "SELECT 1 FROM " + Table("ovusers") + " WHERE " + column +
+                           " = 'x' AND surveyhash = '" + Hash() + "' LIMIT 1";
+    return Query(survey, (kind == 8   ? "EXPLAIN QUERY PLAN "
+                          : kind == 2 ? "EXPLAIN "
+                                      : "EXPLAIN (COSTS OFF) ") +
+                             lookUp)
+        .join(' ');
 }
 
 QByteArray RespondentPeerFixture::FilterCookie() const {

@@ -12,6 +12,13 @@
 
 using Form = QList<QPair<QString, QString>>;
 
+// What the survey's page says (as HTML) when the database kept the storing waiting longer than the
+// script lets it, and when the session's store cannot keep the visit.
+inline constexpr char kWaitedTooLong[] =
+    "database was busy for too long. Nothing was saved. Please send this page again.";
+inline constexpr char kVisitNotKept[] =
+    "this survey cannot keep your visit on this server, and nothing you answered was saved";
+
 // The kinds of server that a test runs on, one test per kind (each in its own test, so that test
 // programs can be split between processes): SQLite 8, MariaDB 2, PostgreSQL 3.
 inline const auto kServerKinds = ::testing::Values(8, 2, 3);
@@ -36,9 +43,27 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL), on
     // the shared server of the kind or on a server of the test's own.
     void UseKind(int kind, DatabaseServer* own = nullptr);
-    // Writes the web survey into a new folder of the test's folder, runs install.php there and
-    // returns the folder (the document root to serve).
-    QString Publish();
+    // Writes the web survey into a new folder of the test's folder, runs install.php there (unless
+    // told not to) and returns the folder (the document root to serve).
+    QString Publish(bool install = true);
+    // A respondent comes in at `entry` and answers pages 1 and 2, which brings them to page 3.
+    void ToPageThree(PhpServer& php, const QString& entry = "/survey.php");
+    // The position of the page whose form a reply shows, 0 for a page without one; the negated
+    // status for any other reply.
+    static int PageOf(const HttpReply& reply);
+    // The value of the header that starts so (Qt joins the values of one name with line feeds).
+    static QByteArray Header(const HttpReply& reply, const QByteArray& name,
+                             const QByteArray& startingWith = {});
+    // `count` respondents of the survey hash `hash` stored before, written by hand in one
+    // statement: each with a cookie and an address of its own (10.100.x.y and up, which no test's
+    // request comes from), without answers.
+    void FillEarlierRespondents(const QString& survey, int count, const QString& hash);
+    // The generated class file with one of its constants set otherwise.
+    void SetClassConstant(const QString& survey, const QString& name, const QString& value);
+    // The storings' marks in the control table.
+    int Marks(const QString& survey);
+    // The survey hash the published survey stores with each respondent.
+    QString Hash();
     // The server table of the kind's name, from its base name ("ovanswers").
     QString Table(const QString& base) const;
     // The rows of a query on the survey's database, fields joined by "|", line ends and "|"
@@ -67,6 +92,11 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // the survey folder's place on the server, nothing of any key.
     QByteArray SessionCookie() const;
     QByteArray FilterCookie() const;
+    // The same of the survey written into `folder`.
+    static QByteArray SessionCookieOf(const QString& folder);
+    // How the server plans the filters' look-up of an earlier respondent by the users table's
+    // column on the survey's database, as its EXPLAIN tells it, in one line.
+    QString PlannedLookUp(const QString& survey, const QString& column);
 
     int kind = 8;
     // The database of the last UseServer: the server's, or the SQLite file.

@@ -33,26 +33,6 @@
 
 namespace {
 
-// The position of the page whose form a reply shows, 0 for a page without one; the negated
-// status for any other reply.
-int PageOf(const HttpReply& reply) {
-    static const QRegularExpression frompage("<input type=\"hidden\" name=\"frompage\" value=\"([0-9]+)\">");
-    const QRegularExpressionMatch match = frompage.match(QString::fromUtf8(reply.body));
-    return reply.status != 200 ? -reply.status : match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-// The value of the header that starts so (Qt joins the values of one name with line feeds).
-QByteArray Header(const HttpReply& reply, const QByteArray& name, const QByteArray& startingWith = {}) {
-    for (const auto& header : reply.headers) {
-        for (const QByteArray& value : header.second.split('\n')) {
-            if (header.first.compare(name, Qt::CaseInsensitive) == 0 && value.startsWith(startingWith)) {
-                return value;
-            }
-        }
-    }
-    return {};
-}
-
 // The client of the tests of respondents finishing at once: in each of `rounds` rounds, one
 // respondent for each number of `posts`, each in a browser of their own, is brought to the last
 // page (the first page, then pages 1 and 2), one after the other; then every one of them posts the
@@ -100,13 +80,99 @@ for (let round = 0; round < Number(rounds); round++) {
 console.log(JSON.stringify({statuses, others, longest}));
 )JS";
 
+// Holds a lock of the survey's database (argv: DSN, user, password, how, table, the row to claim,
+// a file it makes once it holds the lock, a file whose coming lets the lock go) as a transaction
+// left open by hand would: "table" the whole table (LOCK TABLES on MariaDB, ACCESS EXCLUSIVE on
+// PostgreSQL, the file's write lock on SQLite), "rows" every row and gap of it (MariaDB), "claim"
+// a row of the control table inserted and not committed. Prints "released" once it let go.
+const QByteArray kLockHolder = R"PHP(<?php
+[, $dsn, $user, $password, $how, $table, $claim, $holding, $release] = $argv;
+$db = new PDO($dsn, $user === '' ? null : $user, $password === '' ? null : $password,
+    array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION));
+$driver = $db->getAttribute(PDO::ATTR_DRIVER_NAME);
+if ($how === 'table' && $driver === 'mysql') {
+    $db->exec('LOCK TABLES ' . $table . ' WRITE');
+} elseif ($driver === 'sqlite') {
+    $db->exec('BEGIN IMMEDIATE');
+} else {
+    $db->beginTransaction();
+    if ($how === 'table') {
+        $db->exec('LOCK TABLE ' . $table . ' IN ACCESS EXCLUSIVE MODE');
+    } elseif ($how === 'rows') {
+        $db->query('SELECT * FROM ' . $table . ' FOR UPDATE')->fetchAll();
+    } else {
+        $db->prepare('INSERT INTO ' . $table . ' (attribute, value) VALUES (?, ?)')->execute(array($claim, 'held'));
+    }
+}
+touch($holding);
+for ($waited = 0; !file_exists($release) && $waited < 12000; $waited++) {
+    usleep(10000);
+}
+if ($how === 'table' && $driver === 'mysql') {
+    $db->exec('UNLOCK TABLES');
+} else {
+    $db->exec('ROLLBACK');
+}
+echo "released\n";
+)PHP";
+
 class RespondentPeer : public RespondentPeerFixture {
   protected:
-    // A respondent comes in at `entry` and answers pages 1 and 2, which brings them to page 3.
-    void ToPageThree(PhpServer& php, const QString& entry = "/survey.php") {
-        EXPECT_EQ(PageOf(php.Get(entry)), 1);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    // Runs the request while kLockHolder holds a lock of the survey's database as `how` says (of
+    // `table`; with "claim" the row `claim` of it), and lets the lock go `releaseAfterMs` after
+    // the request was sent, or once the reply is in when that is negative. The reply, and whether
+    // the lock was still held when it came.
+    std::pair<HttpReply, bool> WhileLockHeld(const QString& how, const QString& table,
+                                             const std::function<HttpReply()>& request,
+                                             const QString& claim = {}, int releaseAfterMs = -1) {
+        const QString release = folder.file(QStringLiteral("release-%1").arg(holds + 1));
+        QProcess holder;
+        StartHolder(holder, "hold-lock.php", kLockHolder, {how, table, claim}, {release});
+        std::thread letGo;
+        if (releaseAfterMs >= 0) {
+            letGo = std::thread([&] {
+                QThread::msleep(releaseAfterMs);
+                EXPECT_EQ(WriteWholeFile(release, ""), "");
+            });
+        }
+        const HttpReply reply = request();
+        const bool held = !QFileInfo::exists(release) && holder.state() == QProcess::Running;
+        if (letGo.joinable()) {
+            letGo.join();
+        } else {
+            EXPECT_EQ(WriteWholeFile(release, ""), "");
+        }
+        if (holder.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(holder.waitForFinished(60000));
+        }
+        EXPECT_EQ(holder.readAll().toStdString(), "released\n")
+            << how.toStdString() << " " << table.toStdString();
+        return {reply, held};
+    }
+    int holds = 0;
+
+    // Starts php on the script `name` (written from `text`) with the DSN, user and password of the
+    // survey's database, then `arguments`, a file the script makes once it holds what it holds,
+    // and `after`; returns once that file is there.
+    void StartHolder(QProcess& holder, const QString& name, const QByteArray& text,
+                     const QStringList& arguments, const QStringList& after = {}) {
+        const QString script = folder.file(name);
+        if (!QFileInfo::exists(script)) {
+            EXPECT_EQ(WriteWholeFile(script, text), "");
+        }
+        const QString holding = folder.file(QStringLiteral("holding-%1").arg(++holds));
+        holder.setProcessChannelMode(QProcess::MergedChannels);
+        holder.start(
+            "php", QStringList{"-d", "display_errors=1", script, PdoDsn(), database.user, database.password} +
+                       arguments + QStringList{holding} + after);
+        EXPECT_TRUE(holder.waitForStarted(30000));
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(holding) && holder.state() == QProcess::Running &&
+               waited.elapsed() < 60000) {
+            QThread::msleep(20);
+        }
+        EXPECT_TRUE(QFileInfo::exists(holding)) << holder.readAll().toStdString();
     }
 
     // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
@@ -175,29 +241,10 @@ class RespondentPeer : public RespondentPeerFixture {
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 
-    // The storings' marks in the control table.
-    int Marks(const QString& survey) {
-        return Query(survey,
-                     "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'")
-            .value(0)
-            .toInt();
-    }
-
-    // The generated class file with one of its constants set otherwise.
-    void SetClassConstant(const QString& survey, const QString& name, const QString& value) {
-        const QString classFile = survey + "/resources/ZuzidarIvedud.class.php";
-        QString text = QString::fromUtf8(FileBytes(classFile));
-        const QRegularExpression constant("const " + name + " = [^;]*;");
-        ASSERT_TRUE(text.contains(constant)) << name.toStdString();
-        text.replace(constant, "const " + name + " = " + value + ";");
-        ASSERT_EQ(WriteWholeFile(classFile, text.toUtf8()), "");
-    }
-
     QStringList Users(const QString& survey) {
         return Query(survey, "SELECT susid, ipaddress, surveyhash, cookie FROM " + Table("ovusers") +
                                  " ORDER BY susid");
     }
-    QString Hash() { return cEncuesta(&db).SurveyHash(); }
 
     // The survey by invitation with Save and Continue Later on the kind of server, published,
     // with the invitation "c0de-ANA".
@@ -247,21 +294,8 @@ class RespondentPeerOnAServer : public RespondentPeer, public ::testing::WithPar
     // Runs the request while kSessionEnder holds the table, ending the session of the survey's
     // script when it waits for it; the reply.
     HttpReply WithSessionEnded(const QString& table, const std::function<HttpReply()>& request) {
-        const QString ender = folder.file("end-session.php");
-        EXPECT_EQ(WriteWholeFile(ender, kSessionEnder), "");
-        const QString holding = folder.file(QStringLiteral("holding-%1").arg(++held));
         QProcess holder;
-        holder.setProcessChannelMode(QProcess::MergedChannels);
-        holder.start("php", {"-d", "display_errors=1", ender, PdoDsn(), database.user, database.password,
-                             Table(table), holding});
-        EXPECT_TRUE(holder.waitForStarted(30000));
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(holding) && holder.state() == QProcess::Running &&
-               waited.elapsed() < 60000) {
-            QThread::msleep(20);
-        }
-        EXPECT_TRUE(QFileInfo::exists(holding)) << holder.readAll().toStdString();
+        StartHolder(holder, "end-session.php", kSessionEnder, {Table(table)});
         const HttpReply reply = request();
         if (holder.state() != QProcess::NotRunning) {
             EXPECT_TRUE(holder.waitForFinished(90000));
@@ -269,7 +303,6 @@ class RespondentPeerOnAServer : public RespondentPeer, public ::testing::WithPar
         EXPECT_EQ(holder.readAll().toStdString(), "ended\n") << table.toStdString();
         return reply;
     }
-    int held = 0;
 };
 
 }  // namespace
@@ -614,35 +647,59 @@ TEST_F(RespondentPeer, TheDateWindowIsOnTheAuthorsClockAndAnUnknownZoneFallsBack
     }
 }
 
-// On SQLite the final page waits for the file while another program writes it, longer than
-// SQLite's own wait in a page would have (ten seconds), and then stores the respondent whole.
-TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterThatHoldsTheFile) {
+// On SQLite the final page waits for the file while another program writes it, up to the script's
+// bound: a writer done within it leaves the respondent stored whole; one that holds the file longer
+// is answered while it still holds it, with words that nothing was saved and to send the page
+// again; nothing lands once it lets go, and the page posted again is stored once.
+TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterUpToTheBoundAndThenSaysSo) {
     UseKind(8);
     const QString survey = Publish();
+    // A shorter bound than the script's, for the test's time: the script sets its own.
+    SetClassConstant(survey, "WAIT_SECONDS", "2");
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    ToPageThree(php);
+    const auto users = [&] { return Query(survey, "SELECT susid FROM ovusers").size(); };
+    const auto finalPage = [&] { return php.Post("/survey.php", PageThree(), 60000); };
 
-    const QString holding = folder.file("holding");
-    QProcess writer;
-    writer.start("php", {"-r",
-                         "$db = new PDO('sqlite:' . $argv[1]); $db->exec('BEGIN IMMEDIATE');"
-                         " touch($argv[2]); sleep(12); $db->exec('COMMIT');",
-                         sqliteFile, holding});
-    ASSERT_TRUE(writer.waitForStarted(30000));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(holding) && writer.state() == QProcess::Running && waited.elapsed() < 60000) {
-        QThread::msleep(20);
-    }
-    ASSERT_TRUE(QFileInfo::exists(holding)) << writer.readAllStandardError().toStdString();
-    const HttpReply last = php.Post("/survey.php", PageThree(), 120000);
-    EXPECT_EQ(last.status, 302) << last.body.toStdString();
-    writer.waitForFinished(60000);
-    ASSERT_EQ(writer.state(), QProcess::NotRunning);
-    EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    ToPageThree(php);
+    const auto [stored, heldThen] = WhileLockHeld("table", "ovusers", finalPage, {}, 1000);
+    EXPECT_EQ(stored.status, 302) << stored.body.toStdString();
     EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+
+    NewSession(php);
+    ToPageThree(php);
+    const auto [told, held] = WhileLockHeld("table", "ovusers", finalPage);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(told.status, 503) << told.body.toStdString();
+    EXPECT_TRUE(told.body.contains(kWaitedTooLong)) << told.body.toStdString();
+    EXPECT_TRUE(told.body.contains(R"(<input type="hidden" name="frompage" value="3">)"));
+    EXPECT_EQ(users(), 1);
+    EXPECT_EQ(finalPage().status, 302);
+    EXPECT_EQ(users(), 2);
+    EXPECT_EQ(StoredAnswers(survey, 2), Answered());
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// A session store that PHP cannot write (a folder that is gone, a file where the folder should
+// be) keeps no visit: the respondent is told so, and that nothing was saved, at the first request
+// and at every other, and PHP's own words go into the log as the survey's line, not as a warning.
+TEST_F(RespondentPeer, ASessionStorePhpCannotWriteIsToldAtOnce) {
+    const QString survey = Publish();
+    const QString file = folder.file("not-a-folder");
+    ASSERT_EQ(WriteWholeFile(file, "x"), "");
+    for (const QString& store : {folder.file("gone"), file}) {
+        SCOPED_TRACE(store.toStdString());
+        PhpServer php(survey, {"session.save_path=" + store});
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        for (const HttpReply& reply : {php.Get("/survey.php"), php.Post("/survey.php", PageOne())}) {
+            EXPECT_EQ(reply.status, 500) << reply.body.toStdString();
+            EXPECT_TRUE(reply.body.contains(kVisitNotKept)) << reply.body.toStdString();
+        }
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        EXPECT_TRUE(php.ErrorLog().contains("Orvenda Survey: the session store cannot keep the visit: "))
+            << php.ErrorLog().toStdString();
+    }
+    EXPECT_TRUE(Query(survey, "SELECT susid FROM ovusers").isEmpty());
 }
 
 // What an invitee saved to continue later and then replaced, or answered otherwise in the end, is
@@ -768,6 +825,30 @@ TEST_P(RespondentPeerOnEachServer, AnInviteeSavesTheSurveyAndContinuesWhereTheyS
         EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// Two visits with one invitation's code, both begun before either finished (two browsers, or a
+// link opened twice): the first to finish is stored; the other's final page shows the survey's own
+// words for an invitation answered already, stores nothing and ends that visit.
+TEST_P(RespondentPeerOnEachServer, AnInvitationFinishedInAnotherVisitMeanwhileIsAnsweredWithItsOwnWords) {
+    const QString survey = PublishedForAnInvitee(GetParam());
+    PhpServer first(survey);
+    PhpServer second(survey);
+    ASSERT_TRUE(first.Started()) << first.Failure().toStdString();
+    ASSERT_TRUE(second.Started()) << second.Failure().toStdString();
+    ToPageThree(first, "/survey.php?ic=c0de-ANA");
+    ToPageThree(second, "/survey.php?ic=c0de-ANA");
+    EXPECT_EQ(first.Post("/survey.php", PageThree()).status, 302);
+    const HttpReply late = second.Post("/survey.php", PageThree());
+    EXPECT_EQ(late.status, 200) << late.body.toStdString();
+    EXPECT_TRUE(late.body.contains("Answered already")) << late.body.toStdString();
+    EXPECT_FALSE(late.body.contains("could not save")) << late.body.toStdString();
+    EXPECT_TRUE(second.Post("/survey.php", PageThree()).body.contains("Your code, please"));
+    const QStringList users = Query(survey, "SELECT susid FROM " + Table("ovusers"));
+    EXPECT_EQ(users.size(), 1);
+    EXPECT_EQ(Query(survey, "SELECT susid FROM " + Table("ovinvitations")), users);
+    EXPECT_TRUE(first.Problems().isEmpty()) << first.ErrorLog().toStdString();
+    EXPECT_TRUE(second.Problems().isEmpty()) << second.ErrorLog().toStdString();
 }
 
 // A questionnaire's final page shows the points of the pages passed, of the best the options
@@ -1080,8 +1161,9 @@ TEST_F(RespondentPeer, OnSqliteACommitRefusedOnAFullDiskIsNotTakenForALookAlikeS
 // looks done. A session whose store holds its storing's mark from its admission is stored at
 // once; the store cannot take that it was, and the page posted again is thanked and stored once.
 // A session whose store holds no mark (one of the survey's earlier version) has one written first,
-// and the store does not take it: nothing is committed, the respondent is told the answers were not
-// saved, and once the store takes writes again the page posted again stores them once.
+// and the store does not take it: nothing is committed, the respondent is told that the survey
+// cannot keep the visit and nothing was saved, and once the store takes writes again the page
+// posted again stores them once.
 TEST_F(RespondentPeer, OnSqliteASessionStoreThatCannotTakeTheMarkLeavesTheRespondentUnstoredUntilItCan) {
     SmallDisk disk(folder.file("disk"), "4m");
     if (!disk.Mounted()) {
@@ -1132,8 +1214,7 @@ TEST_F(RespondentPeer, OnSqliteASessionStoreThatCannotTakeTheMarkLeavesTheRespon
             EXPECT_EQ(users().size(), before + 1);
         } else {
             EXPECT_EQ(first.status, 500) << first.body.toStdString();
-            EXPECT_TRUE(first.body.contains("Orvenda Survey could not save your answers"))
-                << first.body.toStdString();
+            EXPECT_TRUE(first.body.contains(kVisitNotKept)) << first.body.toStdString();
             EXPECT_EQ(users().size(), before);
             EXPECT_EQ(Query(survey, storedMarks).size(), before);
         }
@@ -1349,8 +1430,9 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
 }
 
 // The network between the script and the server loses the reply to the final page's commit, or
-// the commit itself: the respondent reads that the answers were not saved, and the page posted
-// again thanks them with the answers stored once, whether that commit had landed or not. The
+// the commit itself: the respondent reads that the answers could not be confirmed and to send the
+// page again, and the page posted again thanks them with the answers stored once, whether that
+// commit had landed or not. The
 // cookie filter, which refuses a browser whose answers are stored, lets that second post through,
 // and so does an invitation, which admits nobody once answered. Another browser of the same
 // address with the same answers, stored between the two posts, is stored as well and is not taken
@@ -1385,7 +1467,9 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
         const HttpReply unsure = php.Post("/survey.php", PageThree(), 120000);
         EXPECT_EQ(network->Failed(), failed + 1);
         EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
-        EXPECT_TRUE(unsure.body.contains("Orvenda Survey could not save your answers"))
+        EXPECT_TRUE(
+            unsure.body.contains("Orvenda Survey could not confirm that your answers were saved. Please "
+                                 "send this page again: they will not be saved twice."))
             << unsure.body.toStdString();
         // Back on the page sent, to send it again.
         EXPECT_TRUE(unsure.body.contains(R"(<input type="hidden" name="frompage" value="3">)"));
@@ -1560,6 +1644,87 @@ TEST_P(RespondentPeerOnEachServer, SixteenAndSixtyFourRespondentsFinishingAtOnce
             FinishAtOnce(php, survey, 3, QList<int>(respondents, 1));
         }
     }
+}
+
+// A transaction left open by hand on each table the storing writes, holding the table, its rows
+// and gaps (MariaDB; PostgreSQL's row locks hold up no insert) or, with the cookie filter, the
+// respondent's own claim, and on the invitation's row and the tables of what an invitee saved for
+// later in a survey by invitation, for as long as the test wants: the final page is answered while the lock
+// is still held, within the script's bound, with words that nothing was saved and to send the page
+// again; nothing lands once the lock goes, and the page posted again is stored once.
+TEST_P(RespondentPeerOnAServer, ALockHeldByHandOnWhatTheStoringWritesIsAnsweredWithinTheBound) {
+    const int serverKind = GetParam();
+    SurveySetting("filtrocookie", "True");
+    UseKind(serverKind);
+    const QString survey = Publish();
+    // A shorter bound than the script's, for the test's time: the script sets its own.
+    SetClassConstant(survey, "WAIT_SECONDS", "2");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto users = [&] {
+        return Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
+    };
+    const struct {
+        const char* how;
+        const char* table;
+    } holds[] = {{"table", "ovcontrol"}, {"table", "ovusers"},  {"table", "ovanswers"},
+                 {"table", "ovextras"},  {"rows", "ovcontrol"}, {"rows", "ovusers"},
+                 {"rows", "ovanswers"},  {"rows", "ovextras"},  {"claim", "ovcontrol"}};
+    for (const auto& hold : holds) {
+        if (serverKind == 3 && QByteArray(hold.how) == "rows") {
+            continue;
+        }
+        SCOPED_TRACE(std::string(hold.how) + " of " + hold.table);
+        php.ForgetCookies();
+        ToPageThree(php);
+        const QStringList before = users();
+        const int marks = Marks(survey);
+        // The claim's row as the script writes it: the filter's name, the survey hash and the value.
+        const QString claim = "cookie." + Hash() + "." + php.CookieValue(FilterCookie());
+        const auto [told, held] = WhileLockHeld(
+            hold.how, Table(hold.table), [&] { return php.Post("/survey.php", PageThree(), 60000); }, claim);
+        EXPECT_TRUE(held);
+        EXPECT_EQ(told.status, 503) << told.body.left(400).toStdString();
+        EXPECT_TRUE(told.body.contains(kWaitedTooLong)) << told.body.toStdString();
+        EXPECT_TRUE(told.body.contains(R"(<input type="hidden" name="frompage" value="3">)"));
+        EXPECT_EQ(users(), before);
+        EXPECT_EQ(Marks(survey), marks);
+        EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+        const QStringList after = users();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        EXPECT_EQ(StoredAnswers(survey, after.last().toInt()), Answered());
+    }
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+
+    // The tables that a survey by invitation's storing writes besides: the invitation's row, and
+    // what the invitee saved to continue later.
+    SurveySetting("filtrocookie", "False");
+    ByInvitation();
+    UseKind(serverKind);
+    const QString invited = Publish();
+    SetClassConstant(invited, "WAIT_SECONDS", "2");
+    PhpServer invitee(invited);
+    ASSERT_TRUE(invitee.Started()) << invitee.Failure().toStdString();
+    int invitations = 0;
+    for (const auto& hold : {std::pair{"table", "ovinvitations"}, std::pair{"rows", "ovinvitations"},
+                             std::pair{"table", "ovanswerstmp"}, std::pair{"table", "ovextrastmp"}}) {
+        SCOPED_TRACE(std::string(hold.first) + " of " + hold.second);
+        const QString code = QStringLiteral("c0de-%1").arg(++invitations);
+        Invite(invited, code, code + "@example.org");
+        invitee.ForgetCookies();
+        ToPageThree(invitee, "/survey.php?ic=" + code);
+        const auto [told, held] = WhileLockHeld(
+            hold.first, Table(hold.second), [&] { return invitee.Post("/survey.php", PageThree(), 60000); });
+        EXPECT_TRUE(held);
+        EXPECT_EQ(told.status, 503) << told.body.left(400).toStdString();
+        EXPECT_TRUE(told.body.contains(kWaitedTooLong)) << told.body.toStdString();
+        EXPECT_TRUE(
+            Query(invited, "SELECT susid FROM " + Table("ovinvitations") + " WHERE susid <> 0").size() ==
+            invitations - 1);
+        EXPECT_EQ(invitee.Post("/survey.php", PageThree()).status, 302);
+        EXPECT_EQ(Query(invited, "SELECT susid FROM " + Table("ovusers")).size(), invitations);
+    }
+    EXPECT_TRUE(invitee.Problems().isEmpty()) << invitee.ErrorLog().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);

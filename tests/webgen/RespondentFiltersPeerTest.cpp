@@ -1,0 +1,350 @@
+// The IP and cookie filters of the generated survey on real PHP and SQLite, MariaDB and
+// PostgreSQL: two respondents of one browser or one address finishing at the same moment are
+// stored once and the other is refused with the filter's words, and an installed survey of the
+// previous version, its tables made by that version's install.php, is upgraded by install.php run
+// again (its rows, columns and the results download unchanged) while a script replaced without
+// that run keeps storing and refusing.
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include "common/platform/SafeFileWriter.h"
+#include "document/SurveyAccessKey.h"
+#include "webgen/RespondentPeerFixture.h"
+
+namespace {
+
+// In each of `rounds` rounds two browsers of one respondent start the survey one after the other,
+// before either has finished: with "cookie" the second comes with the filter cookie the survey
+// gave the first, with "address" both come from an address of that round's own (127.1.x.y, which
+// Linux answers on the loopback). Each is brought to the last page; then both post it at the same
+// moment. Prints, for each round, how the two were answered: "stored" (the thanks), "refused"
+// (a page with the refusal's words) or the status and the page's beginning.
+const char kOneOfTwo[] = R"JS(
+import http from 'node:http';
+const [url, pagesJson, rounds, mode, filterCookie, refusal] = process.argv.slice(2);
+const pages = JSON.parse(pagesJson);
+const target = new URL(url);
+function request(jar, localAddress, body) {
+  return new Promise((resolve) => {
+    const headers = {};
+    const cookie = Object.entries(jar).map(([name, value]) => `${name}=${value}`).join('; ');
+    if (cookie) headers.Cookie = cookie;
+    if (body !== undefined) {
+      headers['Content-Type'] = 'application/x-www-form-urlencoded';
+      headers['Content-Length'] = Buffer.byteLength(body);
+    }
+    const sent = http.request({host: target.hostname, port: target.port, path: target.pathname, localAddress,
+                               headers, method: body === undefined ? 'GET' : 'POST'}, (reply) => {
+      for (const set of reply.headers['set-cookie'] || []) {
+        const pair = set.split(';')[0];
+        jar[pair.slice(0, pair.indexOf('='))] = pair.slice(pair.indexOf('=') + 1);
+      }
+      const chunks = [];
+      reply.on('data', (chunk) => chunks.push(chunk));
+      reply.on('end', () => resolve({status: reply.statusCode, text: Buffer.concat(chunks).toString()}));
+    });
+    sent.on('error', (error) => resolve({status: 0, text: String(error)}));
+    sent.end(body);
+  });
+}
+const answered = [];
+for (let round = 0; round < Number(rounds); round++) {
+  const localAddress = mode === 'address' ? `127.1.${Math.floor(round / 250)}.${round % 250 + 1}` : '127.0.0.1';
+  const first = {};
+  await request(first, localAddress);
+  const second = mode === 'cookie' ? {[filterCookie]: first[filterCookie]} : {};
+  await request(second, localAddress);
+  for (const jar of [first, second]) {
+    for (const body of pages.slice(0, 2)) await request(jar, localAddress, body);
+  }
+  const last = await Promise.all([first, second].map((jar) => request(jar, localAddress, pages[2])));
+  answered.push(last.map((reply) => reply.status === 302 ? 'stored'
+    : reply.status === 200 && reply.text.includes(refusal) ? 'refused'
+    : `${reply.status}: ${reply.text.slice(0, 200)}`).sort().join(' '));
+}
+console.log(JSON.stringify(answered));
+)JS";
+
+}  // namespace
+
+class RespondentFilters : public RespondentPeerFixture, public ::testing::WithParamInterface<int> {
+  protected:
+    QStringList Users(const QString& survey) {
+        return Query(survey, "SELECT susid, ipaddress, surveyhash, cookie FROM " + Table("ovusers") +
+                                 " ORDER BY susid");
+    }
+
+    // The tables of the survey as the previous version's install.php made them, transcribed from
+    // it: those of a survey without invitations, with no index by which the filters look a
+    // respondent up.
+    void PreviousVersionTables(const QString& survey) {
+        QStringList statements;
+        if (kind == 2) {
+            statements = {
+                "CREATE TABLE t1_ovcontrol (attribute VARCHAR(64) NOT NULL, value TEXT NOT NULL, PRIMARY KEY "
+                "(attribute)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
+                "CREATE TABLE t1_ovusers (susid INT NOT NULL AUTO_INCREMENT, ipaddress VARCHAR(45) NOT NULL "
+                "DEFAULT "
+                "'', surveyhash VARCHAR(64) NOT NULL DEFAULT '', cookie VARCHAR(64) NOT NULL DEFAULT '', "
+                "answerdate "
+                "DATETIME NOT NULL, PRIMARY KEY (susid)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
+                "CREATE TABLE t1_ovanswers (sreid INT NOT NULL AUTO_INCREMENT, susid INT NOT NULL, preid INT "
+                "NOT "
+                "NULL, resid INT NOT NULL DEFAULT 0, PRIMARY KEY (sreid), KEY susid (susid)) ENGINE=InnoDB "
+                "DEFAULT "
+                "CHARSET=utf8mb4",
+                "CREATE TABLE t1_ovextras (sraid INT NOT NULL AUTO_INCREMENT, sreid INT NOT NULL, "
+                "extraanswer TEXT "
+                "NOT NULL, PRIMARY KEY (sraid), KEY sreid (sreid)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"};
+        } else if (kind == 3) {
+            statements = {
+                "CREATE TABLE t1_ovcontrol (attribute VARCHAR(64) NOT NULL PRIMARY KEY, value TEXT NOT NULL)",
+                "CREATE TABLE t1_ovusers (susid SERIAL PRIMARY KEY, ipaddress VARCHAR(45) NOT NULL DEFAULT "
+                "'', "
+                "surveyhash VARCHAR(64) NOT NULL DEFAULT '', cookie VARCHAR(64) NOT NULL DEFAULT '', "
+                "answerdate "
+                "TIMESTAMP(0) NOT NULL)",
+                "CREATE TABLE t1_ovanswers (sreid SERIAL PRIMARY KEY, susid INTEGER NOT NULL, preid INTEGER "
+                "NOT "
+                "NULL, resid INTEGER NOT NULL DEFAULT 0)",
+                "CREATE INDEX t1_ovanswers_susid ON t1_ovanswers (susid)",
+                "CREATE TABLE t1_ovextras (sraid SERIAL PRIMARY KEY, sreid INTEGER NOT NULL, extraanswer "
+                "TEXT NOT "
+                "NULL)",
+                "CREATE INDEX t1_ovextras_sreid ON t1_ovextras (sreid)"};
+        } else {
+            EXPECT_EQ(Php({"-r", "new PDO('sqlite:" + sqliteFile + "');"}).exitCode, 0);
+            statements = {"CREATE TABLE ovcontrol (attribute TEXT NOT NULL PRIMARY KEY, value TEXT NOT NULL)",
+                          "CREATE TABLE ovusers (susid INTEGER PRIMARY KEY AUTOINCREMENT, ipaddress TEXT NOT "
+                          "NULL DEFAULT '', "
+                          "surveyhash TEXT NOT NULL DEFAULT '', cookie TEXT NOT NULL DEFAULT '', answerdate "
+                          "TEXT NOT NULL)",
+                          "CREATE TABLE ovanswers (sreid INTEGER PRIMARY KEY AUTOINCREMENT, susid INTEGER "
+                          "NOT NULL, preid "
+                          "INTEGER NOT NULL, resid INTEGER NOT NULL DEFAULT 0)",
+                          "CREATE INDEX ovanswers_susid ON ovanswers (susid)",
+                          "CREATE TABLE ovextras (sraid INTEGER PRIMARY KEY AUTOINCREMENT, sreid INTEGER NOT "
+                          "NULL, extraanswer "
+                          "TEXT NOT NULL)",
+                          "CREATE INDEX ovextras_sreid ON ovextras (sreid)"};
+        }
+        for (const QString& statement : statements) {
+            Query(survey, statement);
+        }
+    }
+
+    // The columns of every table of the survey's database: table, column, type, whether it may be
+    // NULL, default.
+    QStringList Columns(const QString& survey) {
+        if (kind == 8) {
+            return Query(survey,
+                         "SELECT m.name, p.name, p.type, p.\"notnull\", p.dflt_value FROM sqlite_master m, "
+                         "pragma_table_info(m.name) p WHERE m.type = 'table' AND m.name LIKE 'ov%' "
+                         "ORDER BY m.name, p.cid");
+        }
+        return Query(
+            survey,
+            QStringLiteral("SELECT table_name, column_name, %1, is_nullable, column_default FROM "
+                           "information_schema.columns WHERE table_schema = %2 ORDER BY "
+                           "table_name, ordinal_position")
+                .arg(kind == 2 ? "column_type" : "data_type", kind == 2 ? "DATABASE()" : "current_schema()"));
+    }
+
+    // Every row the results download reads, table by table, in a fixed order.
+    QStringList ResultRows(const QString& survey) {
+        return Query(survey, "SELECT susid, ipaddress, surveyhash, cookie, answerdate FROM " +
+                                 Table("ovusers") + " ORDER BY susid") +
+               Query(survey,
+                     "SELECT sreid, susid, preid, resid FROM " + Table("ovanswers") + " ORDER BY sreid") +
+               Query(survey,
+                     "SELECT sraid, sreid, extraanswer FROM " + Table("ovextras") + " ORDER BY sraid");
+    }
+
+    // What the results download gets: the respondents, their answers and typed texts.
+    QByteArray Download(PhpServer& php) {
+        const QString key = "&hash=" + SurveyAccessKey::Stored(&db);
+        QByteArray replies;
+        for (const char* command :
+             {"getovusers&at1=1", "getovanswers&at1=1&at2=1000", "getovextras&at1=1&at2=1000"}) {
+            const HttpReply reply = php.Get(QStringLiteral("/survey.php?ova=1&ovacmd=%1").arg(command) + key);
+            EXPECT_EQ(reply.status, 200) << command;
+            EXPECT_TRUE(reply.body.contains(";S=0;")) << command << ": " << reply.body.toStdString();
+            replies += reply.body;
+        }
+        return replies;
+    }
+};
+
+// Two respondents of one browser (its filter cookie) and of one address, each in a session of its
+// own begun before either finished, post their final pages at the same moment, ten times over: one
+// of them is stored, once, and the other is refused with the filter's words. The server's key on
+// the claims keeps them apart: no storing waits on a lock of the whole survey.
+TEST_P(RespondentFilters, TwoRespondentsOfOneCookieOrAddressFinishingAtOnceAreStoredOnce) {
+    const QByteArray refusal = "Answered already, it is done";
+    SurveySetting("filtroerrorcookieip", refusal);
+    UseKind(GetParam());
+    const QString survey = Publish();
+    const QString client = folder.file("one-of-two.mjs");
+    ASSERT_EQ(WriteWholeFile(client, kOneOfTwo), "");
+    const QString pages = QString::fromUtf8(QJsonDocument(PageBodies()).toJson(QJsonDocument::Compact));
+    constexpr int kRounds = 10;
+    for (const char* mode : {"cookie", "address"}) {
+        SCOPED_TRACE(mode);
+        SurveySetting("filtrocookie", QByteArray(mode) == "cookie" ? "True" : "False");
+        SurveySetting("filtroip", QByteArray(mode) == "address" ? "True" : "False");
+        WritePhpFiles(survey);
+        PhpServer php(survey, {}, 4);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        const QStringList before = Users(survey);
+        const CommandResult run =
+            Peers::RunCommand("node",
+                              {client, php.Url("/survey.php"), pages, QString::number(kRounds), mode,
+                               QString::fromLatin1(FilterCookie()), QString::fromUtf8(refusal)},
+                              {}, 300000);
+        ASSERT_TRUE(run.ok()) << run.output.toStdString();
+        const QJsonArray rounds =
+            QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).array();
+        ASSERT_EQ(rounds.size(), kRounds) << run.output.toStdString();
+        for (const auto& round : rounds) {
+            EXPECT_EQ(round.toString(), "refused stored");
+        }
+        const QStringList users = Users(survey);
+        ASSERT_EQ(users.size(), before.size() + kRounds);
+        QSet<QString> values;
+        for (qsizetype row = before.size(); row < users.size(); ++row) {
+            const QStringList fields = users[row].split('|');
+            EXPECT_EQ(StoredAnswers(survey, fields[0].toInt()), Answered());
+            values.insert(QByteArray(mode) == "cookie" ? fields[3] : fields[1]);
+        }
+        // Each one stored of another browser or address.
+        EXPECT_EQ(values.size(), kRounds);
+        EXPECT_FALSE(values.contains(""));
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+}
+
+// A survey installed by the previous version (its tables as that install.php made them, with
+// respondents stored by it) gets the new survey's files. Before install.php runs again, the
+// filters still store a respondent and refuse a browser answered before, an earlier respondent's
+// among them. install.php run again adds the users table's indexes by which the filters look a
+// respondent up, and claims the cookies and addresses of the respondents stored before, a slice of
+// them at a time: a session begun before an earlier respondent of its browser was stored without
+// a claim is refused now too. No column changes, no row that the download reads, and the download
+// gets the same replies; a further run finds nothing to do.
+TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInstallRunAgain) {
+    const QByteArray refusal = "Answered already, it is done";
+    SurveySetting("filtroerrorcookieip", refusal);
+    SurveySetting("filtrocookie", "True");
+    UseKind(GetParam());
+    const QString survey = Publish(false);
+    PreviousVersionTables(survey);
+    const QString keyDigest = QString::fromLatin1(
+        QCryptographicHash::hash(SurveyAccessKey::Stored(&db).toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QString earlier = "0123456789abcdef0123456789abcdef";
+    const QString now = kind == 8 ? "datetime('now')" : "NOW()";
+    for (const QString& statement :
+         {"INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES ('surveyhash', '" + keyDigest +
+              "')",
+          "INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES ('landed.1767000000." + earlier +
+              "', '1767000001')",
+          "INSERT INTO " + Table("ovusers") +
+              " (ipaddress, surveyhash, cookie, answerdate) VALUES ('10.0.0.1', '" + Hash() + "', '" +
+              earlier + "', " + now + ")",
+          "INSERT INTO " + Table("ovusers") +
+              " (ipaddress, surveyhash, cookie, answerdate) VALUES ('10.0.0.2', "
+              "'aaaaaaaaaa', 'fedcba9876543210fedcba9876543210', " +
+              now + ")",
+          "INSERT INTO " + Table("ovanswers") +
+              " (susid, preid, resid) VALUES (1, 7, 0), (1, 8, 3), (2, 7, 0)",
+          "INSERT INTO " + Table("ovextras") +
+              " (sreid, extraanswer) VALUES (1, 'first|line\nsecond'), (3, 'x')"}) {
+        Query(survey, statement);
+    }
+    // Enough earlier respondents that every server plans its look-ups as for a survey in use.
+    constexpr int kEarlier = 2000;
+    FillEarlierRespondents(survey, kEarlier, Hash());
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto refused = [&](const HttpReply& reply) {
+        return reply.status == 200 && reply.body.contains(refusal);
+    };
+
+    // The new files without install.php's run: an earlier respondent's browser is refused, a new
+    // one stored and refused when it comes again.
+    php.SetCookie(FilterCookie(), earlier.toLatin1());
+    EXPECT_TRUE(refused(php.Get("/survey.php")));
+    php.ForgetCookies();
+    ToPageThree(php);
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    const QByteArray stored = php.CookieValue(FilterCookie());
+    php.SetCookie(SessionCookie(), {});
+    EXPECT_TRUE(refused(php.Get("/survey.php")));
+    // A session of a browser that an earlier version's storing stores meanwhile, without a claim.
+    php.ForgetCookies();
+    ToPageThree(php);
+    const QByteArray meanwhile = php.CookieValue(FilterCookie());
+    Query(survey, "INSERT INTO " + Table("ovusers") +
+                      " (ipaddress, surveyhash, cookie, answerdate) VALUES "
+                      "('10.0.0.3', '" +
+                      Hash() + "', '" + QString::fromLatin1(meanwhile) + "', " + now + ")");
+
+    const QStringList columns = Columns(survey);
+    const QStringList rows = ResultRows(survey);
+    const QByteArray downloaded = Download(php);
+    // The respondents stored before are noted a slice at a time: here in several.
+    SetClassConstant(survey, "CLAIMS_A_STATEMENT", "700");
+    const CommandResult upgrade = Php({"install.php"}, survey);
+    EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
+    const QString users = Table("ovusers");
+    const QString indexes = kind == 2 ? "cookie, ipaddress" : users + "_cookie, " + users + "_ipaddress";
+    EXPECT_TRUE(upgrade.output.contains(
+        "\nThe tables of this survey exist already (" + Table("ovcontrol") +
+        " holds its key).\nAdded the indexes " + indexes + " to " + users +
+        ", by which the IP and cookie filters find a respondent.\nNoted " +
+        QString::number(7 + 2 * kEarlier) + " addresses and cookies of respondents stored before in " +
+        Table("ovcontrol") +
+        ", by which the IP and cookie filters keep refusing them.\nNo column was changed and "
+        "no answer was touched. Remove install.php from the server.\n"))
+        << upgrade.output.toStdString();
+    EXPECT_EQ(Columns(survey), columns);
+    EXPECT_EQ(ResultRows(survey), rows);
+    EXPECT_EQ(Download(php), downloaded);
+    // The claims of the earlier respondents, one each of their cookies and addresses, of every
+    // version of the survey, beside the one the new files wrote.
+    QStringList claims = {"cookie." + Hash() + "." + earlier,
+                          "cookie." + Hash() + "." + QString::fromLatin1(meanwhile),
+                          "cookie." + Hash() + "." + QString::fromLatin1(stored),
+                          "cookie.aaaaaaaaaa.fedcba9876543210fedcba9876543210",
+                          "ip." + Hash() + ".10.0.0.1",
+                          "ip." + Hash() + ".10.0.0.3",
+                          "ip." + Hash() + ".127.0.0.1",
+                          "ip.aaaaaaaaaa.10.0.0.2",
+                          "cookie." + Hash() + ".000000000000000000000000000007d0",
+                          "ip." + Hash() + ".10.100.7.208"};
+    claims.sort();
+    const QString claimed = "SELECT attribute FROM " + Table("ovcontrol") +
+                            " WHERE attribute LIKE 'cookie.%' OR "
+                            "attribute LIKE 'ip.%'";
+    EXPECT_EQ(Query(survey, claimed + " ORDER BY attribute").size(), 8 + 2 * kEarlier);
+    EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol") + " WHERE attribute IN ('" +
+                                claims.join("', '") + "') ORDER BY attribute"),
+              claims);
+    for (const char* column : {"cookie", "ipaddress"}) {
+        EXPECT_TRUE(PlannedLookUp(survey, column)
+                        .contains(kind == 2 ? QString("|ref|") + column + "|" : users + "_" + column))
+            << PlannedLookUp(survey, column).toStdString();
+    }
+
+    // The session begun before its browser's earlier respondent was stored is refused now.
+    EXPECT_TRUE(refused(php.Post("/survey.php", PageThree())));
+    EXPECT_EQ(ResultRows(survey), rows);
+    const CommandResult again = Php({"install.php"}, survey);
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_TRUE(again.output.contains("Nothing needs doing. Remove install.php from the server.\n"))
+        << again.output.toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentFilters, kServerKinds, ServerKindName);
