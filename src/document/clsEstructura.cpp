@@ -610,6 +610,10 @@ bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateF
         Tell(kErrorArchivoYaEstaSiendoUsado());
         return false;
     }
+    if (const QString why = StagedSurveyFile::Refusal(target); !why.isEmpty()) {
+        Tell(kErrorBD() + why);
+        return false;
+    }
     if (SurveyFiles::IsReadOnlyTarget(target)) {
         Tell(kErrorDestinoSoloLectura());
         return false;
@@ -637,7 +641,12 @@ bool clsEstructura::BuildStagedFile(StagedSurveyFile& staged, Database& db,
         return false;
     }
     if (!staged.Commit()) {
-        Tell(commitFailure.isNull() ? kErrorBD() + staged.ErrorMessage() : commitFailure);
+        QString told = commitFailure.isNull() ? kErrorBD() + staged.ErrorMessage() : commitFailure;
+        // Another user's entry put at the name meanwhile is named, with whose it is.
+        if (!commitFailure.isNull() && staged.Refused()) {
+            told += QLatin1Char('\n') + staged.ErrorMessage();
+        }
+        Tell(told);
         return false;
     }
     if (reconnect && !db.Connect(staged.TargetPath(), Database::OpenMode::ReadWrite)) {
@@ -737,6 +746,10 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
     if (ontoSource) {
         return SaveAsResult::OntoSource;
     }
+    if (const QString why = StagedSurveyFile::Refusal(chosen); !why.isEmpty()) {
+        Tell(kErrorGuardandoArchivo() + QLatin1Char('\n') + why);
+        return SaveAsResult::Refused;
+    }
     if (SurveyFiles::IsReadOnlyTarget(chosen)) {
         Tell(kErrorDestinoSoloLectura());
         return SaveAsResult::Refused;
@@ -752,9 +765,13 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         const StorageFault::Tipo fallo = staged.Fallo() != StorageFault::Tipo::Ninguno
                                              ? staged.Fallo()
                                              : StorageFault::DeSqlite(target.ErrorCode());
+        QString told = kErrorGuardandoArchivo();
+        if (staged.Refused()) {
+            told += QLatin1Char('\n') + staged.ErrorMessage();
+        }
         Tell(fallo != StorageFault::Tipo::Ninguno
                  ? StorageFault::TextoArchivo(fallo, QFileInfo(chosen).fileName())
-                 : kErrorGuardandoArchivo());
+                 : told);
         return SaveAsResult::Refused;
     }
     // A full or failing disk under the copy is told in words; the document stays as it was.

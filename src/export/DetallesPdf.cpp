@@ -10,6 +10,7 @@
 
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/LeftoverSweep.h"
 #include "common/platform/ModMensajes.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
@@ -58,7 +59,17 @@ DetallesPdf::DetallesPdf(Database* db, int filtro, QString destino, bool unaPagi
       destino_(std::move(destino)),
       unaPagina_(unaPagina),
       susids_(std::move(susids)),
-      lector_(lector) {}
+      lector_(lector) {
+    // What a killed run of an earlier version left inside the folder goes before the folder takes
+    // a new set; this version's runs wait beside it.
+    if (!unaPagina_) {
+        LeftoverSweep::Hold(destino_);
+    }
+}
+
+QString DetallesPdf::Raiz() const {
+    return QFileInfo(destino_).absolutePath();
+}
 
 DetallesPdf::~DetallesPdf() {
     QuitarPendientes();
@@ -178,7 +189,7 @@ bool DetallesPdf::SiguienteRespondente() {
             error_ = QString::number(susid);
             return false;
         }
-        PdfDocumento pdf(archivo);
+        PdfDocumento pdf(archivo, Raiz());
         Cuerpo(pdf, susid);
         std::unique_ptr<ArchivoInforme> hecho;
         error_ = pdf.Cerrar(&hecho).Text();
@@ -222,7 +233,7 @@ Outcome DetallesPdf::Terminar() {
         const QString destino = ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i)));
         bool reemplazo = false;
         QString error;
-        if (!ArchivoInforme::Colocar(Temporal(i), destino, &reemplazo, &error)) {
+        if (!ArchivoInforme::Colocar(Temporal(i), destino, &reemplazo, &error, Raiz())) {
             error_ = error + QStringLiteral(": ") + destino;
             break;
         }
