@@ -10,7 +10,6 @@
 
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
-#include "common/platform/LeftoverSweep.h"
 #include "common/platform/ModMensajes.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
@@ -59,17 +58,7 @@ DetallesPdf::DetallesPdf(Database* db, int filtro, QString destino, bool unaPagi
       destino_(std::move(destino)),
       unaPagina_(unaPagina),
       susids_(std::move(susids)),
-      lector_(lector) {
-    // What a killed run of an earlier version left inside the folder goes before the folder takes
-    // a new set; this version's runs wait beside it.
-    if (!unaPagina_) {
-        LeftoverSweep::Hold(destino_);
-    }
-}
-
-QString DetallesPdf::Raiz() const {
-    return QFileInfo(destino_).absolutePath();
-}
+      lector_(lector) {}
 
 DetallesPdf::~DetallesPdf() {
     QuitarPendientes();
@@ -189,7 +178,7 @@ bool DetallesPdf::SiguienteRespondente() {
             error_ = QString::number(susid);
             return false;
         }
-        PdfDocumento pdf(archivo, Raiz());
+        PdfDocumento pdf(archivo);
         Cuerpo(pdf, susid);
         std::unique_ptr<ArchivoInforme> hecho;
         error_ = pdf.Cerrar(&hecho).Text();
@@ -233,7 +222,7 @@ Outcome DetallesPdf::Terminar() {
         const QString destino = ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i)));
         bool reemplazo = false;
         QString error;
-        if (!ArchivoInforme::Colocar(Temporal(i), destino, &reemplazo, &error, Raiz())) {
+        if (!ArchivoInforme::Colocar(Temporal(i), destino, &reemplazo, &error)) {
             error_ = error + QStringLiteral(": ") + destino;
             break;
         }

@@ -74,9 +74,6 @@ class DetallesPdf {
     std::vector<bool> nuevos_;              // placed where no file was before
     std::shared_ptr<LeftoverSweep> carpeta_;
     QString Temporal(size_t i) const;
-    // The folder that holds the folder of the respondents' files: their files wait in its staging
-    // folder, never inside the folder the author publishes.
-    QString Raiz() const;
     // Removes the waiting files not placed.
     void QuitarPendientes();
     QStringList escritos_;

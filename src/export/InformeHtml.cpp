@@ -363,8 +363,9 @@ struct InformeHtml::Salida {
         bool colocada = false;
     };
 
-    // The folder the author named the report into: every file and folder of the run waits in its
-    // staging folder, and the folders below it are checked as the report's own.
+    // The folder the author named the report into (the report's folder, or the folder of a file
+    // per respondent): every file and folder of the run waits in its staging folder, never inside a
+    // folder of the report's own below it, and the folders below it are checked as the report's.
     QString raiz;
     std::vector<std::unique_ptr<ArchivoInforme>> pendientes;
     std::vector<Nueva> nuevas;  // in the order made, outer folders first
@@ -1045,7 +1046,10 @@ void InformeHtml::EmpezarDetalle(const QList<int>& susids, bool variasPaginas) {
     indice_.clear();
     cuerpo_.clear();
     salida_ = std::make_unique<Salida>();
-    salida_->raiz = QFileInfo(opciones_.archivo).absolutePath();
+    // The folder of a file per respondent is the one the author named, where one stands; one the
+    // run makes is made aside in the folder that will hold it.
+    salida_->raiz =
+        variasPaginas && QFileInfo(base_).isDir() ? base_ : QFileInfo(opciones_.archivo).absolutePath();
     if (salida_->Carpeta(base_, variasPaginas) && salida_->Carpeta(QDir(base_).filePath(carpeta_), true)) {
         GuardarIconos();
     }

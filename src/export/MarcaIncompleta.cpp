@@ -1,14 +1,12 @@
 #include "export/MarcaIncompleta.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/StagedExport.h"
 
-MarcaIncompleta::MarcaIncompleta(QString carpeta)
-    : path_(QDir(carpeta).filePath(Nombre())), raiz_(QFileInfo(carpeta).absolutePath()) {}
+MarcaIncompleta::MarcaIncompleta(QString carpeta) : path_(QDir(carpeta).filePath(Nombre())) {}
 
 QString MarcaIncompleta::Nombre() {
     // A file name, not a text: never looked up in the user's language.
@@ -27,7 +25,6 @@ QString MarcaIncompleta::Poner(StorageFault::Tipo* fallo) {
         "folder; this file goes once an export has placed all of its files.\n");
     StagedExport::Options options;
     options.anyButAFolder = true;
-    options.root = raiz_;
     StagedExport marca(path_, options);
     puesto_ = marca.Open() && marca.Write(texto.toUtf8()) && marca.Place();
     *fallo = marca.Fallo();

@@ -34,8 +34,6 @@ class MarcaIncompleta {
 
   private:
     QString path_;
-    // The folder that holds the set's folder: the marker is made in its staging folder.
-    QString raiz_;
     struct stat puesta_ {};
     bool puesto_ = false;
 };

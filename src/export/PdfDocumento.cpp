@@ -332,8 +332,8 @@ class PdfDocumento::Celda {
     size_t pos_ = 0;
 };
 
-PdfDocumento::PdfDocumento(QString destino, QString raiz)
-    : destino_(std::move(destino)), archivo_(std::make_unique<ArchivoInforme>(destino_, std::move(raiz))) {
+PdfDocumento::PdfDocumento(QString destino)
+    : destino_(std::move(destino)), archivo_(std::make_unique<ArchivoInforme>(destino_)) {
     const bool abierto = archivo_->Abrir();
     if (!abierto) {
         error_ = archivo_->Error();

@@ -38,9 +38,7 @@ class PdfDocumento {
     static constexpr int kMinimoLibre = 100;  // less room than this: the next block opens a page
     static constexpr int kAnchoParrafo = 445;
 
-    // raiz: the folder the author named, when destino lies in a folder the export names below it
-    // (ArchivoInforme).
-    explicit PdfDocumento(QString destino, QString raiz = {});
+    explicit PdfDocumento(QString destino);
     ~PdfDocumento();
     PdfDocumento(const PdfDocumento&) = delete;
     PdfDocumento& operator=(const PdfDocumento&) = delete;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "support/TestSupport.h"
 
 TEST(SafeFileWriter, ReplacesTheTargetOnlyWhenComplete) {
@@ -114,10 +115,11 @@ TEST(StagedExport, WhatStandsAtThePlaceIsReplacedOrRefusedNeverWrittenThrough) {
     }
 }
 
-// Another user's file at the place: in a folder everyone may write, the author's export takes
-// its place; in one with the sticky bit only its owner may replace it, and the author is told so
+// Another user's file at the place: a folder every user may write without the sticky bit takes
+// nothing of the author's (whoever wrote the file there could replace the export too), and in one
+// with the sticky bit only the file's owner may replace it; the author is told which and whose
 // (the author is a user who is not root: root may replace anything).
-TEST(StagedExport, AnotherUsersFileIsReplacedOnlyWhereTheFolderLetsTheAuthor) {
+TEST(StagedExport, AnotherUsersFileIsRefusedWithWhoseItIsOrWhatTheFolderLetsOthersDo) {
     if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
         GTEST_SKIP() << why.toStdString();
     }
@@ -137,14 +139,13 @@ TEST(StagedExport, AnotherUsersFileIsReplacedOnlyWhereTheFolderLetsTheAuthor) {
         const AsUserRun run = RunAsUser(SpareUid(), SpareGid(),
                                         [&] { return WriteWholeExport(place, "the author's\n").toUtf8(); });
         ASSERT_TRUE(run.ran);
-        if (mode == 01777) {
-            EXPECT_EQ(run.answer,
-                      "there is a file of another user's at that place, and this folder lets only its "
-                      "owner replace it");
-            EXPECT_EQ(FileBytes(place), "nobody's\n");
-        } else {
-            EXPECT_EQ(run.answer, "");
-            EXPECT_EQ(FileBytes(place), "the author's\n");
-        }
+        EXPECT_EQ(run.answer, mode == 01777
+                                  ? "there is a file of another user's (\"nobody\") at that place, and "
+                                    "this folder lets only its owner replace it"
+                                  : "every user may write the folder \"777\" (its mode is 0777, "
+                                    "without the sticky bit), and so replace whatever is put into it");
+        EXPECT_EQ(FileBytes(place), "nobody's\n");
+        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"export.csv"});
     }
 }
