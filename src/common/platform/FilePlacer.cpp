@@ -21,34 +21,19 @@ namespace FilePlacer {
 
 namespace {
 
-// The process's file mode mask, read and never set: setting it to read it would race with another
-// thread making a file. Read each time, as a forked child may have set its own.
-mode_t Umask() {
+// The process's file mode mask, read off a folder made for the purpose beside `finished` (in the
+// run's own staging folder): setting the mask to read it would race with another thread making a
+// file, and a process that changed its user may not read its own status under /proc.
+mode_t Umask(const QString& finished) {
     constexpr mode_t kUsual = 022;
-    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const QByteArray probe = QFile::encodeName(finished + QStringLiteral(".mode"));
+    struct stat made {};
+    if (::mkdir(probe.constData(), 0777) != 0) {
         return kUsual;
     }
-    QByteArray status;
-    char buffer[4096];
-    for (ssize_t got = 0; (got = ::read(fd, buffer, sizeof(buffer))) != 0;) {
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            break;
-        }
-        status.append(buffer, got);
-    }
-    ::close(fd);
-    const qsizetype at = status.indexOf("\nUmask:");
-    if (at < 0) {
-        return kUsual;
-    }
-    const qsizetype end = status.indexOf('\n', at + 1);
-    bool ok = false;
-    const uint mask = status.mid(at + 7, end < 0 ? -1 : end - at - 7).trimmed().toUInt(&ok, 8);
-    return ok ? static_cast<mode_t>(mask & 0777) : kUsual;
+    const bool read = ::lstat(probe.constData(), &made) == 0;
+    ::rmdir(probe.constData());
+    return read ? static_cast<mode_t>(~made.st_mode & 0777) : kUsual;
 }
 
 // The folders this process made through MakeFolder, by device and inode.
@@ -86,15 +71,22 @@ QString OwnerName(uid_t uid) {
     return QString::number(uid);
 }
 
-// Why the folder with this status may not take a file: another user's (root aside, who may change
-// anything anyway), or one every user may write without the sticky bit that keeps their entries
+// Why the folder (or the link to it) with this status may not take a file: another user's, root
+// aside, who may change anything anyway.
+QString OthersFolder(const QString& path, const struct stat& status) {
+    if (status.st_uid == ::geteuid() || status.st_uid == 0) {
+        return {};
+    }
+    return LocalText("FilePlacer.kCarpetaAjena",
+                     "the folder \"%1\" is another user's (\"%2\"), who may replace whatever is put into it")
+        .arg(Shown(path), OwnerName(status.st_uid));
+}
+
+// The same, or a folder every user may write without the sticky bit that keeps their entries
 // apart; a folder this run made may be as open as the umask made it.
 QString Unsafe(const QString& path, const struct stat& status) {
-    if (status.st_uid != ::geteuid() && status.st_uid != 0) {
-        return LocalText("FilePlacer.kCarpetaAjena",
-                         "the folder \"%1\" is another user's (\"%2\"), who may replace whatever is put "
-                         "into it")
-            .arg(Shown(path), OwnerName(status.st_uid));
+    if (const QString why = OthersFolder(path, status); !why.isEmpty()) {
+        return why;
     }
     if ((status.st_mode & S_IWOTH) != 0 && (status.st_mode & S_ISVTX) == 0 && !MadeHere(status)) {
         return LocalText("FilePlacer.kCarpetaAbierta",
@@ -111,15 +103,25 @@ QString NotAFolder(OwnFile::Kind kind, const QString& name) {
         .arg(file ? LocalText("SafeFileWriter.kUnArchivo", "a file") : OwnFile::Named(kind), name);
 }
 
+// Why a folder cannot go to place: anything there, which a folder never replaces, named with
+// whose it is when it is another user's.
+QString Taken(const QString& place) {
+    struct stat found {};
+    const OwnFile::Kind kind = OwnFile::At(place, &found);
+    if (kind == OwnFile::Kind::Nothing) {
+        return {};
+    }
+    const QString what = kind == OwnFile::Kind::Own || kind == OwnFile::Kind::OthersFile
+                             ? LocalText("SafeFileWriter.kUnArchivo", "a file")
+                             : OwnFile::Named(kind);
+    if (found.st_uid != ::geteuid()) {
+        return LocalText("FilePlacer.kOcupadoAjeno", "there is %1 of another user's (\"%2\") at that place")
+            .arg(what, OwnerName(found.st_uid));
+    }
+    return LocalText("FilePlacer.kOcupado", "there is already %1 at that place").arg(what);
+}
+
 }  // namespace
-
-mode_t FileMode(bool privateFile) {
-    return static_cast<mode_t>((privateFile ? 0600 : 0666) & ~Umask());
-}
-
-mode_t FolderMode() {
-    return static_cast<mode_t>(0777 & ~Umask());
-}
 
 bool MakeFolder(const QString& path) {
     const QString target = Clean(path);
@@ -137,8 +139,9 @@ bool MakeFolder(const QString& path) {
             return false;
         }
     }
+    // A link put at the name meanwhile is no folder this run made.
     struct stat status {};
-    if (::stat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    if (::lstat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
         errno = ENOTDIR;
         return false;
     }
@@ -152,10 +155,17 @@ QString FolderRefusal(const QString& folder, const QString& root) {
     if (target != top && !target.startsWith(below)) {
         top = target;
     }
-    // The folder the author named stands as named, a link they chose among it; one not there is
-    // told by whoever makes or opens it.
+    // The folder the author named stands as named, a link of theirs followed; another user's link
+    // there may be turned to any folder at any time. One not there is told by whoever makes or
+    // opens it.
     struct stat status {};
-    if (::stat(QFile::encodeName(top).constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    const QByteArray named = QFile::encodeName(top);
+    if (::lstat(named.constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        if (const QString why = OthersFolder(top, status); !why.isEmpty()) {
+            return why;
+        }
+    }
+    if (::stat(named.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
         return {};
     }
     if (const QString why = Unsafe(top, status); !why.isEmpty()) {
@@ -169,7 +179,9 @@ QString FolderRefusal(const QString& folder, const QString& root) {
             return {};
         }
         if (kind != OwnFile::Kind::Folder) {
-            return NotAFolder(kind, part);
+            // Another user's link may be turned to any folder at any time: told as theirs.
+            const QString others = kind == OwnFile::Kind::Link ? OthersFolder(path, status) : QString();
+            return others.isEmpty() ? NotAFolder(kind, part) : others;
         }
         if (const QString why = Unsafe(path, status); !why.isEmpty()) {
             return why;
@@ -184,10 +196,6 @@ QString EntryRefusal(const QString& place, const Options& options) {
     if (kind == OwnFile::Kind::Nothing || kind == OwnFile::Kind::Own) {
         return {};
     }
-    if (kind == OwnFile::Kind::Folder) {
-        return LocalText("SafeFileWriter.kHayOtraCosa", "there is %1 at that place, not a file")
-            .arg(OwnFile::Named(kind));
-    }
     if (found.st_uid != ::geteuid() && OwnFile::OthersEntriesStay(QFileInfo(place).absolutePath())) {
         return LocalText("SafeFileWriter.kAjenoQueda",
                          "there is %1 of another user's (\"%2\") at that place, and this folder lets only "
@@ -195,6 +203,10 @@ QString EntryRefusal(const QString& place, const Options& options) {
             .arg(kind == OwnFile::Kind::OthersFile ? LocalText("SafeFileWriter.kUnArchivo", "a file")
                                                    : OwnFile::Named(kind),
                  OwnerName(found.st_uid));
+    }
+    if (kind == OwnFile::Kind::Folder) {
+        return LocalText("SafeFileWriter.kHayOtraCosa", "there is %1 at that place, not a file")
+            .arg(OwnFile::Named(kind));
     }
     if (options.anyButAFolder || kind == OwnFile::Kind::OthersFile) {
         return {};
@@ -215,7 +227,12 @@ QString Refusal(const QString& place, const Options& options) {
     return EntryRefusal(place, options);
 }
 
+void (*beforePlacing)(const QString& place) = nullptr;
+
 Result Place(const QString& finished, const QString& place, const Options& options) {
+    if (beforePlacing != nullptr) {
+        beforePlacing(place);
+    }
     Result result;
     const QByteArray from = QFile::encodeName(finished);
     const QByteArray to = QFile::encodeName(place);
@@ -226,18 +243,25 @@ Result Place(const QString& finished, const QString& place, const Options& optio
         return result;
     }
     const bool folder = S_ISDIR(made.st_mode);
-    // A folder goes only where nothing stands, which its rename sees to.
-    result.why =
-        folder ? FolderRefusal(QFileInfo(place).absolutePath(), options.root) : Refusal(place, options);
+    // A folder goes only where nothing stands (its rename sees to what comes meanwhile).
+    if (!folder) {
+        result.why = Refusal(place, options);
+    } else if (result.why = FolderRefusal(QFileInfo(place).absolutePath(), options.root);
+               result.why.isEmpty()) {
+        result.why = Taken(place);
+    }
     if (!result.why.isEmpty()) {
         result.refused = true;
         return result;
     }
     struct stat before {};
     result.replaced = ::lstat(to.constData(), &before) == 0;
-    // A folder keeps the group it took from a folder that hands its group on.
-    ::chmod(from.constData(),
-            folder ? (FolderMode() | (made.st_mode & S_ISGID)) : FileMode(options.privateFile));
+    // What the umask leaves of 0777 for a folder (which keeps the group it took from a folder that
+    // hands its group on), of 0666 for a file, of 0600 for a private one.
+    const mode_t mask = Umask(finished);
+    const mode_t mode =
+        folder ? ((0777 & ~mask) | (made.st_mode & S_ISGID)) : (options.privateFile ? 0600 : 0666) & ~mask;
+    ::chmod(from.constData(), mode);
     // rename replaces a link at the place itself; it never follows one.
     const int renamed =
         folder ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE)

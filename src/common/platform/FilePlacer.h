@@ -47,11 +47,6 @@ struct Result {
     struct stat status {};
 };
 
-// The mode a new file gets: what the process's umask leaves of 0666 (of 0600 for a private one).
-mode_t FileMode(bool privateFile = false);
-// The mode a new folder gets: what the umask leaves of 0777.
-mode_t FolderMode();
-
 // Makes the folder at path with its missing parents, in the new folder's mode, as this run's own:
 // the folder check takes it whatever its mode. False when it could not be made (errno says why).
 bool MakeFolder(const QString& path);
@@ -69,5 +64,9 @@ QString Refusal(const QString& place, const Options& options = {});
 // Puts the finished file or folder in place: the mode, the checks and the rename. A folder goes
 // only where nothing stands.
 Result Place(const QString& finished, const QString& place, const Options& options = {});
+
+// Called, when set, with the place as Place begins, before anything is looked at: a test puts
+// something at the name or in the way there, after every check the writer made before.
+extern void (*beforePlacing)(const QString& place);
 
 }  // namespace FilePlacer
