@@ -5,6 +5,7 @@
 // link to a folder of the author's there, refused in words and never written into; and a link
 // nobody makes at a name after the writer's checks, just before the file goes into place, neither
 // followed nor replaced. Nothing of the program's own is left behind by any of them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -317,6 +318,55 @@ TEST_F(PlacedFiles, ALinkNobodyMakesAtANameAfterTheChecksIsNeitherFollowedNorRep
             EXPECT_EQ(QDir(ownFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList());
             EXPECT_EQ(OwnTemporaries(share), QStringList());
+        }
+    }
+}
+
+// Save As and New in the shared folder, where nobody's file or link stands at the chosen name:
+// the author is told what stands there and whose it is, and nobody's entry stays as it was.
+TEST_F(PlacedFiles, SaveAsAndNewNameAnotherUsersEntryAtTheName) {
+    const struct {
+        const char* what;
+        QStringList command;  // before the chosen name
+        QString said;
+    } commands[] = {
+        {"Save As", {"save-as", survey}, "Error: Unable to save this survey. "},
+        {"New", {"new", "--force"}, "Error: The database could not be created,"},
+    };
+    const QByteArray ownPath = Path(own);
+    const std::pair<const char*, std::function<bool(const QByteArray&)>> entries[] = {
+        {"a file",
+         [](const QByteArray& name) {
+             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+             return fd >= 0 && ::close(fd) == 0 && ::chmod(name.constData(), 0666) == 0;
+         }},
+        {"a link",
+         [&](const QByteArray& name) { return ::symlink(ownPath.constData(), name.constData()) == 0; }},
+    };
+    int round = 0;
+    for (const auto& command : commands) {
+        for (const auto& [kind, plant] : entries) {
+            SCOPED_TRACE(QStringLiteral("%1 over %2 of nobody's").arg(command.what, kind).toStdString());
+            const QString chosen = Shared(QStringLiteral("saved%1").arg(++round)) + "/Copy.ovs";
+            OtherUserProcess nobody;
+            ASSERT_TRUE(nobody.Start([&] { return plant(Path(chosen)); }));
+            struct stat planted {};
+            ASSERT_EQ(::lstat(Path(chosen).constData(), &planted), 0);
+
+            const ProgramRun run = Run(022, command.command + QStringList{chosen});
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_TRUE(
+                Told(run.err.toUtf8())
+                    .contains(command.said + QStringLiteral("there is %1 of another user's (\"nobody\") at "
+                                                            "that place, and this folder lets only its "
+                                                            "owner replace it")
+                                                 .arg(kind)))
+                << Told(run.err.toUtf8()).toStdString();
+            struct stat after {};
+            ASSERT_EQ(::lstat(Path(chosen).constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, planted.st_ino);
+            EXPECT_EQ(FileBytes(own), "the author's own\n");
+            EXPECT_EQ(OwnTemporaries(QFileInfo(chosen).absolutePath()), QStringList());
         }
     }
 }
