@@ -211,20 +211,23 @@ TEST_F(PlacedFiles, EveryWriterGivesWhatTheUmaskGives) {
     }
 }
 
-// In the shared folder nobody makes a folder first (one every user may write), or a link to a
-// folder of the author's, at the name a writer takes or at a name it derives. The run fails
-// saying whose the entry is; nothing is put into nobody's folder or through the link, and
-// nothing of the program's own is left.
+// In the shared folder nobody makes a folder first (one every user may write, or one only nobody
+// may write), or a link to a folder of the author's, at the name a writer takes or at a name it
+// derives. The run fails saying whose the entry is (never only that permission was denied);
+// nothing is put into nobody's folder or through the link, and nothing of the program's own is
+// left.
 TEST_F(PlacedFiles, AnotherUsersFolderOrLinkAtANameTakesNothingAndIsNamed) {
     int round = 0;
     for (const Writer& writer : Writers(server)) {
         QStringList names = writer.derived;
         names.prepend(writer.name);
         for (const QString& name : names) {
-            for (const bool link : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1, nobody's %2 at %3")
-                                 .arg(writer.what, link ? "link" : "folder", name)
-                                 .toStdString());
+            for (const mode_t folderMode : {mode_t(0777), mode_t(0755), mode_t(0)}) {
+                const bool link = folderMode == 0;
+                SCOPED_TRACE(
+                    QStringLiteral("%1, nobody's %2 at %3")
+                        .arg(writer.what, link ? "link" : "folder " + QString::number(folderMode, 8), name)
+                        .toStdString());
                 const QString share = Shared(QStringLiteral("share%1").arg(++round));
                 const QString out = share + "/" + writer.name;
                 // A name inside the folder the author names: that folder shared in its turn.
@@ -235,8 +238,8 @@ TEST_F(PlacedFiles, AnotherUsersFolderOrLinkAtANameTakesNothingAndIsNamed) {
                 OtherUserProcess nobody;
                 ASSERT_TRUE(nobody.Start([&] {
                     return link ? ::symlink(Path(ownFolder).constData(), planted.constData()) == 0
-                                : ::mkdir(planted.constData(), 0777) == 0 &&
-                                      ::chmod(planted.constData(), 0777) == 0;
+                                : ::mkdir(planted.constData(), 0700) == 0 &&
+                                      ::chmod(planted.constData(), folderMode) == 0;
                 }));
 
                 const ProgramRun run = Run(022, writer.command(survey, out));
