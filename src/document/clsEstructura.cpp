@@ -33,6 +33,12 @@ namespace {
 
 using ModMensajes::kStopIcon;
 
+// Save As's words for what stands at the chosen name: its own sentence after the refusal's.
+QString SaveAsRefused(const QString& why) {
+    return clsEstructura::kErrorGuardandoArchivo() + QLatin1Char('\n') + why.left(1).toUpper() + why.mid(1) +
+           QLatin1Char('.');
+}
+
 struct Statement {
     const char* sql;
     const char* code;
@@ -644,7 +650,7 @@ bool clsEstructura::BuildStagedFile(StagedSurveyFile& staged, Database& db,
         QString told = commitFailure.isNull() ? kErrorBD() + staged.ErrorMessage() : commitFailure;
         // Another user's entry put at the name meanwhile is named, with whose it is.
         if (!commitFailure.isNull() && staged.Refused()) {
-            told += QLatin1Char('\n') + staged.ErrorMessage();
+            told = SaveAsRefused(staged.ErrorMessage());
         }
         Tell(told);
         return false;
@@ -747,7 +753,7 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         return SaveAsResult::OntoSource;
     }
     if (const QString why = StagedSurveyFile::Refusal(chosen); !why.isEmpty()) {
-        Tell(kErrorGuardandoArchivo() + QLatin1Char('\n') + why);
+        Tell(SaveAsRefused(why));
         return SaveAsResult::Refused;
     }
     if (SurveyFiles::IsReadOnlyTarget(chosen)) {
@@ -765,10 +771,8 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         const StorageFault::Tipo fallo = staged.Fallo() != StorageFault::Tipo::Ninguno
                                              ? staged.Fallo()
                                              : StorageFault::DeSqlite(target.ErrorCode());
-        QString told = kErrorGuardandoArchivo();
-        if (staged.Refused()) {
-            told += QLatin1Char('\n') + staged.ErrorMessage();
-        }
+        const QString told =
+            staged.Refused() ? SaveAsRefused(staged.ErrorMessage()) : kErrorGuardandoArchivo();
         Tell(fallo != StorageFault::Tipo::Ninguno
                  ? StorageFault::TextoArchivo(fallo, QFileInfo(chosen).fileName())
                  : told);

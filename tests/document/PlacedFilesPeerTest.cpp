@@ -333,8 +333,8 @@ TEST_F(PlacedFiles, SaveAsAndNewNameAnotherUsersEntryAtTheName) {
         QStringList command;  // before the chosen name
         QString said;
     } commands[] = {
-        {"Save As", {"save-as", survey}, "Error: Unable to save this survey. "},
-        {"New", {"new", "--force"}, "Error: The database could not be created,"},
+        {"Save As", {"save-as", survey}, "Error: Unable to save this survey. There"},
+        {"New", {"new", "--force"}, "Error: The database could not be created,there"},
     };
     const QByteArray ownPath = Path(own);
     const std::pair<const char*, std::function<bool(const QByteArray&)>> entries[] = {
@@ -360,7 +360,7 @@ TEST_F(PlacedFiles, SaveAsAndNewNameAnotherUsersEntryAtTheName) {
             EXPECT_NE(run.exitCode, 0);
             EXPECT_TRUE(
                 Told(run.err.toUtf8())
-                    .contains(command.said + QStringLiteral("there is %1 of another user's (\"nobody\") at "
+                    .contains(command.said + QStringLiteral(" is %1 of another user's (\"nobody\") at "
                                                             "that place, and this folder lets only its "
                                                             "owner replace it")
                                                  .arg(kind)))
