@@ -192,10 +192,22 @@ struct InformeHtml::Salida {
                 return;
             }
         }
-        // Written in the same staging folder as the private folder it waits in.
-        ArchivoInforme archivo(QDir(lote->path()).filePath(NombreRespondente(id)), raiz);
-        if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Colocar()) {
+        // Written for its place (what stands there is refused at once) in the staging folder that
+        // holds the private folder, then moved there under its own name: a move within the run's
+        // own staging folder, not into any folder of the author's.
+        ArchivoInforme archivo(QDir(loteCarpeta).filePath(NombreRespondente(id)), raiz);
+        if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Cerrar()) {
             Fallar(archivo);
+            return;
+        }
+        const QString temporal = archivo.Soltar();
+        if (::rename(QFile::encodeName(temporal).constData(),
+                     QFile::encodeName(QDir(lote->path()).filePath(NombreRespondente(id))).constData()) !=
+            0) {
+            const int code = errno;
+            QFile::remove(temporal);
+            fallo = StorageFault::DeEscritura(code, raiz);
+            Fallar(QString::fromLocal8Bit(std::strerror(code)));
             return;
         }
         loteIds << id;

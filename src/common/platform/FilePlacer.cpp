@@ -23,9 +23,21 @@ namespace {
 
 // The process's file mode mask, read off a folder made for the purpose beside `finished` (in the
 // run's own staging folder): setting the mask to read it would race with another thread making a
-// file, and a process that changed its user may not read its own status under /proc.
+// file, and a process that changed its user may not read its own status under /proc. A run keeps
+// its mask, so it is read once per staging folder, not once per file of a set of thousands.
 mode_t Umask(const QString& finished) {
     constexpr mode_t kUsual = 022;
+    static std::mutex lock;
+    static QString lastFolder;
+    static mode_t lastMask = kUsual;
+    // Staging folders have names of their own that no later run takes again.
+    const QString folder = QFileInfo(finished).absolutePath();
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (folder == lastFolder) {
+            return lastMask;
+        }
+    }
     const QByteArray probe = QFile::encodeName(finished + QStringLiteral(".mode"));
     struct stat made {};
     if (::mkdir(probe.constData(), 0777) != 0) {
@@ -33,7 +45,13 @@ mode_t Umask(const QString& finished) {
     }
     const bool read = ::lstat(probe.constData(), &made) == 0;
     ::rmdir(probe.constData());
-    return read ? static_cast<mode_t>(~made.st_mode & 0777) : kUsual;
+    if (!read) {
+        return kUsual;
+    }
+    const std::lock_guard<std::mutex> hold(lock);
+    lastFolder = folder;
+    lastMask = static_cast<mode_t>(~made.st_mode & 0777);
+    return lastMask;
 }
 
 // The folders this process made through MakeFolder, by device and inode.
@@ -160,12 +178,18 @@ QString FolderRefusal(const QString& folder, const QString& root) {
     // opens it.
     struct stat status {};
     const QByteArray named = QFile::encodeName(top);
-    if (::lstat(named.constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    if (::lstat(named.constData(), &status) != 0) {
+        return {};
+    }
+    if (S_ISLNK(status.st_mode)) {
         if (const QString why = OthersFolder(top, status); !why.isEmpty()) {
             return why;
         }
+        if (::stat(named.constData(), &status) != 0) {
+            return {};
+        }
     }
-    if (::stat(named.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    if (!S_ISDIR(status.st_mode)) {
         return {};
     }
     if (const QString why = Unsafe(top, status); !why.isEmpty()) {
@@ -190,9 +214,13 @@ QString FolderRefusal(const QString& folder, const QString& root) {
     return {};
 }
 
-QString EntryRefusal(const QString& place, const Options& options) {
+namespace {
+
+// EntryRefusal, telling in *stood whether anything stood at the name.
+QString EntryRefusalAt(const QString& place, const Options& options, bool* stood) {
     struct stat found {};
     const OwnFile::Kind kind = OwnFile::At(place, &found);
+    *stood = kind != OwnFile::Kind::Nothing;
     if (kind == OwnFile::Kind::Nothing || kind == OwnFile::Kind::Own) {
         return {};
     }
@@ -220,6 +248,13 @@ QString EntryRefusal(const QString& place, const Options& options) {
     return {};
 }
 
+}  // namespace
+
+QString EntryRefusal(const QString& place, const Options& options) {
+    bool stood = false;
+    return EntryRefusalAt(place, options, &stood);
+}
+
 QString Refusal(const QString& place, const Options& options) {
     if (const QString why = FolderRefusal(QFileInfo(place).absolutePath(), options.root); !why.isEmpty()) {
         return why;
@@ -244,24 +279,21 @@ Result Place(const QString& finished, const QString& place, const Options& optio
     }
     const bool folder = S_ISDIR(made.st_mode);
     // A folder goes only where nothing stands (its rename sees to what comes meanwhile).
-    if (!folder) {
-        result.why = Refusal(place, options);
-    } else if (result.why = FolderRefusal(QFileInfo(place).absolutePath(), options.root);
-               result.why.isEmpty()) {
-        result.why = Taken(place);
+    result.why = FolderRefusal(QFileInfo(place).absolutePath(), options.root);
+    if (result.why.isEmpty()) {
+        result.why = folder ? Taken(place) : EntryRefusalAt(place, options, &result.replaced);
     }
     if (!result.why.isEmpty()) {
         result.refused = true;
         return result;
     }
-    struct stat before {};
-    result.replaced = ::lstat(to.constData(), &before) == 0;
     // What the umask leaves of 0777 for a folder (which keeps the group it took from a folder that
     // hands its group on), of 0666 for a file, of 0600 for a private one.
     const mode_t mask = Umask(finished);
     const mode_t mode =
         folder ? ((0777 & ~mask) | (made.st_mode & S_ISGID)) : (options.privateFile ? 0600 : 0666) & ~mask;
     ::chmod(from.constData(), mode);
+    made.st_mode = (made.st_mode & S_IFMT) | mode;
     // rename replaces a link at the place itself; it never follows one.
     const int renamed =
         folder ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE)
@@ -271,9 +303,7 @@ Result Place(const QString& finished, const QString& place, const Options& optio
         result.why = QString::fromLocal8Bit(std::strerror(result.code));
         return result;
     }
-    if (::lstat(to.constData(), &result.status) != 0) {
-        result.status = made;
-    }
+    result.status = made;
     result.placed = true;
     return result;
 }
