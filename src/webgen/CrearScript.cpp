@@ -321,7 +321,8 @@ bool CrearScript::PrepararCarpeta(const QString& carpeta, const QString& claveAn
         return true;
     };
     // Whoever may change the folder may change the survey the author uploads from it.
-    if (const QString why = FilePlacer::FolderRefusal(carpeta); !destino.carpetaNueva && !why.isEmpty()) {
+    if (const QString why = destino.carpetaNueva ? QString() : FilePlacer::FolderRefusal(carpeta);
+        !why.isEmpty()) {
         resultado.value.problemas << kCarpetaRechazada().arg(why);
         if (resultado.value.claveNueva) {
             DevolverClave(claveAnterior, resultado);
