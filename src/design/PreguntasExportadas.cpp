@@ -12,7 +12,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/ReadableFile.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/sql/Database.h"
 #include "common/sql/RecordSet.h"
 #include "common/sql/Savepoint.h"

@@ -21,7 +21,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/text/ColorHelpers.h"
 #include "document/ServerKinds.h"
 #include "document/SurveyAccessKey.h"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/platform/FilePlacer.h"
 #include "common/platform/LeftoverSweep.h"
 #include "common/platform/OwnFile.h"
 
@@ -38,9 +39,34 @@ StagedSurveyFile::~StagedSurveyFile() {
     Discard();
 }
 
+QString StagedSurveyFile::Refusal(const QString& target) {
+    // Only another user's entry is told here; what the user's own entry at the name does (a
+    // folder, a read-only file) the checks of the survey's place tell as before.
+    struct stat found {};
+    const OwnFile::Kind kind = OwnFile::At(target, &found);
+    if (kind == OwnFile::Kind::Nothing || kind == OwnFile::Kind::Folder || found.st_uid == ::geteuid()) {
+        return {};
+    }
+    FilePlacer::Options options;
+    options.anyButAFolder = true;
+    return FilePlacer::EntryRefusal(target, options);
+}
+
+bool StagedSurveyFile::Refuse() {
+    refused_ = false;
+    if (const QString why = Refusal(target_); !why.isEmpty()) {
+        error_ = why;
+        refused_ = true;
+    }
+    return refused_;
+}
+
 bool StagedSurveyFile::OpenNew(QFile& file) {
     Discard();
     fallo_ = StorageFault::Tipo::Ninguno;
+    if (Refuse()) {
+        return false;
+    }
     const QFileInfo info(target_);
     // Same folder, so the final move is a rename within one file system.
     sweep_ = LeftoverSweep::Hold(info.absolutePath());
@@ -121,6 +147,10 @@ bool StagedSurveyFile::Commit() {
         return false;
     }
     const QFileInfo old(target_);
+    // Looked at again: something may have been put at the name while the survey was built.
+    if (Refuse()) {
+        return false;
+    }
     // The permissions of the survey it replaces; a link at the place is replaced itself, and the
     // file it points to lends nothing.
     if (OwnFile::At(target_) == OwnFile::Kind::Own) {

@@ -3,6 +3,11 @@
 // over the target only when it is complete. Until Commit, the file that was at the target stays
 // untouched; a staged file that is never committed is removed with its journal, and the private
 // folders that killed runs left in that folder go when the next one is staged there.
+//
+// It renames the file itself rather than through FilePlacer: a survey is a document its group may
+// write with the author, so a survey saved over another keeps the mode that says who may (the
+// journal's rules rest on it), and the replaced survey's journal must go at once after the rename,
+// before anything opens the new file. What stands at the name is refused in FilePlacer's words.
 #pragma once
 
 #include <QString>
@@ -35,13 +40,21 @@ class StagedSurveyFile {
     // Removes the private folder with the temporary file and whatever journal SQLite left in it.
     void Discard();
 
+    // Why nothing can be saved at target: another user's entry in a folder that keeps it, named
+    // with whose it is; empty otherwise.
+    static QString Refusal(const QString& target);
+
     // Why the last step failed.
     const QString& ErrorMessage() const { return error_; }
+    // It failed for what stands at the target (ErrorMessage names it).
+    bool Refused() const { return refused_; }
     // Whether it failed for a full disk or an I/O error (a file system out of files included).
     StorageFault::Tipo Fallo() const { return fallo_; }
 
   private:
     bool OpenNew(QFile& file);
+    // Refusal, noted as the last step's failure: true when refused.
+    bool Refuse();
     // A step failed with errno code: whether the disk did, and why.
     void FailWriting(int code, const QString& message);
 
@@ -53,4 +66,5 @@ class StagedSurveyFile {
     QString temp_;
     QString error_;
     StorageFault::Tipo fallo_ = StorageFault::Tipo::Ninguno;
+    bool refused_ = false;
 };

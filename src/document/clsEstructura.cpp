@@ -34,6 +34,12 @@ namespace {
 
 using ModMensajes::kStopIcon;
 
+// Save As's words for what stands at the chosen name: its own sentence after the refusal's.
+QString SaveAsRefused(const QString& why) {
+    return clsEstructura::kErrorGuardandoArchivo() + QLatin1Char('\n') + why.left(1).toUpper() + why.mid(1) +
+           QLatin1Char('.');
+}
+
 struct Statement {
     const char* sql;
     const char* code;
@@ -648,6 +654,10 @@ bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateF
         Tell(kErrorArchivoYaEstaSiendoUsado());
         return false;
     }
+    if (const QString why = StagedSurveyFile::Refusal(target); !why.isEmpty()) {
+        Tell(kErrorBD() + why);
+        return false;
+    }
     if (SurveyFiles::IsReadOnlyTarget(target)) {
         Tell(kErrorDestinoSoloLectura());
         return false;
@@ -675,7 +685,12 @@ bool clsEstructura::BuildStagedFile(StagedSurveyFile& staged, Database& db,
         return false;
     }
     if (!staged.Commit()) {
-        Tell(commitFailure.isNull() ? kErrorBD() + staged.ErrorMessage() : commitFailure);
+        QString told = commitFailure.isNull() ? kErrorBD() + staged.ErrorMessage() : commitFailure;
+        // Another user's entry put at the name meanwhile is named, with whose it is.
+        if (!commitFailure.isNull() && staged.Refused()) {
+            told = SaveAsRefused(staged.ErrorMessage());
+        }
+        Tell(told);
         return false;
     }
     if (reconnect && !db.Connect(staged.TargetPath(), Database::OpenMode::ReadWrite)) {
@@ -775,6 +790,10 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
     if (ontoSource) {
         return SaveAsResult::OntoSource;
     }
+    if (const QString why = StagedSurveyFile::Refusal(chosen); !why.isEmpty()) {
+        Tell(SaveAsRefused(why));
+        return SaveAsResult::Refused;
+    }
     if (SurveyFiles::IsReadOnlyTarget(chosen)) {
         Tell(kErrorDestinoSoloLectura());
         return SaveAsResult::Refused;
@@ -790,9 +809,11 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         const StorageFault::Tipo fallo = staged.Fallo() != StorageFault::Tipo::Ninguno
                                              ? staged.Fallo()
                                              : StorageFault::DeSqlite(target.ErrorCode());
+        const QString told =
+            staged.Refused() ? SaveAsRefused(staged.ErrorMessage()) : kErrorGuardandoArchivo();
         Tell(fallo != StorageFault::Tipo::Ninguno
                  ? StorageFault::TextoArchivo(fallo, QFileInfo(chosen).fileName())
-                 : kErrorGuardandoArchivo());
+                 : told);
         return SaveAsResult::Refused;
     }
     // A full or failing disk under the copy is told in words; the document stays as it was.

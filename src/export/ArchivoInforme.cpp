@@ -1,49 +1,19 @@
 #include "export/ArchivoInforme.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "common/platform/FilePlacer.h"
 #include "common/platform/LeftoverSweep.h"
-#include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
 
-namespace {
-
-// What the process's file mode mask leaves of 0666: the permissions of any new file. The mask is
-// read, never set (setting it to read it would race with other threads creating files).
-mode_t LeerModoNuevo() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok) {
-                    return static_cast<mode_t>(0666 & ~mask);
-                }
-            }
-        }
-    }
-    return 0644;
-}
-
-mode_t ModoNuevo() {
-    static const mode_t modo = LeerModoNuevo();
-    return modo;
-}
-
-}  // namespace
-
-ArchivoInforme::ArchivoInforme(QString destino) : destino_(std::move(destino)) {}
+ArchivoInforme::ArchivoInforme(QString destino, QString raiz)
+    : destino_(std::move(destino)), raiz_(std::move(raiz)) {}
 
 ArchivoInforme::~ArchivoInforme() {
     Descartar();
@@ -87,12 +57,13 @@ bool ArchivoInforme::Revisar() {
 bool ArchivoInforme::Abrir() {
     const QFileInfo info(destino_);
     // Refused at once, before any work is done for a file that could not be placed.
-    if (const QString why = StagedExport::Refusal(destino_); !why.isEmpty()) {
+    if (const QString why = FilePlacer::Refusal(destino_, FilePlacer::Below(raiz_)); !why.isEmpty()) {
         Fallar(why);
         return false;
     }
-    // What a killed run left beside this place goes first, unless another run is writing there.
-    sweep_ = LeftoverSweep::Hold(info.absolutePath());
+    // What a killed run left beside the folder the author named goes first, unless another run is
+    // writing there.
+    sweep_ = LeftoverSweep::Hold(raiz_.isEmpty() ? info.absolutePath() : raiz_);
     errno = 0;
     const QString pattern = sweep_->TemporaryFilePattern(destino_);
     if (pattern.isEmpty()) {
@@ -147,7 +118,7 @@ bool ArchivoInforme::Colocar() {
         return false;
     }
     QString error;
-    if (!Colocar(file_.fileName(), destino_, &reemplazo_, &error)) {
+    if (!Colocar(file_.fileName(), destino_, &reemplazo_, &error, raiz_)) {
         Fallar(error);
         return false;
     }
@@ -169,23 +140,12 @@ void ArchivoInforme::AlColocar(std::function<void(const QString& destino)> hook)
     HookAlColocar() = std::move(hook);
 }
 
-bool ArchivoInforme::Colocar(const QString& temporal, const QString& destino, bool* reemplazo,
-                             QString* error) {
-    const QByteArray destinoBytes = QFile::encodeName(destino);
-    const QByteArray temporalBytes = QFile::encodeName(temporal);
-    // Whatever stands at the place is replaced, never opened: a link there goes, and the file it
-    // points to stays as it was.
-    struct stat antes {};
-    const OwnFile::Kind antesKind = OwnFile::At(destino, &antes);
-    *reemplazo = antesKind != OwnFile::Kind::Nothing;
-    if (const QString why = StagedExport::Refusal(destino); !why.isEmpty()) {
-        *error = why;
-        return false;
-    }
-    ::chmod(temporalBytes.constData(),
-            antesKind == OwnFile::Kind::Own ? (antes.st_mode & 07777) : ModoNuevo());
-    if (std::rename(temporalBytes.constData(), destinoBytes.constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+bool ArchivoInforme::Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error,
+                             const QString& raiz) {
+    const FilePlacer::Result placed = FilePlacer::Place(temporal, destino, FilePlacer::Below(raiz));
+    *reemplazo = placed.replaced;
+    if (!placed.placed) {
+        *error = placed.why;
         return false;
     }
     if (HookAlColocar()) {
@@ -209,16 +169,4 @@ void ArchivoInforme::Descartar() {
     }
     creado_ = false;
     sweep_.reset();
-}
-
-QString ArchivoInforme::CarpetaEnlace(const QString& path) {
-    // "link/" names the folder the link points to: the link is what the user chose all the same.
-    const QFileInfo info(QDir::cleanPath(path));
-    if (!info.isSymLink()) {
-        return {};
-    }
-    return LocalText("InformeHtml.kCarpetaEnlace",
-                     "The folder \"%1\" is a link to another folder, and the report does not write its "
-                     "files through it. Remove the link or choose another file name.")
-        .arg(info.fileName());
 }

@@ -1,9 +1,10 @@
 // ArchivoInforme: one file of a report (a PDF, an HTML page, a picture), written to a hidden
-// temporary file in the folder of its place and renamed over the place only by Colocar. Until
-// then the file that was there stays untouched, and a file never placed is removed with its
-// owner. Unlike SafeFileWriter it takes the bytes as a writer hands them over (a PDF surface
-// writes a document in many small pieces) and it holds no open file once closed, so a report may
-// keep thousands of them waiting.
+// temporary file in the staging folder beside the folder the author named (never inside a folder
+// the report names there) and put in place only by Colocar, through FilePlacer. Until then the
+// file that was there stays untouched, and a file never placed is removed with its owner. Unlike
+// StagedExport it takes the bytes as a writer hands them over (a PDF surface writes a document in
+// many small pieces) and it holds no open file once closed, so a report may keep thousands of
+// them waiting.
 #pragma once
 
 #include <QFile>
@@ -17,7 +18,9 @@ class LeftoverSweep;
 
 class ArchivoInforme {
   public:
-    explicit ArchivoInforme(QString destino);
+    // raiz: the folder the author named the report into, when destino lies in a folder of the
+    // report's own below it (its pictures, its pages); empty: destino's own folder.
+    explicit ArchivoInforme(QString destino, QString raiz = {});
     ~ArchivoInforme();
     ArchivoInforme(const ArchivoInforme&) = delete;
     ArchivoInforme& operator=(const ArchivoInforme&) = delete;
@@ -29,9 +32,9 @@ class ArchivoInforme {
     bool Escribir(const QByteArray& bytes) { return Escribir(bytes.constData(), bytes.size()); }
     // Flushes and closes the temporary file; false after any short write.
     bool Cerrar();
-    // Closes it and renames it over the place. Only a regular file or a link is ever replaced (a
-    // link itself, never the file it points to), and a file of this user's keeps its
-    // permissions; a new file gets the user's usual ones.
+    // Closes it and puts it in place (FilePlacer::Place): only a regular file or a link is ever
+    // replaced (a link itself, never the file it points to), and the file gets the user's usual
+    // mode.
     bool Colocar();
     // Removes the temporary file (nothing when it was placed).
     void Descartar();
@@ -41,17 +44,14 @@ class ArchivoInforme {
     // folder, which the caller keeps while the file waits there.
     QString Soltar();
     const std::shared_ptr<LeftoverSweep>& Carpeta() const { return sweep_; }
-    // Renames the complete file `temporal` over `destino` as Colocar does; *reemplazo tells
-    // whether a file was there. False with *error set.
-    static bool Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error);
+    // Puts the complete file `temporal` in place at `destino` as Colocar does (raiz as for the
+    // constructor); *reemplazo tells whether a file was there. False with *error set.
+    static bool Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error,
+                        const QString& raiz = {});
 
     // For tests: called with the place after each file the static Colocar put there (a run
     // killed at a chosen file); none by default.
     static void AlColocar(std::function<void(const QString& destino)> hook);
-
-    // Why a report does not write its files into the folder at path: the words for a folder that
-    // is a link (the files would go wherever it points, over the files there); empty otherwise.
-    static QString CarpetaEnlace(const QString& path);
 
     const QString& Destino() const { return destino_; }
     QString Temporal() const { return file_.fileName(); }
@@ -71,9 +71,11 @@ class ArchivoInforme {
     void FallarAlCrear(int code, const QString& message);
 
     QString destino_;
+    QString raiz_;
     QFile file_;
     QString error_;
-    // Holds the folder while the temporary file waits there; the first of a run swept it.
+    // Holds the staging folder's folder while the temporary file waits there; the first of a run
+    // swept it.
     std::shared_ptr<LeftoverSweep> sweep_;
     StorageFault::Tipo fallo_ = StorageFault::Tipo::Ninguno;
     bool creado_ = false;

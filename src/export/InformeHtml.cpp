@@ -1,7 +1,5 @@
 #include "export/InformeHtml.h"
 
-#include <fcntl.h>
-
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -23,6 +21,7 @@
 #include "analysis/clsDatosMatriz.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/FilePlacer.h"
 #include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
@@ -59,12 +58,13 @@ constexpr qsizetype kFilasPorLectura = 2000;
 
 // ---- The files of one run ----
 
-// Every file of a report goes to a temporary file beside its place as soon as it is complete (the
-// report file itself as it is produced); Confirmar renames them all into place, pictures and
-// pages first. A folder the report needs that is not there yet is made aside, in the staging
-// folder of the folder that holds it, and moved into place whole, after the files inside it and
-// before the report file. Until then, or after any failure, nothing of the run is visible, and
-// Descartar (or the destructor) removes the temporary files and the folders the run made.
+// Every file of a report goes to a temporary file in the staging folder beside the folder the
+// author named (never inside a folder of the report's own) as soon as it is complete (the report
+// file itself as it is produced); Confirmar puts them all in place, pictures and pages first. A
+// folder the report needs that is not there yet is made aside, in that staging folder too, and
+// moved into place whole, after the files inside it and before the report file. Until then, or after any
+// failure, nothing of the run is visible, and Descartar (or the destructor) removes the temporary files and
+// the folders the run made.
 struct InformeHtml::Salida {
     ~Salida() {
         if (!terminada) {
@@ -85,21 +85,28 @@ struct InformeHtml::Salida {
         Fallar(archivo.Error() + detalle);
     }
 
-    // propia: a folder the report names after its file (its pictures, its pages). One that is a
-    // link would take the report's files into whatever folder the link points to.
+    // propia: a folder the report names after its file (its pictures, its pages), or the folder of
+    // a file per respondent. One that is a link would take the report's files into whatever folder
+    // the link points to, and one of another user's could take them from the author.
     bool Carpeta(const QString& path, bool propia = false) {
-        if (const QString enlace = propia ? ArchivoInforme::CarpetaEnlace(path) : QString();
-            !enlace.isEmpty()) {
-            Fallar(enlace);
+        if (const QString why =
+                propia ? FilePlacer::FolderRefusal(path, QFileInfo(path).absolutePath()) : QString();
+            !why.isEmpty()) {
+            Fallar(why);
             return false;
         }
         const QString lugar = Lugar(path);
         if (QFileInfo(lugar).isDir()) {
+            // What a killed run of an earlier version left inside goes before the report writes
+            // there; this version's runs wait beside the folder the author named.
+            if (propia && lugar == path) {
+                LeftoverSweep::Hold(path);
+            }
             return true;
         }
         // Inside a folder this run makes aside: made there, it goes into place with it.
         if (lugar != path) {
-            if (!QDir().mkdir(lugar)) {
+            if (!FilePlacer::MakeFolder(lugar)) {
                 Fallar(QStringLiteral("Cannot create the folder ") + path);
                 return false;
             }
@@ -107,14 +114,15 @@ struct InformeHtml::Salida {
         }
         Nueva nueva;
         nueva.lugar = path;
-        nueva.sweep = LeftoverSweep::Hold(QFileInfo(path).absolutePath());
+        nueva.sweep = LeftoverSweep::Hold(
+            path.startsWith(raiz + QLatin1Char('/')) ? raiz : QFileInfo(path).absolutePath());
         errno = 0;
         const QString pattern = nueva.sweep->PrivateFolderPattern();
         if (!pattern.isEmpty()) {
             nueva.privada = std::make_unique<QTemporaryDir>(pattern);
         }
         if (!nueva.privada || !nueva.privada->isValid() ||
-            !QDir().mkdir(nueva.privada->filePath(QFileInfo(path).fileName()))) {
+            !FilePlacer::MakeFolder(nueva.privada->filePath(QFileInfo(path).fileName()))) {
             const int code = errno;
             fallo = StorageFault::DeEscritura(code, QFileInfo(path).absolutePath());
             Fallar(QStringLiteral("Cannot create the folder ") + path);
@@ -150,7 +158,7 @@ struct InformeHtml::Salida {
         if (!error.isEmpty()) {
             return;
         }
-        auto archivo = std::make_unique<ArchivoInforme>(Lugar(destino));
+        auto archivo = std::make_unique<ArchivoInforme>(Lugar(destino), raiz);
         if (!archivo->Abrir() || !archivo->Escribir(bytes) || !archivo->Cerrar()) {
             Fallar(*archivo);
             return;
@@ -159,7 +167,8 @@ struct InformeHtml::Salida {
     }
 
     // A respondent's page of a report of a file per respondent waits, complete, under its final
-    // name in a private folder beside its place: of each, only its id stays in memory.
+    // name in a private folder beside the folder the author named: of each, only its id stays in
+    // memory.
     void GuardarRespondente(const QString& carpeta, int id, const QByteArray& bytes) {
         if (!error.isEmpty()) {
             return;
@@ -168,12 +177,12 @@ struct InformeHtml::Salida {
             // In the staging folder of the program's, so that the next run in the folder sweeps
             // away what a killed run left; held meanwhile, so that no other run does.
             loteCarpeta = Lugar(carpeta);
-            loteSweep = LeftoverSweep::Hold(loteCarpeta);
+            loteSweep = LeftoverSweep::Hold(raiz);
             errno = 0;
             const QString pattern = loteSweep->PrivateFolderPattern();
             if (pattern.isEmpty()) {
                 const int code = errno;
-                fallo = StorageFault::DeEscritura(code, loteCarpeta);
+                fallo = StorageFault::DeEscritura(code, raiz);
                 Fallar(QString::fromLocal8Bit(std::strerror(code)));
                 return;
             }
@@ -182,13 +191,23 @@ struct InformeHtml::Salida {
                 Fallar(lote->errorString());
                 return;
             }
-            // Each page is written beside its name in the private folder: held for the whole
-            // run, the folder is swept once, not once a page over every page already there.
-            loteSweepInterno = LeftoverSweep::Hold(lote->path());
         }
-        ArchivoInforme archivo(QDir(lote->path()).filePath(NombreRespondente(id)));
-        if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Colocar()) {
+        // Written for its place (what stands there is refused at once) in the staging folder that
+        // holds the private folder, then moved there under its own name: a move within the run's
+        // own staging folder, not into any folder of the author's.
+        ArchivoInforme archivo(QDir(loteCarpeta).filePath(NombreRespondente(id)), raiz);
+        if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Cerrar()) {
             Fallar(archivo);
+            return;
+        }
+        const QString temporal = archivo.Soltar();
+        if (::rename(QFile::encodeName(temporal).constData(),
+                     QFile::encodeName(QDir(lote->path()).filePath(NombreRespondente(id))).constData()) !=
+            0) {
+            const int code = errno;
+            QFile::remove(temporal);
+            fallo = StorageFault::DeEscritura(code, raiz);
+            Fallar(QString::fromLocal8Bit(std::strerror(code)));
             return;
         }
         loteIds << id;
@@ -213,7 +232,7 @@ struct InformeHtml::Salida {
             }
             bool reemplazo = false;
             QString problema;
-            if (!ArchivoInforme::Colocar(temporal, destino, &reemplazo, &problema)) {
+            if (!ArchivoInforme::Colocar(temporal, destino, &reemplazo, &problema, raiz)) {
                 Fallar(problema + QStringLiteral(": ") + Visible(destino));
             } else if (reemplazo) {
                 ++reemplazados;
@@ -225,7 +244,7 @@ struct InformeHtml::Salida {
     }
 
     void Abrir(const QString& destino) {
-        principal = std::make_unique<ArchivoInforme>(Lugar(destino));
+        principal = std::make_unique<ArchivoInforme>(Lugar(destino), raiz);
         principalAparte = principal->Destino() != destino;
         if (!principal->Abrir()) {
             Fallar(*principal);
@@ -254,9 +273,10 @@ struct InformeHtml::Salida {
             if (!error.isEmpty()) {
                 return;
             }
-            if (::renameat2(AT_FDCWD, QFile::encodeName(nueva.aparte).constData(), AT_FDCWD,
-                            QFile::encodeName(nueva.lugar).constData(), RENAME_NOREPLACE) != 0) {
-                Fallar(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + nueva.lugar);
+            const FilePlacer::Result puesta =
+                FilePlacer::Place(nueva.aparte, nueva.lugar, FilePlacer::Below(raiz));
+            if (!puesta.placed) {
+                Fallar(puesta.why + QStringLiteral(": ") + nueva.lugar);
                 return;
             }
             nueva.colocada = true;
@@ -296,7 +316,6 @@ struct InformeHtml::Salida {
         reemplazados += ColocarRespondentes();
         // What stands in the folders made aside lets go of them before they move: their staging
         // folders go now, not along with them.
-        loteSweepInterno.reset();
         lote.reset();
         loteSweep.reset();
         if (principalAparte) {
@@ -332,7 +351,6 @@ struct InformeHtml::Salida {
         }
         loteNuevos.clear();
         // The private folder goes with what is left in it.
-        loteSweepInterno.reset();
         lote.reset();
         loteSweep.reset();
         loteIds.clear();
@@ -357,13 +375,16 @@ struct InformeHtml::Salida {
         bool colocada = false;
     };
 
+    // The folder the author named the report into (the report's folder, or the folder of a file
+    // per respondent): every file and folder of the run waits in its staging folder, never inside a
+    // folder of the report's own below it, and the folders below it are checked as the report's.
+    QString raiz;
     std::vector<std::unique_ptr<ArchivoInforme>> pendientes;
     std::vector<Nueva> nuevas;  // in the order made, outer folders first
     QStringList escritos;       // files renamed into place where there was none
     std::unique_ptr<ArchivoInforme> principal;
     bool principalAparte = false;  // the report file belongs in a folder made aside
     std::shared_ptr<LeftoverSweep> loteSweep;
-    std::shared_ptr<LeftoverSweep> loteSweepInterno;
     std::unique_ptr<QTemporaryDir> lote;
     QString loteCarpeta;
     QList<int> loteIds;     // the respondents' pages waiting in lote, in order
@@ -777,6 +798,7 @@ void InformeHtml::EmpezarResultados(bool variasPaginas) {
     indice_.clear();
     cuerpo_.clear();
     salida_ = std::make_unique<Salida>();
+    salida_->raiz = base_;
     if (salida_->Carpeta(base_) && salida_->Carpeta(QDir(base_).filePath(carpeta_), true) &&
         (!variasPaginas_ || salida_->Carpeta(QDir(base_).filePath(carpetaPaginas_), true))) {
         GuardarIconos();
@@ -1036,6 +1058,10 @@ void InformeHtml::EmpezarDetalle(const QList<int>& susids, bool variasPaginas) {
     indice_.clear();
     cuerpo_.clear();
     salida_ = std::make_unique<Salida>();
+    // The folder of a file per respondent is the one the author named, where one stands; one the
+    // run makes is made aside in the folder that will hold it.
+    salida_->raiz =
+        variasPaginas && QFileInfo(base_).isDir() ? base_ : QFileInfo(opciones_.archivo).absolutePath();
     if (salida_->Carpeta(base_, variasPaginas) && salida_->Carpeta(QDir(base_).filePath(carpeta_), true)) {
         GuardarIconos();
     }

@@ -2,9 +2,9 @@
 // survey's pages and questions, or the links to the respondents) is known before any result is
 // read, so the report is written as it is produced: the frame and the index when it starts, then
 // the blocks of a survey page or the section of a respondent per slice. Every file goes first to a
-// temporary file beside its place (the report, its pictures, the pages of the several-files forms)
-// and Escribir renames them all into place at the end, so a cancel or a failure leaves no partial
-// report and the earlier files as they were.
+// temporary file in the staging folder beside the folder the author named (the report, its
+// pictures, the pages of the several-files forms) and Escribir puts them all in place at the end,
+// so a cancel or a failure leaves no partial report and the earlier files as they were.
 //
 // Every text of the document goes in as text: question texts and names, labels, page names,
 // matrix titles, the heading, the answers; only the program's own tags are markup. The figures

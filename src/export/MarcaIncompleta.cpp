@@ -4,7 +4,7 @@
 
 #include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 
 MarcaIncompleta::MarcaIncompleta(QString carpeta) : path_(QDir(carpeta).filePath(Nombre())) {}
 

@@ -5,7 +5,7 @@
 
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Statement.h"
 #include "document/FilterTables.h"

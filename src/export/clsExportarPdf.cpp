@@ -1,8 +1,9 @@
 // The PDF kinds of the export job: the chart picture of a question and the stepping of the
 // results report (its charts as drawings) and the respondents' details.
+#include <QFileInfo>
+
 #include "common/menu/IdiomasMenu.h"
-#include "common/platform/SafeFileWriter.h"
-#include "export/ArchivoInforme.h"
+#include "common/platform/FilePlacer.h"
 #include "export/DetallesPdf.h"
 #include "export/GraficoExportar.h"
 #include "export/InformeHtml.h"
@@ -43,12 +44,13 @@ Job::Step clsExportar::ExportarPDF() {
 Job::Step clsExportar::ExportarPDFDetalle() {
     if (!detallesPdf_) {
         // As the HTML details do: a link would take the files wherever it points, over the files
-        // standing there.
-        if (const QString enlace = ExportKinds::VariosArchivos(tipo_)
-                                       ? ArchivoInforme::CarpetaEnlace(opciones_.myFile)
-                                       : QString();
-            !enlace.isEmpty()) {
-            Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + enlace);
+        // standing there, and another user's folder could take them from the author.
+        if (const QString carpeta =
+                ExportKinds::VariosArchivos(tipo_)
+                    ? FilePlacer::FolderRefusal(opciones_.myFile, QFileInfo(opciones_.myFile).absolutePath())
+                    : QString();
+            !carpeta.isEmpty()) {
+            Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + carpeta);
             return Step::Wait;
         }
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/DelimitedField.h"
 #include "document/InvitacionesParametros.h"

@@ -11,14 +11,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/FilePlacer.h"
 #include "common/platform/LeftoverSweep.h"
 #include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/platform/StorageFault.h"
 #include "common/text/FolderFileNames.h"
 #include "common/text/InputChecks.h"
@@ -69,6 +68,10 @@ QString kArchivoNoGenerado() {
 
 QString kCarpetaNoCreada() {
     return LocalText("CrearScript.kCarpetaNoCreada", "The folder \"%1\" could not be created.");
+}
+
+QString kCarpetaRechazada() {
+    return LocalText("CrearScript.kCarpetaRechazada", "Nothing was written: %1.");
 }
 
 QString kNombreScriptNoValido() {
@@ -338,8 +341,17 @@ bool CrearScript::PrepararCarpeta(const QString& carpeta, const QString& claveAn
         }
         return true;
     };
+    // Whoever may change the folder may change the survey the author uploads from it.
+    if (const QString why = destino.carpetaNueva ? QString() : FilePlacer::FolderRefusal(carpeta);
+        !why.isEmpty()) {
+        resultado.value.problemas << kCarpetaRechazada().arg(why);
+        if (resultado.value.claveNueva) {
+            DevolverClave(claveAnterior, resultado);
+        }
+        return false;
+    }
     errno = 0;
-    destino.carpetaHecha = !destino.carpetaNueva || QDir().mkpath(carpeta);
+    destino.carpetaHecha = !destino.carpetaNueva || FilePlacer::MakeFolder(carpeta);
     if (!destino.carpetaHecha && sinLugar(errno, QFileInfo(carpeta).absolutePath())) {
         return false;
     }
@@ -434,7 +446,7 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QStrin
     const QString folderName = gFoldersFilesNames::kFolderName_Resources();
     const QDir folder(destino.staging ? destino.staging->path() : carpeta);
     const QString resources = folder.filePath(folderName);
-    if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
+    if (!QFileInfo(resources).isDir() && !FilePlacer::MakeFolder(resources)) {
         resultado.value.problemas << kCarpetaNoCreada().arg(folderName);
     }
 
@@ -460,29 +472,6 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QStrin
     return resultado;
 }
 
-namespace {
-
-// Why the files of the folder `relative` inside carpeta cannot go there: a link (or anything but a
-// folder) at one of its names, which would take them into another folder; empty otherwise.
-QString LinkedFolder(const QString& carpeta, const QString& relative) {
-    QString path = carpeta;
-    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".")) {
-            continue;
-        }
-        path = QDir(path).filePath(part);
-        const OwnFile::Kind kind = OwnFile::At(path);
-        if (kind != OwnFile::Kind::Nothing && kind != OwnFile::Kind::Folder) {
-            const bool file = kind == OwnFile::Kind::Own || kind == OwnFile::Kind::OthersFile;
-            return LocalText("CrearScript.kNoEsCarpeta", "there is %1 at the place of the folder \"%2\"")
-                .arg(file ? LocalText("SafeFileWriter.kUnArchivo", "a file") : OwnFile::Named(kind), part);
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
 void CrearScript::Colocar(const QString& staging, const QString& carpeta, OutcomeWith<Escritura>& resultado) {
     const QDir from(staging);
     const QDir to(carpeta);
@@ -490,23 +479,13 @@ void CrearScript::Colocar(const QString& staging, const QString& carpeta, Outcom
     for (const QString& written : std::as_const(resultado.value.escritos)) {
         const QString relative = from.relativeFilePath(written);
         const QString target = to.filePath(relative);
-        const QFileInfo old(target);
-        QString failure = LinkedFolder(carpeta, QFileInfo(relative).path());
-        if (failure.isEmpty()) {
-            failure = StagedExport::Refusal(target);
-        }
-        if (failure.isEmpty() && !QDir().mkpath(old.absolutePath())) {
+        const QString folder = QFileInfo(target).absolutePath();
+        QString failure;
+        if (OwnFile::At(folder) == OwnFile::Kind::Nothing && !FilePlacer::MakeFolder(folder)) {
             failure = kCarpetaNoCreada().arg(QFileInfo(relative).path());
         }
         if (failure.isEmpty()) {
-            if (OwnFile::At(target) == OwnFile::Kind::Own) {
-                QFile::setPermissions(written, QFile::permissions(target));
-            }
-            // rename replaces a link at the place itself, never the file it points to.
-            if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) !=
-                0) {
-                failure = QString::fromLocal8Bit(std::strerror(errno));
-            }
+            failure = FilePlacer::Place(written, target, FilePlacer::Below(carpeta)).why;
         }
         if (!failure.isEmpty()) {
             resultado.value.problemas << kArchivoNoEscrito().arg(relative, failure);
@@ -556,7 +535,7 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirPreview_HTML(int pagid)
         return resultado;
     }
     const QString resources = QFileInfo(file).dir().filePath(gFoldersFilesNames::kFolderName_Resources());
-    if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
+    if (!QFileInfo(resources).isDir() && !FilePlacer::MakeFolder(resources)) {
         resultado.value.problemas << kCarpetaNoCreada().arg(gFoldersFilesNames::kFolderName_Resources());
         return resultado;
     }

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "common/platform/FilePlacer.h"
 #include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "support/TestSupport.h"
 
 TEST(SafeFileWriter, ReplacesTheTargetOnlyWhenComplete) {
@@ -114,10 +116,11 @@ TEST(StagedExport, WhatStandsAtThePlaceIsReplacedOrRefusedNeverWrittenThrough) {
     }
 }
 
-// Another user's file at the place: in a folder everyone may write, the author's export takes
-// its place; in one with the sticky bit only its owner may replace it, and the author is told so
+// Another user's file at the place: a folder every user may write without the sticky bit takes
+// nothing of the author's (whoever wrote the file there could replace the export too), and in one
+// with the sticky bit only the file's owner may replace it; the author is told which and whose
 // (the author is a user who is not root: root may replace anything).
-TEST(StagedExport, AnotherUsersFileIsReplacedOnlyWhereTheFolderLetsTheAuthor) {
+TEST(StagedExport, AnotherUsersFileIsRefusedWithWhoseItIsOrWhatTheFolderLetsOthersDo) {
     if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
         GTEST_SKIP() << why.toStdString();
     }
@@ -137,14 +140,82 @@ TEST(StagedExport, AnotherUsersFileIsReplacedOnlyWhereTheFolderLetsTheAuthor) {
         const AsUserRun run = RunAsUser(SpareUid(), SpareGid(),
                                         [&] { return WriteWholeExport(place, "the author's\n").toUtf8(); });
         ASSERT_TRUE(run.ran);
-        if (mode == 01777) {
-            EXPECT_EQ(run.answer,
-                      "there is a file of another user's at that place, and this folder lets only its "
-                      "owner replace it");
-            EXPECT_EQ(FileBytes(place), "nobody's\n");
-        } else {
-            EXPECT_EQ(run.answer, "");
-            EXPECT_EQ(FileBytes(place), "the author's\n");
-        }
+        EXPECT_EQ(run.answer, mode == 01777
+                                  ? "there is a file of another user's (\"nobody\") at that place, and "
+                                    "this folder lets only its owner replace it"
+                                  : "every user may write the folder \"777\" (its mode is 0777, "
+                                    "without the sticky bit), and so replace whatever is put into it");
+        EXPECT_EQ(FileBytes(place), "nobody's\n");
+        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"export.csv"});
+    }
+}
+
+// The folder a file goes into, and every folder between it and the one the author named: a folder
+// every user may write without the sticky bit takes nothing unless this run made it (the umask may
+// leave a new folder open to all), the sticky bit keeps each user's entries theirs, a link the
+// author made at the folder they named is followed, and a link among the folders the program
+// names below it is refused.
+TEST(FilePlacer, TheFoldersOnTheWayAreTheAuthorsOwnAndNoLinkOfTheProgramsNames) {
+    TempFolder root;
+    const auto folder = [&](const QString& name, mode_t mode) {
+        const QString path = root.file(name);
+        EXPECT_TRUE(QDir().mkdir(path));
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        return path;
+    };
+    const QString open =
+        "every user may write the folder \"%1\" (its mode is 0777, without the sticky bit), "
+        "and so replace whatever is put into it";
+    struct Case {
+        const char* what;
+        std::function<QString()> make;  // the folder the author names
+        QString below;                  // a folder the program names in it, or none
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"the author's folder", [&] { return folder("plain", 0755); }, {}, {}},
+        {"one every user may write", [&] { return folder("open", 0777); }, {}, open.arg("open")},
+        {"one with the sticky bit", [&] { return folder("sticky", 01777); }, {}, {}},
+        {"one this run made open to all",
+         [&] {
+             const UmaskScope mask(0);
+             EXPECT_TRUE(FilePlacer::MakeFolder(root.file("made/open")));
+             return root.file("made/open");
+         },
+         {},
+         {}},
+        {"the author's link to a folder of theirs",
+         [&] {
+             folder("target", 0755);
+             EXPECT_TRUE(QFile::link(root.file("target"), root.file("linked")));
+             return root.file("linked");
+         },
+         {},
+         {}},
+        {"a link among the program's names",
+         [&] {
+             const QString named = folder("report", 0755);
+             folder("elsewhere", 0755);
+             EXPECT_TRUE(QFile::link(root.file("elsewhere"), named + "/report_Images"));
+             return named;
+         },
+         "report_Images", "there is a link at the place of the folder \"report_Images\""},
+        {"an open folder among the program's names",
+         [&] {
+             const QString named = folder("pictures", 0755);
+             folder("pictures/pictures_Images", 0777);
+             return named;
+         },
+         "pictures_Images", open.arg("pictures_Images")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString named = c.make();
+        const QString into = c.below.isEmpty() ? named : named + "/" + c.below;
+        const QString place = into + "/picture.png";
+        EXPECT_EQ(WriteWholeExport(place, "picture\n", nullptr, FilePlacer::Below(named)), c.refusal);
+        EXPECT_EQ(QFileInfo(place).isFile(), c.refusal.isEmpty());
+        EXPECT_EQ(QDir(root.file("elsewhere")).entryList(QDir::Files), QStringList());
     }
 }

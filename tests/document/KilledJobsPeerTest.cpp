@@ -1,8 +1,9 @@
 // Jobs killed half-way, at the moment their temporary files or folders are there: Save As, the PDF
 // and HTML exports, the PDF details into a folder and the web survey. What a killed run leaves is
-// hidden and provably the program's own, never a file or folder that looks like a result; the
-// same job run again in that place removes it and touches nothing else, the user's entries named
-// like the program's among them.
+// hidden and provably the program's own, never a file or folder that looks like a result, and
+// never inside a folder the export names below the one the author named (a report's pictures);
+// the same job run again in that place removes it and touches nothing else, the user's entries
+// named like the program's among them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -83,22 +84,40 @@ TEST(KilledJobs, LeaveNothingThatLooksLikeAResultAndTheNextRunSweepsUp) {
         const char* what;
         QString place;  // the folder the job writes into
         QStringList arguments;
+        // A folder of the job's files that the program names below the one the author named, made
+        // before it runs: nothing of the program's own ever stands in it.
+        QString published;
     };
     const QString out = folder.file("out");
     const Case cases[] = {
-        {"Save As", out, {"save-as", survey, out + "/Copy.ovs"}},
-        {"PDF report", out, {"export", "pdf", survey, out + "/results.pdf"}},
-        {"HTML details", out, {"export", "html-details", survey, out + "/details.html"}},
+        {"Save As", out, {"save-as", survey, out + "/Copy.ovs"}, {}},
+        {"PDF report", out, {"export", "pdf", survey, out + "/results.pdf"}, {}},
+        {"HTML details", out, {"export", "html-details", survey, out + "/details.html"}, {}},
+        {"HTML details into their pictures folder",
+         out,
+         {"export", "html-details", survey, out + "/details.html"},
+         out + "/details.html_Images"},
         {"HTML details, a file per respondent",
          out,
-         {"export", "html-details-pages", survey, out + "/pages"}},
-        {"PDF details into a folder", out + "/details", {"export", "pdf-details", survey, out + "/details"}},
-        {"web survey", out + "/web", {"generate", survey, out + "/web"}},
+         {"export", "html-details-pages", survey, out + "/pages"},
+         {}},
+        {"HTML details, a file per respondent, into their folder and its pictures folder",
+         out + "/pages",
+         {"export", "html-details-pages", survey, out + "/pages"},
+         out + "/pages/pages_Images"},
+        {"PDF details into a folder",
+         out + "/details",
+         {"export", "pdf-details", survey, out + "/details"},
+         {}},
+        {"web survey", out + "/web", {"generate", survey, out + "/web"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(out).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(c.place));
+        if (!c.published.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(c.published));
+        }
         // The user's own files, hidden ones with names close to the program's among them.
         Write(c.place + "/keep.txt", "mine\n");
         Write(c.place + "/.keep.orvenda-1", "mine too\n");
@@ -126,6 +145,9 @@ TEST(KilledJobs, LeaveNothingThatLooksLikeAResultAndTheNextRunSweepsUp) {
         ASSERT_TRUE(caught) << "the run was never caught half-way";
         EXPECT_FALSE(OwnTemporaries(out).isEmpty());
         EXPECT_EQ(Visible(out), expectedVisible) << "nothing visible that looks like a result";
+        if (!c.published.isEmpty()) {
+            EXPECT_EQ(OwnTemporaries(c.published), QStringList()) << "nothing of the program's in the folder";
+        }
 
         const ProgramRun again = RunProgram(OvstoolPath(), c.arguments);
         ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
@@ -217,10 +239,11 @@ QByteArray ExportAsAuthor(const QString& survey, const QString& folder, const QS
 
 // A folder that others may write, shared with "nobody", who plants something at the marker's name
 // before the author's export of a file per respondent runs there. The author is a user who is not
-// root (in a folder with the sticky bit, root could remove anything), in a child of the test's. Nothing the
-// name leads to is ever written (a link to the author's survey leaves the survey as it was), no export is
-// stopped, and what the author cannot replace (another user's entry in a 1777 folder, a folder anywhere) is
-// left as it was; what the author could replace is gone with the marker once the set is whole.
+// root (in a folder with the sticky bit, root could remove anything), in a child of the test's.
+// Nothing the name leads to is ever written (a link to the author's survey leaves the survey as it
+// was). A folder every user may write without the sticky bit takes no set at all (whoever planted
+// the entry could replace the files too), in words; in one with the sticky bit no export is
+// stopped, and what stands at the marker's name, the author's to replace nowhere, is left as it was.
 TEST(PlantedMarker, NothingAtTheMarkersNameStopsAnExportOrIsWrittenThrough) {
     if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
         GTEST_SKIP() << why.toStdString();
@@ -241,20 +264,17 @@ TEST(PlantedMarker, NothingAtTheMarkersNameStopsAnExportOrIsWrittenThrough) {
     struct Plant {
         const char* name;
         std::function<bool(const QByteArray& marker)> plant;
-        bool replaceable;  // the author may replace it in a folder without the sticky bit
     };
     const QByteArray target = QFile::encodeName(survey);
     const Plant plants[] = {
-        {"a link to the author's survey", [&](const QByteArray& m) { return ::symlink(target, m) == 0; },
-         true},
-        {"a folder", [](const QByteArray& m) { return ::mkdir(m, 0777) == 0; }, false},
-        {"a pipe", [](const QByteArray& m) { return ::mkfifo(m, 0666) == 0; }, true},
+        {"a link to the author's survey", [&](const QByteArray& m) { return ::symlink(target, m) == 0; }},
+        {"a folder", [](const QByteArray& m) { return ::mkdir(m, 0777) == 0; }},
+        {"a pipe", [](const QByteArray& m) { return ::mkfifo(m, 0666) == 0; }},
         {"a file of nobody's",
          [](const QByteArray& m) {
              const int fd = ::open(m, O_WRONLY | O_CREAT | O_EXCL, 0666);
              return fd >= 0 && ::write(fd, "planted\n", 8) == 8 && ::close(fd) == 0;
-         },
-         true},
+         }},
     };
     int round = 0;
     for (const QString kind : {"pdf-details", "html-details-pages"}) {
@@ -262,7 +282,8 @@ TEST(PlantedMarker, NothingAtTheMarkersNameStopsAnExportOrIsWrittenThrough) {
             for (const Plant& p : plants) {
                 SCOPED_TRACE(
                     QStringLiteral("%1, %2 in a %3 folder").arg(kind, p.name).arg(mode, 0, 8).toStdString());
-                const QString each = folder.file(QStringLiteral("shared%1").arg(++round));
+                const QString name = QStringLiteral("shared%1").arg(++round);
+                const QString each = folder.file(name);
                 ASSERT_TRUE(QDir().mkpath(each));
                 ASSERT_EQ(::chmod(QFile::encodeName(each).constData(), mode), 0);
                 const QByteArray marker = QFile::encodeName(each + "/INCOMPLETE EXPORT.txt");
@@ -274,18 +295,17 @@ TEST(PlantedMarker, NothingAtTheMarkersNameStopsAnExportOrIsWrittenThrough) {
                 const AsUserRun run =
                     RunAsUser(author, group, [&] { return ExportAsAuthor(survey, each, kind, home); });
                 ASSERT_TRUE(run.ran);
-                EXPECT_EQ(QString::fromUtf8(run.answer), "exported");
+                EXPECT_EQ(QString::fromUtf8(run.answer),
+                          mode == 01777 ? QString("exported")
+                                        : "Error wex06\nevery user may write the folder \"" + name +
+                                              "\" (its mode is 0777, without the sticky bit), and so replace "
+                                              "whatever is put into it");
                 EXPECT_EQ(FileBytes(survey), surveyBefore) << "never written through the link";
                 const QStringList results = Visible(each).filter(QRegularExpression("^\\d+\\.(html|pdf)$"));
-                EXPECT_EQ(results.size(), 6) << Visible(each).join(", ").toStdString();
+                EXPECT_EQ(results.size(), mode == 01777 ? 6 : 0) << Visible(each).join(", ").toStdString();
                 struct stat after {};
-                const bool stays = mode == 01777 || !p.replaceable;
-                EXPECT_EQ(::lstat(marker.constData(), &after) == 0 && after.st_ino == planted.st_ino &&
-                              after.st_mode == planted.st_mode,
-                          stays);
-                if (!stays) {
-                    EXPECT_NE(::lstat(marker.constData(), &after), 0) << "the marker goes with the set whole";
-                }
+                EXPECT_TRUE(::lstat(marker.constData(), &after) == 0 && after.st_ino == planted.st_ino &&
+                            after.st_mode == planted.st_mode);
             }
         }
     }

@@ -359,12 +359,15 @@ TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
     EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     EXPECT_EQ(QDir(File("Results_Images")).entryList(QDir::Files | QDir::Hidden),
               QStringList({"pEsqPagina.png"}));
+    // A report that replaces an earlier one gets what the umask gives, as a new one does: the
+    // earlier file's mode does not carry over.
+    const UmaskScope mask(022);
     ASSERT_EQ(Run(Tipo::HtmlResultados, out).code, clsExportar::kTerminado);
     EXPECT_TRUE(ReadText(out).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(QImageReader(picture).canRead());
     // Owner, group and others' bits (the "user" ones repeat the owner's).
     EXPECT_EQ(QFile::permissions(out) & QFileDevice::Permissions(0x7077),
-              QFile::ReadOwner | QFile::WriteOwner);
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_EQ(QDir(dir).entryList(QDir::Hidden | QDir::Files).filter(QRegularExpression("^\\.")),
               QStringList());
 }
@@ -401,9 +404,8 @@ TEST_F(HtmlReportTest, AReportsFolderThatIsALinkIsRefused) {
         ASSERT_TRUE(QFile::link(elsewhere, File(c.folder)));
         const Outcome result = Run(c.kind, File(c.file), 0, {1, 2});
         EXPECT_EQ(result.code, clsExportar::kErrorArchivo);
-        EXPECT_EQ(result.Text(), clsExportar::kErrorWex06() + "\nThe folder \"" + c.folder +
-                                     "\" is a link to another folder, and the report does not write its "
-                                     "files through it. Remove the link or choose another file name.");
+        EXPECT_EQ(result.Text(), clsExportar::kErrorWex06() +
+                                     "\nthere is a link at the place of the folder \"" + c.folder + "\"");
         EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList());
         if (QString(c.file) != c.folder) {

@@ -7,6 +7,8 @@
 // print window printing the selected respondent or every one listed, each on sheets of their own;
 // and what Print and Export write for each view against the committed outputs of golden/views.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,7 @@
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "common/platform/FilePlacer.h"
 #include "design/PagePicture.h"
 #include "design/widgets/clsImpresion.h"
 #include "design/widgets/clsListBoxIndice.h"
@@ -485,6 +488,91 @@ TEST_F(ViewExportWindowTest, TheListPrintsTheChosenPicturesEachCopyCollated) {
     services->pdf = folder.file("cancelled.pdf");
     EXPECT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
     EXPECT_FALSE(QFile::exists(services->pdf));
+}
+
+// Printing into a file prints into a staged file that goes into place as an export does: the file
+// gets what the umask gives; a link at the chosen name, made before the print or just before the
+// file goes into place, is replaced and what it points to stays as it was; a pipe at the name, or
+// a folder of another user's that would hold it, takes nothing and is named. The printer keeps
+// the chosen name for the next print, and nothing of the program's own is left.
+TEST_F(ViewExportWindowTest, PrintingIntoAFileIsPlacedAsAnExportIs) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(72);
+    const QList<QImage> pictures = {Solid(QSize(printer.width(), printer.height()), Qt::red)};
+    const auto mode = [](const QString& path) {
+        struct stat found {};
+        return ::lstat(QFile::encodeName(path).constData(), &found) == 0 ? found.st_mode : mode_t(0);
+    };
+    const QString kept = folder.file("kept elsewhere.pdf");
+    const auto keep = [&] {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("the author's own");
+    };
+    const auto nothingOfTheProgram = [&] {
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::AllEntries).filter(".orvenda"),
+                  QStringList());
+    };
+    for (const mode_t mask : {mode_t(077), mode_t(002), mode_t(022)}) {
+        SCOPED_TRACE(QString::number(mask, 8).toStdString());
+        const UmaskScope scope(mask);
+        services->pdf = folder.file(QStringLiteral("printed%1.pdf").arg(mask, 3, 8, QChar('0')));
+        ASSERT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
+        EXPECT_EQ(Pages(services->pdf), 1);
+        EXPECT_EQ(mode(services->pdf) & 07777, 0666 & ~mask);
+        EXPECT_EQ(printer.outputFileName(), services->pdf);
+        nothingOfTheProgram();
+    }
+
+    services->pdf = folder.file("linked.pdf");
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "a link made just before the file goes into place" : "a link at the name");
+        keep();
+        QFile::remove(services->pdf);
+        if (late) {
+            FilePlacer::beforePlacing = [](const QString& place) {
+                ASSERT_TRUE(QFile::link(QFileInfo(place).dir().filePath("kept elsewhere.pdf"), place));
+            };
+        } else {
+            ASSERT_TRUE(QFile::link(kept, services->pdf));
+        }
+        ASSERT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
+        FilePlacer::beforePlacing = nullptr;
+        EXPECT_FALSE(QFileInfo(services->pdf).isSymLink());
+        EXPECT_EQ(Pages(services->pdf), 1);
+        EXPECT_EQ(FileBytes(kept), "the author's own");
+        nothingOfTheProgram();
+    }
+
+    const QString pipe = folder.file("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    services->pdf = pipe;
+    ASSERT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
+    EXPECT_TRUE(
+        BoxTexts().contains("Nothing was printed into \"pipe.pdf\": there is something other than a file "
+                            "at that place. Print again into another file."))
+        << BoxTexts().join(" / ").toStdString();
+    EXPECT_EQ(printer.outputFileName(), pipe);
+    nothingOfTheProgram();
+
+    if (OtherUserProcess::Unavailable().isEmpty()) {
+        const QString theirs = folder.file("theirs");
+        ASSERT_TRUE(QDir().mkdir(theirs));
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(theirs).constData(), OtherUserProcess::Uid(), static_cast<gid_t>(-1)),
+            0);
+        ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0777), 0);
+        services->pdf = theirs + "/printed.pdf";
+        ASSERT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
+        EXPECT_TRUE(
+            BoxTexts().contains("Nothing was printed into \"printed.pdf\": the folder \"theirs\" is another "
+                                "user's (\"nobody\"), who may replace whatever is put into it. Print "
+                                "again into another file."))
+            << BoxTexts().join(" / ").toStdString();
+        EXPECT_EQ(QDir(theirs).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
 }
 
 // A view's page range chooses among its sheets; its copies are collated.

@@ -62,7 +62,8 @@ TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByCrLf) {
 }
 
 // A link at the chosen name is replaced by the list, never written through: the file it points
-// to keeps what it held, and a link to a folder is refused.
+// to keeps what it held and lends the list none of its permissions (the list gets what the umask
+// gives), and a link to a folder is refused.
 TEST_F(InviteeExport, ALinkAtTheChosenNameIsReplacedNotWrittenThrough) {
     const QString target = folder.file("Invitations.csv");
     const QString other = folder.file("other.csv");
@@ -81,20 +82,20 @@ TEST_F(InviteeExport, ALinkAtTheChosenNameIsReplacedNotWrittenThrough) {
         {"a link to nothing", [] {}, true},
         {"a link to a folder", [&] { ASSERT_TRUE(QDir().mkdir(other)); }, false},
     };
+    const UmaskScope mask(027);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.point();
         const QByteArray before = FileBytes(other);
-        const QFileDevice::Permissions permissions = QFile::permissions(other);
         ASSERT_TRUE(QFile::link(other, target));
         const Outcome result = Export(target);
         EXPECT_EQ(result.code == 1, c.written) << result.Text().toStdString();
         EXPECT_EQ(QFileInfo(target).isSymLink(), !c.written);
         if (c.written) {
             EXPECT_EQ(FileBytes(target), kHeader);
-            if (QFileInfo::exists(other)) {
-                EXPECT_EQ(QFile::permissions(target), permissions);
-            }
+            struct stat placed {};
+            ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &placed), 0);
+            EXPECT_EQ(placed.st_mode & 07777, 0640u);
         }
         EXPECT_EQ(FileBytes(other), before);
         EXPECT_EQ(QDir(folder.path()).entryList({".*.csv*"}, QDir::Files | QDir::Hidden), QStringList());

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
@@ -210,6 +211,12 @@ TempFolder::TempFolder() : dir_(QDir::tempPath() + QStringLiteral("/orvenda-test
 
 QString SourceDir() {
     return QStringLiteral(ORVENDA_TEST_SOURCE_DIR);
+}
+
+UmaskScope::UmaskScope(mode_t mask) : saved_(::umask(mask)) {}
+
+UmaskScope::~UmaskScope() {
+    ::umask(saved_);
 }
 
 FileSizeLimitScope::FileSizeLimitScope(qint64 bytes) {

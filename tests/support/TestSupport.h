@@ -160,6 +160,18 @@ AsUserRun RunAsUser(uid_t uid, gid_t gid, const std::function<QByteArray()>& wor
 uid_t SpareUid();
 gid_t SpareGid();
 
+// The process's file mode mask set to `mask` for the object's lifetime, the earlier one back after.
+class UmaskScope {
+  public:
+    explicit UmaskScope(mode_t mask);
+    ~UmaskScope();
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+  private:
+    mode_t saved_;
+};
+
 // Limits the size of files this process may write (a full disk, as far as a writer can tell)
 // for its lifetime; writes past the limit fail instead of raising SIGXFSZ.
 class FileSizeLimitScope {

@@ -19,6 +19,7 @@
 #include "common/net/RequestChecks.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/FilePlacer.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
@@ -26,6 +27,7 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/text/FolderFileNames.h"
 #include "design/CheckResultList.h"
+#include "design/PreguntasExportadas.h"
 #include "design/SurveyCompiler.h"
 #include "design/TemplatePackageServices.h"
 #include "document/AgreedDestinations.h"
@@ -41,6 +43,7 @@
 #include "export/EncodingsExportar.h"
 #include "export/clsExportar.h"
 #include "invitations/InvitacionJob.h"
+#include "invitations/InviteeListExport.h"
 #include "invitations/InviteeTextFile.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioJob.h"
@@ -50,6 +53,13 @@
 #include "webgen/CrearScript.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/cEncuesta.h"
+
+// A process that changed its user (a test's author, dropped to another user) may find /proc/self
+// closed to it on some systems, where the leak checker cannot list its threads at exit and fails
+// the run: it checks only where it can.
+extern "C" int __lsan_is_turned_off() {
+    return ::access("/proc/self/status", R_OK) == 0 ? 0 : 1;
+}
 
 namespace {
 
@@ -954,6 +964,41 @@ int PrintCrosstab(const QStringList& args) {
     return 0;
 }
 
+// "export-question FILE PREID OUT": the question (or the whole group it is a row of) as a question
+// file, as Design > Export Question writes it.
+int ExportQuestion(const QStringList& args) {
+    const QString what = QStringLiteral("export-question ") + args.join(QLatin1Char(' '));
+    bool number = false;
+    const int preid = args.at(1).toInt(&number);
+    if (!number) {
+        return Fail(what, QStringLiteral("PREID must be a question's id"));
+    }
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("export-question"), args.at(0), document);
+        failed != 0) {
+        return failed;
+    }
+    PreguntasExportadas::Contenido contenido;
+    Outcome result = PreguntasExportadas::LeerDeEncuesta(&document.Connection(), preid, contenido);
+    if (result.Written()) {
+        result = PreguntasExportadas::Escribir(contenido, args.at(2));
+    }
+    return result.Written() ? 0 : Fail(what, result.Text());
+}
+
+// "export-invitees FILE OUT": the survey's invitee list as the Invitations section saves it.
+int ExportInvitees(const QStringList& args) {
+    const QString what = QStringLiteral("export-invitees ") + args.join(QLatin1Char(' '));
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("export-invitees"), args.at(0), document);
+        failed != 0) {
+        return failed;
+    }
+    InviteeListExport job(&document.Connection(), args.at(1));
+    const Outcome result = Job::RunToEnd(job);
+    return result.code == 1 ? 0 : Fail(what, result.Text());
+}
+
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
 // preferences back to it, as the program does at start and quit.
 int RoundTripPreferences(const QStringList& args) {
@@ -1006,6 +1051,9 @@ const Subcommand kSubcommands[] = {
      3, 9, ExportResults,
      "write the results report or every respondent's details as HTML with its pictures folder: one file, an "
      "index with a file per question and block, one file, or a folder OUT with a file per respondent"},
+    {"export-question", "FILE PREID OUT", 3, 3, ExportQuestion,
+     "write the question PREID (or the group it is a row of) as a question file into OUT"},
+    {"export-invitees", "FILE OUT", 2, 2, ExportInvitees, "write the survey's invitee list into OUT"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "[--database SERVER] [--over-other-survey] FILE DIR", 2, 5, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "
@@ -1085,6 +1133,17 @@ int main(int argc, char** argv) {
                 ::_exit(9);
             }
         });
+    }
+    // For the tests of what another user puts at a name after a writer's checks: with
+    // ORVENDA_OVSTOOL_HOLD_BEFORE_PLACING set, each finished file or folder about to be placed is
+    // named on the output ("placing PATH"), and the run waits for a line on its input first.
+    if (!qEnvironmentVariableIsEmpty("ORVENDA_OVSTOOL_HOLD_BEFORE_PLACING")) {
+        FilePlacer::beforePlacing = [](const QString& place) {
+            std::printf("placing %s\n", place.toLocal8Bit().constData());
+            std::fflush(stdout);
+            char line[16];
+            (void)!std::fgets(line, sizeof(line), stdin);
+        };
     }
     gMessages = std::make_shared<CollectedMessages>();
     Platform::SetMessageBoxes(gMessages);

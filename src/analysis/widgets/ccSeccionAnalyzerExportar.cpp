@@ -20,7 +20,7 @@
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsImpresion.h"
 #include "design/widgets/clsListBoxIndice.h"

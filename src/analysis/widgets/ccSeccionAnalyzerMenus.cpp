@@ -17,7 +17,7 @@
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/SurveyEditingChecks.h"

@@ -119,6 +119,13 @@ QString TextoArchivo(Tipo tipo, const QString& nombre) {
     return (tipo == Tipo::ErrorDisco ? ErrorDiscoArchivo() : SinEspacioArchivo()).arg(nombre);
 }
 
+QString TextoArchivoO(const QString& reason, Tipo tipo, const QString& nombre, const QString& prefijo) {
+    if (reason.isEmpty()) {
+        return {};
+    }
+    return tipo != Tipo::Ninguno ? TextoArchivo(tipo, nombre) : prefijo + reason;
+}
+
 QString TextoSiEsFallo(const std::exception& failure) {
     if (const auto* file = dynamic_cast<const FileWriteException*>(&failure)) {
         return file->Message();

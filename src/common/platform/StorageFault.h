@@ -30,6 +30,9 @@ QString TextoCambio(Tipo tipo, bool lost);
 // The words for a file the program could not write (named as the user knows it); nothing of it
 // was left behind.
 QString TextoArchivo(Tipo tipo, const QString& nombre);
+// Why a file the user knows as `nombre` was not written: the empty text when `reason` is empty,
+// else the words of a full disk or an I/O error, or else `prefijo` (may be empty) and the reason.
+QString TextoArchivoO(const QString& reason, Tipo tipo, const QString& nombre, const QString& prefijo);
 
 // What the user reads of a failure that escaped a command: the words of a full disk or an I/O
 // error, else the failure's own reason (never a call-site code or an encoded statement).

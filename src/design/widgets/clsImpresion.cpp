@@ -5,6 +5,7 @@
 
 #include "design/PagePicture.h"
 #include "design/RecordedPicture.h"
+#include "section/widgets/PrintedFile.h"
 #include "section/widgets/SurveyWindowServices.h"
 
 namespace {
@@ -95,6 +96,10 @@ int clsImpresion::Imprimir(int cantidad, const std::function<std::optional<QImag
     if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
         return 1;
     }
+    PrintedFile file(printer);
+    if (!file.Ready(nullptr)) {
+        return 1;
+    }
     const int first = std::max(printer.fromPage() - 1, 0);
     // No page range: every picture.
     const int last = printer.toPage() > 0 ? printer.toPage() - 1 : cantidad - 1;
@@ -115,7 +120,12 @@ int clsImpresion::Imprimir(int cantidad, const std::function<std::optional<QImag
             }
         }
     }
-    return ImprimirHojas(sheets, printer);
+    const int printed = ImprimirHojas(sheets, printer);
+    // A file that could not be placed has told the user why.
+    if (printed == 1 && !sheets.isEmpty()) {
+        file.Place(nullptr);
+    }
+    return printed;
 }
 
 int clsImpresion::ImprimirHojas(const QList<QImage>& sheets, QPrinter& printer) {

@@ -19,7 +19,7 @@
 #include "common/platform/ArrayHelpers.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/ColorHelpers.h"
 #include "design/SurveyCompiler.h"
@@ -30,6 +30,7 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "section/SectionHost.h"
+#include "section/widgets/PrintedFile.h"
 #include "section/widgets/SectionContainer.h"
 #include "section/widgets/SurveyWindowServices.h"
 
@@ -401,6 +402,10 @@ void winDiagrama::Imprimir() {
     if (!SurveyWindowServices::Current().PrintDialog(*printer, this)) {
         return;
     }
+    PrintedFile file(*printer);
+    if (!file.Ready(this)) {
+        return;
+    }
     QPainter sheet;
     if (!sheet.begin(printer)) {
         return;
@@ -408,6 +413,9 @@ void winDiagrama::Imprimir() {
     const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
     const int result = clsImpresion::Imprimir(picture, sheet, *printer, copies, true);
     sheet.end();
+    if (result >= 0) {
+        file.Place(this);
+    }
     if (result < 0) {
         ModMensajes::MsgBox2(kErrorFaltaMemoria(), ModMensajes::kStopIcon,
                              target_ ? target_->NombreEncuesta() : Platform::ProductName(),

@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "design/widgets/clsImpresion.h"
+#include "section/widgets/PrintedFile.h"
 #include "section/widgets/SurveyWindowServices.h"
 
 namespace ImpresionVista {
@@ -11,6 +12,10 @@ namespace ImpresionVista {
 int Imprimir(const ImprimirVista::Vista& vista, QPrinter& printer) {
     printer.setResolution(clsImpresion::kPuntosPorPulgada);
     if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
+        return 1;
+    }
+    PrintedFile file(printer);
+    if (!file.Ready(nullptr)) {
         return 1;
     }
     const QList<ImprimirVista::Pieza> piezas =
@@ -38,6 +43,7 @@ int Imprimir(const ImprimirVista::Vista& vista, QPrinter& printer) {
         }
     }
     page.end();
+    file.Place(nullptr);
     return 1;
 }
 

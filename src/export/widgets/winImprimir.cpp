@@ -12,6 +12,7 @@
 #include "design/widgets/clsImpresion.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionTexts.h"
+#include "section/widgets/PrintedFile.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "section/widgets/VentanaPadre.h"
 
@@ -68,6 +69,10 @@ void winImprimir::pbImprimir_Action() {
     if (!SurveyWindowServices::Current().PrintDialog(printer_, nullptr)) {
         return;
     }
+    PrintedFile file(printer_);
+    if (!file.Ready(this)) {
+        return;
+    }
     QList<int> susids;
     if (rbSeleccionado_->isChecked()) {
         if (const int row = origen_.seleccionado; row >= 0 && row < origen_.ids.size()) {
@@ -93,6 +98,7 @@ void winImprimir::pbImprimir_Action() {
     }
     if (sheet.isActive()) {
         sheet.end();
+        file.Place(this);
     }
     if (!memoria) {
         ModMensajes::MsgBox2(Secciones::kErrorMemoria(), ModMensajes::kStopIcon, target_.NombreEncuesta(),

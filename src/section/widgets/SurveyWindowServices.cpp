@@ -2,13 +2,11 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "common/platform/ModMensajes.h"
-#include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/MenuBarSistema.h"
@@ -37,22 +35,8 @@ bool SurveyWindowServices::PageSetup(QPrinter& printer, QWidget* parent) {
 
 bool SurveyWindowServices::PrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    // Printed into a file, the pages are written into whatever stands at its name: only into a
-    // file of the user's own, never through a link or into a pipe.
-    const QString file = printer.outputFileName();
-    const OwnFile::Kind kind = file.isEmpty() ? OwnFile::Kind::Nothing : OwnFile::At(file);
-    if (kind == OwnFile::Kind::Nothing || kind == OwnFile::Kind::Own) {
-        return true;
-    }
-    ModMensajes::MsgBox2(LocalText("SurveyWindowServices.kNoImprimirEn",
-                                   "\"%1\" is %2, and printing does not write into it. Nothing was "
-                                   "printed: print again into another file.")
-                             .arg(QFileInfo(file).fileName(), OwnFile::Named(kind)),
-                         ModMensajes::kStopIcon, Platform::ProductName(), parent);
-    return false;
+    // Printed into a file, the pages go where PrintedFile puts them.
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void SurveyWindowServices::MostrarTips(QWidget* window) {

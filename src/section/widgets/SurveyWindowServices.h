@@ -39,7 +39,8 @@ class SurveyWindowServices {
     // The page setup dialog for the printer, modal; true when confirmed.
     virtual bool PageSetup(QPrinter& printer, QWidget* parent);
     // The print dialog for the printer, modal; true when the user chose to print. The printer then
-    // holds the chosen page range and number of copies.
+    // holds the chosen page range and number of copies, and the chosen file when printing into
+    // one: whoever prints then prints through a PrintedFile.
     virtual bool PrintDialog(QPrinter& printer, QWidget* parent);
     // The tip-of-the-day window, modal.
     virtual void MostrarTips(QWidget* window);

@@ -15,6 +15,7 @@
 #include "document/Paginas.h"
 #include "preferences/PreferencesHolder.h"
 #include "section/SectionTexts.h"
+#include "section/widgets/PrintedFile.h"
 #include "section/widgets/SectionContainer.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
@@ -53,6 +54,10 @@ void winPrincipal::ImprimirPaginas(QPrinter& printer) {
     if (!SurveyWindowServices::Current().PrintDialog(printer, this)) {
         return;
     }
+    PrintedFile file(printer);
+    if (!file.Ready(this)) {
+        return;
+    }
     QList<int> pages;
     Paginas(DBLite()).ObtenerPaginasID(pages);
     const int first = std::max(printer.fromPage() - 1, 0);
@@ -78,10 +83,12 @@ void winPrincipal::ImprimirPaginas(QPrinter& printer) {
         const auto page = PageRenderer::Installed().Dibujo(DBLite(), settings, ids, heights);
         if (page && clsImpresion::Imprimir(*page, sheet, printer, copies, index == last) < 0) {
             ModMensajes::MsgBox2(kErrorMemoria(), kStopIcon, Documento().NombreEncuesta(), this);
-            break;
+            sheet.end();
+            return;
         }
     }
     sheet.end();
+    file.Place(this);
 }
 
 QString winPrincipal::kErrorMemoria() {

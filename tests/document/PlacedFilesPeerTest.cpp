@@ -1,0 +1,377 @@
+// Every writer of ovstool (each kind of export, the web survey, a question file, the invitee list)
+// run by an author who is not root, dropped to a user of their own by setpriv, beside "nobody" in
+// a shared folder with the sticky bit: the modes of what each run makes under the umasks 077, 002
+// and 022; another user's folder at the name or at a name the program derives, or another user's
+// link to a folder of the author's there, refused in words and never written into; and a link
+// nobody makes at a name after the writer's checks, just before the file goes into place, neither
+// followed nor replaced. Nothing of the program's own is left behind by any of them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <functional>
+
+#include "document/AgreedDestinations.h"
+#include "document/DiskFaults.h"
+#include "document/OtherUsers.h"
+#include "document/SurveyDocument.h"
+
+namespace {
+
+// One writer: the ovstool command for the survey and the name the author gives (OUT), the folders
+// it names itself beside or inside OUT, and whether OUT is a folder the author makes first.
+struct Writer {
+    const char* what;
+    std::function<QStringList(const QString& survey, const QString& out)> command;
+    QString name;
+    QStringList derived;
+    // OUT is a folder, which the author makes first (namedFolder) or the writer makes.
+    bool outIsFolder = false;
+    bool namedFolder = false;
+    // A folder at OUT is taken as the folder to write into.
+    bool takesAFolder = false;
+};
+
+std::vector<Writer> Writers(const QString& server) {
+    const auto exporting = [](const char* kind) {
+        return [kind](const QString& survey, const QString& out) {
+            return QStringList{"export", kind, survey, out};
+        };
+    };
+    return {
+        {"csv", exporting("csv"), "results.csv", {}},
+        {"txt", exporting("txt"), "results.txt", {}},
+        {"pdf", exporting("pdf"), "results.pdf", {}},
+        {"pdf-details into one file", exporting("pdf-details"), "details.pdf", {}, false, false, true},
+        {"pdf-details into a folder", exporting("pdf-details"), "details", {}, true, true},
+        {"html", exporting("html"), "rep.html", {"rep_Images"}},
+        {"html-pages", exporting("html-pages"), "rep.html", {"rep_Images", "rep_Pages"}},
+        {"html-details", exporting("html-details"), "det.html", {"det.html_Images"}},
+        {"html-details-pages", exporting("html-details-pages"), "pages", {"pages/pages_Images"}, true},
+        {"web survey",
+         [server](const QString& survey, const QString& out) {
+             return QStringList{"generate", "--database", server, survey, out};
+         },
+         "web",
+         {"web/resources"},
+         true},
+        {"question file",
+         [](const QString& survey, const QString& out) {
+             return QStringList{"export-question", survey, "1", out};
+         },
+         "question.ove",
+         {}},
+        {"invitee list",
+         [](const QString& survey, const QString& out) {
+             return QStringList{"export-invitees", survey, out};
+         },
+         "invitees.csv",
+         {}},
+    };
+}
+
+// The lines of an error stream that are the program's (the sanitizer's notes left out).
+QString Told(const QByteArray& err) {
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(err).split('\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith("==") && !line.startsWith("QStandardPaths: ")) {
+            lines << line;
+        }
+    }
+    return lines.join('\n');
+}
+
+QByteArray Path(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The author is a user who is not root (an id no account has), with a home and a runtime folder
+// of their own; the survey, made as this version makes one, is theirs.
+class PlacedFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
+            GTEST_SKIP() << why.toStdString();
+        }
+        author = SpareUid();
+        authorGroup = SpareGid();
+        ASSERT_EQ(::chmod(Path(root.path()).constData(), 0755), 0);
+        authorRuntime = MadeFor(root.file("author-runtime"), author, authorGroup, 0700);
+        home = MadeFor(root.file("home"), author, authorGroup, 0700);
+        survey = home + "/Survey.ovs";
+        ASSERT_NO_FATAL_FAILURE(MakeSurveyWithAnswers(survey, 6));
+        {
+            SurveyDocument document;
+            ASSERT_TRUE(document.Open(survey));
+            server = AgreedDestinations::ServerAddress(&document.Connection());
+        }
+        for (const QString& path : TreeEntries(home)) {
+            ASSERT_EQ(::lchown(Path(home + "/" + path).constData(), author, authorGroup), 0)
+                << path.toStdString();
+        }
+        // The author's own file and folder, which a link of nobody's points to.
+        own = home + "/private.txt";
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the author's own\n");
+        file.close();
+        ASSERT_EQ(::chown(Path(own).constData(), author, authorGroup), 0);
+        ownFolder = MadeFor(home + "/elsewhere", author, authorGroup, 0700);
+    }
+
+    // A folder shared with nobody: every user may write it, and the sticky bit keeps each one's
+    // entries theirs.
+    QString Shared(const QString& name) { return MadeFor(root.file(name), 0, 0, 01777); }
+
+    // The author's ovstool under the umask, with what the run ended with.
+    QStringList AsAuthor(mode_t mask, const QStringList& arguments) const {
+        return QStringList{"--reuid",
+                           QString::number(author),
+                           "--regid",
+                           QString::number(authorGroup),
+                           "--clear-groups",
+                           "env",
+                           "HOME=" + home,
+                           "XDG_DATA_HOME=" + home + "/.local/share",
+                           "XDG_CONFIG_HOME=" + home + "/.config",
+                           "XDG_CACHE_HOME=" + home + "/.cache",
+                           "XDG_RUNTIME_DIR=" + authorRuntime,
+                           "QT_QPA_PLATFORM=offscreen",
+                           "sh",
+                           "-c",
+                           QStringLiteral("umask %1 && exec \"$0\" \"$@\"").arg(mask, 3, 8, QChar('0')),
+                           OvstoolPath()} +
+               arguments;
+    }
+    ProgramRun Run(mode_t mask, const QStringList& arguments) const {
+        return RunProgram("setpriv", AsAuthor(mask, arguments));
+    }
+
+    // The entries under folder that were not in `before` and do not have what the umask gives, and
+    // anything of the program's own left there.
+    static QStringList Wrong(const QString& folder, const QStringList& before, mode_t mask) {
+        QStringList wrong;
+        for (const QString& name : TreeEntries(folder)) {
+            if (before.contains(name)) {
+                continue;
+            }
+            struct stat found {};
+            if (::lstat(Path(folder + "/" + name).constData(), &found) != 0) {
+                continue;
+            }
+            const mode_t expected = S_ISDIR(found.st_mode) ? (0777 & ~mask) : (0666 & ~mask);
+            if ((found.st_mode & 07777) != expected || !(S_ISDIR(found.st_mode) || S_ISREG(found.st_mode)) ||
+                name.contains(QRegularExpression("(^|/)\\.orvenda"))) {
+                wrong << QStringLiteral("%1 %2").arg(name).arg(found.st_mode & 07777, 4, 8, QChar('0'));
+            }
+        }
+        return wrong;
+    }
+
+    TempFolder root;
+    uid_t author = 0;
+    gid_t authorGroup = 0;
+    QString authorRuntime;
+    QString home;
+    QString survey;
+    QString server;
+    QString own;
+    QString ownFolder;
+};
+
+// Into a plain folder of the author's, every file a writer makes gets what the umask leaves of
+// 0666 and every folder what it leaves of 0777: the web survey's class file with the database
+// login, a report's pictures and the folders they stand in alike.
+TEST_F(PlacedFiles, EveryWriterGivesWhatTheUmaskGives) {
+    int round = 0;
+    for (const mode_t mask : {mode_t(077), mode_t(002), mode_t(022)}) {
+        for (const Writer& writer : Writers(server)) {
+            SCOPED_TRACE(QStringLiteral("%1 under umask %2")
+                             .arg(writer.what)
+                             .arg(mask, 3, 8, QChar('0'))
+                             .toStdString());
+            const QString folder =
+                MadeFor(root.file(QStringLiteral("plain%1").arg(++round)), author, authorGroup, 0755);
+            const QString out = folder + "/" + writer.name;
+            if (writer.namedFolder) {
+                MadeFor(out, author, authorGroup, 0755);
+            }
+            const QStringList before = TreeEntries(folder);
+            const ProgramRun run = Run(mask, writer.command(survey, out));
+            ASSERT_EQ(run.exitCode, 0) << Told(run.err.toUtf8()).toStdString();
+            EXPECT_GT(TreeEntries(folder).size(), before.size());
+            EXPECT_EQ(Wrong(folder, before, mask), QStringList());
+        }
+    }
+}
+
+// In the shared folder nobody makes a folder first (one every user may write, or one only nobody
+// may write), or a link to a folder of the author's, at the name a writer takes or at a name it
+// derives. The run fails saying whose the entry is (never only that permission was denied);
+// nothing is put into nobody's folder or through the link, and nothing of the program's own is
+// left.
+TEST_F(PlacedFiles, AnotherUsersFolderOrLinkAtANameTakesNothingAndIsNamed) {
+    int round = 0;
+    for (const Writer& writer : Writers(server)) {
+        QStringList names = writer.derived;
+        names.prepend(writer.name);
+        for (const QString& name : names) {
+            for (const mode_t folderMode : {mode_t(0777), mode_t(0755), mode_t(0)}) {
+                const bool link = folderMode == 0;
+                SCOPED_TRACE(
+                    QStringLiteral("%1, nobody's %2 at %3")
+                        .arg(writer.what, link ? "link" : "folder " + QString::number(folderMode, 8), name)
+                        .toStdString());
+                const QString share = Shared(QStringLiteral("share%1").arg(++round));
+                const QString out = share + "/" + writer.name;
+                // A name inside the folder the author names: that folder shared in its turn.
+                if (name.startsWith(writer.name + "/")) {
+                    MadeFor(out, author, authorGroup, 01777);
+                }
+                const QByteArray planted = Path(share + "/" + name);
+                OtherUserProcess nobody;
+                ASSERT_TRUE(nobody.Start([&] {
+                    return link ? ::symlink(Path(ownFolder).constData(), planted.constData()) == 0
+                                : ::mkdir(planted.constData(), 0700) == 0 &&
+                                      ::chmod(planted.constData(), folderMode) == 0;
+                }));
+
+                const ProgramRun run = Run(022, writer.command(survey, out));
+                EXPECT_NE(run.exitCode, 0);
+                const QString told = Told(run.err.toUtf8()) + run.out;
+                const bool fileName = name == writer.name && !writer.outIsFolder && !writer.takesAFolder;
+                const QString expected =
+                    fileName ? QStringLiteral("there is %1 of another user's (\"nobody\") at that place")
+                                   .arg(link ? "a link" : "a folder")
+                             : QStringLiteral("the folder \"%1\" is another user's (\"nobody\")")
+                                   .arg(QFileInfo(name).fileName());
+                EXPECT_TRUE(told.contains(expected)) << told.toStdString();
+                if (!link) {
+                    EXPECT_EQ(QDir(share + "/" + name)
+                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                              QStringList())
+                        << "nothing put into nobody's folder";
+                }
+                EXPECT_EQ(QDir(ownFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList())
+                    << "nothing written through the link";
+                EXPECT_EQ(OwnTemporaries(share), QStringList());
+            }
+        }
+    }
+}
+
+// The writer has made every check it makes before a file goes into place; then, just before the
+// file or the folder made aside is put at its name, nobody makes a link there, to the author's
+// own file or folder. The link is neither followed nor replaced: the run fails saying whose link
+// stands there, and what it points to stays as it was.
+TEST_F(PlacedFiles, ALinkNobodyMakesAtANameAfterTheChecksIsNeitherFollowedNorReplaced) {
+    int round = 0;
+    for (const Writer& writer : Writers(server)) {
+        if (writer.outIsFolder) {
+            continue;  // the author's own folder, which nobody may write in
+        }
+        QStringList names = writer.derived;
+        names.prepend(writer.name);
+        for (const QString& name : names) {
+            SCOPED_TRACE(QStringLiteral("%1, nobody's link at %2").arg(writer.what, name).toStdString());
+            const QString share = Shared(QStringLiteral("linked%1").arg(++round));
+            const QString place = share + "/" + name;
+            const bool file = name == writer.name;
+            const QByteArray target = Path(file ? own : ownFolder);
+            QProcess run;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("ORVENDA_OVSTOOL_HOLD_BEFORE_PLACING", "1");
+            run.setProcessEnvironment(environment);
+            run.start("setpriv", AsAuthor(022, writer.command(survey, share + "/" + writer.name)));
+            ASSERT_TRUE(run.waitForStarted(30000));
+            std::unique_ptr<OtherUserProcess> nobody;
+            QByteArray pending;
+            while (run.state() != QProcess::NotRunning) {
+                run.waitForReadyRead(100);
+                pending += run.readAllStandardOutput();
+                for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+                    const QString line = QString::fromUtf8(pending.left(end));
+                    pending.remove(0, end + 1);
+                    if (line == "placing " + place && !nobody) {
+                        nobody = std::make_unique<OtherUserProcess>();
+                        ASSERT_TRUE(nobody->Start(
+                            [&] { return ::symlink(target.constData(), Path(place).constData()) == 0; }));
+                    }
+                    if (line.startsWith("placing ")) {
+                        run.write("\n");
+                    }
+                }
+            }
+            run.waitForFinished(120000);
+            ASSERT_TRUE(nobody) << "the run never came to place " << place.toStdString();
+            EXPECT_NE(run.exitCode(), 0);
+            const QString told = Told(run.readAllStandardError());
+            EXPECT_TRUE(
+                told.contains(QStringLiteral("there is a link of another user's (\"nobody\") at that place")))
+                << told.toStdString();
+            EXPECT_TRUE(QFileInfo(place).isSymLink());
+            EXPECT_EQ(FileBytes(own), "the author's own\n");
+            EXPECT_EQ(QDir(ownFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList());
+            EXPECT_EQ(OwnTemporaries(share), QStringList());
+        }
+    }
+}
+
+// Save As and New in the shared folder, where nobody's file or link stands at the chosen name:
+// the author is told what stands there and whose it is, and nobody's entry stays as it was.
+TEST_F(PlacedFiles, SaveAsAndNewNameAnotherUsersEntryAtTheName) {
+    const struct {
+        const char* what;
+        QStringList command;  // before the chosen name
+        QString said;
+    } commands[] = {
+        {"Save As", {"save-as", survey}, "Error: Unable to save this survey. There"},
+        {"New", {"new", "--force"}, "Error: The database could not be created,there"},
+    };
+    const QByteArray ownPath = Path(own);
+    const std::pair<const char*, std::function<bool(const QByteArray&)>> entries[] = {
+        {"a file",
+         [](const QByteArray& name) {
+             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+             return fd >= 0 && ::close(fd) == 0 && ::chmod(name.constData(), 0666) == 0;
+         }},
+        {"a link",
+         [&](const QByteArray& name) { return ::symlink(ownPath.constData(), name.constData()) == 0; }},
+    };
+    int round = 0;
+    for (const auto& command : commands) {
+        for (const auto& [kind, plant] : entries) {
+            SCOPED_TRACE(QStringLiteral("%1 over %2 of nobody's").arg(command.what, kind).toStdString());
+            const QString chosen = Shared(QStringLiteral("saved%1").arg(++round)) + "/Copy.ovs";
+            OtherUserProcess nobody;
+            ASSERT_TRUE(nobody.Start([&] { return plant(Path(chosen)); }));
+            struct stat planted {};
+            ASSERT_EQ(::lstat(Path(chosen).constData(), &planted), 0);
+
+            const ProgramRun run = Run(022, command.command + QStringList{chosen});
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_TRUE(
+                Told(run.err.toUtf8())
+                    .contains(command.said + QStringLiteral(" is %1 of another user's (\"nobody\") at "
+                                                            "that place, and this folder lets only its "
+                                                            "owner replace it")
+                                                 .arg(kind)))
+                << Told(run.err.toUtf8()).toStdString();
+            struct stat after {};
+            ASSERT_EQ(::lstat(Path(chosen).constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, planted.st_ino);
+            EXPECT_EQ(FileBytes(own), "the author's own\n");
+            EXPECT_EQ(OwnTemporaries(QFileInfo(chosen).absolutePath()), QStringList());
+        }
+    }
+}
+
+}  // namespace
