@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/net/RequestChecks.h"
+#include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveySettings.h"
