@@ -195,8 +195,9 @@ TEST_P(WebServers, LogWarningsAndCaptureMail) {
 }
 
 // PHP behind either front end sees the connection's own address as REMOTE_ADDR, keeps its
-// sessions in the server's folder, has the PDO drivers of the three kinds of server, and runs no
-// more requests at the same time than it has workers (php-fpm as many).
+// sessions in the server's folder, has the PDO drivers of the three kinds of server, gets request
+// bodies as large as its own settings take, and runs no more requests at the same time than it
+// has workers (php-fpm as many).
 TEST_P(WebServers, HandPhpTheConnectionsAddressAndRunAsManyRequestsAtOnceAsWorkers) {
     TempFolder site;
     WriteFile(
@@ -212,6 +213,9 @@ TEST_P(WebServers, HandPhpTheConnectionsAddressAndRunAsManyRequestsAtOnceAsWorke
     const std::unique_ptr<WebServer> web = StartWebServer(GetParam(), site.path(), {}, kWorkers);
     ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
 
+    // A body larger than nginx takes by default reaches PHP, whose post_max_size governs.
+    WriteFile(site.file("size.php"), "<?php echo strlen($_POST['text'] ?? '');\n");
+    EXPECT_EQ(web->Post("/size.php", {{"text", QString(3 << 20, QLatin1Char('x'))}}).body, "3145728");
     for (const char* from : {"127.0.0.1", "127.3.0.7", "127.200.17.254"}) {
         EXPECT_EQ(GetFrom(from, web->Port(), "/who.php"),
                   QByteArray(from) + "|" + web->SessionsFolder().toUtf8() + "|mysql,pgsql,sqlite")

@@ -14,20 +14,23 @@
 using Form = QList<QPair<QString, QString>>;
 
 // What the survey's page says (as HTML) when the database kept the storing waiting longer than the
-// script lets it, and when the session's store cannot keep the visit.
+// script lets it, when it took no more connections, and when the session's store cannot keep the
+// visit.
 inline constexpr char kWaitedTooLong[] =
     "database was busy for too long. Nothing was saved. Please send this page again.";
+inline constexpr char kDatabaseFull[] =
+    "database is taking no more visitors at the moment. Nothing was saved. Please send this page again";
 inline constexpr char kVisitNotKept[] =
     "this survey cannot keep your visit on this server, and nothing you answered was saved";
 
 // The kinds of server that a test runs on, one test per kind (each in its own test, so that test
 // programs can be split between processes): SQLite 8, MariaDB 2, PostgreSQL 3.
 inline const auto kServerKinds = ::testing::Values(8, 2, 3);
-inline std::string KindName(int kind) {
+inline std::string KindWord(int kind) {
     return kind == 8 ? "SQLite" : kind == 2 ? "MariaDB" : "PostgreSQL";
 }
 inline std::string ServerKindName(const ::testing::TestParamInfo<int>& info) {
-    return KindName(info.param);
+    return KindWord(info.param);
 }
 
 // Each kind of server behind each web front end (php -S, nginx with php-fpm), one test each.
@@ -35,7 +38,7 @@ using KindAndFrontEnd = std::tuple<int, WebFrontEnd>;
 inline const auto kKindsAndFrontEnds =
     ::testing::Combine(kServerKinds, ::testing::Values(WebFrontEnd::PhpS, WebFrontEnd::NginxFpm));
 inline std::string KindAndFrontEndName(const ::testing::TestParamInfo<KindAndFrontEnd>& info) {
-    return KindName(std::get<0>(info.param)) + "_" + WebFrontEndWord(std::get<1>(info.param));
+    return KindWord(std::get<0>(info.param)) + "_" + WebFrontEndWord(std::get<1>(info.param));
 }
 
 class RespondentPeerFixture : public InstalledSurveyFixture {

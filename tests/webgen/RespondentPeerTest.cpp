@@ -1654,6 +1654,64 @@ TEST_P(RespondentPeerBehindEachFrontEnd, SixteenAndSixtyFourRespondentsFinishing
     }
 }
 
+// Opens connections to the survey's database (argv: DSN, user, password, a file it makes once it
+// holds them, a file whose coming lets them go) until the server takes no more, as the workers of
+// a web server with more PHP workers than the database takes connections do. Prints how it ended.
+const QByteArray kConnectionsHolder = R"PHP(<?php
+[, $dsn, $user, $password, $holding, $release] = $argv;
+$held = array();
+$refused = '';
+while ($refused === '' && count($held) < 2000) {
+    try {
+        $held[] = new PDO($dsn, $user, $password, array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION));
+    } catch (PDOException $e) {
+        $refused = $e->getMessage();
+    }
+}
+touch($holding);
+for ($waited = 0; !file_exists($release) && $waited < 12000; $waited++) {
+    usleep(10000);
+}
+$held = array();
+echo $refused === '' ? "never refused\n" : "released\n";
+)PHP";
+
+// While the server takes no more connections (every one it takes held by others), a final page
+// and an invitee's page saved for later are answered at once with the words that the database
+// takes nobody at the moment, nothing was saved and to send the page again (503, which a later
+// post cures), not with an error for the administrator; nothing is stored, and the final page
+// sent again once connections are free is stored once.
+TEST_P(RespondentPeerOnAServer, AServerTakingNoMoreConnectionsIsToldAsBusyAndThePageSentAgainIsStored) {
+    const QString survey = PublishedForAnInvitee(GetParam());
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    Form save = PageThree();
+    save[1] = {"guardar", "Save & Continue Later"};
+    const QString release = folder.file("release-connections");
+    QProcess holder;
+    StartHolder(holder, "hold-connections.php", kConnectionsHolder, {}, {release});
+    const HttpReply saved = php.Post("/survey.php", save);
+    const HttpReply finished = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(WriteWholeFile(release, ""), "");
+    EXPECT_TRUE(holder.waitForFinished(60000));
+    EXPECT_EQ(holder.readAll().toStdString(), "released\n");
+    for (const HttpReply& told : {saved, finished}) {
+        EXPECT_EQ(told.status, 503);
+        EXPECT_TRUE(told.body.contains(kDatabaseFull)) << told.body.toStdString();
+    }
+    EXPECT_TRUE(Users(survey).isEmpty());
+    EXPECT_TRUE(StoredAnswers(survey, 1, true).isEmpty());
+    const HttpReply thanked = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+    const QStringList users = Users(survey);
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(StoredAnswers(survey, users[0].section('|', 0, 0).toInt()), Answered());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
 // A transaction left open by hand on each table the storing writes, holding the table, its rows
 // and gaps (MariaDB; PostgreSQL's row locks hold up no insert) or, with the cookie filter, the
 // respondent's own claim, and on the invitation's row and the tables of what an invitee saved for

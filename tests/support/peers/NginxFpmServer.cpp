@@ -179,7 +179,9 @@ QByteArray NginxFpmServer::NginxConfiguration(const QString& documentRoot, const
            "mjs;\n"
            "        application/json json;\n        image/png png;\n        image/gif gif;\n"
            "        image/jpeg jpg jpeg;\n        image/svg+xml svg;\n        text/plain txt;\n    }\n"
-           "    default_type application/octet-stream;\n    server {\n        listen 127.0.0.1:" +
+           "    default_type application/octet-stream;\n"
+           // No limit of nginx's own on a request's body: PHP's post_max_size governs, as behind php -S.
+           "    client_max_body_size 0;\n    server {\n        listen 127.0.0.1:" +
            QByteArray::number(port_) + ";\n        server_name 127.0.0.1;\n        root " +
            Quoted(documentRoot) +
            ";\n        index index.php index.html;\n        location = /.orvenda-peer-" + token.toLatin1() +
