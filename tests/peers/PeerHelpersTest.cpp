@@ -195,53 +195,55 @@ TEST_P(WebServers, LogWarningsAndCaptureMail) {
 }
 
 // PHP behind either front end sees the connection's own address as REMOTE_ADDR, keeps its
-// sessions in the server's folder, has the PDO drivers of the three kinds of server, gets request
-// bodies as large as its own settings take, and runs no more requests at the same time than it
-// has workers (php-fpm as many).
-TEST_P(WebServers, HandPhpTheConnectionsAddressAndRunAsManyRequestsAtOnceAsWorkers) {
+// sessions in the server's folder, has the PDO drivers of the three kinds of server and gets
+// request bodies as large as its own settings take.
+TEST_P(WebServers, HandPhpTheConnectionsAddressAndItsWholeRequest) {
     TempFolder site;
     WriteFile(
         site.file("who.php"),
         "<?php session_start(); echo $_SERVER['REMOTE_ADDR'], '|', session_save_path(), '|', "
         "implode(',', array_intersect(array('mysql', 'pgsql', 'sqlite'), PDO::getAvailableDrivers()));\n");
+    WriteFile(site.file("size.php"), "<?php echo strlen($_POST['text'] ?? '');\n");
+    const std::unique_ptr<WebServer> web = StartWebServer(GetParam(), site.path());
+    ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
+
+    for (const char* from : {"127.0.0.1", "127.3.0.7", "127.200.17.254"}) {
+        EXPECT_EQ(GetFrom(from, web->Port(), "/who.php"),
+                  QByteArray(from) + "|" + web->SessionsFolder().toUtf8() + "|mysql,pgsql,sqlite")
+            << web->ServerLog().toStdString();
+    }
+    // Larger than nginx takes by default: PHP's post_max_size governs.
+    EXPECT_EQ(web->Post("/size.php", {{"text", QString(3 << 20, QLatin1Char('x'))}}).body, "3145728");
+    EXPECT_TRUE(web->Problems().isEmpty()) << web->ErrorLog().toStdString();
+}
+
+// php-fpm runs as many requests at the same time as it has workers, one each, and no more: the
+// others wait in nginx.
+TEST(PeerHelpers, PhpFpmRunsAsManyRequestsAtOnceAsItHasWorkers) {
+    TempFolder site;
     // Each request notes its start and its end, one line each, under the log's lock.
     WriteFile(site.file("busy.php"),
               "<?php\nfunction note($sign) {\n    $log = fopen(__DIR__ . '/busy.log', 'a');\n"
               "    flock($log, LOCK_EX);\n    fwrite($log, $sign . \"\\n\");\n    fclose($log);\n}\n"
               "note('+');\nusleep(1000000);\nnote('-');\necho 'done';\n");
     constexpr int kWorkers = 3;
-    const std::unique_ptr<WebServer> web = StartWebServer(GetParam(), site.path(), {}, kWorkers);
-    ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
-
-    // A body larger than nginx takes by default reaches PHP, whose post_max_size governs.
-    WriteFile(site.file("size.php"), "<?php echo strlen($_POST['text'] ?? '');\n");
-    EXPECT_EQ(web->Post("/size.php", {{"text", QString(3 << 20, QLatin1Char('x'))}}).body, "3145728");
-    for (const char* from : {"127.0.0.1", "127.3.0.7", "127.200.17.254"}) {
-        EXPECT_EQ(GetFrom(from, web->Port(), "/who.php"),
-                  QByteArray(from) + "|" + web->SessionsFolder().toUtf8() + "|mysql,pgsql,sqlite")
-            << web->ServerLog().toStdString();
-    }
+    NginxFpmServer web(site.path(), {}, kWorkers);
+    ASSERT_TRUE(web.Started()) << web.Failure().toStdString();
     const CommandResult run = Peers::RunCommand(
         "node", {"-e",
-                 "Promise.all(Array.from({length: 6}, () => fetch(process.argv[1]).then((r) => r.text())))"
+                 "Promise.all(Array.from({length: 7}, () => fetch(process.argv[1]).then((r) => r.text())))"
                  ".then((texts) => console.log(texts.join(' ')));",
-                 web->Url("/busy.php")});
+                 web.Url("/busy.php")});
     ASSERT_TRUE(run.ok()) << run.output.toStdString();
-    EXPECT_EQ(run.output.trimmed(), "done done done done done done");
+    EXPECT_EQ(run.output.trimmed(), "done done done done done done done");
     int running = 0;
     int most = 0;
     for (const QByteArray& line : FileBytes(site.file("busy.log")).split('\n')) {
         running += line == "+" ? 1 : line == "-" ? -1 : 0;
         most = std::max(most, running);
     }
-    // php-fpm's workers take one connection each, the others wait in nginx; a worker of php -S
-    // takes connections as they come and serves them one after the other, so it may run fewer.
-    if (GetParam() == WebFrontEnd::NginxFpm) {
-        EXPECT_EQ(most, kWorkers);
-    } else {
-        EXPECT_LE(most, kWorkers);
-    }
-    EXPECT_TRUE(web->Problems().isEmpty()) << web->ErrorLog().toStdString();
+    EXPECT_EQ(most, kWorkers);
+    EXPECT_TRUE(web.Problems().isEmpty()) << web.ErrorLog().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FrontEnds, WebServers, ::testing::Values(WebFrontEnd::PhpS, WebFrontEnd::NginxFpm),

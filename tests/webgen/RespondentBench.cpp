@@ -730,7 +730,7 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
             if (!rates.contains(QString("bare-1k") + behind)) {
                 continue;
             }
-            const char* frontEnd = *behind == 0 ? "php -S" : "nginx + php-fpm";
+            const char* frontEnd = WebFrontEndName(*behind == 0 ? WebFrontEnd::PhpS : WebFrontEnd::NginxFpm);
             for (const char* size : {"1k", "100k"}) {
                 const QString of = "-" + QString(size) + behind;
                 std::printf(
@@ -784,7 +784,8 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
             std::printf(
                 "%s, %s, 64 clients, %s earlier respondents, final page's 99th percentile (ms): bare %s, "
                 "then each with its ratio to bare: %s\n",
-                KindName(GetParam()), *behind == 0 ? "php -S" : "nginx + php-fpm", size,
+                KindName(GetParam()),
+                WebFrontEndName(*behind == 0 ? WebFrontEnd::PhpS : WebFrontEnd::NginxFpm), size,
                 qPrintable(p99["bare" + of].Text(0)), qPrintable(others.join(", ")));
         }
     }

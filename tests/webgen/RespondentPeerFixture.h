@@ -1,8 +1,8 @@
 // What the peer tests and the benchmark of the respondent's side share: the fixture survey, its
 // pages one after the other (no page rules), in the program's default HTML template, written by
 // the web survey writer for SQLite, MariaDB or PostgreSQL and installed there, to be served by
-// php -S or nginx with php-fpm; and a PHP harness that runs SQL on the survey's own database through its
-// class file.
+// php -S or nginx with php-fpm; and a PHP harness that runs SQL on the survey's own database
+// through its class file.
 #pragma once
 
 #include <gtest/gtest.h>
