@@ -48,6 +48,13 @@ QString PHPEngine::kmsgSurveyAnswersWaited() {
                      "long. Nothing was saved. Please send this page again.");
 }
 
+QString PHPEngine::kmsgSurveyAnswersBusy() {
+    return LocalText("PHPEngine.kmsgSurveyAnswersBusy",
+                     "Orvenda Survey could not save your answers: the survey's database is taking no more "
+                     "visitors at the moment. Nothing was saved. Please send this page again in a little "
+                     "while.");
+}
+
 QString PHPEngine::kmsgSurveyAnswersUnconfirmed() {
     return LocalText("PHPEngine.kmsgSurveyAnswersUnconfirmed",
                      "Orvenda Survey could not confirm that your answers were saved. Please send this page "
@@ -156,6 +163,7 @@ QString PHPEngine::CrearPHPClass() {
          Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE());
     Fill(text, "%%SURVEY_ANSWERS_NOT_SAVED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersNotSaved()));
     Fill(text, "%%SURVEY_ANSWERS_WAITED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersWaited()));
+    Fill(text, "%%SURVEY_ANSWERS_BUSY_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersBusy()));
     Fill(text, "%%SURVEY_ANSWERS_UNCONFIRMED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersUnconfirmed()));
     Fill(text, "%%SURVEY_VISIT_NOT_KEPT_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyVisitNotKept()));
     Fill(text, "%%ANSWER_BYTES%%", QString::number(AnswerBytes()));

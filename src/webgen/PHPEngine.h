@@ -46,10 +46,12 @@ class PHPEngine {
     // What the generated PHP shows when it cannot load a survey page.
     static QString kmsgSurveyHTMLPageNotFound();
     // What it shows when the answers of a finished survey could not be stored; when they were
-    // not, for a database that kept them waiting too long; when the commit was sent and whether
-    // it landed is unknown; when the session's store cannot keep the visit.
+    // not, for a database that kept them waiting too long; for a database that took no
+    // connection for a while (all its connections taken, a server restarting); when the commit
+    // was sent and whether it landed is unknown; when the session's store cannot keep the visit.
     static QString kmsgSurveyAnswersNotSaved();
     static QString kmsgSurveyAnswersWaited();
+    static QString kmsgSurveyAnswersBusy();
     static QString kmsgSurveyAnswersUnconfirmed();
     static QString kmsgSurveyVisitNotKept();
     static QString kmsgSurveyAnswerTooLong();

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QSet>
+#include <QTcpSocket>
+#include <QThread>
+#include <memory>
 
 #include "support/TestSupport.h"
 #include "support/peers/Peers.h"
@@ -42,7 +48,83 @@ void ExpectPdoRoundTrip(const QString& dsn, const PeerDatabase& db) {
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
+// A GET of the path over a connection from the local address `from` (Linux answers the whole
+// 127.0.0.0/8 on the loopback); the reply's body.
+QByteArray GetFrom(const QString& from, quint16 port, const QByteArray& path) {
+    QTcpSocket socket;
+    if (!socket.bind(QHostAddress(from))) {
+        return "cannot bind " + from.toUtf8();
+    }
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(10000)) {
+        return "no connection";
+    }
+    socket.write("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray reply;
+    while (socket.waitForReadyRead(30000)) {
+        reply += socket.readAll();
+    }
+    reply += socket.readAll();
+    return reply.mid(reply.indexOf("\r\n\r\n") + 4);
+}
+
+// The processes of the machine that are not yet reaped zombies: id to process group, and to
+// parent.
+struct LiveProcess {
+    int group = 0;
+    int parent = 0;
+};
+QMap<int, LiveProcess> LiveProcesses() {
+    QMap<int, LiveProcess> live;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile file("/proc/" + entry + "/stat");
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number || !file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state parent group ...", where the name may hold anything.
+        const QByteArray stat = file.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[0] != "Z") {
+            live.insert(pid, {fields[2].toInt(), fields[1].toInt()});
+        }
+    }
+    return live;
+}
+
+// The process groups of this process's children, other than its own.
+QSet<int> ChildGroups() {
+    QSet<int> groups;
+    const QMap<int, LiveProcess> live = LiveProcesses();
+    for (const LiveProcess& process : live) {
+        if (process.parent == getpid() && process.group != getpgrp()) {
+            groups.insert(process.group);
+        }
+    }
+    return groups;
+}
+
+// How many processes still live in the groups.
+int LiveIn(const QSet<int>& groups) {
+    int count = 0;
+    for (const LiveProcess& process : LiveProcesses()) {
+        count += groups.contains(process.group) ? 1 : 0;
+    }
+    return count;
+}
+
+// Waits at most 10 s for the groups to empty; how many processes are left in them.
+int LeftIn(const QSet<int>& groups) {
+    for (int waited = 0; waited < 10000 && LiveIn(groups) > 0; waited += 50) {
+        QThread::msleep(50);
+    }
+    return LiveIn(groups);
+}
+
 }  // namespace
+
+class WebServers : public ::testing::TestWithParam<WebFrontEnd> {};
 
 TEST(PeerHelpers, MariaDbAnswersPdoFromPhpWithItsOwnLogin) {
     MariaDbServer& server = MariaDbServer::Shared();
@@ -78,15 +160,16 @@ TEST(PeerHelpers, PostgreSqlAnswersPdoFromPhpWithItsOwnLogin) {
     EXPECT_TRUE(refused.output.contains("no_such_table")) << refused.output.toStdString();
 }
 
-TEST(PeerHelpers, PhpServerLogsWarningsAndCapturesMail) {
+TEST_P(WebServers, LogWarningsAndCaptureMail) {
     TempFolder site;
     WriteFile(site.file("clean.php"), "<?php echo 'posted ', $_POST['name'] ?? 'nothing';\n");
     WriteFile(site.file("careless.php"), "<?php $list = []; echo $list['missing']; echo 'done';\n");
     WriteFile(site.file("mail.php"),
               "<?php var_export(mail('ana@example.org', 'Invitation', \"Hello Ana\\nbye\", "
               "'From: survey@example.org'));\n");
-    PhpServer php(site.path());
-    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const std::unique_ptr<WebServer> web = StartWebServer(GetParam(), site.path());
+    ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
+    WebServer& php = *web;
 
     const HttpReply posted = php.Post("/clean.php", {{"name", "Ana & Luis"}});
     EXPECT_EQ(posted.status, 200);
@@ -111,11 +194,131 @@ TEST(PeerHelpers, PhpServerLogsWarningsAndCapturesMail) {
     EXPECT_TRUE(mails[0].contains("Hello Ana\nbye"));
 }
 
+// PHP behind either front end sees the connection's own address as REMOTE_ADDR, keeps its
+// sessions in the server's folder, has the PDO drivers of the three kinds of server and gets
+// request bodies as large as its own settings take.
+TEST_P(WebServers, HandPhpTheConnectionsAddressAndItsWholeRequest) {
+    TempFolder site;
+    WriteFile(
+        site.file("who.php"),
+        "<?php session_start(); echo $_SERVER['REMOTE_ADDR'], '|', session_save_path(), '|', "
+        "implode(',', array_intersect(array('mysql', 'pgsql', 'sqlite'), PDO::getAvailableDrivers()));\n");
+    WriteFile(site.file("size.php"), "<?php echo strlen($_POST['text'] ?? '');\n");
+    const std::unique_ptr<WebServer> web = StartWebServer(GetParam(), site.path());
+    ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
+
+    for (const char* from : {"127.0.0.1", "127.3.0.7", "127.200.17.254"}) {
+        EXPECT_EQ(GetFrom(from, web->Port(), "/who.php"),
+                  QByteArray(from) + "|" + web->SessionsFolder().toUtf8() + "|mysql,pgsql,sqlite")
+            << web->ServerLog().toStdString();
+    }
+    // Larger than nginx takes by default: PHP's post_max_size governs.
+    EXPECT_EQ(web->Post("/size.php", {{"text", QString(3 << 20, QLatin1Char('x'))}}).body, "3145728");
+    EXPECT_TRUE(web->Problems().isEmpty()) << web->ErrorLog().toStdString();
+}
+
+// php-fpm runs as many requests at the same time as it has workers, one each, and no more: the
+// others wait in nginx.
+TEST(PeerHelpers, PhpFpmRunsAsManyRequestsAtOnceAsItHasWorkers) {
+    TempFolder site;
+    // Each request notes its start and its end, one line each, under the log's lock.
+    WriteFile(site.file("busy.php"),
+              "<?php\nfunction note($sign) {\n    $log = fopen(__DIR__ . '/busy.log', 'a');\n"
+              "    flock($log, LOCK_EX);\n    fwrite($log, $sign . \"\\n\");\n    fclose($log);\n}\n"
+              "note('+');\nusleep(1000000);\nnote('-');\necho 'done';\n");
+    constexpr int kWorkers = 3;
+    NginxFpmServer web(site.path(), {}, kWorkers);
+    ASSERT_TRUE(web.Started()) << web.Failure().toStdString();
+    const CommandResult run = Peers::RunCommand(
+        "node", {"-e",
+                 "Promise.all(Array.from({length: 7}, () => fetch(process.argv[1]).then((r) => r.text())))"
+                 ".then((texts) => console.log(texts.join(' ')));",
+                 web.Url("/busy.php")});
+    ASSERT_TRUE(run.ok()) << run.output.toStdString();
+    EXPECT_EQ(run.output.trimmed(), "done done done done done done done");
+    int running = 0;
+    int most = 0;
+    for (const QByteArray& line : FileBytes(site.file("busy.log")).split('\n')) {
+        running += line == "+" ? 1 : line == "-" ? -1 : 0;
+        most = std::max(most, running);
+    }
+    EXPECT_EQ(most, kWorkers);
+    EXPECT_TRUE(web.Problems().isEmpty()) << web.ErrorLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontEnds, WebServers, ::testing::Values(WebFrontEnd::PhpS, WebFrontEnd::NginxFpm),
+                         [](const ::testing::TestParamInfo<WebFrontEnd>& info) {
+                             return std::string(WebFrontEndWord(info.param));
+                         });
+
+// Run by the next test in a test program of its own: nginx with php-fpm started, then the groups
+// of this program's children written to the file that ORVENDA_SERVING_NOTE names, then a wait to
+// be killed.
+TEST(PeerHelpers, DISABLED_ServesUntilKilled) {
+    const QString note = qEnvironmentVariable("ORVENDA_SERVING_NOTE");
+    ASSERT_FALSE(note.isEmpty());
+    TempFolder site;
+    NginxFpmServer web(site.path(), {}, 3);
+    ASSERT_TRUE(web.Started()) << web.Failure().toStdString();
+    QStringList groups;
+    for (const int group : ChildGroups()) {
+        groups << QString::number(group);
+    }
+    WriteFile(note + ".part", groups.join(' ').toUtf8());
+    ASSERT_TRUE(QFile::rename(note + ".part", note));
+    QThread::sleep(120);
+}
+
+// nginx and php-fpm leave no process behind: not when the object goes, not when php-fpm is killed
+// (nginx then answers 502), and not when the test program itself is killed, whose servers' masters
+// leave workers behind of their own.
+TEST(PeerHelpers, NginxAndPhpFpmLeaveNoProcessBehindHoweverTheyEnd) {
+    TempFolder site;
+    WriteFile(site.file("page.php"), "<?php echo 'served';\n");
+    const QSet<int> before = ChildGroups();
+    QSet<int> groups;
+    {
+        NginxFpmServer web(site.path(), {}, 3);
+        ASSERT_TRUE(web.Started()) << web.Failure().toStdString();
+        EXPECT_EQ(web.Get("/page.php").body, "served");
+        groups = ChildGroups() - before;
+        // nginx's master, its two workers and its guard; php-fpm's, its three and its guard.
+        EXPECT_EQ(groups.size(), 2);
+        EXPECT_EQ(LiveIn(groups), 9);
+        web.Kill();
+        EXPECT_EQ(web.Get("/page.php").status, 502);
+    }
+    EXPECT_EQ(LeftIn(groups), 0);
+
+    ChildProcess program;
+    QString failure;
+    const QString note = site.file("serving");
+    ASSERT_TRUE(program.Start(
+        QFileInfo("/proc/self/exe").symLinkTarget(),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=PeerHelpers.DISABLED_ServesUntilKilled"},
+        {.logFile = site.file("program.log"), .environment = {"ORVENDA_SERVING_NOTE=" + note}}, &failure))
+        << failure.toStdString();
+    for (int waited = 0; waited < 60000 && !QFileInfo::exists(note) && program.Running(); waited += 50) {
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(QFileInfo::exists(note)) << FileBytes(site.file("program.log")).toStdString();
+    groups.clear();
+    for (const QByteArray& group : FileBytes(note).split(' ')) {
+        groups.insert(group.toInt());
+    }
+    EXPECT_EQ(groups.size(), 2);
+    EXPECT_EQ(LiveIn(groups), 9);
+    program.Stop(0);
+    EXPECT_EQ(LeftIn(groups), 0);
+}
+
 TEST(PeerHelpers, APeerThatCannotStartSaysWhyAtOnce) {
     TempFolder site;
-    PhpServer php(site.file("no-such-folder"));
-    EXPECT_FALSE(php.Started());
-    EXPECT_TRUE(php.Failure().contains("no-such-folder")) << php.Failure().toStdString();
+    for (const WebFrontEnd frontEnd : {WebFrontEnd::PhpS, WebFrontEnd::NginxFpm}) {
+        const std::unique_ptr<WebServer> web = StartWebServer(frontEnd, site.file("no-such-folder"));
+        EXPECT_FALSE(web->Started());
+        EXPECT_TRUE(web->Failure().contains("no-such-folder")) << web->Failure().toStdString();
+    }
 
     ChildProcess child;
     QString failure;

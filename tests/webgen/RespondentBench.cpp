@@ -1,7 +1,7 @@
 // How the generated survey serves its respondents beside the least a survey could do, on the same
-// php -S (with OPcache, as a web host runs PHP) and database, the same number of requests each,
-// every figure in three rounds side by side (minimum, median and maximum of the ratio of request
-// rates); asserts no time.
+// php -S or nginx with php-fpm (with OPcache, as a web host runs PHP) and database, the same number of
+// requests each, every figure in three rounds side by side (minimum, median and maximum of the ratio of
+// request rates); asserts no time.
 // - Per request: the survey's pages (start, three pages answered, the final page storing every
 //   answer) against a bare script that reads the session and makes one PDO insert per request.
 // - Whole respondents: the same four requests of the survey (the first page, two pages kept in
@@ -18,7 +18,12 @@
 //   respondent and the survey without filters, each on a database of its own holding 1,000 or
 //   100,000 earlier respondents, the two sizes in the same rounds, at 1, 4, 16 and 64 clients;
 //   the IP filter's respondents each from a loopback address of their own, beside the survey
-//   without filters driven the same way. Rates, and the final page's 99th percentile at 64.
+//   without filters driven the same way and a bare respondent doing what the IP filter needs
+//   (one look-up of the address by its index on the first page, the address stored on the last).
+//   Rates, and the final page's 99th percentile at 64.
+// - Behind nginx with php-fpm: the whole respondents and the filters (at 16 and 64 clients) run
+//   behind it too, in the same rounds as behind php -S; and 64 clients finishing with php-fpm's
+//   workers as many as the database server takes connections, and more.
 // - Finishing together on SQLite: respondents admitted and through their first pages post the
 //   final page (which stores every answer) one at a time and four at a time against php -S with
 //   four workers, beside the bare insert posted the same ways: how much the store gains from
@@ -62,6 +67,94 @@ const char* KindName(int kind) {
 double RateOf(const QJsonObject& figures, const QString& side) {
     return std::max(figures[side].toObject()["rate"].toDouble(), 1e-9);
 }
+
+// The client of the whole-respondents benchmarks: in each turn `clients` respondents of one side
+// at a time, each in a session of their own making its four requests one after the other, then as
+// many of each other side, the order turning round from turn to turn; a side named "name@address" has
+// each respondent come from a loopback address of its own (127.2.0.1 onwards, from the number
+// `firstAddress` on: Linux answers the whole 127.0.0.0/8 on the loopback), one named
+// "name=address" from 127.0.0.1. A request answered with anything but a page or the thanks (or
+// not at all) ends its respondent and counts as failed. Prints each side's rate (respondents per
+// second), the 99th percentile of its final pages' time (ms, every final page answered), its
+// failed requests with the first few of them, and the next address's number.
+const char kSidesInTurn[] = R"JS(
+import http from 'node:http';
+const [pagesJson, clients, turns, firstAddress, ...named] = process.argv.slice(2);
+const pages = JSON.parse(pagesJson);
+const sides = named.map((side) => {
+  const at = side.search(/[=@]/);
+  return {name: side.slice(0, at), own: side[at] === '@', target: side.slice(at + 1), spent: 0, finals: [],
+          failed: 0, failures: []};
+});
+let next = Number(firstAddress);
+function address() {
+  const n = next++;
+  return `127.${2 + Math.floor(n / 65024)}.${Math.floor(n / 254) % 256}.${n % 254 + 1}`;
+}
+const agent = new http.Agent({keepAlive: false, maxSockets: Infinity});
+// What a page says, without its markup, its style and its scripts.
+function words(page) {
+  return page.replace(/<(style|script)[\s\S]*?<\/\1>|<[^>]*>/g, ' ').replace(/\s+/g, ' ').trim().slice(0, 300);
+}
+function request(target, cookies, localAddress, body) {
+  return new Promise((resolve) => {
+    const url = new URL(target);
+    const headers = {};
+    const jar = Object.entries(cookies).map(([name, value]) => `${name}=${value}`).join('; ');
+    if (jar) headers.Cookie = jar;
+    if (body !== undefined) {
+      headers['Content-Type'] = 'application/x-www-form-urlencoded';
+      headers['Content-Length'] = Buffer.byteLength(body);
+    }
+    const sent = http.request({host: url.hostname, port: url.port, path: url.pathname, agent, headers, localAddress,
+                               method: body === undefined ? 'GET' : 'POST'}, (reply) => {
+      for (const cookie of reply.headers['set-cookie'] || []) {
+        const pair = cookie.split(';')[0];
+        cookies[pair.slice(0, pair.indexOf('='))] = pair.slice(pair.indexOf('=') + 1);
+      }
+      const chunks = [];
+      reply.on('data', (chunk) => chunks.push(chunk));
+      reply.on('end', () => resolve(reply.statusCode === 200 || reply.statusCode === 302 ? ''
+        : `status ${reply.statusCode}: ${words(Buffer.concat(chunks).toString())}`));
+    });
+    sent.on('error', (error) => resolve(String(error)));
+    sent.end(body);
+  });
+}
+function failed(side, failure) {
+  side.failed++;
+  if (side.failures.length < 3) side.failures.push(failure);
+}
+async function respondent(side) {
+  const cookies = {};
+  const localAddress = side.own ? address() : undefined;
+  for (const body of [undefined, ...pages.slice(0, 2)]) {
+    const failure = await request(side.target, cookies, localAddress, body);
+    if (failure) return failed(side, failure);
+  }
+  const start = process.hrtime.bigint();
+  const failure = await request(side.target, cookies, localAddress, pages[2]);
+  side.finals.push(Number(process.hrtime.bigint() - start) / 1e6);
+  if (failure) failed(side, failure);
+}
+for (let t = 0; t < Number(turns); t++) {
+  const first = t % sides.length;
+  for (const side of sides.slice(first).concat(sides.slice(0, first))) {
+    const start = process.hrtime.bigint();
+    await Promise.all(Array.from({length: Number(clients)}, () => respondent(side)));
+    side.spent += Number(process.hrtime.bigint() - start);
+  }
+}
+const respondents = Number(clients) * Number(turns);
+const figures = {next};
+for (const side of sides) {
+  const finals = side.finals.sort((a, b) => a - b);
+  figures[side.name] = {rate: respondents / (side.spent / 1e9),
+                        p99: finals[Math.max(0, Math.ceil(finals.length * 0.99) - 1)],
+                        failed: side.failed, failures: side.failures};
+}
+console.log(JSON.stringify(figures));
+)JS";
 
 class RespondentBench : public RespondentPeerFixture {
   protected:
@@ -107,12 +200,17 @@ class RespondentBench : public RespondentPeerFixture {
                "'</p></body></html>';\n";
     }
 
+    // How a bare respondent goes about it beside storing the survey's rows: plainly; keeping its
+    // SQLite journal file between commits as the survey's connection does, which makes each commit
+    // durable at the cost of one more disk sync; or doing what the IP filter needs, one look-up of
+    // the request's address by the users table's index on the first page (a respondent found
+    // there is turned away) and the address stored with the respondent's row on the last.
+    enum class Bare { Plain, KeptJournal, ByAddress };
+
     // The bare respondent storing what the survey stores: the respondent's row, `answers` answer
     // rows and, on the first `extras` of them, a typed text each, every insert bound and one at a
-    // time in one transaction, each new row's id read back where a later row needs it. With
-    // `keptJournal` (SQLite), its connection keeps the journal file between commits as the
-    // survey's does, which makes each commit durable at the cost of one more disk sync.
-    QByteArray BareSameRowsScript(int answers, int extras, bool keptJournal = false,
+    // time in one transaction, each new row's id read back where a later row needs it.
+    QByteArray BareSameRowsScript(int answers, int extras, Bare how = Bare::Plain,
                                   const QString& file = {}) const {
         // Inside the single-quoted PHP literal of the statement.
         const QByteArray now = kind == 8 ? "datetime(\\'now\\')" : "NOW()";
@@ -125,15 +223,27 @@ class RespondentBench : public RespondentPeerFixture {
                         : QByteArray(" (susid, preid, resid) VALUES (?, ?, ?)")) +
                    (kind == 3 ? QByteArray(" RETURNING ") + column : QByteArray()) + "')";
         };
+        const QByteArray connect = "    $db = " + Connect(file) +
+                                   ";\n    $db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n";
+        const bool byAddress = how == Bare::ByAddress;
+        const QByteArray lookUp =
+            byAddress
+                ? "if ($n == 1) {\n" + connect + "    $seen = $db->prepare('SELECT 1 FROM " +
+                      Table("ovusers").toUtf8() +
+                      " WHERE ipaddress = ? AND surveyhash = ? LIMIT 1');\n"
+                      "    $seen->execute(array($_SERVER['REMOTE_ADDR'], 'h'));\n"
+                      "    if ($seen->fetchColumn() !== false) {\n        $_SESSION = array();\n"
+                      "        exit('<!DOCTYPE html><html><head><title>Page</title></head><body><p>Answered "
+                      "already</p></body></html>');\n    }\n    $db = null;\n}\n"
+                : QByteArray();
         const QByteArray id = kind == 3 ? "(int) $statement->fetchColumn()" : "(int) $db->lastInsertId()";
         return "<?php\nsession_start();\n$n = isset($_SESSION['n']) ? $_SESSION['n'] + 1 : 1;\n"
-               "$_SESSION['n'] = $n;\n$_SESSION['page' . $n] = $_POST;\n"
-               "if ($n == 4) {\n    $db = " +
-               Connect(file) + ";\n    $db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n" +
-               (keptJournal ? "    $db->exec('PRAGMA journal_mode = PERSIST');\n" : "") +
+               "$_SESSION['n'] = $n;\n$_SESSION['page' . $n] = $_POST;\n" +
+               lookUp + "if ($n == 4) {\n" + connect +
+               (how == Bare::KeptJournal ? "    $db->exec('PRAGMA journal_mode = PERSIST');\n" : "") +
                "    $db->beginTransaction();\n    $statement = " + insertWithId("ovusers", "susid") +
-               ";\n    $statement->execute(array('127.0.0.1', 'h', ''));\n    $susid = " + id +
-               ";\n    $answer = " + insertWithId("ovanswers", "sreid") +
+               ";\n    $statement->execute(array(" + (byAddress ? "$_SERVER['REMOTE_ADDR']" : "'127.0.0.1'") +
+               ", 'h', ''));\n    $susid = " + id + ";\n    $answer = " + insertWithId("ovanswers", "sreid") +
                ";\n    $extra = $db->prepare('INSERT INTO " + Table("ovextras").toUtf8() +
                " (sreid, extraanswer) VALUES (?, ?)');\n    for ($row = 0; $row < " +
                QByteArray::number(answers) +
@@ -215,6 +325,26 @@ class RespondentBench : public RespondentPeerFixture {
         return rows.isEmpty() ? 0 : rows.first().toInt();
     }
 
+    // Runs kSidesInTurn with these arguments after the pages, and returns its figures; unless
+    // told that they may, no side's request may fail.
+    QJsonObject SidesInTurn(const QStringList& arguments, bool mayFail = false) {
+        const QString client = folder.file("sides-in-turn.mjs");
+        if (!QFileInfo::exists(client)) {
+            EXPECT_EQ(WriteWholeFile(client, kSidesInTurn), "");
+        }
+        const CommandResult run =
+            Peers::RunCommand("node", QStringList{client, PagesJson()} + arguments, {}, 900000);
+        EXPECT_TRUE(run.ok()) << run.output.toStdString();
+        const QJsonObject figures =
+            QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
+        for (auto side = figures.begin(); side != figures.end() && !mayFail; ++side) {
+            EXPECT_EQ(side.value().toObject()["failed"].toInt(), 0)
+                << side.key().toStdString() << ": "
+                << QJsonDocument(side.value().toObject()["failures"].toArray()).toJson().toStdString();
+        }
+        return figures;
+    }
+
     // The survey's served folder with the memory logger in front of every request.
     struct Served {
         QString survey;
@@ -231,6 +361,8 @@ class RespondentBench : public RespondentPeerFixture {
 };
 
 class RespondentBenchByKind : public RespondentBench, public ::testing::WithParamInterface<int> {};
+// On a server that takes a limited number of connections: MariaDB and PostgreSQL.
+class RespondentBenchOnAServer : public RespondentBench, public ::testing::WithParamInterface<int> {};
 
 }  // namespace
 
@@ -266,86 +398,9 @@ TEST_F(RespondentBench, TheSurveyBesideABareSessionAndInsert) {
     }
 }
 
-namespace {
-
-// The client of the whole-respondents benchmarks: in each turn `clients` respondents of one side
-// at a time, each in a session of their own making its four requests one after the other, then as
-// many of each other side, the order turning round from turn to turn; a side named "name@address" has
-// each respondent come from a loopback address of its own (127.2.0.1 onwards, from the number
-// `firstAddress` on: Linux answers the whole 127.0.0.0/8 on the loopback), one named
-// "name=address" from 127.0.0.1. Every request must be answered with a page or the thanks. Prints
-// each side's rate (respondents per second) and the 99th percentile of its final pages' time (ms),
-// and the next address's number.
-const char kSidesInTurn[] = R"JS(
-import http from 'node:http';
-const [pagesJson, clients, turns, firstAddress, ...named] = process.argv.slice(2);
-const pages = JSON.parse(pagesJson);
-const sides = named.map((side) => {
-  const at = side.search(/[=@]/);
-  return {name: side.slice(0, at), own: side[at] === '@', target: side.slice(at + 1), spent: 0, finals: []};
-});
-let next = Number(firstAddress);
-function address() {
-  const n = next++;
-  return `127.${2 + Math.floor(n / 65024)}.${Math.floor(n / 254) % 256}.${n % 254 + 1}`;
-}
-const agent = new http.Agent({keepAlive: false, maxSockets: Infinity});
-function request(target, cookies, localAddress, body) {
-  return new Promise((resolve, reject) => {
-    const url = new URL(target);
-    const headers = {};
-    const jar = Object.entries(cookies).map(([name, value]) => `${name}=${value}`).join('; ');
-    if (jar) headers.Cookie = jar;
-    if (body !== undefined) {
-      headers['Content-Type'] = 'application/x-www-form-urlencoded';
-      headers['Content-Length'] = Buffer.byteLength(body);
-    }
-    const sent = http.request({host: url.hostname, port: url.port, path: url.pathname, agent, headers, localAddress,
-                               method: body === undefined ? 'GET' : 'POST'}, (reply) => {
-      for (const cookie of reply.headers['set-cookie'] || []) {
-        const pair = cookie.split(';')[0];
-        cookies[pair.slice(0, pair.indexOf('='))] = pair.slice(pair.indexOf('=') + 1);
-      }
-      const chunks = [];
-      reply.on('data', (chunk) => chunks.push(chunk));
-      reply.on('end', () => reply.statusCode === 200 || reply.statusCode === 302 ? resolve()
-        : reject(new Error(`${target}: status ${reply.statusCode}: ${Buffer.concat(chunks).toString().slice(0, 300)}`)));
-    });
-    sent.on('error', reject);
-    sent.end(body);
-  });
-}
-async function respondent(side) {
-  const cookies = {};
-  const localAddress = side.own ? address() : undefined;
-  await request(side.target, cookies, localAddress);
-  for (const body of pages.slice(0, 2)) await request(side.target, cookies, localAddress, body);
-  const start = process.hrtime.bigint();
-  await request(side.target, cookies, localAddress, pages[2]);
-  side.finals.push(Number(process.hrtime.bigint() - start) / 1e6);
-}
-for (let t = 0; t < Number(turns); t++) {
-  const first = t % sides.length;
-  for (const side of sides.slice(first).concat(sides.slice(0, first))) {
-    const start = process.hrtime.bigint();
-    await Promise.all(Array.from({length: Number(clients)}, () => respondent(side)));
-    side.spent += Number(process.hrtime.bigint() - start);
-  }
-}
-const respondents = Number(clients) * Number(turns);
-const figures = {next};
-for (const side of sides) {
-  const finals = side.finals.sort((a, b) => a - b);
-  figures[side.name] = {rate: respondents / (side.spent / 1e9),
-                        p99: finals[Math.max(0, Math.ceil(finals.length * 0.99) - 1)]};
-}
-console.log(JSON.stringify(figures));
-)JS";
-
-}  // namespace
-
 // The survey's whole respondent beside the bare one at one, four and sixteen clients on one php -S
-// with as many workers.
+// with as many workers, and the two behind nginx with php-fpm with as many workers in the same
+// rounds.
 TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     UseKind(GetParam());
     const Served served = Serve("respondents");
@@ -377,17 +432,17 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     };
     const QString bareFile = own("bare");
     const QString keptFile = own("kept");
-    ASSERT_EQ(
-        WriteWholeFile(served.survey + "/bare.php", BareSameRowsScript(answers, extras, false, bareFile)),
-        "");
+    ASSERT_EQ(WriteWholeFile(served.survey + "/bare.php",
+                             BareSameRowsScript(answers, extras, Bare::Plain, bareFile)),
+              "");
     ASSERT_EQ(WriteWholeFile(served.survey + "/onetable.php", BareRespondentScript(rows, own("onetable"))),
               "");
     // On SQLite the survey's commit makes one disk sync more than the bare one's, for a commit that
     // a power loss cannot undo: beside them, the bare respondent that pays the same for the same.
     if (kept) {
-        ASSERT_EQ(
-            WriteWholeFile(served.survey + "/kept.php", BareSameRowsScript(answers, extras, true, keptFile)),
-            "");
+        ASSERT_EQ(WriteWholeFile(served.survey + "/kept.php",
+                                 BareSameRowsScript(answers, extras, Bare::KeptJournal, keptFile)),
+                  "");
     }
     if (kind == 3) {
         // Between the two readings, the queries that counted the rows and one reading itself.
@@ -403,29 +458,31 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             double(surveyCommits - 1) / kRespondents, double(bareCommits) / kRespondents,
             double(oneTableCommits) / kRespondents);
     }
-    const QString client = folder.file("sides-in-turn.mjs");
-    ASSERT_EQ(WriteWholeFile(client, kSidesInTurn), "");
-    const QString pagesJson = PagesJson();
+    // The same folder behind nginx with php-fpm, as many workers: the survey and the bare
+    // respondent through it too, in the same rounds as those behind php -S.
+    NginxFpmServer fpm(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile},
+                       kMostClients);
+    ASSERT_TRUE(fpm.Started()) << fpm.Failure().toStdString();
     // The bare respondent stores a respondent's row too, on SQLite into a file of its own.
     int surveyRespondents = kRespondents;
     int bareRespondents = kind == 3 ? kRespondents : 0;
+    int keptRespondents = 0;
     const auto round = [&](int clients, int turns) {
-        QStringList arguments{client,
-                              pagesJson,
-                              QString::number(clients),
+        QStringList arguments{QString::number(clients),
                               QString::number(turns),
                               "0",
                               "survey=" + php.Url("/survey.php"),
                               "bare=" + php.Url("/bare.php"),
-                              "onetable=" + php.Url("/onetable.php")};
+                              "onetable=" + php.Url("/onetable.php"),
+                              "survey-fpm=" + fpm.Url("/survey.php"),
+                              "bare-fpm=" + fpm.Url("/bare.php")};
         if (kept) {
             arguments << "kept=" + php.Url("/kept.php");
         }
-        const CommandResult run = Peers::RunCommand("node", arguments, {}, 300000);
-        EXPECT_TRUE(run.ok()) << run.output.toStdString();
-        surveyRespondents += clients * turns;
-        bareRespondents += clients * turns;
-        return QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
+        surveyRespondents += 2 * clients * turns;
+        bareRespondents += 2 * clients * turns;
+        keptRespondents += kept ? clients * turns : 0;
+        return SidesInTurn(arguments);
     };
     round(kMostClients, 2);  // to warm up every side at every worker
     for (const int clients : {1, 4, kMostClients}) {
@@ -434,6 +491,7 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         // ratio to chance, from 0.83 to 0.97 in one run.
         const int turns = kMostClients * 9 / clients;
         BenchFigures ratio, oneTableRatio, keptRatio, surveyRate, bareRate, oneTableRate, keptRate;
+        BenchFigures fpmRatio, fpmSurveyRate, fpmBareRate, fpmToPhpSurvey, fpmToPhpBare;
         for (int r = 0; r < kRounds; ++r) {
             const QJsonObject rates = round(clients, turns);
             surveyRate.Add(RateOf(rates, "survey"));
@@ -445,6 +503,11 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
                 keptRate.Add(RateOf(rates, "kept"));
                 keptRatio.Add(RateOf(rates, "survey") / RateOf(rates, "kept"));
             }
+            fpmSurveyRate.Add(RateOf(rates, "survey-fpm"));
+            fpmBareRate.Add(RateOf(rates, "bare-fpm"));
+            fpmRatio.Add(RateOf(rates, "survey-fpm") / RateOf(rates, "bare-fpm"));
+            fpmToPhpSurvey.Add(RateOf(rates, "survey-fpm") / RateOf(rates, "survey"));
+            fpmToPhpBare.Add(RateOf(rates, "bare-fpm") / RateOf(rates, "bare"));
         }
         const QString keptFigures =
             kept ? QStringLiteral(
@@ -459,22 +522,31 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             KindName(GetParam()), clients, clients * turns, rows, answers, extras,
             qPrintable(surveyRate.Text(1)), qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)),
             qPrintable(oneTableRate.Text(1)), qPrintable(oneTableRatio.Text(2)), qPrintable(keptFigures));
+        std::printf(
+            "%s, %d client(s), behind nginx + php-fpm with %d workers: survey %s respondents/s, bare "
+            "respondent "
+            "%s respondents/s, ratio %s; rate to the same behind php -S: survey %s, bare respondent %s\n",
+            KindName(GetParam()), clients, kMostClients, qPrintable(fpmSurveyRate.Text(1)),
+            qPrintable(fpmBareRate.Text(1)), qPrintable(fpmRatio.Text(2)), qPrintable(fpmToPhpSurvey.Text(2)),
+            qPrintable(fpmToPhpBare.Text(2)));
     }
     std::printf("%s, peak memory of a request: survey %.1f KiB, bare respondent %.1f KiB\n",
                 KindName(GetParam()), PeakOf("/survey.php", served.log) / 1024.0,
                 PeakOf("/bare.php", served.log) / 1024.0);
     if (kind == 8) {
         EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents);
-        for (const QString& file : {bareFile, keptFile}) {
+        for (const auto& [file, stored] :
+             {std::pair{bareFile, bareRespondents}, std::pair{keptFile, keptRespondents}}) {
             const CommandResult users =
                 Php({"-r", "echo (new PDO('sqlite:" + file +
                                "'))->query('SELECT COUNT(*) FROM ovusers')->fetchColumn();"});
-            EXPECT_EQ(users.output.trimmed().toInt(), kRespondents + bareRespondents) << file.toStdString();
+            EXPECT_EQ(users.output.trimmed().toInt(), kRespondents + stored) << file.toStdString();
         }
     } else {
         EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    EXPECT_TRUE(fpm.Problems().isEmpty()) << fpm.ErrorLog().toStdString();
 }
 
 // The IP and cookie filters beside the bare respondent and the survey without them, at 1, 4 and 16
@@ -482,8 +554,10 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
 // kLarge earlier respondents (written by hand, each of a cookie and an address of its own, and
 // claimed for the filters by install.php run again, as an upgraded survey's are), the two sizes
 // side by side in the same rounds. The address filter's respondents each come from an address of
-// their own, and so do those of the survey without filters it is also compared with. Every
-// respondent driven is stored once; a second visit of a browser or an address stored is refused.
+// their own, and so do those of the survey without filters it is also compared with, and those of
+// the bare respondent doing what the IP filter needs. At 16 and 64 clients every side runs behind
+// nginx with php-fpm too (on the same database), in the same rounds. Every respondent driven is
+// stored once; a second visit of a browser or an address stored is refused behind either.
 TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
     constexpr int kSmall = 1000;
     constexpr int kLarge = 100000;
@@ -498,6 +572,8 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
         QString name;
         QString folder;
         int earlier;
+        QString script = "survey.php";
+        bool fpm = false;  // behind nginx with php-fpm, not php -S
         int driven = 0;
     };
     QList<Side> sides;
@@ -544,8 +620,11 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
     }
     PhpServer php(root, kAsAHost, 16);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    // The same folders behind nginx with php-fpm, as many workers.
+    NginxFpmServer fpm(root, kAsAHost, 16);
+    ASSERT_TRUE(fpm.Started()) << fpm.Failure().toStdString();
     const auto path = [&](const Side& side) {
-        return side.folder == root ? QString("/") : "/" + side.name + "/";
+        return side.folder == root ? QString("/") : "/" + QFileInfo(side.folder).fileName() + "/";
     };
     // One respondent of each survey from this client, 127.0.0.1, in a browser of its own, before
     // the rounds: the rows a respondent stores, from the first survey's, and a browser and an
@@ -568,6 +647,8 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
     const int answers = Count(root, "ovanswers");
     const int extras = Count(root, "ovextras");
     ASSERT_GT(answers, extras);
+    // The bare respondents, each size on a database of its own: the plain one, and the one doing
+    // what the IP filter needs, driven from as many addresses as the IP filter's.
     for (const int earlier : {kSmall, kLarge}) {
         const QString size = earlier == kSmall ? "1k" : "100k";
         UseKind(GetParam(), own.get());
@@ -577,123 +658,270 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
         EXPECT_EQ(Php({"install.php"}, survey).exitCode, 0);
         FillEarlierRespondents(survey, earlier, Hash());
         const QString file = kind == 8 ? sqliteFile : QString();
-        ASSERT_EQ(WriteWholeFile(survey + "/bare.php", BareSameRowsScript(answers, extras, false, file)), "");
-        sides.prepend({"bare-" + size, survey, earlier});
+        ASSERT_EQ(
+            WriteWholeFile(survey + "/bare.php", BareSameRowsScript(answers, extras, Bare::Plain, file)), "");
+        ASSERT_EQ(WriteWholeFile(survey + "/bareaddress.php",
+                                 BareSameRowsScript(answers, extras, Bare::ByAddress, file)),
+                  "");
+        sides.prepend({"bareaddress-" + size, survey, earlier, "bareaddress.php"});
+        sides.prepend({"bare-" + size, survey, earlier, "bare.php"});
+    }
+    // Each side behind nginx with php-fpm too, on the same database.
+    for (qsizetype n = 0, behindPhpS = sides.size(); n < behindPhpS; ++n) {
+        Side twin = sides[n];
+        twin.name += "-fpm";
+        twin.fpm = true;
+        twin.driven = 0;
+        sides.append(twin);
     }
     const auto url = [&](const Side& side) {
-        const bool addresses = side.name.startsWith("address");
+        const bool addresses = side.name.startsWith("address") || side.name.startsWith("bareaddress");
         return side.name + (addresses ? "@" : "=") +
-               php.Url(path(side) + (side.name.startsWith("bare") ? "bare.php" : "survey.php"));
+               (side.fpm ? static_cast<WebServer&>(fpm) : php).Url(path(side) + side.script);
     };
-    const QString client = folder.file("sides-in-turn.mjs");
-    ASSERT_EQ(WriteWholeFile(client, kSidesInTurn), "");
-    const QString pagesJson = PagesJson();
     int nextAddress = 0;
-    const auto round = [&](int clients, int turns) {
-        QStringList arguments{client, pagesJson, QString::number(clients), QString::number(turns),
-                              QString::number(nextAddress)};
+    // A round at the load, behind php -S alone or behind both front ends.
+    const auto round = [&](int clients, int turns, bool bothFrontEnds) {
+        QStringList arguments{QString::number(clients), QString::number(turns), QString::number(nextAddress)};
         for (Side& side : sides) {
-            arguments << url(side);
-            side.driven += clients * turns;
+            if (!side.fpm || bothFrontEnds) {
+                arguments << url(side);
+                side.driven += clients * turns;
+            }
         }
-        const CommandResult run = Peers::RunCommand("node", arguments, {}, 900000);
-        EXPECT_TRUE(run.ok()) << run.output.toStdString();
-        const QJsonObject figures =
-            QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
+        const QJsonObject figures = SidesInTurn(arguments);
         nextAddress = figures["next"].toInt();
         return figures;
     };
-    round(16, 1);  // to warm up every side at every worker
+    const QStringList kinds = {"bare", "bareaddress", "survey", "cookie", "address", "addresses"};
+    round(16, 1, true);  // to warm up every side at every worker
     for (const int clients : {1, 4, 16}) {
         const int turns = 16 * 9 / clients;
+        // php -S alone at one and four clients; both front ends at sixteen.
+        const bool both = clients == 16;
         QMap<QString, BenchFigures> rates, ratios;
         for (int r = 0; r < kRounds; ++r) {
-            const QJsonObject figures = round(clients, turns);
-            for (const char* size : {"1k", "100k"}) {
-                const QString of = QString("-") + size;
-                for (const char* side : {"bare", "survey", "cookie", "address", "addresses"}) {
-                    rates[side + of].Add(RateOf(figures, side + of));
+            const QJsonObject figures = round(clients, turns, both);
+            for (const char* behind : {"", "-fpm"}) {
+                for (const char* size : {"-1k", "-100k"}) {
+                    const QString of = size + QString(behind);
+                    if (!figures.contains("bare" + of)) {
+                        continue;
+                    }
+                    for (const QString& side : kinds) {
+                        rates[side + of].Add(RateOf(figures, side + of));
+                        ratios[side + of].Add(RateOf(figures, side + of) / RateOf(figures, "bare" + of));
+                    }
+                    ratios["address/addresses" + of].Add(RateOf(figures, "address" + of) /
+                                                         RateOf(figures, "addresses" + of));
+                    ratios["address/bareaddress" + of].Add(RateOf(figures, "address" + of) /
+                                                           RateOf(figures, "bareaddress" + of));
                 }
-                ratios["survey" + of].Add(RateOf(figures, "survey" + of) / RateOf(figures, "bare" + of));
-                ratios["cookie" + of].Add(RateOf(figures, "cookie" + of) / RateOf(figures, "bare" + of));
-                ratios["address" + of].Add(RateOf(figures, "address" + of) / RateOf(figures, "bare" + of));
-                ratios["address/addresses" + of].Add(RateOf(figures, "address" + of) /
-                                                     RateOf(figures, "addresses" + of));
-                ratios["addresses" + of].Add(RateOf(figures, "addresses" + of) /
-                                             RateOf(figures, "bare" + of));
-            }
-            for (const char* side : {"bare", "survey", "cookie", "address", "addresses"}) {
-                ratios[QString(side) + " 100k/1k"].Add(RateOf(figures, QString(side) + "-100k") /
-                                                       RateOf(figures, QString(side) + "-1k"));
+                for (const QString& side : kinds) {
+                    const QString big = side + "-100k" + behind;
+                    if (figures.contains(big)) {
+                        ratios[side + " 100k/1k" + behind].Add(RateOf(figures, big) /
+                                                               RateOf(figures, side + "-1k" + behind));
+                    }
+                }
             }
         }
-        for (const char* size : {"1k", "100k"}) {
-            const QString of = QString("-") + size;
+        for (const char* behind : {"", "-fpm"}) {
+            if (!rates.contains(QString("bare-1k") + behind)) {
+                continue;
+            }
+            const char* frontEnd = WebFrontEndName(*behind == 0 ? WebFrontEnd::PhpS : WebFrontEnd::NginxFpm);
+            for (const char* size : {"1k", "100k"}) {
+                const QString of = "-" + QString(size) + behind;
+                std::printf(
+                    "%s, %s, %d client(s), %s earlier respondents, respondents/s: bare %s, bare by address "
+                    "%s, "
+                    "survey %s, cookie filter %s, address filter %s, survey from many addresses %s; rate to "
+                    "the "
+                    "bare respondent: survey %s, cookie filter %s, address filter %s (%s of the survey from "
+                    "as "
+                    "many addresses, %s of the bare respondent by address), survey from many addresses %s, "
+                    "bare "
+                    "by address %s\n",
+                    KindName(GetParam()), frontEnd, clients, size, qPrintable(rates["bare" + of].Text(1)),
+                    qPrintable(rates["bareaddress" + of].Text(1)), qPrintable(rates["survey" + of].Text(1)),
+                    qPrintable(rates["cookie" + of].Text(1)), qPrintable(rates["address" + of].Text(1)),
+                    qPrintable(rates["addresses" + of].Text(1)), qPrintable(ratios["survey" + of].Text(2)),
+                    qPrintable(ratios["cookie" + of].Text(2)), qPrintable(ratios["address" + of].Text(2)),
+                    qPrintable(ratios["address/addresses" + of].Text(2)),
+                    qPrintable(ratios["address/bareaddress" + of].Text(2)),
+                    qPrintable(ratios["addresses" + of].Text(2)),
+                    qPrintable(ratios["bareaddress" + of].Text(2)));
+            }
+            QStringList flat;
+            for (const QString& side : kinds) {
+                flat << side + " " + ratios[side + " 100k/1k" + behind].Text(2);
+            }
             std::printf(
-                "%s, %d client(s), %s earlier respondents, respondents/s: bare %s, survey %s, cookie filter "
-                "%s, "
-                "address filter %s, survey from many addresses %s; rate to the bare respondent: survey %s, "
-                "cookie "
-                "filter %s, address filter %s (%s of the survey from as many addresses), survey from many "
-                "addresses "
-                "%s\n",
-                KindName(GetParam()), clients, size, qPrintable(rates["bare" + of].Text(1)),
-                qPrintable(rates["survey" + of].Text(1)), qPrintable(rates["cookie" + of].Text(1)),
-                qPrintable(rates["address" + of].Text(1)), qPrintable(rates["addresses" + of].Text(1)),
-                qPrintable(ratios["survey" + of].Text(2)), qPrintable(ratios["cookie" + of].Text(2)),
-                qPrintable(ratios["address" + of].Text(2)),
-                qPrintable(ratios["address/addresses" + of].Text(2)),
-                qPrintable(ratios["addresses" + of].Text(2)));
+                "%s, %s, %d client(s), rate at 100,000 earlier respondents to the rate at 1,000: %s\n",
+                KindName(GetParam()), frontEnd, clients, qPrintable(flat.join(", ")));
         }
-        std::printf(
-            "%s, %d client(s), rate at 100,000 earlier respondents to the rate at 1,000: bare %s, survey %s, "
-            "cookie "
-            "filter %s, address filter %s, survey from many addresses %s\n",
-            KindName(GetParam()), clients, qPrintable(ratios["bare 100k/1k"].Text(2)),
-            qPrintable(ratios["survey 100k/1k"].Text(2)), qPrintable(ratios["cookie 100k/1k"].Text(2)),
-            qPrintable(ratios["address 100k/1k"].Text(2)), qPrintable(ratios["addresses 100k/1k"].Text(2)));
     }
-    // Sixty-four clients at a time: the final page's 99th percentile against the bare one's.
+    // Sixty-four clients at a time, behind both front ends: the final page's 99th percentile
+    // against the bare one's.
     QMap<QString, BenchFigures> p99;
     for (int r = 0; r < kRounds; ++r) {
-        const QJsonObject figures = round(64, 2);
+        const QJsonObject figures = round(64, 2, true);
         for (const Side& side : sides) {
             p99[side.name].Add(figures[side.name].toObject()["p99"].toDouble());
         }
     }
-    for (const char* size : {"1k", "100k"}) {
-        const QString of = QString("-") + size;
-        const double bare = std::max(p99["bare" + of].Median(), 1e-9);
-        std::printf(
-            "%s, 64 clients, %s earlier respondents, final page's 99th percentile (ms): bare %s, survey %s "
-            "(%.2f of "
-            "bare), cookie filter %s (%.2f), address filter %s (%.2f), survey from many addresses %s "
-            "(%.2f)\n",
-            KindName(GetParam()), size, qPrintable(p99["bare" + of].Text(0)),
-            qPrintable(p99["survey" + of].Text(0)), p99["survey" + of].Median() / bare,
-            qPrintable(p99["cookie" + of].Text(0)), p99["cookie" + of].Median() / bare,
-            qPrintable(p99["address" + of].Text(0)), p99["address" + of].Median() / bare,
-            qPrintable(p99["addresses" + of].Text(0)), p99["addresses" + of].Median() / bare);
+    for (const char* behind : {"", "-fpm"}) {
+        for (const char* size : {"1k", "100k"}) {
+            const QString of = "-" + QString(size) + behind;
+            const double bare = std::max(p99["bare" + of].Median(), 1e-9);
+            QStringList others;
+            for (const QString& side : kinds.mid(1)) {
+                others << QStringLiteral("%1 %2 (%3)")
+                              .arg(side, p99[side + of].Text(0))
+                              .arg(p99[side + of].Median() / bare, 0, 'f', 2);
+            }
+            std::printf(
+                "%s, %s, 64 clients, %s earlier respondents, final page's 99th percentile (ms): bare %s, "
+                "then each with its ratio to bare: %s\n",
+                KindName(GetParam()),
+                WebFrontEndName(*behind == 0 ? WebFrontEnd::PhpS : WebFrontEnd::NginxFpm), size,
+                qPrintable(p99["bare" + of].Text(0)), qPrintable(others.join(", ")));
+        }
     }
 
-    // Every respondent driven stored once; a second visit of a browser or an address that stored is
-    // refused (this client's respondent of each filtered side, from 127.0.0.1).
+    // Every respondent driven stored once, in the database of its side; a second visit of a
+    // browser or an address that stored is refused behind either front end (this client's
+    // respondent of each filtered side, from 127.0.0.1).
+    QMap<QString, int> held;  // each side's folder: the respondents its database holds
     for (const Side& side : sides) {
-        EXPECT_EQ(Count(side.folder, "ovusers"), side.earlier + side.driven) << side.name.toStdString();
+        held.insert(side.folder, held.value(side.folder, side.earlier) + side.driven);
+    }
+    for (auto survey = held.cbegin(); survey != held.cend(); ++survey) {
+        EXPECT_EQ(Count(survey.key(), "ovusers"), survey.value()) << survey.key().toStdString();
+    }
+    for (const Side& side : sides) {
         const bool cookie = side.name.startsWith("cookie");
-        if (cookie || side.name.startsWith("address-")) {
-            php.ForgetCookies();
-            if (cookie) {
-                php.SetCookie("OVC" + SessionCookieOf(side.folder).mid(3), filterCookies.value(side.name));
+        if (!side.fpm && (cookie || side.name.startsWith("address-"))) {
+            for (WebServer* web : {static_cast<WebServer*>(&php), static_cast<WebServer*>(&fpm)}) {
+                web->ForgetCookies();
+                if (cookie) {
+                    web->SetCookie("OVC" + SessionCookieOf(side.folder).mid(3),
+                                   filterCookies.value(side.name));
+                }
+                EXPECT_TRUE(web->Get(path(side) + "survey.php").body.contains(kRefusal))
+                    << side.name.toStdString();
             }
-            EXPECT_TRUE(php.Get(path(side) + "survey.php").body.contains(kRefusal))
-                << side.name.toStdString();
         }
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    EXPECT_TRUE(fpm.Problems().isEmpty()) << fpm.ErrorLog().toStdString();
+}
+
+// Sixty-four clients finishing behind nginx with php-fpm, its workers as many as the database
+// server takes connections of the survey's user (a server of the test's own taking 16, PostgreSQL
+// less those it keeps for the superuser) and more (64): the final page's
+// 99th percentile, the requests that failed and the respondents stored, the survey without
+// filters beside the bare respondent, each pool on a database of its own, in the same rounds.
+TEST_P(RespondentBenchOnAServer, SixtyFourClientsWithPhpFpmWorkersAtAndAboveTheServersConnections) {
+    // A server of the test's own that takes 16 connections: MariaDB all of them for the survey's
+    // user, PostgreSQL those it does not keep for the superuser.
+    std::unique_ptr<DatabaseServer> own;
+    if (GetParam() == 2) {
+        own = std::make_unique<MariaDbServer>(QStringList{"--max-connections=16"});
+    } else {
+        own = std::make_unique<PostgreSqlServer>(QStringList{"max_connections=16"});
+    }
+    ASSERT_TRUE(own->Started()) << own->Failure().toStdString();
+    int connections = 16;
+    if (GetParam() == 3) {
+        const CommandResult read = own->Sql({}, "SELECT current_setting('superuser_reserved_connections')");
+        ASSERT_TRUE(read.ok()) << read.output.toStdString();
+        connections -= read.output.trimmed().toInt();
+    }
+    constexpr int kClients = 64;
+    struct Pool {
+        QString name;
+        QString survey;
+        std::unique_ptr<NginxFpmServer> web;
+        int driven = 0;
+    };
+    std::vector<Pool> pools;
+    int answers = 0;
+    int extras = 0;
+    for (const int workers : {connections, kClients}) {
+        UseKind(GetParam(), own.get());
+        const QString survey = Publish();
+        Pool pool{workers == connections ? "at" : "above", survey,
+                  std::make_unique<NginxFpmServer>(survey, kAsAHost, workers)};
+        ASSERT_TRUE(pool.web->Started()) << pool.web->Failure().toStdString();
+        if (pools.empty()) {
+            // The rows a respondent stores, from one respondent of the first.
+            ToPageThree(*pool.web);
+            EXPECT_EQ(pool.web->Post("/survey.php", PageThree()).status, 302);
+            answers = Count(pool.survey, "ovanswers");
+            extras = Count(pool.survey, "ovextras");
+            pool.driven = 1;
+        }
+        ASSERT_EQ(WriteWholeFile(pool.survey + "/bare.php", BareSameRowsScript(answers, extras)), "");
+        pools.push_back(std::move(pool));
+    }
+    QMap<QString, BenchFigures> p99;
+    QMap<QString, int> failed;
+    QMap<QString, QString> failures;
+    // A round of `turns`; the requests that failed in every round count, the warm-up's too.
+    const auto round = [&](int turns) {
+        QStringList arguments{QString::number(kClients), QString::number(turns), "0"};
+        for (Pool& pool : pools) {
+            arguments << "survey-" + pool.name + "=" + pool.web->Url("/survey.php")
+                      << "bare-" + pool.name + "=" + pool.web->Url("/bare.php");
+            pool.driven += kClients * turns;
+        }
+        const QJsonObject figures = SidesInTurn(arguments, true);
+        for (auto side = figures.begin(); side != figures.end(); ++side) {
+            const QJsonObject figure = side.value().toObject();
+            failed[side.key()] += figure["failed"].toInt();
+            if (failures.value(side.key()).isEmpty() && !figure["failures"].toArray().isEmpty()) {
+                failures[side.key()] = figure["failures"].toArray().first().toString();
+            }
+        }
+        return figures;
+    };
+    round(1);  // to warm up every side at every worker
+    for (int r = 0; r < kRounds; ++r) {
+        const QJsonObject figures = round(2);
+        for (auto side = figures.begin(); side != figures.end(); ++side) {
+            p99[side.key()].Add(side.value().toObject()["p99"].toDouble());
+        }
+    }
+    for (const Pool& pool : pools) {
+        // The survey's respondents and the bare respondent's, by the survey hash each stores.
+        const QStringList stored = Query(pool.survey, "SELECT surveyhash, COUNT(*) FROM " + Table("ovusers") +
+                                                          " GROUP BY surveyhash ORDER BY surveyhash");
+        for (const char* side : {"survey", "bare"}) {
+            const QString name = side + QString("-") + pool.name;
+            const QString hash = QByteArray(side) == "bare" ? QString("h") : Hash();
+            QString count = "0";
+            for (const QString& row : stored) {
+                count = row.section('|', 0, 0) == hash ? row.section('|', 1) : count;
+            }
+            std::printf(
+                "%s, nginx + php-fpm with %d workers, the server taking %d connections, 64 clients: %s "
+                "final page's 99th percentile %s ms, %d requests failed, %s of %d respondents stored%s%s\n",
+                KindName(GetParam()), pool.name == "at" ? connections : kClients, connections, side,
+                qPrintable(p99[name].Text(0)), failed[name], qPrintable(count),
+                pool.driven - (QByteArray(side) == "bare" && pool.name == "at" ? 1 : 0),
+                failures[name].isEmpty() ? "" : "; the first: ", qPrintable(failures[name]));
+        }
+        // The bare respondent dies of a refused connection; the survey says so in words.
+        for (const QString& problem : pool.web->Problems()) {
+            EXPECT_TRUE(problem.contains("/bare.php")) << problem.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RespondentBenchByKind, kServerKinds, ServerKindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, RespondentBenchOnAServer, ::testing::Values(2, 3), ServerKindName);
 
 namespace {
 

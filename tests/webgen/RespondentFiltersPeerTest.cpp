@@ -1,6 +1,7 @@
 // The IP and cookie filters of the generated survey on real PHP and SQLite, MariaDB and
-// PostgreSQL: two respondents of one browser or one address finishing at the same moment are
-// stored once and the other is refused with the filter's words, and an installed survey of the
+// PostgreSQL: two respondents of one browser or one address finishing at the same moment (behind
+// php -S and behind nginx with php-fpm, which hands PHP the connection's address) are stored once
+// and the other is refused with the filter's words, and an installed survey of the
 // previous version, its tables made by that version's install.php, is upgraded by install.php run
 // again (its rows, columns and the results download unchanged) while a script replaced without
 // that run keeps storing and refusing.
@@ -69,13 +70,12 @@ console.log(JSON.stringify(answered));
 
 }  // namespace
 
+// The filters' respondents finishing at once, on each kind of server behind each web front end.
+class RespondentFiltersAtOnce : public RespondentPeerFixture,
+                                public ::testing::WithParamInterface<KindAndFrontEnd> {};
+
 class RespondentFilters : public RespondentPeerFixture, public ::testing::WithParamInterface<int> {
   protected:
-    QStringList Users(const QString& survey) {
-        return Query(survey, "SELECT susid, ipaddress, surveyhash, cookie FROM " + Table("ovusers") +
-                                 " ORDER BY susid");
-    }
-
     // The tables of the survey as the previous version's install.php made them, transcribed from
     // it: those of a survey without invitations, with no index by which the filters look a
     // respondent up.
@@ -181,10 +181,10 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
 // own begun before either finished, post their final pages at the same moment, ten times over: one
 // of them is stored, once, and the other is refused with the filter's words. The server's key on
 // the claims keeps them apart: no storing waits on a lock of the whole survey.
-TEST_P(RespondentFilters, TwoRespondentsOfOneCookieOrAddressFinishingAtOnceAreStoredOnce) {
+TEST_P(RespondentFiltersAtOnce, TwoRespondentsOfOneCookieOrAddressFinishingAtOnceAreStoredOnce) {
     const QByteArray refusal = "Answered already, it is done";
     SurveySetting("filtroerrorcookieip", refusal);
-    UseKind(GetParam());
+    UseKind(std::get<0>(GetParam()));
     const QString survey = Publish();
     const QString client = folder.file("one-of-two.mjs");
     ASSERT_EQ(WriteWholeFile(client, kOneOfTwo), "");
@@ -195,12 +195,12 @@ TEST_P(RespondentFilters, TwoRespondentsOfOneCookieOrAddressFinishingAtOnceAreSt
         SurveySetting("filtrocookie", QByteArray(mode) == "cookie" ? "True" : "False");
         SurveySetting("filtroip", QByteArray(mode) == "address" ? "True" : "False");
         WritePhpFiles(survey);
-        PhpServer php(survey, {}, 4);
-        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        const std::unique_ptr<WebServer> php = StartWebServer(std::get<1>(GetParam()), survey, {}, 4);
+        ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
         const QStringList before = Users(survey);
         const CommandResult run =
             Peers::RunCommand("node",
-                              {client, php.Url("/survey.php"), pages, QString::number(kRounds), mode,
+                              {client, php->Url("/survey.php"), pages, QString::number(kRounds), mode,
                                QString::fromLatin1(FilterCookie()), QString::fromUtf8(refusal)},
                               {}, 300000);
         ASSERT_TRUE(run.ok()) << run.output.toStdString();
@@ -221,7 +221,7 @@ TEST_P(RespondentFilters, TwoRespondentsOfOneCookieOrAddressFinishingAtOnceAreSt
         // Each one stored of another browser or address.
         EXPECT_EQ(values.size(), kRounds);
         EXPECT_FALSE(values.contains(""));
-        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
     }
 }
 
@@ -348,3 +348,4 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentFilters, kServerKinds, ServerKindName);
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentFiltersAtOnce, kKindsAndFrontEnds, KindAndFrontEndName);

@@ -78,7 +78,7 @@ QString RespondentPeerFixture::Publish(bool install) {
     return survey;
 }
 
-void RespondentPeerFixture::ToPageThree(PhpServer& php, const QString& entry) {
+void RespondentPeerFixture::ToPageThree(WebServer& php, const QString& entry) {
     EXPECT_EQ(PageOf(php.Get(entry)), 1);
     EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
     EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
@@ -138,6 +138,11 @@ int RespondentPeerFixture::Marks(const QString& survey) {
     return Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'landed.%'")
         .value(0)
         .toInt();
+}
+
+QStringList RespondentPeerFixture::Users(const QString& survey) {
+    return Query(survey,
+                 "SELECT susid, ipaddress, surveyhash, cookie FROM " + Table("ovusers") + " ORDER BY susid");
 }
 
 QString RespondentPeerFixture::Hash() {

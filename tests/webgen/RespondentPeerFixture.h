@@ -1,7 +1,8 @@
 // What the peer tests and the benchmark of the respondent's side share: the fixture survey, its
 // pages one after the other (no page rules), in the program's default HTML template, written by
 // the web survey writer for SQLite, MariaDB or PostgreSQL and installed there, to be served by
-// php -S; and a PHP harness that runs SQL on the survey's own database through its class file.
+// php -S or nginx with php-fpm; and a PHP harness that runs SQL on the survey's own database
+// through its class file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,17 +14,31 @@
 using Form = QList<QPair<QString, QString>>;
 
 // What the survey's page says (as HTML) when the database kept the storing waiting longer than the
-// script lets it, and when the session's store cannot keep the visit.
+// script lets it, when it took no more connections, and when the session's store cannot keep the
+// visit.
 inline constexpr char kWaitedTooLong[] =
     "database was busy for too long. Nothing was saved. Please send this page again.";
+inline constexpr char kDatabaseFull[] =
+    "database is taking no more visitors at the moment. Nothing was saved. Please send this page again";
 inline constexpr char kVisitNotKept[] =
     "this survey cannot keep your visit on this server, and nothing you answered was saved";
 
 // The kinds of server that a test runs on, one test per kind (each in its own test, so that test
 // programs can be split between processes): SQLite 8, MariaDB 2, PostgreSQL 3.
 inline const auto kServerKinds = ::testing::Values(8, 2, 3);
+inline std::string KindWord(int kind) {
+    return kind == 8 ? "SQLite" : kind == 2 ? "MariaDB" : "PostgreSQL";
+}
 inline std::string ServerKindName(const ::testing::TestParamInfo<int>& info) {
-    return info.param == 8 ? "SQLite" : info.param == 2 ? "MariaDB" : "PostgreSQL";
+    return KindWord(info.param);
+}
+
+// Each kind of server behind each web front end (php -S, nginx with php-fpm), one test each.
+using KindAndFrontEnd = std::tuple<int, WebFrontEnd>;
+inline const auto kKindsAndFrontEnds =
+    ::testing::Combine(kServerKinds, ::testing::Values(WebFrontEnd::PhpS, WebFrontEnd::NginxFpm));
+inline std::string KindAndFrontEndName(const ::testing::TestParamInfo<KindAndFrontEnd>& info) {
+    return KindWord(std::get<0>(info.param)) + "_" + WebFrontEndWord(std::get<1>(info.param));
 }
 
 class RespondentPeerFixture : public InstalledSurveyFixture {
@@ -47,7 +62,7 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // told not to) and returns the folder (the document root to serve).
     QString Publish(bool install = true);
     // A respondent comes in at `entry` and answers pages 1 and 2, which brings them to page 3.
-    void ToPageThree(PhpServer& php, const QString& entry = "/survey.php");
+    void ToPageThree(WebServer& php, const QString& entry = "/survey.php");
     // The position of the page whose form a reply shows, 0 for a page without one; the negated
     // status for any other reply.
     static int PageOf(const HttpReply& reply);
@@ -62,6 +77,8 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     void SetClassConstant(const QString& survey, const QString& name, const QString& value);
     // The storings' marks in the control table.
     int Marks(const QString& survey);
+    // The users table's rows: id, address, survey hash and filter cookie, in the order stored.
+    QStringList Users(const QString& survey);
     // The survey hash the published survey stores with each respondent.
     QString Hash();
     // The server table of the kind's name, from its base name ("ovanswers").

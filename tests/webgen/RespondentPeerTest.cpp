@@ -3,8 +3,9 @@
 // IP and cookie filters, the session's cookie and id, invitation-only access with save and
 // continue later (a deleted draft kept out of SQLite's file and journal), a questionnaire's score
 // with the progress bar, a database session the server ends while the script stores, long typed
-// answers on a server that takes short statements, and a commit whose reply the network loses.
-// Every served request must leave PHP's log without a warning or notice.
+// answers on a server that takes short statements, and a commit whose reply the network loses;
+// respondents finishing at once behind php -S and behind nginx with php-fpm. Every served request
+// must leave PHP's log without a warning or notice.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -176,7 +177,7 @@ class RespondentPeer : public RespondentPeerFixture {
     }
 
     // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
-    void AnswerEverything(PhpServer& php) {
+    void AnswerEverything(WebServer& php) {
         ToPageThree(php);
         const HttpReply last = php.Post("/survey.php", PageThree());
         EXPECT_EQ(last.status, 302) << last.body.toStdString();
@@ -185,7 +186,7 @@ class RespondentPeer : public RespondentPeerFixture {
 
     // The final page posted again in the browser's session `session`: the respondent is thanked,
     // and stored once with the answers of pages 1 to 3.
-    void PostAgainStoredOnce(PhpServer& php, const QString& survey, const QByteArray& session) {
+    void PostAgainStoredOnce(WebServer& php, const QString& survey, const QByteArray& session) {
         php.SetCookie(SessionCookie(), session);
         const HttpReply thanked = php.Post("/survey.php", PageThree());
         EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
@@ -196,13 +197,13 @@ class RespondentPeer : public RespondentPeerFixture {
     }
 
     // A new visitor in the same browser: the survey's session is gone, other cookies stay.
-    void NewSession(PhpServer& php) { php.SetCookie(SessionCookie(), {}); }
+    void NewSession(WebServer& php) { php.SetCookie(SessionCookie(), {}); }
 
     // Runs kFinishAtOnce against php: `rounds` rounds of respondents each posting the last page
     // as many times at once as `posts` says. Every reply must be the thanks (302); afterwards
     // the survey holds `before` respondents more than one for each number of `posts` a round,
     // each with the answers of pages 1 to 3 once, and a storing's mark each.
-    void FinishAtOnce(PhpServer& php, const QString& survey, int rounds, const QList<int>& posts) {
+    void FinishAtOnce(WebServer& php, const QString& survey, int rounds, const QList<int>& posts) {
         const QString client = folder.file("finish-at-once.mjs");
         if (!QFileInfo::exists(client)) {
             ASSERT_EQ(WriteWholeFile(client, kFinishAtOnce), "");
@@ -241,11 +242,6 @@ class RespondentPeer : public RespondentPeerFixture {
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 
-    QStringList Users(const QString& survey) {
-        return Query(survey, "SELECT susid, ipaddress, surveyhash, cookie FROM " + Table("ovusers") +
-                                 " ORDER BY susid");
-    }
-
     // The survey by invitation with Save and Continue Later on the kind of server, published,
     // with the invitation "c0de-ANA".
     QString PublishedForAnInvitee(int serverKind) {
@@ -258,6 +254,16 @@ class RespondentPeer : public RespondentPeerFixture {
 };
 
 class RespondentPeerOnEachServer : public RespondentPeer, public ::testing::WithParamInterface<int> {};
+
+// The survey on each kind of server behind each web front end, serving respondents at once.
+class RespondentPeerBehindEachFrontEnd : public RespondentPeer,
+                                         public ::testing::WithParamInterface<KindAndFrontEnd> {
+  protected:
+    // The survey's folder served by the test's front end with that many PHP workers.
+    std::unique_ptr<WebServer> Serve(const QString& survey, int workers) {
+        return StartWebServer(std::get<1>(GetParam()), survey, {}, workers);
+    }
+};
 
 // Holds a table of the survey's database (argv: DSN, user, password, table, a file it makes once
 // it holds it) until another session of the database waits for it, then ends that session as a
@@ -542,19 +548,20 @@ TEST_F(RespondentPeer, AdmissionRenewsASessionTheBrowserBroughtAndKeepsANewOne) 
 }
 
 // A final page posted twice at once by one browser (a second click on a slow server, two tabs),
-// while another respondent finishes: every post is thanked and every respondent stored once.
-// Each request takes its session's lock before any lock of the database and no storing waits on
-// the session's store, so the two posts take turns at the session; with the cookie filter the
-// storings take the survey's lock too, after the session's.
-TEST_P(RespondentPeerOnEachServer, AFinalPagePostedTwiceAtOnceIsStoredOnceWhileAnotherRespondentFinishes) {
-    UseKind(GetParam());
+// while another respondent finishes, behind php -S and behind nginx with php-fpm: every post is
+// thanked and every respondent stored once. Each request takes its session's lock before any lock
+// of the database and no storing waits on the session's store, so the two posts take turns at the
+// session; with the cookie filter each storing claims its cookie too.
+TEST_P(RespondentPeerBehindEachFrontEnd,
+       AFinalPagePostedTwiceAtOnceIsStoredOnceWhileAnotherRespondentFinishes) {
+    UseKind(std::get<0>(GetParam()));
     const QString survey = Publish();
-    PhpServer php(survey, {}, 4);
-    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    FinishAtOnce(php, survey, 30, {2, 1});
+    const std::unique_ptr<WebServer> php = Serve(survey, 4);
+    ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
+    FinishAtOnce(*php, survey, 30, {2, 1});
     SurveySetting("filtrocookie", "True");
     WritePhpFiles(survey);
-    FinishAtOnce(php, survey, 30, {2, 1});
+    FinishAtOnce(*php, survey, 30, {2, 1});
 }
 
 // An id that a session had before its admission admits nobody afterwards: admission by the
@@ -1618,10 +1625,11 @@ TEST_F(RespondentPeer, OnMariaDbSaveAndContinueLaterRefusesATypedAnswerTooLongOn
 }
 
 // Sixteen and then sixty-four respondents post their last page at the same moment, without a
-// filter and with the cookie filter (whose storings take the survey's lock), on a control table
-// that holds the marks of the last day's 10,000 respondents: none is refused, lost or stored twice.
-TEST_P(RespondentPeerOnEachServer, SixteenAndSixtyFourRespondentsFinishingAtOnceAreEachStoredOnce) {
-    UseKind(GetParam());
+// filter and with the cookie filter (whose storings claim their cookies), on a control table that
+// holds the marks of the last day's 10,000 respondents, behind php -S and behind nginx with
+// php-fpm: none is refused, lost or stored twice.
+TEST_P(RespondentPeerBehindEachFrontEnd, SixteenAndSixtyFourRespondentsFinishingAtOnceAreEachStoredOnce) {
+    UseKind(std::get<0>(GetParam()));
     const QString survey = Publish();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (int from = 0; from < 10000; from += 1000) {
@@ -1639,11 +1647,69 @@ TEST_P(RespondentPeerOnEachServer, SixteenAndSixtyFourRespondentsFinishingAtOnce
         WritePhpFiles(survey);
         for (const int respondents : {16, 64}) {
             // PostgreSQL takes 40 connections at most on the tests' server.
-            PhpServer php(survey, {}, std::min(respondents, 32));
-            ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-            FinishAtOnce(php, survey, 3, QList<int>(respondents, 1));
+            const std::unique_ptr<WebServer> php = Serve(survey, std::min(respondents, 32));
+            ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
+            FinishAtOnce(*php, survey, 3, QList<int>(respondents, 1));
         }
     }
+}
+
+// Opens connections to the survey's database (argv: DSN, user, password, a file it makes once it
+// holds them, a file whose coming lets them go) until the server takes no more, as the workers of
+// a web server with more PHP workers than the database takes connections do. Prints how it ended.
+const QByteArray kConnectionsHolder = R"PHP(<?php
+[, $dsn, $user, $password, $holding, $release] = $argv;
+$held = array();
+$refused = '';
+while ($refused === '' && count($held) < 2000) {
+    try {
+        $held[] = new PDO($dsn, $user, $password, array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION));
+    } catch (PDOException $e) {
+        $refused = $e->getMessage();
+    }
+}
+touch($holding);
+for ($waited = 0; !file_exists($release) && $waited < 12000; $waited++) {
+    usleep(10000);
+}
+$held = array();
+echo $refused === '' ? "never refused\n" : "released\n";
+)PHP";
+
+// While the server takes no more connections (every one it takes held by others), a final page
+// and an invitee's page saved for later are answered at once with the words that the database
+// takes nobody at the moment, nothing was saved and to send the page again (503, which a later
+// post cures), not with an error for the administrator; nothing is stored, and the final page
+// sent again once connections are free is stored once.
+TEST_P(RespondentPeerOnAServer, AServerTakingNoMoreConnectionsIsToldAsBusyAndThePageSentAgainIsStored) {
+    const QString survey = PublishedForAnInvitee(GetParam());
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    Form save = PageThree();
+    save[1] = {"guardar", "Save & Continue Later"};
+    const QString release = folder.file("release-connections");
+    QProcess holder;
+    StartHolder(holder, "hold-connections.php", kConnectionsHolder, {}, {release});
+    const HttpReply saved = php.Post("/survey.php", save);
+    const HttpReply finished = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(WriteWholeFile(release, ""), "");
+    EXPECT_TRUE(holder.waitForFinished(60000));
+    EXPECT_EQ(holder.readAll().toStdString(), "released\n");
+    for (const HttpReply& told : {saved, finished}) {
+        EXPECT_EQ(told.status, 503);
+        EXPECT_TRUE(told.body.contains(kDatabaseFull)) << told.body.toStdString();
+    }
+    EXPECT_TRUE(Users(survey).isEmpty());
+    EXPECT_TRUE(StoredAnswers(survey, 1, true).isEmpty());
+    const HttpReply thanked = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(thanked.status, 302) << thanked.body.toStdString();
+    const QStringList users = Users(survey);
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(StoredAnswers(survey, users[0].section('|', 0, 0).toInt()), Answered());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
 // A transaction left open by hand on each table the storing writes, holding the table, its rows
@@ -1728,4 +1794,5 @@ TEST_P(RespondentPeerOnAServer, ALockHeldByHandOnWhatTheStoringWritesIsAnsweredW
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerBehindEachFrontEnd, kKindsAndFrontEnds, KindAndFrontEndName);
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnAServer, ::testing::Values(2, 3), ServerKindName);

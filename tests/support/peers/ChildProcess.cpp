@@ -120,9 +120,71 @@ bool ChildProcess::Start(const QString& program, const QStringList& arguments, c
         execve(argv.data()[0], argv.data(), envp.data());
         _exit(127);
     }
+    // The child makes its group itself too; whichever comes first, the group is there from here on.
+    setpgid(pid, pid);
     pid_ = pid;
     exitCode_ = -1;
+    if (options.guardGroup && !StartGuard(failure)) {
+        Stop(0);
+        return false;
+    }
     return true;
+}
+
+bool ChildProcess::StartGuard(QString* failure) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        *failure = QStringLiteral("no pipe for the guard: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    const pid_t group = pid_;
+    const pid_t guard = fork();
+    if (guard < 0) {
+        *failure = QStringLiteral("fork failed: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        close(ends[0]);
+        close(ends[1]);
+        return false;
+    }
+    if (guard == 0) {
+        // The guard: only async-signal-safe calls. What stops the group's programs leaves it
+        // waiting; only the pipe's end (or SIGKILL) ends it.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+            sigaction(signal, &ignore, nullptr);
+        }
+        for (int fd = 0; fd < 1024; ++fd) {
+            if (fd != ends[0]) {
+                close(fd);
+            }
+        }
+        char byte = 0;
+        while (read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        kill(-group, SIGKILL);
+        _exit(0);
+    }
+    close(ends[0]);
+    guard_ = guard;
+    guardPipe_ = ends[1];
+    // The guard never runs another program, so it can be put into the group from here.
+    if (setpgid(guard, group) != 0) {
+        *failure = QStringLiteral("the guard could not join the group of %1").arg(group);
+        return false;
+    }
+    return true;
+}
+
+void ChildProcess::EndGuard() {
+    if (guard_ <= 0) {
+        return;
+    }
+    close(guardPipe_);
+    guardPipe_ = -1;
+    int status = 0;
+    while (waitpid(guard_, &status, 0) < 0 && errno == EINTR) {
+    }
+    guard_ = -1;
 }
 
 bool ChildProcess::Running() {
@@ -150,14 +212,15 @@ bool ChildProcess::Wait(int timeoutMs) {
 }
 
 void ChildProcess::Stop(int graceMs) {
-    if (!Running()) {
-        return;
+    if (Running()) {
+        kill(-pid_, SIGTERM);
+        kill(pid_, SIGTERM);
+        if (!Wait(graceMs)) {
+            kill(-pid_, SIGKILL);
+            kill(pid_, SIGKILL);
+            Wait(10000);
+        }
     }
-    kill(-pid_, SIGTERM);
-    kill(pid_, SIGTERM);
-    if (!Wait(graceMs)) {
-        kill(-pid_, SIGKILL);
-        kill(pid_, SIGKILL);
-        Wait(10000);
-    }
+    // Workers left behind by a program that has ended go with the guard.
+    EndGuard();
 }

@@ -1,6 +1,8 @@
 // ChildProcess: an outside program that a test starts (a database server, php -S, node). It runs
 // in its own process group with its output appended to a log file, dies with the test program
-// (parent-death signal) and is stopped by the destructor, so no test leaves a server behind.
+// (parent-death signal) and is stopped by the destructor, so no test leaves a server behind. A
+// server whose workers outlive their master (nginx, php-fpm) is started with a guard that ends the
+// whole group once the test program is gone, however it ended.
 #pragma once
 
 #include <sys/types.h>
@@ -14,6 +16,7 @@ struct ChildOptions {
     QStringList environment = {};  // NAME=value entries added to (or replacing those of) the test's
     QString runAs = {};            // when the test runs as root: the account to run as (PostgreSQL
                                    // refuses to run as root)
+    bool guardGroup = false;       // the program's own children end with the test program too
 };
 
 class ChildProcess {
@@ -38,6 +41,15 @@ class ChildProcess {
     void Stop(int graceMs = 10000);
 
   private:
+    bool StartGuard(QString* failure);
+    void EndGuard();
+
     pid_t pid_ = -1;
     int exitCode_ = -1;
+    // The guard: a process in the program's group, blocked reading the pipe whose only writing end
+    // this object holds. When that end closes (Stop, or the test program's end, a crash or a kill
+    // included) it kills the whole group, itself with it. Being in the group, it keeps the group's
+    // id from going to another process while it waits.
+    pid_t guard_ = -1;
+    int guardPipe_ = -1;
 };

@@ -7,7 +7,9 @@
 //   MariaDbServer::Shared()      MariaDB, one per test program     (MariaDbServer.h)
 //   PostgreSqlServer::Shared()   PostgreSQL, one per test program  (PostgreSqlServer.h)
 //   PhpServer php(folder)        php -S for one test: E_ALL, a log checked for warnings and
-//                                notices, mail() captured          (PhpServer.h)
+//                                notices, mail() captured          (PhpServer.h, WebServer.h)
+//   NginxFpmServer web(folder)   nginx in front of php-fpm, the same for PHP (NginxFpmServer.h);
+//                                StartWebServer(frontEnd, folder) either of the two (WebFrontEnd.h)
 //   ChromiumBrowser::Run(js)     headless Chromium through playwright-core (ChromiumBrowser.h)
 //   HtmlValidator::Check(pages)  html-validate's standard and accessibility rules (HtmlValidator.h)
 //   LoopbackProxy proxy(port)    a relay in front of a server that loses one request or its reply
@@ -21,8 +23,9 @@
 //
 //   orvenda_add_test(NAME test_install_peer LABEL peer ONE_PROCESS SOURCES ... LIBS orvenda_peers)
 //
-// The packages come from `scripts/install-deps --test`; playwright-core and html-validate come
-// from npm into <build>/peers on first use (pinned versions, offline afterwards).
+// The packages come from `scripts/install-deps --test` (nginx and php-fpm among them);
+// playwright-core and html-validate come from npm into <build>/peers on first use (pinned
+// versions, offline afterwards).
 #pragma once
 
 #include "support/peers/ChildProcess.h"
@@ -31,6 +34,9 @@
 #include "support/peers/HtmlValidator.h"
 #include "support/peers/LoopbackProxy.h"
 #include "support/peers/MariaDbServer.h"
+#include "support/peers/NginxFpmServer.h"
 #include "support/peers/PeerSupport.h"
 #include "support/peers/PhpServer.h"
 #include "support/peers/PostgreSqlServer.h"
+#include "support/peers/WebFrontEnd.h"
+#include "support/peers/WebServer.h"

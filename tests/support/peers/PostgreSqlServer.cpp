@@ -31,16 +31,18 @@ PostgreSqlServer& PostgreSqlServer::Shared() {
     return server;
 }
 
-PostgreSqlServer::PostgreSqlServer()
+PostgreSqlServer::PostgreSqlServer() : PostgreSqlServer(QStringList{}) {}
+
+PostgreSqlServer::PostgreSqlServer(const QStringList& moreSettings)
     : DatabaseServer(QStringLiteral("/orvenda-postgresql-XXXXXX")), binFolder_(ServerBinFolder()) {
-    Start();
+    Start(moreSettings);
 }
 
 QString PostgreSqlServer::Program(const QString& name) const {
     return binFolder_.isEmpty() ? name : binFolder_ + QLatin1Char('/') + name;
 }
 
-void PostgreSqlServer::Start() {
+void PostgreSqlServer::Start(const QStringList& moreSettings) {
     if (!folder_.isValid()) {
         failure_ = QStringLiteral("no temporary folder for PostgreSQL");
         return;
@@ -81,6 +83,10 @@ void PostgreSqlServer::Start() {
         for (const char* setting : {"listen_addresses=127.0.0.1", "fsync=off", "full_page_writes=off",
                                     "synchronous_commit=off", "max_connections=40", "shared_buffers=16MB"}) {
             arguments << QStringLiteral("-c") << QString::fromLatin1(setting);
+        }
+        // Later settings of a name override earlier ones.
+        for (const QString& setting : moreSettings) {
+            arguments << QStringLiteral("-c") << setting;
         }
         const auto accepting = [this] {
             return Peers::LoopbackPortOpen(port_) && Sql({}, QStringLiteral("SELECT 1")).ok();

@@ -17,10 +17,13 @@
 class PostgreSqlServer final : public DatabaseServer {
   public:
     static PostgreSqlServer& Shared();
+    // A server of the test's own, started with further settings of the server's command line
+    // ("max_connections=16", each given as -c); it stops when the object goes.
+    explicit PostgreSqlServer(const QStringList& moreSettings);
 
   private:
     PostgreSqlServer();
-    void Start();
+    void Start(const QStringList& moreSettings);
     QString Program(const QString& name) const;
     QString CreateDatabaseSql(const QString& name, const QString& password) const override;
     CommandResult RunSqlFile(const QString& database, const QString& file) override;
