@@ -1134,6 +1134,21 @@ int main(int argc, char** argv) {
             }
         });
     }
+    // For the tests of a run killed at a set point of its placing: with
+    // ORVENDA_OVSTOOL_KILL_BEFORE_PLACING set to N, the process ends at once (no unwinding, no
+    // cleanup) as the N-th finished file or folder is about to go into place in view (places in
+    // hidden folders, a staging folder's or the program's own, do not count); at 1, with every
+    // file of a set made and none placed.
+    static int killBeforePlacing = 0;
+    if (killBeforePlacing = qEnvironmentVariableIntValue("ORVENDA_OVSTOOL_KILL_BEFORE_PLACING");
+        killBeforePlacing > 0) {
+        FilePlacer::beforePlacing = [](const QString& place) {
+            static int placing = 0;
+            if (!place.contains(QLatin1String("/.")) && ++placing == killBeforePlacing) {
+                ::_exit(9);
+            }
+        };
+    }
     // For the tests of what another user puts at a name after a writer's checks: with
     // ORVENDA_OVSTOOL_HOLD_BEFORE_PLACING set, each finished file or folder about to be placed is
     // named on the output ("placing PATH"), and the run waits for a line on its input first.
