@@ -328,12 +328,7 @@ TEST(InjectedDiskErrors, EachIsToldAsTheFileThenHolds) {
     }
     const QString survey = folder.file("Poll.ovs");
     const QString journal = survey + "-journal";
-    const auto fresh = [&] {
-        for (const QString& name : {survey, journal, survey + ".lock"}) {
-            QFile::remove(name);
-        }
-        ASSERT_TRUE(QFile::copy(original, survey));
-    };
+    const auto fresh = [&] { FreshSurveyCopy(original, survey); };
     const QString calls = "pwrite64,fsync,fdatasync,ftruncate";
     // Every call one edit makes, by call and file, as strace names them ("pwrite64(5</path>, ...").
     ASSERT_NO_FATAL_FAILURE(fresh());

@@ -763,12 +763,7 @@ TEST_F(InvitationsPeer, OvstoolsSavesOnAFailingDiskAreToldAsTheFileThenHolds) {
     ASSERT_TRUE(QFile::copy(path, ready));
     const QString copy = folder.file("Poll.ovs");
     const QString journal = copy + "-journal";
-    const auto fresh = [&] {
-        for (const QString& name : {copy, journal, copy + ".lock"}) {
-            QFile::remove(name);
-        }
-        ASSERT_TRUE(QFile::copy(ready, copy));
-    };
+    const auto fresh = [&] { FreshSurveyCopy(ready, copy); };
     const QString caution = SurveyDocument::kAvisoGuardadoConFallo().arg("disk I/O error");
     const QString lost = SurveyDocument::kErrorCambiosPerdidos().arg("disk I/O error");
     int person = 0;

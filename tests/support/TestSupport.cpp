@@ -273,6 +273,14 @@ QString OvstoolPath() {
     return QStringLiteral(ORVENDA_OVSTOOL_PATH);
 }
 
+void FreshSurveyCopy(const QString& from, const QString& survey) {
+    for (const QString& name :
+         {survey, survey + QStringLiteral("-journal"), survey + QStringLiteral(".lock")}) {
+        QFile::remove(name);
+    }
+    ASSERT_TRUE(QFile::copy(from, survey));
+}
+
 QString StraceUnavailable() {
     const ProgramRun run =
         RunProgram(QStringLiteral("strace"),

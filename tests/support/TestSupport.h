@@ -197,6 +197,8 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
 QStringList Sqlite3Lines(const QString& file, const QString& sql);
 // The test-support program that drives the program's document operations.
 QString OvstoolPath();
+// A copy of the survey `from` at `survey`, with no journal or lock of an earlier run beside it.
+void FreshSurveyCopy(const QString& from, const QString& survey);
 // Why strace cannot trace a program here; empty when it can.
 QString StraceUnavailable();
 // ovstool with the arguments under strace, which follows the calls named (a comma-separated list)
