@@ -411,7 +411,7 @@ Job::Step InvitationRun::Unanswered(const OutcomeWith<RespuestaComando>& outcome
     }
     const Step next = Report(InviteeReport::Kind::LostConnection, outcome);
     if (kept.state == Outcome::State::Failed || kept.state == Outcome::State::Refused) {
-        Finish(kNoSeGuardo, kept.Text());
+        End(kNoSeGuardo, kept.Text());
         return Step::Wait;
     }
     return next;
@@ -434,15 +434,15 @@ Job::Step InvitationRun::Completed() {
     try {
         wrote = ListHandled(summary_);
     } catch (const RuntimeException& failure) {
-        Finish(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
+        End(kNoSeGuardo, StorageFault::TextoParaUsuario(failure));
         return Step::Wait;
     }
     if (const Outcome kept = wrote ? Keep() : Outcome{};
         kept.state == Outcome::State::Failed || kept.state == Outcome::State::Refused) {
-        Finish(kNoSeGuardo, kept.Text());
+        End(kNoSeGuardo, kept.Text());
         return Step::Wait;
     }
-    Finish(kCompletado, summary_.AllSent() ? kInvitacionesRealizadasConExito() : summary_.Text());
+    End(kCompletado, summary_.AllSent() ? kInvitacionesRealizadasConExito() : summary_.Text());
     return Step::Wait;
 }
 
@@ -470,7 +470,7 @@ Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, boo
         if (kept.state == Outcome::State::Failed || kept.state == Outcome::State::Refused) {
             // The invitee stays in the document's transaction; mailing more people whom the file
             // may not keep would only add to what could be lost.
-            Finish(kNoSeGuardo, kept.Text());
+            End(kNoSeGuardo, kept.Text());
             return Step::Wait;
         }
         return next;
@@ -479,7 +479,7 @@ Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, boo
         const QString why = NotKeptText(failure);
         outcome.messages = {{why, {}, 0}};
         Report(InviteeReport::Kind::NotStored, outcome);
-        Finish(kNoSeGuardo, why);
+        End(kNoSeGuardo, why);
         return Step::Wait;
     }
 }
@@ -522,7 +522,17 @@ Outcome InvitationRun::Keep() {
         return {};
     }
     try {
-        return keeper_();
+        Outcome kept = keeper_();
+        // Saved, with a word of what the disk reported on the way: told at the run's end, once.
+        if (kept.Written()) {
+            for (const UserMessage& message : std::as_const(kept.messages)) {
+                if (std::none_of(cautions_.cbegin(), cautions_.cend(),
+                                 [&](const UserMessage& told) { return told.text == message.text; })) {
+                    cautions_.append(message);
+                }
+            }
+        }
+        return kept;
     } catch (const RuntimeException& failure) {
         Outcome lost;
         lost.state = Outcome::State::Failed;
@@ -555,5 +565,14 @@ void InvitationRun::Abandon() {
 }
 
 Outcome InvitationRun::CancelledResult() const {
-    return Final(kCancelled, summary_.Text());
+    return WithCautions(Final(kCancelled, summary_.Text()));
+}
+
+Outcome InvitationRun::WithCautions(Outcome outcome) const {
+    outcome.messages.append(cautions_);
+    return outcome;
+}
+
+void InvitationRun::End(int status, const QString& message) {
+    Finish(WithCautions(Final(status, message)));
 }

@@ -130,12 +130,16 @@ class InvitationRun : public Job {
     // Called after each person the run stored in the document, before the next is sent: makes
     // what the document holds last (commits it). Returns Done, Nothing when there was nothing to
     // keep, or the refusal or failure saying why it could not: that ends the run with kNoSeGuardo
-    // and that reason, nobody more sent. It runs inside a slice of the job: it shows nothing to
-    // the user.
+    // and that reason, nobody more sent. Done with messages (a save that landed although the disk
+    // reported a failure) goes on; the run's outcome, however it ends, carries those messages
+    // after its own. It runs inside a slice of the job: it shows nothing to the user.
     using Keeper = std::function<Outcome()>;
     void SetKeeper(Keeper keeper) { keeper_ = std::move(keeper); }
     const QList<Invitee>& Invitees() const { return invitees_; }
     const InvitationSummary& Summary() const { return summary_; }
+    // What the run's saves that landed although the disk reported a failure told, once each; the
+    // run's outcome carries them after its own words.
+    const UserMessages& SaveCautions() const { return cautions_; }
 
     static QString kOtraCorridaEnCursoMensaje();
     static QString kInvitacionesRealizadasConExito();
@@ -200,8 +204,14 @@ class InvitationRun : public Job {
     // Whether the document keeps the person as one whose invitation e-mail may not have gone.
     bool MailUnsureOf(const Invitee& invitee) const;
     // After a person stored in the document: the keeper's turn. Done or Nothing when the person is
-    // kept (or there is nothing to keep), else the failure saying why not.
+    // kept (or there is nothing to keep), else the failure saying why not. A save that landed
+    // although the disk reported a failure is kept, its words noted for the run's end.
     Outcome Keep();
+    // The outcome with the words of every save of the run that landed although the disk reported
+    // a failure, after its own.
+    Outcome WithCautions(Outcome outcome) const;
+    // Finishes the run with its status and message, and those words after them.
+    void End(int status, const QString& message);
     void ReleaseClaim();
     // Why nothing may be sent to the run's address (the author has not agreed to it), or empty.
     QString DestinationRefusal() const;
@@ -218,6 +228,8 @@ class InvitationRun : public Job {
     bool confirmingKnown_ = false;
     InvitationRunListener* listener_ = nullptr;
     Keeper keeper_;
+    // What the keeper's saves that landed although the disk reported a failure told, once each.
+    UserMessages cautions_;
     InvitationSummary summary_;
     Phase phase_ = Phase::Begin;
     int position_ = 0;

@@ -324,6 +324,23 @@ bool CrearScript::DeOtraEncuesta(const QString& carpeta, Carpeta carpetaAjena,
     return true;
 }
 
+bool CrearScript::Apartar(const QString& junto, Destino& destino) {
+    destino.sweep = LeftoverSweep::Hold(junto);
+    errno = 0;
+    if (const QString pattern = destino.sweep->PrivateFolderPattern(); !pattern.isEmpty()) {
+        destino.staging = std::make_unique<QTemporaryDir>(pattern);
+        if (destino.staging->isValid()) {
+            return true;
+        }
+        destino.staging.reset();
+    }
+    // The staging folder goes with its hold; errno still says why none could be had.
+    const int code = errno;
+    destino.sweep.reset();
+    errno = code;
+    return false;
+}
+
 bool CrearScript::PrepararCarpeta(const QString& carpeta, const QString& claveAnterior, Destino& destino,
                                   OutcomeWith<Escritura>& resultado) {
     destino.carpetaNueva = !QFileInfo(carpeta).isDir();
@@ -355,16 +372,19 @@ bool CrearScript::PrepararCarpeta(const QString& carpeta, const QString& claveAn
     if (!destino.carpetaHecha && sinLugar(errno, QFileInfo(carpeta).absolutePath())) {
         return false;
     }
-    // The files are written aside, in a private folder inside the folder. Where none can be made
-    // they are tried at their places, so that each one that cannot be written is named.
+    // The files are written aside, in a private folder beside the folder: the folder is uploaded
+    // as it stands, and a killed run must leave nothing of the program's in it (the class file
+    // with the database login least of all). Only where the folder's parent takes no staging
+    // folder of this user's (FilePlacer::StagingBeside) does it stand inside the folder. Where none
+    // can be made the files are tried at their places, so that each one that cannot be written is
+    // named.
     if (destino.carpetaHecha) {
-        destino.sweep = LeftoverSweep::Hold(carpeta);
-        errno = 0;
-        if (const QString pattern = destino.sweep->PrivateFolderPattern(); !pattern.isEmpty()) {
-            destino.staging = std::make_unique<QTemporaryDir>(pattern);
-            if (!destino.staging->isValid()) {
-                destino.staging.reset();
-            }
+        // What a killed run left inside the folder goes first, whichever place this run takes.
+        const std::shared_ptr<LeftoverSweep> dentro = LeftoverSweep::Hold(carpeta);
+        const QString aparte = FilePlacer::StagingBeside(carpeta);
+        if (aparte.isEmpty() || !Apartar(aparte, destino)) {
+            errno = 0;
+            Apartar(carpeta, destino);
         }
         if (!destino.staging && sinLugar(errno, carpeta)) {
             destino.sweep.reset();

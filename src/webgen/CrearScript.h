@@ -53,17 +53,18 @@ class CrearScript {
     // The parts default to the program's generators.
     explicit CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts = {});
 
-    // Writes the web survey into the folder (created when missing) and, when every file was
-    // written, locks the survey in its open transaction. The files are written into a private
-    // folder inside it and moved into place together at the run's end: a killed run shows nothing
-    // in the folder (its private folder goes when the next run begins). After a full or failing
-    // disk no further file is tried and none goes into place. The access key comes first, in the open
-    // transaction (claveNueva when new). `guardarClave` keeps a new key on disk before any file names it;
-    // when it fails, the document gets its earlier key back and nothing is written. Without it the files
-    // written name the new key, so the caller saves the document even when a file is missing. The
-    // folder is remembered in the preferences as the last script folder. A script file name that
-    // IsScriptFileName refuses, and a folder that holds another survey's web survey unless
-    // `carpetaAjena` says to replace it, stop the run before anything is written.
+    // Writes the web survey into the folder (created when missing) and, when every file was written, locks
+    // the survey in its open transaction. The files are written into a private folder beside it (inside it
+    // only where its parent cannot take one) and moved into place together at the run's end: a killed run
+    // shows nothing in the folder, and leaves nothing of the program's in it where the parent took the
+    // private folder (what it left goes when the next run begins). After a full or failing disk no further
+    // file is tried and none goes into place. The access key comes first, in the open transaction (claveNueva
+    // when new). `guardarClave` keeps a new key on disk before any file names it; when it fails, the document
+    // gets its earlier key back and nothing is written. Without it the files written name the new key, so the
+    // caller saves the document even when a file is missing. The folder is remembered in the preferences as
+    // the last script folder. A script file name that IsScriptFileName refuses, and a folder that holds
+    // another survey's web survey unless `carpetaAjena` says to replace it, stop the run before anything is
+    // written.
     OutcomeWith<Escritura> CrearScript_PHP(const QString& carpeta, Clave clave = Clave::Nueva,
                                            const std::function<bool()>& guardarClave = {},
                                            Carpeta carpetaAjena = Carpeta::SinOtraEncuesta);
@@ -99,7 +100,8 @@ class CrearScript {
                                               Carpeta carpetaAjena);
     OutcomeWith<Escritura> EscribirPreview_HTML(int pagid);
     // The steps of EscribirScript_PHP. Where the files go: the folder (made by the run when it was
-    // none), and the private folder inside it that they are written to first, if one could be made.
+    // none), and the private folder beside it (inside it where its parent takes none) that they
+    // are written to first, if one could be made.
     struct Destino {
         bool carpetaNueva = false;
         bool carpetaHecha = false;
@@ -111,6 +113,9 @@ class CrearScript {
     // True, the words in the problems, when the folder holds another survey's web survey and the
     // author did not say to replace it.
     bool DeOtraEncuesta(const QString& carpeta, Carpeta carpetaAjena, OutcomeWith<Escritura>& resultado);
+    // The private folder in this run's staging folder in `junto` (beside the folder or inside it),
+    // held in destino; false, errno saying why, when none could be made.
+    static bool Apartar(const QString& junto, Destino& destino);
     // Makes the folder and the private folder; false, the earlier key given back, when the disk
     // takes neither.
     bool PrepararCarpeta(const QString& carpeta, const QString& claveAnterior, Destino& destino,

@@ -279,24 +279,10 @@ TEST_F(DiskFaults, ADownloadOntoAFullDiskIsToldInWordsAndKeepsTheFile) {
     EXPECT_EQ(FileBytes(onDisk), saved);
 }
 
-// strace, where it can trace a program here; why not otherwise.
-QString StraceUnavailable() {
-    const ProgramRun run = RunProgram("strace", {"-o", "/dev/null", "true"});
-    return run.exitCode == 0 ? QString() : "strace cannot trace a program here: " + run.err;
-}
-
-// ovstool edit FILE 1 under strace, which follows the calls named of the files named; further
-// options for strace before them. LeakSanitizer stops the world with the same tracing, which a
-// traced program cannot: it stays off in it.
+// ovstool edit FILE 1 under strace (TracedOvstool).
 ProgramRun TracedEdit(const QString& survey, const QStringList& files, const QString& calls,
                       const QStringList& options) {
-    QStringList arguments{"-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0"};
-    for (const QString& file : files) {
-        arguments << "-P" << file;
-    }
-    arguments << "-e"
-              << "trace=" + calls << options << OvstoolPath() << "edit" << survey << "1";
-    return RunProgram("strace", arguments);
+    return TracedOvstool({"edit", survey, "1"}, files, calls, options);
 }
 
 // What the edit told: saved (with or without a word on the disk's failure), not saved, or the
@@ -342,12 +328,7 @@ TEST(InjectedDiskErrors, EachIsToldAsTheFileThenHolds) {
     }
     const QString survey = folder.file("Poll.ovs");
     const QString journal = survey + "-journal";
-    const auto fresh = [&] {
-        for (const QString& name : {survey, journal, survey + ".lock"}) {
-            QFile::remove(name);
-        }
-        ASSERT_TRUE(QFile::copy(original, survey));
-    };
+    const auto fresh = [&] { FreshSurveyCopy(original, survey); };
     const QString calls = "pwrite64,fsync,fdatasync,ftruncate";
     // Every call one edit makes, by call and file, as strace names them ("pwrite64(5</path>, ...").
     ASSERT_NO_FATAL_FAILURE(fresh());

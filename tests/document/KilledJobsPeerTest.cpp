@@ -1,7 +1,8 @@
 // Jobs killed half-way, at the moment their temporary files or folders are there: Save As, the PDF
 // and HTML exports, the PDF details into a folder and the web survey. What a killed run leaves is
 // hidden and provably the program's own, never a file or folder that looks like a result, and
-// never inside a folder the export names below the one the author named (a report's pictures);
+// never inside a folder the export names below the one the author named (a report's pictures) nor
+// inside the web survey's folder, which the author uploads as it stands;
 // the same job run again in that place removes it and touches nothing else, the user's entries
 // named like the program's among them.
 #include <fcntl.h>
@@ -84,8 +85,9 @@ TEST(KilledJobs, LeaveNothingThatLooksLikeAResultAndTheNextRunSweepsUp) {
         const char* what;
         QString place;  // the folder the job writes into
         QStringList arguments;
-        // A folder of the job's files that the program names below the one the author named, made
-        // before it runs: nothing of the program's own ever stands in it.
+        // A folder of the job's files that the program names below the one the author named (or the
+        // web survey's folder, beside which it writes), made before it runs: nothing of the
+        // program's own ever stands in it.
         QString published;
     };
     const QString out = folder.file("out");
@@ -109,7 +111,7 @@ TEST(KilledJobs, LeaveNothingThatLooksLikeAResultAndTheNextRunSweepsUp) {
          out + "/details",
          {"export", "pdf-details", survey, out + "/details"},
          {}},
-        {"web survey", out + "/web", {"generate", survey, out + "/web"}, {}},
+        {"web survey", out, {"generate", survey, out + "/web"}, out + "/web"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

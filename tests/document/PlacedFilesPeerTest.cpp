@@ -4,7 +4,9 @@
 // and 022; another user's folder at the name or at a name the program derives, or another user's
 // link to a folder of the author's there, refused in words and never written into; and a link
 // nobody makes at a name after the writer's checks, just before the file goes into place, neither
-// followed nor replaced. Nothing of the program's own is left behind by any of them.
+// followed nor replaced. Nothing of the program's own is left behind by any of them, and a web
+// survey killed before its files are placed leaves nothing inside its folder where the folder's
+// parent can hold them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include "document/DiskFaults.h"
 #include "document/OtherUsers.h"
 #include "document/SurveyDocument.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -91,6 +94,33 @@ QByteArray Path(const QString& path) {
     return QFile::encodeName(path);
 }
 
+// The staging folders of the program's under folder, by their names (the author's, whom
+// OwnTemporaries of the test's user does not take for its own).
+QStringList StagingFolders(const QString& folder) {
+    return TreeEntries(folder).filter(QRegularExpression("(^|/)\\.orvenda-[A-Za-z0-9]{24}$"));
+}
+
+// A folder mounted at another for the object's lifetime (a bind mount: the same disk, another
+// mount).
+class BindMount {
+  public:
+    BindMount(const QString& from, QString at) : at_(std::move(at)) {
+        mounted_ = RunProgram("mount", {"--bind", from, at_}).exitCode == 0;
+    }
+    ~BindMount() {
+        if (mounted_) {
+            RunProgram("umount", {"-l", at_});
+        }
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    bool Mounted() const { return mounted_; }
+
+  private:
+    QString at_;
+    bool mounted_ = false;
+};
+
 // The author is a user who is not root (an id no account has), with a home and a runtime folder
 // of their own; the survey, made as this version makes one, is theirs.
 class PlacedFiles : public ::testing::Test {
@@ -129,8 +159,10 @@ class PlacedFiles : public ::testing::Test {
     // entries theirs.
     QString Shared(const QString& name) { return MadeFor(root.file(name), 0, 0, 01777); }
 
-    // The author's ovstool under the umask, with what the run ended with.
-    QStringList AsAuthor(mode_t mask, const QStringList& arguments) const {
+    // The author's ovstool under the umask (with the environment's further NAME=VALUE settings),
+    // with what the run ended with.
+    QStringList AsAuthor(mode_t mask, const QStringList& arguments,
+                         const QStringList& environment = {}) const {
         return QStringList{"--reuid",
                            QString::number(author),
                            "--regid",
@@ -142,15 +174,15 @@ class PlacedFiles : public ::testing::Test {
                            "XDG_CONFIG_HOME=" + home + "/.config",
                            "XDG_CACHE_HOME=" + home + "/.cache",
                            "XDG_RUNTIME_DIR=" + authorRuntime,
-                           "QT_QPA_PLATFORM=offscreen",
-                           "sh",
-                           "-c",
+                           "QT_QPA_PLATFORM=offscreen"} +
+               environment +
+               QStringList{"sh", "-c",
                            QStringLiteral("umask %1 && exec \"$0\" \"$@\"").arg(mask, 3, 8, QChar('0')),
                            OvstoolPath()} +
                arguments;
     }
-    ProgramRun Run(mode_t mask, const QStringList& arguments) const {
-        return RunProgram("setpriv", AsAuthor(mask, arguments));
+    ProgramRun Run(mode_t mask, const QStringList& arguments, const QStringList& environment = {}) const {
+        return RunProgram("setpriv", AsAuthor(mask, arguments, environment));
     }
 
     // The entries under folder that were not in `before` and do not have what the umask gives, and
@@ -322,6 +354,72 @@ TEST_F(PlacedFiles, ALinkNobodyMakesAtANameAfterTheChecksIsNeitherFollowedNorRep
                       QStringList());
             EXPECT_EQ(OwnTemporaries(share), QStringList());
         }
+    }
+}
+
+// Create Script killed with every file of the web survey made and none placed yet: the files
+// (the class file with the database login among them) wait beside the survey's folder, which the
+// author uploads as it stands, wherever its parent takes a staging folder of the author's and a
+// rename reaches the folder from there; nothing of the program's own stands inside it. Where the
+// parent takes none (the author may not write it, every user may write it without the sticky bit)
+// or a rename cannot reach the folder (it is a mount point, a bind mount of a folder elsewhere on
+// the same disk among them), they wait inside, as the only place left. Either way the next run
+// sweeps what the killed one left and writes the whole web survey.
+TEST_F(PlacedFiles, AKilledWebSurveyLeavesNothingInsideItsFolderWhereItsParentTakesTheFiles) {
+    enum class Folder { Plain, FileSystem, BindMount };
+    const struct {
+        const char* what;
+        uid_t parentOwner;
+        mode_t parentMode;
+        Folder folder;
+        bool beside;
+    } cases[] = {
+        {"in a folder of the author's", author, 0755, Folder::Plain, true},
+        {"in a shared folder with the sticky bit", 0, 01777, Folder::Plain, true},
+        {"in a folder the author may not write", 0, 0755, Folder::Plain, false},
+        {"in a folder every user may write without the sticky bit", 0, 0777, Folder::Plain, false},
+        {"that is a file system of its own", author, 0755, Folder::FileSystem, false},
+        {"that is a bind mount of a folder on the same disk", author, 0755, Folder::BindMount, false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("the survey's folder %1").arg(c.what).toStdString());
+        const QString parent = MadeFor(root.file(QStringLiteral("parent%1").arg(++round)), c.parentOwner,
+                                       authorGroup, c.parentMode);
+        const QString web = MadeFor(parent + "/web", author, authorGroup, 0755);
+        std::unique_ptr<SmallDisk> disk;
+        std::unique_ptr<BindMount> bound;
+        if (c.folder == Folder::FileSystem) {
+            disk = std::make_unique<SmallDisk>(web, "16m");
+            ASSERT_TRUE(disk->Mounted());
+            ASSERT_EQ(::chmod(Path(web).constData(), 0755), 0);
+        } else if (c.folder == Folder::BindMount) {
+            bound = std::make_unique<BindMount>(
+                MadeFor(root.file(QStringLiteral("elsewhere%1").arg(round)), author, authorGroup, 0755), web);
+            ASSERT_TRUE(bound->Mounted());
+        }
+        ASSERT_EQ(::chown(Path(web).constData(), author, authorGroup), 0);
+        const QStringList command{"generate", "--database", server, survey, web};
+
+        const ProgramRun killed = Run(022, command, {"ORVENDA_OVSTOOL_KILL_BEFORE_PLACING=1"});
+        ASSERT_EQ(killed.exitCode, 9) << Told(killed.err.toUtf8()).toStdString();
+        const QStringList left = StagingFolders(parent);
+        ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+        EXPECT_EQ(QFileInfo(left.first()).path().toStdString(), c.beside ? "." : "web");
+        EXPECT_EQ(
+            TreeEntries(parent + "/" + left.first()).filter(QRegularExpression("\\.class\\.php$")).size(), 1)
+            << "the class file waits there";
+        if (c.beside) {
+            EXPECT_EQ(TreeEntries(web).filter(QRegularExpression("(^|/)\\.")), QStringList())
+                << "nothing of the program's own inside the survey's folder";
+        }
+
+        const ProgramRun again = Run(022, command);
+        ASSERT_EQ(again.exitCode, 0) << Told(again.err.toUtf8()).toStdString();
+        EXPECT_EQ(StagingFolders(parent), QStringList()) << "the killed run's files are swept";
+        EXPECT_EQ(TreeEntries(web).filter(QRegularExpression("(^|/)\\.")), QStringList());
+        EXPECT_TRUE(QFileInfo(web + "/install.php").isFile());
+        EXPECT_EQ(QDir(web + "/resources").entryList({"*.class.php"}, QDir::Files).size(), 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <functional>
 
+#include "common/platform/ModMensajes.h"
 #include "common/sql/Savepoint.h"
 #include "document/AgreedDestinations.h"
 #include "document/InvitacionesParametros.h"
@@ -783,6 +784,94 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
     });
     EXPECT_EQ(Job::RunToEnd(remind).code, InvitationRun::kCompletado);
     EXPECT_EQ(calls, 3) << "Ana's reminder, then the round's end";
+}
+
+// A save of the run that landed although the disk reported a failure (the window's Save warns of
+// it) goes on to the next person, and the run's end tells it after its own words, once, however
+// the run ends: through, stopped by a save that did not land, or cancelled; a reminder round's
+// last save alike.
+TEST_F(InvitationRuns, ASaveThatLandedWithTheDisksFailureIsToldAtTheRunsEnd) {
+    const QString caution = SurveyDocument::kAvisoGuardadoConFallo().arg("disk I/O error");
+    const QString lost = SurveyDocument::kErrorCambiosPerdidos().arg("disk I/O error");
+    const Outcome landed = WithMessage(Outcome::State::Done, caution, ModMensajes::kCautionIcon);
+    const Outcome notLanded = WithMessage(Outcome::State::Failed, lost, 0);
+    const struct {
+        const char* what;
+        bool reminders;
+        QList<Outcome> saves;  // the keeper's outcomes in turn, Done after them
+        bool cancel;           // the run is cancelled at its second save
+        int code;
+        QStringList told;
+        int sent;
+    } cases[] = {
+        {"landed at the first save",
+         false,
+         {landed},
+         false,
+         InvitationRun::kCompletado,
+         {InvitationRun::kInvitacionesRealizadasConExito(), caution},
+         3},
+        {"landed at two saves",
+         false,
+         {Done(), landed, landed},
+         false,
+         InvitationRun::kCompletado,
+         {InvitationRun::kInvitacionesRealizadasConExito(), caution},
+         3},
+        {"landed, then a save that did not",
+         false,
+         {landed, notLanded},
+         false,
+         InvitationRun::kNoSeGuardo,
+         {lost, caution},
+         2},
+        {"landed, then cancelled",
+         false,
+         {landed},
+         true,
+         Job::kCancelled,
+         {"Invitees: 3. Invited: 2. Not sent: 1.", caution},
+         2},
+        {"landed at a reminder round's end",
+         true,
+         {Done(), landed},
+         false,
+         InvitationRun::kCompletado,
+         {InvitationRun::kInvitacionesRealizadasConExito(), caution},
+         1},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++round;
+        const QList<Invitee> people = {{"Ana", QStringLiteral("ana%1@example.org").arg(round), ""},
+                                       {"Bo", QStringLiteral("bo%1@example.org").arg(round), ""},
+                                       {"Cy", QStringLiteral("cy%1@example.org").arg(round), ""}};
+        std::unique_ptr<InvitationRun> run;
+        if (c.reminders) {
+            InvitacionesParametros(db()).InsertarInvitado("Ana", people.first().email, "", "c1");
+            run = std::make_unique<RecordatorioJob>(db(), Settings(), people.mid(0, 1));
+        } else {
+            run = std::make_unique<InvitacionJob>(db(), Settings(), people);
+        }
+        int saves = 0;
+        run->SetKeeper([&] {
+            if (c.cancel && saves == 1) {
+                run->Cancel();
+            }
+            return saves < c.saves.size() ? c.saves.at(saves++) : (++saves, Done());
+        });
+        const qsizetype before = script.Commands().count("invite ") + script.Commands().count("remind ");
+        const Outcome result = Job::RunToEnd(*run);
+        EXPECT_EQ(result.code, c.code);
+        QStringList told;
+        for (const UserMessage& message : result.messages) {
+            told << message.text;
+        }
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(result.messages.last().flags, ModMensajes::kCautionIcon);
+        EXPECT_EQ(script.Commands().count("invite ") + script.Commands().count("remind ") - before, c.sent);
+    }
 }
 
 // A reminder would go without its record, and be sent again by the copy that writes.

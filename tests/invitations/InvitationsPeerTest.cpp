@@ -13,6 +13,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyDocument.h"
 #include "invitations/InvitacionJob.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
@@ -740,4 +741,90 @@ TEST_F(InvitationsPeer, AWebServerKilledBetweenStoringAndMailingIsToldAndReminde
         << PhpServer::MailBody(mails[2]).toStdString();
     EXPECT_EQ(statuses().at(1), "bo@example.org: Sent");
     EXPECT_TRUE(back.Problems().isEmpty()) << back.ErrorLog().toStdString();
+}
+
+// ovstool's invite and remind on a disk that fails once (strace makes the call fail with an I/O
+// error) at each sync of the survey's journal that the run makes, in turn, each run on a fresh
+// copy of the survey (an invite for a person of its own). What ovstool tells is what the file then
+// holds, in the words the window's Save uses: where the failure came after a commit had reached
+// the file (the sync after the journal was let go), whether at a person's save or at the last
+// one, it is told as saved with the disk's failure; a save that did not land is told so; and a
+// person the file lacks is never told kept. The file is sound every time.
+TEST_F(InvitationsPeer, OvstoolsSavesOnAFailingDiskAreToldAsTheFileThenHolds) {
+    if (const QString why = StraceUnavailable(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    const QString survey = Installed(8, "failing");
+    PhpServer php(survey);
+    QString list;
+    ASSERT_NO_FATAL_FAILURE(ReadyForOvstool(php, "ana@example.org,Ana\n", &list));
+    ASSERT_EQ(RunProgram(OvstoolPath(), {"invite", path, list}).exitCode, 0);
+    const QString ready = folder.file("ready.ovs");
+    ASSERT_TRUE(QFile::copy(path, ready));
+    const QString copy = folder.file("Poll.ovs");
+    const QString journal = copy + "-journal";
+    const auto fresh = [&] { FreshSurveyCopy(ready, copy); };
+    const QString caution = SurveyDocument::kAvisoGuardadoConFallo().arg("disk I/O error");
+    const QString lost = SurveyDocument::kErrorCambiosPerdidos().arg("disk I/O error");
+    int person = 0;
+    for (const char* command : {"invite", "remind"}) {
+        const bool inviting = QLatin1String(command) == QLatin1String("invite");
+        const auto run = [&](const QString& calls, const QStringList& options) {
+            QStringList arguments{command, copy};
+            if (inviting) {
+                EXPECT_EQ(WriteWholeFile(list, QStringLiteral("p%1@example.org,P\n").arg(++person).toUtf8()),
+                          "");
+                arguments << list;
+            }
+            return TracedOvstool(arguments, {journal}, calls, options);
+        };
+        // The journal's syncs, in order, and which of them follow its truncation, the commit.
+        ASSERT_NO_FATAL_FAILURE(fresh());
+        const QString log = folder.file("calls.log");
+        const ProgramRun counted = run("fsync,fdatasync,ftruncate", {"-o", log});
+        ASSERT_EQ(counted.exitCode, 0) << counted.err.toStdString();
+        QList<bool> afterCommit;
+        QString lastSync;
+        bool truncated = false;
+        const QRegularExpression call("^(?:\\d+ +)?(\\w+)\\(");
+        for (const QString& line : QString::fromUtf8(FileBytes(log)).split('\n')) {
+            const QString name = call.match(line).captured(1);
+            if (name == "ftruncate") {
+                truncated = true;
+            } else if (name.endsWith("sync")) {
+                lastSync = name;
+                afterCommit << truncated;
+                truncated = false;
+            }
+        }
+        ASSERT_GE(afterCommit.count(true), 2) << "the person's save and the last one";
+
+        for (int at = 1; at <= afterCommit.size(); ++at) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, %2 %3 of the journal").arg(command, lastSync).arg(at).toStdString());
+            ASSERT_NO_FATAL_FAILURE(fresh());
+            const ProgramRun failed =
+                run(lastSync, {"-o", "/dev/null", "-e",
+                               QStringLiteral("inject=%1:error=EIO:when=%2").arg(lastSync).arg(at)});
+            EXPECT_EQ(Sqlite3Lines(copy, "PRAGMA integrity_check"), QStringList{"ok"});
+            const QStringList told = failed.err.split('\n').filter(QRegularExpression("^ovstool: "));
+            if (afterCommit.at(at - 1)) {
+                EXPECT_EQ(failed.exitCode, 0) << failed.err.toStdString();
+                ASSERT_EQ(told.size(), 1) << failed.err.toStdString();
+                EXPECT_TRUE(told.first().endsWith(": " + caution)) << told.first().toStdString();
+            } else {
+                EXPECT_NE(failed.exitCode, 0) << failed.err.toStdString();
+                ASSERT_FALSE(told.isEmpty()) << failed.err.toStdString();
+                EXPECT_TRUE(told.last().endsWith(": " + lost)) << failed.err.toStdString();
+            }
+            if (inviting) {
+                const QStringList held = Sqlite3Lines(
+                    copy, QStringLiteral("SELECT count(*) FROM ovinvitations WHERE email = 'p%1@example.org'")
+                              .arg(person));
+                EXPECT_TRUE(held == QStringList{"1"} || failed.exitCode != 0)
+                    << "told kept, and not in the file";
+            }
+        }
+    }
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }

@@ -273,6 +273,33 @@ QString OvstoolPath() {
     return QStringLiteral(ORVENDA_OVSTOOL_PATH);
 }
 
+void FreshSurveyCopy(const QString& from, const QString& survey) {
+    for (const QString& name :
+         {survey, survey + QStringLiteral("-journal"), survey + QStringLiteral(".lock")}) {
+        QFile::remove(name);
+    }
+    ASSERT_TRUE(QFile::copy(from, survey));
+}
+
+QString StraceUnavailable() {
+    const ProgramRun run =
+        RunProgram(QStringLiteral("strace"),
+                   {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")});
+    return run.exitCode == 0 ? QString() : QStringLiteral("strace cannot trace a program here: ") + run.err;
+}
+
+ProgramRun TracedOvstool(const QStringList& arguments, const QStringList& files, const QString& calls,
+                         const QStringList& options) {
+    QStringList traced{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-E"),
+                       QStringLiteral("ASAN_OPTIONS=detect_leaks=0")};
+    for (const QString& file : files) {
+        traced << QStringLiteral("-P") << file;
+    }
+    traced << QStringLiteral("-e") << QStringLiteral("trace=") + calls << options << OvstoolPath()
+           << arguments;
+    return RunProgram(QStringLiteral("strace"), traced);
+}
+
 MeasuredRun RunMeasured(const QString& program, const QStringList& arguments, const QStringList& environment,
                         const QString& output) {
     QTemporaryDir scratch;

@@ -197,6 +197,15 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
 QStringList Sqlite3Lines(const QString& file, const QString& sql);
 // The test-support program that drives the program's document operations.
 QString OvstoolPath();
+// A copy of the survey `from` at `survey`, with no journal or lock of an earlier run beside it.
+void FreshSurveyCopy(const QString& from, const QString& survey);
+// Why strace cannot trace a program here; empty when it can.
+QString StraceUnavailable();
+// ovstool with the arguments under strace, which follows the calls named (a comma-separated list)
+// of the files named, further options for strace before the program. LeakSanitizer stops the
+// world with the same tracing, which a traced program cannot: it stays off in it.
+ProgramRun TracedOvstool(const QStringList& arguments, const QStringList& files, const QString& calls,
+                         const QStringList& options);
 
 // The peak memory of this process so far, in KiB (what benchmarks print beside their times).
 long PeakMemoryKilobytes();

@@ -94,6 +94,12 @@ constexpr int kFailed = 1;
 // bring the rest.
 constexpr int kTryAgainLater = 3;
 
+// A line on the error output about the command `what`, whatever the command then exits with.
+void Note(const QString& what, const QString& text) {
+    std::fprintf(stderr, "ovstool: %s: %s\n", what.toLocal8Bit().constData(),
+                 OneLine(text).toLocal8Bit().constData());
+}
+
 int Fail(const QString& what, const QString& why, int exitCode = kFailed) {
     QString reason = why;
     if (reason.isEmpty() && gMessages && !gMessages->texts.isEmpty()) {
@@ -102,8 +108,7 @@ int Fail(const QString& what, const QString& why, int exitCode = kFailed) {
     if (reason.isEmpty()) {
         reason = QStringLiteral("failed");
     }
-    std::fprintf(stderr, "ovstool: %s: %s\n", what.toLocal8Bit().constData(),
-                 OneLine(reason).toLocal8Bit().constData());
+    Note(what, reason);
     return exitCode;
 }
 
@@ -140,10 +145,7 @@ int OpenDocument(const QString& command, const QString& file, SurveyDocument& do
     }
     if (document.IsHeldElsewhere()) {
         // Said at once: whatever the command goes on to do, it only reads the survey.
-        std::fprintf(stderr, "ovstool: %s: %s\n", what.toLocal8Bit().constData(),
-                     OneLine(SurveyDocument::kAvisoAbiertoEnOtraCopia().arg(Platform::ProductName()))
-                         .toLocal8Bit()
-                         .constData());
+        Note(what, SurveyDocument::kAvisoAbiertoEnOtraCopia().arg(Platform::ProductName()));
     }
     return 0;
 }
@@ -258,8 +260,7 @@ int EditSurvey(const QStringList& args) {
         }
         // Saved, with a word on what the disk reported on the way.
         if (!saved.messages.isEmpty()) {
-            std::fprintf(stderr, "ovstool: edit %s: %s\n", args.at(0).toLocal8Bit().constData(),
-                         OneLine(saved.Text()).toLocal8Bit().constData());
+            Note(QStringLiteral("edit ") + args.at(0), saved.Text());
         }
     }
     return 0;
@@ -559,8 +560,16 @@ int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) 
     run.SetKeeper([&document] { return document.Save(); });
     const Outcome result = Job::RunToEnd(run);
     std::printf("summary: %s\n", run.Summary().Text().toLocal8Bit().constData());
-    if (const Outcome saved = document.Save(); !saved.Written()) {
+    // The run's saves that landed although the disk reported a failure, as the run tells them.
+    for (const UserMessage& caution : run.SaveCautions()) {
+        Note(what, caution.text);
+    }
+    const Outcome saved = document.Save();
+    if (!saved.Written()) {
         return Fail(what, saved.Text());
+    }
+    if (!saved.messages.isEmpty()) {
+        Note(what, saved.Text());
     }
     if (result.code != InvitationRun::kCompletado) {
         return Fail(what, result.Text());
@@ -1133,6 +1142,21 @@ int main(int argc, char** argv) {
                 ::_exit(9);
             }
         });
+    }
+    // For the tests of a run killed at a set point of its placing: with
+    // ORVENDA_OVSTOOL_KILL_BEFORE_PLACING set to N, the process ends at once (no unwinding, no
+    // cleanup) as the N-th finished file or folder is about to go into place in view (places in
+    // hidden folders, a staging folder's or the program's own, do not count); at 1, with every
+    // file of a set made and none placed.
+    static int killBeforePlacing = 0;
+    if (killBeforePlacing = qEnvironmentVariableIntValue("ORVENDA_OVSTOOL_KILL_BEFORE_PLACING");
+        killBeforePlacing > 0) {
+        FilePlacer::beforePlacing = [](const QString& place) {
+            static int placing = 0;
+            if (!place.contains(QLatin1String("/.")) && ++placing == killBeforePlacing) {
+                ::_exit(9);
+            }
+        };
     }
     // For the tests of what another user puts at a name after a writer's checks: with
     // ORVENDA_OVSTOOL_HOLD_BEFORE_PLACING set, each finished file or folder about to be placed is

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -212,6 +213,37 @@ QString FolderRefusal(const QString& folder, const QString& root) {
         }
     }
     return {};
+}
+
+namespace {
+
+// Whether a rename takes an entry from folder `from` into folder `to`: both on one mount. Where
+// the system does not say which mount a path is on, the same device and `to` no mount's root.
+bool OneMount(const QString& from, const QString& to) {
+    struct statx a {};
+    struct statx b {};
+    if (::statx(AT_FDCWD, QFile::encodeName(from).constData(), 0, STATX_MNT_ID, &a) != 0 ||
+        ::statx(AT_FDCWD, QFile::encodeName(to).constData(), 0, STATX_MNT_ID, &b) != 0) {
+        return false;
+    }
+    if ((a.stx_mask & b.stx_mask & STATX_MNT_ID) != 0) {
+        return a.stx_mnt_id == b.stx_mnt_id;
+    }
+    const bool root = (b.stx_attributes_mask & b.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    return !root && a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor;
+}
+
+}  // namespace
+
+QString StagingBeside(const QString& folder) {
+    const QString target = Clean(folder);
+    const QString parent = QFileInfo(target).absolutePath();
+    if (parent == target || !FolderRefusal(parent).isEmpty() ||
+        ::faccessat(AT_FDCWD, QFile::encodeName(parent).constData(), W_OK | X_OK, AT_EACCESS) != 0 ||
+        !OneMount(parent, target)) {
+        return {};
+    }
+    return parent;
 }
 
 namespace {

@@ -61,6 +61,13 @@ QString EntryRefusal(const QString& place, const Options& options = {});
 // Both checks, the folder's first.
 QString Refusal(const QString& place, const Options& options = {});
 
+// Where a run stages the files it places into folder, a folder the author named and the run
+// fills: beside it, in its parent, where that parent passes FolderRefusal, this user may make an
+// entry there and a rename reaches folder from there (one mount: a folder that is a mount point,
+// a bind mount among them, takes no rename from outside it); else empty, and the run stages
+// inside folder itself.
+QString StagingBeside(const QString& folder);
+
 // Puts the finished file or folder in place: the mode, the checks and the rename. A folder goes
 // only where nothing stands.
 Result Place(const QString& finished, const QString& place, const Options& options = {});

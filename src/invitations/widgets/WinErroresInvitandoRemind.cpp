@@ -263,6 +263,16 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
         ActualizarBoton();
         emit CorridaTerminada(result);
         if (result.Cancelled()) {
+            // Stopped as the window closes: a save that landed although the disk reported a
+            // failure is told all the same, over the survey's window.
+            if (!run->SaveCautions().isEmpty()) {
+                Outcome cautions;
+                cautions.messages = run->SaveCautions();
+                QObject* over = &target_.Ventana();
+                QTimer::singleShot(0, over, [over, cautions, title = target_.NombreEncuesta()] {
+                    ModMensajes::ShowOutcome(cautions, over, title);
+                });
+            }
             return;
         }
         // The box and the closing come after the job's own slice has returned.
