@@ -64,9 +64,6 @@ bool StagedSurveyFile::Refuse() {
 bool StagedSurveyFile::OpenNew(QFile& file) {
     Discard();
     fallo_ = StorageFault::Tipo::Ninguno;
-    if (Refuse()) {
-        return false;
-    }
     const QFileInfo info(target_);
     // Same folder, so the final move is a rename within one file system.
     sweep_ = LeftoverSweep::Hold(info.absolutePath());

@@ -809,11 +809,9 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         const StorageFault::Tipo fallo = staged.Fallo() != StorageFault::Tipo::Ninguno
                                              ? staged.Fallo()
                                              : StorageFault::DeSqlite(target.ErrorCode());
-        const QString told =
-            staged.Refused() ? SaveAsRefused(staged.ErrorMessage()) : kErrorGuardandoArchivo();
         Tell(fallo != StorageFault::Tipo::Ninguno
                  ? StorageFault::TextoArchivo(fallo, QFileInfo(chosen).fileName())
-                 : told);
+                 : kErrorGuardandoArchivo());
         return SaveAsResult::Refused;
     }
     // A full or failing disk under the copy is told in words; the document stays as it was.

@@ -1,7 +1,6 @@
 #include "common/platform/FilePlacer.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,14 +79,11 @@ QString Shown(const QString& path) {
     return name.isEmpty() ? path : name;
 }
 
-QString OwnerName(uid_t uid) {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof(buffer), &found) == 0 && found != nullptr) {
-        return QString::fromLocal8Bit(found->pw_name);
-    }
-    return QString::number(uid);
+// The words for what stands at a name: "a file" for a regular file, whoever's it is.
+QString EntryWords(OwnFile::Kind kind) {
+    return kind == OwnFile::Kind::Own || kind == OwnFile::Kind::OthersFile
+               ? LocalText("SafeFileWriter.kUnArchivo", "a file")
+               : OwnFile::Named(kind);
 }
 
 // Why the folder (or the link to it) with this status may not take a file: another user's, root
@@ -98,7 +94,7 @@ QString OthersFolder(const QString& path, const struct stat& status) {
     }
     return LocalText("FilePlacer.kCarpetaAjena",
                      "the folder \"%1\" is another user's (\"%2\"), who may replace whatever is put into it")
-        .arg(Shown(path), OwnerName(status.st_uid));
+        .arg(Shown(path), OwnFile::OwnerName(status.st_uid));
 }
 
 // The same, or a folder every user may write without the sticky bit that keeps their entries
@@ -117,9 +113,8 @@ QString Unsafe(const QString& path, const struct stat& status) {
 }
 
 QString NotAFolder(OwnFile::Kind kind, const QString& name) {
-    const bool file = kind == OwnFile::Kind::Own || kind == OwnFile::Kind::OthersFile;
     return LocalText("FilePlacer.kNoEsCarpeta", "there is %1 at the place of the folder \"%2\"")
-        .arg(file ? LocalText("SafeFileWriter.kUnArchivo", "a file") : OwnFile::Named(kind), name);
+        .arg(EntryWords(kind), name);
 }
 
 // Why a folder cannot go to place: anything there, which a folder never replaces, named with
@@ -130,12 +125,10 @@ QString Taken(const QString& place) {
     if (kind == OwnFile::Kind::Nothing) {
         return {};
     }
-    const QString what = kind == OwnFile::Kind::Own || kind == OwnFile::Kind::OthersFile
-                             ? LocalText("SafeFileWriter.kUnArchivo", "a file")
-                             : OwnFile::Named(kind);
+    const QString what = EntryWords(kind);
     if (found.st_uid != ::geteuid()) {
         return LocalText("FilePlacer.kOcupadoAjeno", "there is %1 of another user's (\"%2\") at that place")
-            .arg(what, OwnerName(found.st_uid));
+            .arg(what, OwnFile::OwnerName(found.st_uid));
     }
     return LocalText("FilePlacer.kOcupado", "there is already %1 at that place").arg(what);
 }
@@ -260,9 +253,7 @@ QString EntryRefusalAt(const QString& place, const Options& options, bool* stood
         return LocalText("SafeFileWriter.kAjenoQueda",
                          "there is %1 of another user's (\"%2\") at that place, and this folder lets only "
                          "its owner replace it")
-            .arg(kind == OwnFile::Kind::OthersFile ? LocalText("SafeFileWriter.kUnArchivo", "a file")
-                                                   : OwnFile::Named(kind),
-                 OwnerName(found.st_uid));
+            .arg(EntryWords(kind), OwnFile::OwnerName(found.st_uid));
     }
     if (kind == OwnFile::Kind::Folder) {
         return LocalText("SafeFileWriter.kHayOtraCosa", "there is %1 at that place, not a file")

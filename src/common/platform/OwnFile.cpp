@@ -1,11 +1,13 @@
 #include "common/platform/OwnFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <vector>
 
 #include "common/platform/PlatformServices.h"
 
@@ -66,6 +68,16 @@ QString Named(Kind kind) {
             return LocalText("OwnFile.kDispositivo", "a device or a socket");
     }
     return {};
+}
+
+QString OwnerName(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+        return QString::fromLocal8Bit(found->pw_name);
+    }
+    return QString::number(uid);
 }
 
 int Open(const QString& path, int flags, struct stat* opened, Kind* kind) {

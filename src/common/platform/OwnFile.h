@@ -33,6 +33,8 @@ Kind At(int folderFd, const QByteArray& name, struct stat* found = nullptr);
 Kind Of(const struct stat& found);
 // The words for it in a sentence ("a link", "another user's file", ...); empty for Nothing and Own.
 QString Named(Kind kind);
+// The name of the user with this id, else the number.
+QString OwnerName(uid_t uid);
 
 // Opens path (flags as for open: O_RDONLY or O_RDWR, with O_APPEND or O_TRUNC where wanted) when
 // it is a regular file of this user's, a link never followed and a pipe never waited on: the

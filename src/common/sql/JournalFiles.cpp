@@ -1,7 +1,6 @@
 #include "common/sql/JournalFiles.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <vector>
 
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SurveyFileLock.h"
@@ -23,17 +21,6 @@ constexpr QLatin1String kLog("-wal");
 
 QByteArray Bytes(const QString& path) {
     return QFile::encodeName(path);
-}
-
-// The user's name, else the number.
-QString UserName(uid_t uid) {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-        return QString::fromLocal8Bit(found->pw_name);
-    }
-    return QString::number(uid);
 }
 
 // A journal's descriptor never one of the three standard ones (which a process started with one
@@ -160,7 +147,7 @@ QString KindWords(OwnFile::Kind kind) {
 Obstacle ObstacleOf(const QString& name, const struct stat& found) {
     Obstacle obstacle;
     obstacle.kind = OwnFile::Of(found);
-    obstacle.owner = UserName(found.st_uid);
+    obstacle.owner = OwnFile::OwnerName(found.st_uid);
     obstacle.name = QFileInfo(name).fileName();
     obstacle.hot = IsHot(name, found);
     return obstacle;
