@@ -68,11 +68,6 @@ void Store(Database* db, const QString& key) {
     DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings);
 }
 
-// What marks the key that replaced another: its digest, never the key a second time.
-QString Mark(const QString& key) {
-    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
 QString StoreNew(Database* db, bool* made) {
     const QString earlier = Stored(db);
     const QString key = NewKey();
@@ -119,10 +114,10 @@ QString ForPublication(Database* db, bool keepPublished, bool* made) {
     if (replacing) {
         // The survey on the server answers to the earlier key until the new files are uploaded:
         // a refusal from it then names that cause.
-        InsertRow(db, "accesskeyreplaced", Mark(key), "sak5");
+        InsertRow(db, "accesskeyreplaced", Digest(key), "sak5");
         // What the tables on the server still hold, by which install.php knows them as this
         // survey's when the new files are uploaded over the earlier ones.
-        InsertRow(db, "accesskeyearlier", Mark(earlier), "sak7");
+        InsertRow(db, "accesskeyearlier", Digest(earlier), "sak7");
     }
     return key;
 }
@@ -147,6 +142,12 @@ void Forget(Database* db) {
                   QStringLiteral("sak3"));
 }
 
+QString Digest(const QString& key) {
+    return key.isEmpty() ? QString()
+                         : QString::fromLatin1(
+                               QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 QString ReplacedDigest(Database* db) {
     const QStringList rows = QueryHelpers::TextColumn(
         db, QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskeyearlier'"),
@@ -165,7 +166,7 @@ QString RefusalWords(Database* db, AgreedDestinations::Destination refused, cons
     const QStringList marks = QueryHelpers::TextColumn(
         db, QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskeyreplaced'"),
         QStringLiteral("sak6"));
-    if (marks.contains(Mark(key))) {
+    if (marks.contains(Digest(key))) {
         return kClaveNuevaSinSubir().arg(address);
     }
     return {};

@@ -39,6 +39,9 @@ QString ForPublication(Database* db, bool keepPublished, bool* made = nullptr);
 // Puts back the key the document held before a new key that could not be saved (none when
 // `key` is empty).
 void PutBack(Database* db, const QString& key);
+// The key's digest (SHA-256, in hex), as the class file's SURVEY_KEY holds it and as a replaced key
+// is marked, never the key a second time; empty for an empty key.
+QString Digest(const QString& key);
 // The digest of the key that New Key replaced with the stored one, as the earlier files gave it
 // to the server; empty when the stored key replaced none.
 QString ReplacedDigest(Database* db);

@@ -1,12 +1,11 @@
 // PHPEngine: the class file and what the three files share (version, hash, paths, the last steps).
 #include "webgen/PHPEngine.h"
 
-#include <QCryptographicHash>
-
 #include "common/platform/PlatformServices.h"
 #include "common/text/FolderFileNames.h"
 #include "common/text/NamedTextPieces.h"
 #include "common/text/WebText.h"
+#include "document/SurveyAccessKey.h"
 
 namespace {
 
@@ -127,10 +126,7 @@ QString PHPEngine::Tag_SURVEY_HASH() {
 }
 
 QString PHPEngine::Tag_SURVEY_KEY() {
-    const QString key = Encuesta.SurveyKey();
-    return key.isEmpty() ? QString()
-                         : QString::fromLatin1(
-                               QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return SurveyAccessKey::Digest(Encuesta.SurveyKey());
 }
 
 QString PHPEngine::Tag_ZUZIDARIVEDUD_CLASS_FILE() {

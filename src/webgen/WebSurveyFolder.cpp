@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -71,12 +70,6 @@ Store StoreOf(const QString& text) {
     return store;
 }
 
-QString Digest(const QString& key) {
-    return key.isEmpty() ? QString()
-                         : QString::fromLatin1(
-                               QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
 // The database as the question shows it, each value on the question's one line.
 QString StoreShown(const Store& store) {
     const auto visible = [](const QString& value) { return RequestChecks::Visible(value); };
@@ -125,7 +118,7 @@ Survey OfDocument(Database* db) {
     // The values the generator fills the class file with, read by the readers it reads them with.
     cEncuesta survey(db);
     Survey own;
-    own.keyDigest = Digest(survey.SurveyKey());
+    own.keyDigest = SurveyAccessKey::Digest(survey.SurveyKey());
     switch (survey.ServerFamily()) {
         case ServerKinds::Family::Sqlite:
             own.store.kind = QStringLiteral("SQLite");
