@@ -47,21 +47,16 @@ bool Confirm(Database* db, const QString& typed, const QString& opened, MessageB
 
 QString CopiedSurveyWords(Database* db, const QString& address, const QString& survey) {
     const SurveySettings settings = SurveySettings::Read(db);
-    // The copy's own address: its Connection Setting, agreed to or served for its key.
-    const QString own = AgreedDestinations::OwnBeside(db, Destination::Results);
+    // The copy's own address: its Connection Setting, agreed to or served for its key, shown on
+    // one line as its requests send it.
+    const QString own = AgreedDestinations::OwnBesideRequested(db, Destination::Results);
     if (address.isEmpty() || address != settings.resultsUrl || own.isEmpty() ||
         AgreedDestinations::IsAgreed(db, Destination::Results, address)) {
         return {};
     }
     const QString text =
         SurveyAccessKey::Stored(db).isEmpty() ? kPreguntaCopiaSinPublicar() : kPreguntaCopiaPublicada();
-    // The copy's own address is shown on one line as its requests send it.
-    const RequestChecks::Address ownChecked = RequestChecks::CheckAddress(own);
-    if (!ownChecked.Usable()) {
-        return {};
-    }
-    return text.arg(survey, AgreedDestinations::AddressShown(address),
-                    RequestChecks::AsRequested(ownChecked.url));
+    return text.arg(survey, AgreedDestinations::AddressShown(address), own);
 }
 
 QString kPreguntaCopiaPublicada() {

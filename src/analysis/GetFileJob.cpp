@@ -57,7 +57,8 @@ Job::Step GetFileJob::RunSlice() {
         // A survey script published before the count was asked for does not know the command:
         // its list tells the count.
         if (ModFuncionesOV::VerificarStatusArchivo(
-                QString::fromLatin1(feed < 0 ? reply_.body : reply_.body.left(feed)), &version) == -1) {
+                QString::fromLatin1(feed < 0 ? reply_.body : reply_.body.left(feed)), &version) ==
+            ModFuncionesOV::kStatusQueryMalo) {
             reply_ = {};
             return Request(Stage::Invitations);
         }

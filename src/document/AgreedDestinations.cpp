@@ -310,6 +310,11 @@ QString OwnBeside(Database* db, Destination beside) {
     return HasServed(db, other, own) || IsAgreed(db, other, own) ? own : QString();
 }
 
+QString OwnBesideRequested(Database* db, Destination beside) {
+    const RequestChecks::Address own = RequestChecks::CheckAddress(OwnBeside(db, beside));
+    return own.Usable() ? RequestChecks::AsRequested(own.url) : QString();
+}
+
 Entry::Entry(Database* db, Destination which) : db_(db), which_(which), before_(Current(db, which)) {}
 
 void Entry::Entered() {
@@ -347,11 +352,9 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
             break;
         case Destination::Invitations:
             // A copy keeps the first survey's address: said so where the copy's own is known.
-            if (const QString own = value == Current(db, which) ? OwnBeside(db, which) : QString();
-                !own.isEmpty() && RequestChecks::CheckAddress(own).Usable()) {
-                text = kPreguntaInvitarCopia().arg(
-                    survey, AddressShown(value),
-                    RequestChecks::AsRequested(RequestChecks::CheckAddress(own).url));
+            if (const QString own = value == Current(db, which) ? OwnBesideRequested(db, which) : QString();
+                !own.isEmpty()) {
+                text = kPreguntaInvitarCopia().arg(survey, AddressShown(value), own);
             } else {
                 text = kPreguntaInvitar().arg(survey, AddressShown(value));
             }

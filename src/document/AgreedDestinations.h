@@ -53,6 +53,9 @@ bool HasServed(Database* db, Destination which, const QString& value);
 // keeps the first survey's addresses): the other of the two, when it is another address, served
 // the survey's key or was agreed to for it, and `beside` never served the key. Empty otherwise.
 QString OwnBeside(Database* db, Destination beside);
+// The same on one line as the survey's requests send it; empty where there is none or it is not
+// an address they could send.
+QString OwnBesideRequested(Database* db, Destination beside);
 
 // A settings write of the program: made before it, Entered() after it agrees to the value the
 // write left when it differs from the one before (the author changed it).

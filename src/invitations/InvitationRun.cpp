@@ -257,9 +257,9 @@ QString InvitationRun::StartRefusal(const OutcomeWith<RespuestaComando>& outcome
         !cause.isEmpty()) {
         return cause;
     }
-    const QString own = AgreedDestinations::OwnBeside(db_, Destination::Invitations);
-    if (const RequestChecks::Address checked = RequestChecks::CheckAddress(own); checked.Usable()) {
-        return kErrorDireccionDeOtraEncuestaPropia().arg(address, RequestChecks::AsRequested(checked.url));
+    if (const QString own = AgreedDestinations::OwnBesideRequested(db_, Destination::Invitations);
+        !own.isEmpty()) {
+        return kErrorDireccionDeOtraEncuestaPropia().arg(address, own);
     }
     return kErrorDireccionDeOtraEncuesta().arg(address);
 }

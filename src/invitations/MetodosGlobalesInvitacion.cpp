@@ -165,7 +165,7 @@ QString MetodosGlobalesInvitacion::MensajeDeStatus(int status, const QString& se
     switch (status) {
         case 0:
             return {};
-        case kSinBaseDatos:
+        case ModFuncionesOV::kStatusSinConexion:
             return kErrorConectandoABaseDatos() + QLatin1Char(' ') +
                    ModFuncionesOV::TextoDelServidor(secondLine);
         case kSinParametrosEmail:

@@ -41,7 +41,6 @@ struct RespuestaComando {
 class MetodosGlobalesInvitacion {
   public:
     // The statuses the invitation script reports besides those of every status line.
-    static constexpr int kSinBaseDatos = -2;        // it could not connect to its database
     static constexpr int kSinParametrosEmail = -8;  // it has no usable e-mail settings
     static constexpr int kHashNoCoincide = -9;      // the survey key does not match the script's
     static constexpr int kNoInsertado = -12;        // it could not store the invitee

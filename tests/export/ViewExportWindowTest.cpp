@@ -624,7 +624,7 @@ TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
         WindowOf(*section).DBLite()->Execute("UPDATE predgrafico SET tipo = 'torta' WHERE preid = 20"));
     QTest::qWait(1);
     section->ColocarResultados();
-    const QImage chart = section->paginaPregunta().MyPictureChart();
+    const QImage chart = section->paginaPregunta().cvChart().Picture();
     ASSERT_FALSE(chart.isNull());
 
     services->pdf = folder.file("question.pdf");

@@ -8,7 +8,6 @@
 // question with their counts for the section's commands. Showing writes nothing.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
 #include "analysis/MatrixResults.h"

@@ -14,7 +14,6 @@
 #include "analysis/widgets/AnalysisViewHost.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
-#include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/winEditField.h"
@@ -127,10 +126,6 @@ PaginaPregunta::PaginaPregunta(AnalysisViewHost& section, QWidget* parent)
 
 SectionHost& PaginaPregunta::Window() const {
     return section_.Window();
-}
-
-const QImage& PaginaPregunta::MyPictureChart() const {
-    return cvChart_->Picture();
 }
 
 bool PaginaPregunta::MatrizSeleccionada() const {

@@ -8,7 +8,6 @@
 // showing never writes.
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QWidget>
 
@@ -38,7 +37,6 @@ class PaginaPregunta final : public QWidget {
     ChartCanvas& cvChart() const { return *cvChart_; }
     QPushButton& pbJoin() const { return *pbJoin_; }
     // The question chart last drawn (null before any).
-    const QImage& MyPictureChart() const;
 
     // Loads the question and counts its answers; the page of ppChart that shows it (0 closed
     // question, 1 open answers), or -1 to leave the page as it is.

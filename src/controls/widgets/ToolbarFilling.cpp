@@ -58,9 +58,9 @@ ToolbarItemIds IdsOf(DWToolBarItem& item) {
     }
     // A separator or space made by the customise window gets its code for good.
     if (ids.kind != ToolbarItemIds::Kind::Other && item.Tag.toString().isEmpty()) {
-        item.Tag = ids.kind == ToolbarItemIds::Kind::Separator    ? -1
-                   : ids.kind == ToolbarItemIds::Kind::FixedSpace ? -2
-                                                                  : -3;
+        item.Tag = ids.kind == ToolbarItemIds::Kind::Separator    ? kIdSeparador
+                   : ids.kind == ToolbarItemIds::Kind::FixedSpace ? kIdEspacioFijo
+                                                                  : kIdEspacioDinamico;
     }
     ids.tag = item.Tag.toInt();
     if (auto* withMenu = qobject_cast<DWToolBarButtonWithMenu*>(&item)) {

@@ -472,9 +472,7 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
             taken << report.invitee.email;
         }
     }
-    if (qobject_cast<InvitacionJob*>(run) != nullptr) {
-        lineasManuales_ = InviteeLines::Without(lineasManuales_, taken);
-    }
+    lineasManuales_ = InviteeLines::Without(lineasManuales_, taken);
     progress_->setValue(0);
     progress_->setEnabled(false);
     Window().MensajeStatusBar({});
