@@ -6,9 +6,8 @@
 # the folders below it: only app/ includes app/ (the program stands on top of everything), only
 # app/ and window/ include window/ (the survey window stands above its sections, which reach it
 # through section/ alone), common/ includes nothing of the project but common/, section/ (what
-# the sections share) none of the sections, and nothing below export/ the export windows but the
-# Analysis section that opens them (the gaps below). A folder outside the list (tools/) may
-# include any but app/ and window/.
+# the sections share) none of the sections (the gap below aside). A folder outside the list
+# (tools/) may include any but app/ and window/.
 # Run in script mode:
 #   cmake -DROOT=<source folder> -DWIDGET_HEADERS=<QtWidgets include folder> [-DPROGRAM=<files>]
 #         [-DSERVICES=<files>] -P CheckLibraryBoundary.cmake
@@ -33,12 +32,10 @@ set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|ShowOutcome|ShowError|FileDialogs|Mes
 
 set(layers common preferences document controls webgen section design analysis invitations export window app)
 # Where a lower folder still includes a higher one, each entry naming the start of the including
-# and of the included path: the preferences windows are built of the toolbar's controls, and the
-# Analysis section's export file opens the export windows and writes and prints its view through
-# the export's writers. The list only shrinks.
+# and of the included path: the preferences windows are built of the toolbar's controls. The list
+# only shrinks.
 set(layer_gaps
     "preferences/widgets/|controls/widgets/"
-    "analysis/widgets/ccSeccionAnalyzerExportar.cpp|export/"
 )
 
 # Whether the source may include the header of another folder by the layering above.

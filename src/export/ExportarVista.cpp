@@ -4,10 +4,13 @@
 
 #include "analysis/FormatNumber.h"
 #include "analysis/OpenAnswersPage.h"
+#include "analysis/TablaCruzada.h"
 #include "analysis/clsDatosMatriz.h"
 #include "analysis/clsDatosRespuesta.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/text/DelimitedField.h"
 #include "common/text/InputChecks.h"
+#include "export/TextoDelimitado.h"
 
 namespace ExportarVista {
 
@@ -131,6 +134,38 @@ QString NombrePropuesto(const QString& nombre, const QString& encuesta) {
 QByteArray Codificar(const QString& text) {
     QStringEncoder encoder(QStringEncoder::System);
     return encoder.encode(text);
+}
+
+std::optional<Archivo> DeVista(const VistaAnalisis::Mostrada& vista, Database* db,
+                               const QString& formatoDecimales, const Textos& textos) {
+    Archivo archivo;
+    if (const auto* pregunta = std::get_if<const VistaAnalisis::Pregunta*>(&vista.registro)) {
+        archivo.titulo = IdiomasMenu::kmnuExportarPregunta();
+        archivo.nombre = (*pregunta)->pregunta.registro.nombre;
+        archivo.texto = Respuestas((*pregunta)->datos, formatoDecimales, textos);
+    } else if (const auto* abiertas = std::get_if<const VistaAnalisis::Abiertas*>(&vista.registro)) {
+        const clsDatosPregunta& abierta = (*abiertas)->pregunta;
+        archivo.titulo = IdiomasMenu::kmnuExportarAbiertas();
+        archivo.nombre = abierta.registro.nombre;
+        archivo.texto =
+            Abiertas((*abiertas)->pagina, textos, TextoDelimitado::PideNumero(db, abierta.registro.preid));
+    } else if (const auto* matriz = std::get_if<const VistaAnalisis::Matriz*>(&vista.registro)) {
+        archivo.titulo = IdiomasMenu::kmnuExportarEvaluacion();
+        archivo.nombre = (*matriz)->grupo.matriz.Nombre;
+        archivo.texto = Matriz((*matriz)->grupo.matriz, formatoDecimales);
+    } else if (const auto* cruzada = std::get_if<const VistaAnalisis::Cruzada*>(&vista.registro)) {
+        const TablaCruzada::Tabla& tabla = (*cruzada)->tabla;
+        archivo.titulo = IdiomasMenu::kmnuExportarCruzadas();
+        archivo.nombre = vista.nombreCruzada;
+        archivo.texto =
+            Cruzada(TablaCruzada::Encabezados(tabla), TablaCruzada::Celdas(tabla, (*cruzada)->formato));
+    } else {
+        return std::nullopt;
+    }
+    if (archivo.titulo.endsWith(QLatin1String("..."))) {
+        archivo.titulo.chop(3);
+    }
+    return archivo;
 }
 
 }  // namespace ExportarVista

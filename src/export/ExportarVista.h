@@ -13,7 +13,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+#include "analysis/VistaAnalisis.h"
+
+class Database;
 struct OpenAnswersPage;
 class clsDatosMatriz;
 class clsDatosRespuesta;
@@ -57,6 +61,20 @@ QString Cruzada(const QStringList& encabezados, const QList<QStringList>& filas)
 // The name proposed in the save dialog: the item's name as a file-name stem, or the survey's when
 // nothing of the item's is left, or "Export" when nothing of either is; then ".csv".
 QString NombrePropuesto(const QString& nombre, const QString& encuesta);
+
+// What Export Item writes of the view on show: the save dialog's title (the menu's caption of its
+// export, without its ellipsis), the item's name (NombrePropuesto makes the file's of it) and the
+// text in the view's layout: a question's answers (also the matrix page's row question), a page of
+// open answers (the plain numbers of a question that asks for one as they are, read from the
+// document), a matrix table, a cross-tabulation (named as the navigator lists it).
+struct Archivo {
+    QString titulo;
+    QString nombre;
+    QString texto;
+};
+// None for a view without a record: nothing is written.
+std::optional<Archivo> DeVista(const VistaAnalisis::Mostrada& vista, Database* db,
+                               const QString& formatoDecimales, const Textos& textos);
 // The text in the system's encoding.
 QByteArray Codificar(const QString& text);
 

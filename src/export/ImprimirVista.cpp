@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/AnalysisSectionTexts.h"
 #include "analysis/DibujarTabla.h"
 #include "analysis/FormatNumber.h"
+#include "analysis/TablaCruzada.h"
 #include "analysis/clsDatosRespuesta.h"
+#include "common/platform/PlatformServices.h"
+#include "document/Respuestas.h"
 
 namespace ImprimirVista {
 
@@ -415,6 +419,42 @@ void PintarHoja(const Vista& vista, const QList<Pieza>& piezas, int hoja, QPaint
         band.pintar(painter, piece.parte);
         painter.restore();
     }
+}
+
+std::optional<Vista> DeVista(const VistaAnalisis::Mostrada& vista, Database* db, int ancho,
+                             const QString& formatoDecimales) {
+    const QString kRespuestas = LocalText("App.kRespuestas", "Answers");
+    // A table as a ruled table, painted as drawing on paper.
+    const auto tabla = [](const QStringList& encabezados, const QList<QStringList>& filas) {
+        DibujarTabla drawer;
+        drawer.SetNombreTabla(encabezados, filas);
+        return Tabla(drawer);
+    };
+    if (const auto* pregunta = std::get_if<const VistaAnalisis::Pregunta*>(&vista.registro)) {
+        return Pregunta(DeResultados(**pregunta), (*pregunta)->datos, formatoDecimales, kRespuestas);
+    }
+    if (const auto* abiertas = std::get_if<const VistaAnalisis::Abiertas*>(&vista.registro)) {
+        QList<int> sraids;
+        QStringList textos;
+        QList<int> susids;
+        ::Respuestas(db).ObtenerRespuestasAbiertas((*abiertas)->pregunta.registro.preid, sraids, textos,
+                                                   susids, -1, -1, (*abiertas)->filtro, false);
+        return Abiertas((*abiertas)->pregunta.Pregunta, susids, textos, ancho, kRespuestas);
+    }
+    if (const auto* matriz = std::get_if<const VistaAnalisis::Matriz*>(&vista.registro)) {
+        const VistaAnalisis::Matriz& grupo = **matriz;
+        return Matriz(DeResultados(grupo.grupo),
+                      tabla(grupo.encabezados, VistaAnalisis::FilasMostradas(grupo)),
+                      DeResultados(grupo.fila), grupo.fila.datos, formatoDecimales, kRespuestas);
+    }
+    if (const auto* cruzada = std::get_if<const VistaAnalisis::Cruzada*>(&vista.registro)) {
+        const TablaCruzada::Tabla& cruce = (*cruzada)->tabla;
+        return Cruzada(
+            tabla(TablaCruzada::Encabezados(cruce), TablaCruzada::Celdas(cruce, (*cruzada)->formato)),
+            AnalysisSectionTexts::kFilas() + QLatin1Char(' ') + cruce.filas,
+            AnalysisSectionTexts::kColumnas() + QLatin1Char(' ') + cruce.columnas);
+    }
+    return std::nullopt;
 }
 
 }  // namespace ImprimirVista

@@ -20,10 +20,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/VistaAnalisis.h"
 
+class Database;
 class DibujarTabla;
 class QPainter;
 class clsDatosRespuesta;
@@ -87,6 +90,13 @@ Vista Matriz(const Grafico& matriz, const Bloque& tabla, const Grafico& chart, c
              const QString& formatoDecimales, const QString& kRespuestas);
 // View 4: "Rows: name" at y 12 and "Columns: name" at y 30 over the table, 40 lower.
 Vista Cruzada(const Bloque& tabla, const QString& filas, const QString& columnas);
+
+// What File > Print puts on paper for the view on show, composed from its record: a question's
+// chart and answers, its open answers (all of them, read again from the document under the filter
+// they were listed under, the page width less 10 being ancho), the matrix group with its row
+// question, a cross-tabulation. None for a view without a record: nothing is printed.
+std::optional<Vista> DeVista(const VistaAnalisis::Mostrada& vista, Database* db, int ancho,
+                             const QString& formatoDecimales);
 
 // The whole view as one white picture of its size.
 QImage Imagen(const Vista& vista);

@@ -346,7 +346,8 @@ TEST_F(ChartSettingsWindowTest, TheMatrixChartSettingsAreStoredForTheGroup) {
                      "SELECT tipo || ' ' || mostrarborde || ' ' || areaetiqueta FROM "
                      "predgraficomatriz WHERE matid = 7"),
               "pilahorizontal 0 30");
-    EXPECT_EQ(section->paginaMatriz().Matriz().AreaEtiqueta, 30) << "read again after the window closed";
+    EXPECT_EQ(section->paginaMatriz().Vista().grupo.matriz.AreaEtiqueta, 30)
+        << "read again after the window closed";
     EXPECT_TRUE(window.NecesitaGuardar());
 }
 

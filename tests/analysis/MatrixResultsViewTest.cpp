@@ -205,7 +205,7 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     ASSERT_NE(table.currentItem(), nullptr);
     EXPECT_TRUE(table.currentItem()->isSelected());
     EXPECT_EQ(table.currentItem()->text(0), "Taste");
-    EXPECT_EQ(page->Pregunta().registro.preid, 60);
+    EXPECT_EQ(page->Vista().fila.pregunta.registro.preid, 60);
     // Shares of all six respondents, as every question's table shows them.
     EXPECT_EQ(Table(page->lbDatosPreguntaMatriz()), QStringList({"Good|66.7|4", "Bad|33.3|2"}));
     const QImage firstRow = page->cvChartPreguntaMatriz().Picture();
@@ -285,7 +285,7 @@ TEST_F(MatrixResultsViewTest, AGroupChosenAnewShowsItsFirstRowQuestion) {
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
     EXPECT_EQ(Table(table), QStringList({"Taste|4|2", "Price|2|3"}));
     EXPECT_EQ(selected(), "Taste");
-    EXPECT_EQ(page.Pregunta().registro.preid, 60);
+    EXPECT_EQ(page.Vista().fila.pregunta.registro.preid, 60);
     EXPECT_EQ(Table(page.lbDatosPreguntaMatriz()), QStringList({"Good|66.7|4", "Bad|33.3|2"}));
     EXPECT_FALSE(page.cvChartPreguntaMatriz().Picture().isNull());
 

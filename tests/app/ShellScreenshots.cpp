@@ -993,7 +993,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
 // The Chart Settings window of the question shown, on each of its tabs.
 void ChartSettingsPictures(winPrincipal& window, const QString& folder) {
     const auto* analysis = static_cast<ccSeccionAnalyzer*>(window.Seccion(DocumentWindowRules::kAnalisis));
-    winPropiedadesChart settings(window, analysis->paginaPregunta().Pregunta());
+    winPropiedadesChart settings(window, analysis->paginaPregunta().Vista().pregunta);
     const char* tabs[] = {"effects", "design", "axis", "extras"};
     for (int tab = 0; tab < 4; ++tab) {
         settings.tpChart()->setCurrentIndex(tab);
@@ -1216,7 +1216,7 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
     SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
     SheetPicture(pdf, folder, QStringLiteral("analysis-matrix-printed"), 60);
     // The matrix chart settings on a matrix's stored defaults, on the Design tab.
-    DatosGrupo matriz = analysis->paginaMatriz().Matriz();
+    DatosGrupo matriz = analysis->paginaMatriz().Vista().grupo.matriz;
     matriz.MostrarBorde = matriz.Mostrar3D = matriz.MostrarEtiqueta = matriz.MostrarValores = true;
     matriz.AreaEtiqueta = 25;
     matriz.CantidadEjeX = matriz.CantidadEjeY = 5;

@@ -133,10 +133,11 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
         {"export/widgets/winExportar.cpp", "analysis/clsFiltros.h", false},
         {"window/widgets/winPrincipalPaginas.cpp", "design/widgets/PagePictureView.h", false},
         {"tools/Main.cpp", "export/clsExportar.h", false},
-        // The gaps the layering still has, no wider than listed: the Analysis section's export
-        // file opens the export windows (its command table no longer does), the preferences
-        // windows use the toolbar's controls.
-        {"analysis/widgets/ccSeccionAnalyzerExportar.cpp", "export/widgets/winImprimir.h", false},
+        // The gap the layering still has, no wider than listed: the preferences windows use the
+        // toolbar's controls. The Analysis section reaches Print and Export through the service
+        // it is given, and includes nothing of export/.
+        {"analysis/widgets/ccSeccionAnalyzerExportar.cpp", "export/widgets/winImprimir.h", true},
+        {"analysis/widgets/ccSeccionAnalyzerExportar.cpp", "export/ImprimirVista.h", true},
         {"analysis/widgets/ccSeccionAnalyzerComandos.cpp", "export/widgets/Exportar.h", true},
         {"analysis/widgets/ccSeccionAnalyzerComandos.cpp", "export/widgets/winExportar.h", true},
         {"analysis/widgets/winFiltro.cpp", "export/widgets/winProcesoEspera.h", true},

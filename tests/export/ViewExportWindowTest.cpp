@@ -674,6 +674,36 @@ TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
     EXPECT_FALSE(QFile::exists(services->pdf));
 }
 
+// A question whose stored chart kind names no chart keeps on its canvas the picture shown before
+// it, but prints and exports no chart: never another question's chart above its own answers.
+TEST_F(ViewExportWindowTest, AQuestionWithoutAChartPrintsAndExportsNoOtherQuestionsChart) {
+    ccSeccionAnalyzer* section = OpenResults(Survey());
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(
+        WindowOf(*section).DBLite()->Execute("UPDATE predgrafico SET tipo = 'spiral' WHERE preid = 10"));
+    section->lbEsquema().SetListIndex(kRowQ20);
+    const QImage drinks = section->paginaPregunta().cvChart().Picture();
+    ASSERT_FALSE(drinks.isNull());
+    section->lbEsquema().SetListIndex(kRowQ10);
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);
+    EXPECT_EQ(section->paginaPregunta().cvChart().Picture(), drinks) << "the canvas keeps what it showed";
+
+    const std::size_t boxes = scope.boxes().shown.size();
+    section->AccionesContextualMenuEsquema(Comando::ExportarChart);
+    ASSERT_EQ(scope.boxes().shown.size(), boxes + 1);
+    EXPECT_EQ(scope.boxes().shown.back().text, "Error: No image available to export.");
+
+    services->pdf = folder.file("colour.pdf");
+    Item(MenuItem::ArchivoImprimir)->trigger();
+    const QString text = PdfText(services->pdf).join('\n');
+    for (const char* expected : {"Answers", "Red", "Green", "Blue"}) {
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains("Water")) << text.toStdString();
+    EXPECT_TRUE(PdfImages(services->pdf).isEmpty()) << "no chart, and none of the question before";
+    EXPECT_EQ(Export("colour.csv").value(1).value(0), "Red");
+}
+
 TEST_F(ViewExportWindowTest, TheDetailsPrintWindowPrintsOneRespondentPerSheetRun) {
     ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);

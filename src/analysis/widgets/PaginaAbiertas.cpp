@@ -86,22 +86,24 @@ PaginaAbiertas::PaginaAbiertas(AnalysisViewHost& section, QWidget* parent)
 }
 
 void PaginaAbiertas::Mostrar(const clsDatosPregunta& pregunta) {
-    pregunta_ = pregunta;
-    stPregunta_->setText(pregunta_.Pregunta);
+    vista_.pregunta = pregunta;
+    stPregunta_->setText(pregunta.Pregunta);
     Cargar(0);
 }
 
 void PaginaAbiertas::Cargar(int inicio) {
     SectionHost& window = section_.Window();
+    vista_.filtro = section_.FiltroActual();
     try {
-        pagina_ = OpenAnswersPage::Cargar(window.DBLite(), pregunta_.registro.preid, section_.FiltroActual(),
-                                          inicio);
+        vista_.pagina =
+            OpenAnswersPage::Cargar(window.DBLite(), vista_.pregunta.registro.preid, vista_.filtro, inicio);
     } catch (const RuntimeException&) {
         // A document that cannot be read lists nothing.
-        pagina_ = OpenAnswersPage();
+        vista_.pagina = OpenAnswersPage();
     }
+    const OpenAnswersPage& pagina = vista_.pagina;
     lbRespuestasAbiertas_->clear();
-    for (const OpenAnswersPage::Fila& fila : pagina_.filas) {
+    for (const OpenAnswersPage::Fila& fila : pagina.filas) {
         auto* item = new QTreeWidgetItem(lbRespuestasAbiertas_);
         item->setText(0, QString::number(fila.numero));
         item->setText(1, QString::number(fila.susid));
@@ -109,23 +111,23 @@ void PaginaAbiertas::Cargar(int inicio) {
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         // The 1st, 3rd, 5th ... rows carry the stripe.
-        if ((fila.numero - pagina_.inicio - 1) % 2 == 0) {
+        if ((fila.numero - pagina.inicio - 1) % 2 == 0) {
             for (int column = 0; column < 3; ++column) {
                 item->setBackground(column, kRaya);
             }
         }
     }
-    stResumen_->setText(pagina_.Resumen(AnalysisSectionTexts::ka(), AnalysisSectionTexts::kDe()));
-    pbAnterior_->setEnabled(pagina_.HayAnterior());
-    pbSiguiente_->setEnabled(pagina_.HaySiguiente());
+    stResumen_->setText(pagina.Resumen(AnalysisSectionTexts::ka(), AnalysisSectionTexts::kDe()));
+    pbAnterior_->setEnabled(pagina.HayAnterior());
+    pbSiguiente_->setEnabled(pagina.HaySiguiente());
 }
 
 void PaginaAbiertas::pbAnterior_Action() {
-    Cargar(pagina_.inicio - OpenAnswersPage::kTamano);
+    Cargar(vista_.pagina.inicio - OpenAnswersPage::kTamano);
 }
 
 void PaginaAbiertas::pbSiguiente_Action() {
-    Cargar(pagina_.inicio + OpenAnswersPage::kTamano);
+    Cargar(vista_.pagina.inicio + OpenAnswersPage::kTamano);
 }
 
 void PaginaAbiertas::ShowWholeValue() {

@@ -7,8 +7,7 @@
 
 #include <QWidget>
 
-#include "analysis/OpenAnswersPage.h"
-#include "document/clsDatosPregunta.h"
+#include "analysis/VistaAnalisis.h"
 
 class AnalysisViewHost;
 class QLabel;
@@ -26,12 +25,12 @@ class PaginaAbiertas final : public QWidget {
     QPushButton& pbAnterior() const { return *pbAnterior_; }
     QPushButton& pbSiguiente() const { return *pbSiguiente_; }
     QLabel& stResumen() const { return *stResumen_; }
-    const OpenAnswersPage& Pagina() const { return pagina_; }
 
     // The first page of the question's open answers under the section's current filter.
     void Mostrar(const clsDatosPregunta& pregunta);
-    // The question shown.
-    const clsDatosPregunta& Pregunta() const { return pregunta_; }
+    // What the page shows: the question, the filter its answers were read under and the page of
+    // them listed.
+    const VistaAnalisis::Abiertas& Vista() const { return vista_; }
     void pbAnterior_Action();
     void pbSiguiente_Action();
     // The selected answer whole in the long-text viewer; nothing without a selected row.
@@ -49,6 +48,5 @@ class PaginaAbiertas final : public QWidget {
     QPushButton* pbAnterior_;
     QLabel* stResumen_;
     QPushButton* pbSiguiente_;
-    OpenAnswersPage pagina_;
-    clsDatosPregunta pregunta_;
+    VistaAnalisis::Abiertas vista_;
 };

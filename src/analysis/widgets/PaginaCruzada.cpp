@@ -72,8 +72,7 @@ PaginaCruzada::PaginaCruzada(AnalysisViewHost& section, QWidget* parent)
 }
 
 void PaginaCruzada::Mostrar(const TablaCruzada::Tabla& tabla, const QString& formatoDecimales) {
-    tabla_ = tabla;
-    formato_ = formatoDecimales;
+    vista_ = {.tabla = tabla, .formato = formatoDecimales};
     // A label written as plain text shows an ampersand as it stands.
     stColumnas_->setText(tabla.columnas);
     stFilas_->setText(tabla.filas);

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "analysis/TablaCruzada.h"
+#include "analysis/VistaAnalisis.h"
 
 class AnalysisViewHost;
 class QLabel;
@@ -23,9 +23,8 @@ class PaginaCruzada final : public QWidget {
     // (an ampersand shown as such).
     void Mostrar(const TablaCruzada::Tabla& tabla, const QString& formatoDecimales);
 
-    // What the table on show was drawn from: the table and its percentages' number pattern.
-    const TablaCruzada::Tabla& TablaMostrada() const { return tabla_; }
-    const QString& FormatoMostrado() const { return formato_; }
+    // What the page shows: the table and its percentages' number pattern.
+    const VistaAnalisis::Cruzada& Vista() const { return vista_; }
 
     QTreeWidget& lbCruzadas() const { return *lbCruzadas_; }
     QLabel& stColumnas() const { return *stColumnas_; }
@@ -37,6 +36,5 @@ class PaginaCruzada final : public QWidget {
     QLabel* stFilas_;
     QSplitter* wsCruzadas_;
     QTreeWidget* lbCruzadas_;
-    TablaCruzada::Tabla tabla_;
-    QString formato_;
+    VistaAnalisis::Cruzada vista_;
 };

@@ -83,6 +83,18 @@ PaginaMatriz::PaginaMatriz(AnalysisViewHost& section, QWidget* parent)
     lbDatosPreguntaMatriz_->header()->setStretchLastSection(false);
 
     connect(lbDatosMatriz_, &QTreeWidget::itemSelectionChanged, this, &PaginaMatriz::DibujarPreguntaMatriz);
+    // Whatever moves the table's rows (a sort by the user among others) moves them in the record too.
+    const QAbstractItemModel* model = lbDatosMatriz_->model();
+    const auto orden = [this] {
+        if (!llenando_) {
+            LeerOrden();
+        }
+    };
+    connect(model, &QAbstractItemModel::layoutChanged, this, orden);
+    connect(model, &QAbstractItemModel::rowsInserted, this, orden);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, orden);
+    connect(model, &QAbstractItemModel::rowsMoved, this, orden);
+    connect(model, &QAbstractItemModel::modelReset, this, orden);
     connect(lbDatosMatriz_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         section_.MostrarMenuVista(AnalysisViewHost::MenuDeVista::TablaMatriz,
                                   lbDatosMatriz_->viewport()->mapToGlobal(point));
@@ -111,16 +123,21 @@ PaginaMatriz::PaginaMatriz(AnalysisViewHost& section, QWidget* parent)
     });
 }
 
+PaginaMatriz::~PaginaMatriz() {
+    // The table empties its rows as it goes, after this page is gone.
+    lbDatosMatriz_->model()->disconnect(this);
+}
+
 void PaginaMatriz::Mostrar(int matid) {
     // The same group shown again (under another filter, in the other format) keeps its row
     // question; a group chosen anew shows its first.
     const int preid = matid == matidMostrado_ ? PreguntaSeleccionada() : 0;
     matidMostrado_ = matid;
     try {
-        matriz_.LlenarDatos(section_.Window().DBLite(), matid, section_.FiltroActual());
+        vista_.grupo.matriz.LlenarDatos(section_.Window().DBLite(), matid, section_.FiltroActual());
     } catch (const RuntimeException&) {
         // A group that cannot be read shows nothing.
-        matriz_.BorrarDatos();
+        vista_.grupo.matriz.BorrarDatos();
     }
     {
         // Drawn once below, not at every change of the selection on the way.
@@ -137,12 +154,11 @@ bool PaginaMatriz::FilaSeleccionada() const {
     return item != nullptr && item->isSelected();
 }
 
-QList<QStringList> PaginaMatriz::FilasTabla() const {
-    QList<QStringList> filas;
+void PaginaMatriz::LeerOrden() {
+    vista_.orden.clear();
     for (int i = 0; i < lbDatosMatriz_->topLevelItemCount(); ++i) {
-        filas << filas_.value(lbDatosMatriz_->topLevelItem(i)->data(0, kRolFila).toInt());
+        vista_.orden << lbDatosMatriz_->topLevelItem(i)->data(0, kRolFila).toInt();
     }
-    return filas;
 }
 
 int PaginaMatriz::PreguntaSeleccionada() const {
@@ -164,15 +180,16 @@ void PaginaMatriz::SeleccionarFila(int preid) {
 }
 
 void PaginaMatriz::LlenarTablaMatriz() {
-    clsDatosMatriz& matriz = matriz_;
-    filas_ = MatrixResults::Filas(matriz, FormatoDecimales());
-    const QList<QStringList>& filas = filas_;
+    llenando_ = true;
+    clsDatosMatriz& matriz = vista_.grupo.matriz;
+    vista_.filas = MatrixResults::Filas(matriz, FormatoDecimales());
+    const QList<QStringList>& filas = vista_.filas;
     lbDatosMatriz_->setSortingEnabled(false);
     lbDatosMatriz_->clear();
-    encabezados_ = MatrixResults::Encabezados(matriz);
-    const int columnas = static_cast<int>(encabezados_.size());
+    vista_.encabezados = MatrixResults::Encabezados(matriz);
+    const int columnas = static_cast<int>(vista_.encabezados.size());
     lbDatosMatriz_->setColumnCount(columnas);
-    lbDatosMatriz_->setHeaderLabels(encabezados_);
+    lbDatosMatriz_->setHeaderLabels(vista_.encabezados);
     lbDatosMatriz_->setColumnWidth(0, 300);
     // The answer columns share what the first leaves, the last taking the remainder.
     if (const qsizetype respuestas = matriz.ArrayEtiqueta.size(); respuestas > 0) {
@@ -201,36 +218,35 @@ void PaginaMatriz::LlenarTablaMatriz() {
     lbDatosMatriz_->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lbDatosMatriz_->setSortingEnabled(true);
     lbDatosMatriz_->header()->setSortIndicatorShown(false);
+    llenando_ = false;
+    LeerOrden();
 }
 
 void PaginaMatriz::DibujarMatriz() {
-    graficoMatriz_ = {.matriz = matriz_};
-    cvChartMatriz_->Dibujar(graficoMatriz_);
+    cvChartMatriz_->Dibujar(vista_.grupo);
 }
 
 void PaginaMatriz::DibujarPreguntaMatriz() {
     lbDatosPreguntaMatriz_->clear();
     const QTreeWidgetItem* item = lbDatosMatriz_->currentItem();
     if (item == nullptr || !item->isSelected()) {
-        pregunta_ = clsDatosPregunta();
-        datos_.BorrarDatos();
-        graficoPregunta_ = {};
+        vista_.fila = {};
         cvChartPreguntaMatriz_->SetPicture({});
         return;
     }
     SectionHost& window = section_.Window();
-    pregunta_ = ResultadosPregunta::CargarPregunta(window.DBLite(), item->data(0, Qt::UserRole).toInt());
-    datos_.BorrarDatos();
-    ResultadosPregunta::LlenarDatosRespuesta(window.DBLite(), pregunta_, section_.ContextoResultados(),
-                                             datos_);
-    const clsDatosPregunta& pregunta = pregunta_;
-    ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, datos_);
-    graficoPregunta_ = {.pregunta = pregunta, .datos = datos_};
+    VistaAnalisis::Pregunta& seleccionada = vista_.fila;
+    seleccionada = {
+        .pregunta = ResultadosPregunta::CargarPregunta(window.DBLite(), item->data(0, Qt::UserRole).toInt())};
+    ResultadosPregunta::LlenarDatosRespuesta(window.DBLite(), seleccionada.pregunta,
+                                             section_.ContextoResultados(), seleccionada.datos);
+    const clsDatosPregunta& pregunta = seleccionada.pregunta;
+    ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, seleccionada.datos);
     // A chart that cannot be drawn leaves the canvas blank; the rows below still list the figures.
-    cvChartPreguntaMatriz_->Dibujar(graficoPregunta_);
+    cvChartPreguntaMatriz_->Dibujar(seleccionada);
     int index = 0;
     for (const ResultadosPregunta::Fila& fila :
-         ResultadosPregunta::LlenarLista(pregunta, datos_, FormatoDecimales(), false, 0)) {
+         ResultadosPregunta::LlenarLista(pregunta, seleccionada.datos, FormatoDecimales(), false, 0)) {
         auto* row = new QTreeWidgetItem(lbDatosPreguntaMatriz_);
         row->setText(0, fila.texto);
         row->setText(1, fila.porcentaje);

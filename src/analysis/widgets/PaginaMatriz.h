@@ -10,11 +10,7 @@
 
 #include <QWidget>
 
-#include "analysis/MatrixResults.h"
-#include "analysis/ResultadosPregunta.h"
-#include "analysis/clsDatosMatriz.h"
-#include "analysis/clsDatosRespuesta.h"
-#include "document/clsDatosPregunta.h"
+#include "analysis/VistaAnalisis.h"
 
 class AnalysisViewHost;
 class ChartCanvas;
@@ -26,6 +22,7 @@ class PaginaMatriz final : public QWidget {
 
   public:
     explicit PaginaMatriz(AnalysisViewHost& section, QWidget* parent = nullptr);
+    ~PaginaMatriz() override;
 
     ChartCanvas& cvChartMatriz() const { return *cvChartMatriz_; }
     QTreeWidget& lbDatosMatriz() const { return *lbDatosMatriz_; }
@@ -34,20 +31,12 @@ class PaginaMatriz final : public QWidget {
 
     // Loads the group with its counts under the current filter and shows it.
     void Mostrar(int matid);
-    // The group shown, and its row question selected in the table (none: id 0) with its answers.
-    const clsDatosMatriz& Matriz() const { return matriz_; }
-    const clsDatosPregunta& Pregunta() const { return pregunta_; }
-    clsDatosRespuesta& Respuestas() { return datos_; }
+    // What the page shows: the group with its counts and its chart, the whole-matrix table (its
+    // rows in the order the table shows them: the user may have sorted it) and the row question
+    // selected in the table (none: id 0) with its answers and its chart.
+    const VistaAnalisis::Matriz& Vista() const { return vista_; }
     // Whether a row question is selected in the table.
     bool FilaSeleccionada() const;
-    // What the group's chart and the row question's chart on show were drawn from (nothing
-    // drawn: a size of nothing).
-    const MatrixResults::GraficoDibujado& GraficoMatriz() const { return graficoMatriz_; }
-    const ResultadosPregunta::GraficoDibujado& GraficoPregunta() const { return graficoPregunta_; }
-    // The whole-matrix table as it was filled: its headings, and its rows in the order the table
-    // shows them (the user may have sorted it).
-    const QStringList& EncabezadosTabla() const { return encabezados_; }
-    QList<QStringList> FilasTabla() const;
     // The group's stacked chart again at the canvas's size.
     void DibujarMatriz();
     // The selected row question's chart and answer table (both empty without a selected row).
@@ -59,18 +48,17 @@ class PaginaMatriz final : public QWidget {
     // question made the selected one (the first row when it is not there).
     int PreguntaSeleccionada() const;
     void SeleccionarFila(int preid);
+    // The record's order of the table's rows read again from the table, after it was filled or
+    // sorted.
+    void LeerOrden();
 
     AnalysisViewHost& section_;
     ChartCanvas* cvChartMatriz_;
     QTreeWidget* lbDatosMatriz_;
     ChartCanvas* cvChartPreguntaMatriz_;
     QTreeWidget* lbDatosPreguntaMatriz_;
-    clsDatosMatriz matriz_;
-    clsDatosPregunta pregunta_;
-    clsDatosRespuesta datos_;
-    MatrixResults::GraficoDibujado graficoMatriz_;
-    ResultadosPregunta::GraficoDibujado graficoPregunta_;
-    QStringList encabezados_;
-    QList<QStringList> filas_;
+    VistaAnalisis::Matriz vista_;
     int matidMostrado_ = 0;
+    // While the table is filled its rows' order is not yet the one it shows.
+    bool llenando_ = false;
 };

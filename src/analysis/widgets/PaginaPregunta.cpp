@@ -137,10 +137,10 @@ bool PaginaPregunta::MatrizSeleccionada() const {
 
 int PaginaPregunta::ColocarPregunta(int preid) {
     pbJoin_->hide();
-    pregunta_ = ResultadosPregunta::CargarPregunta(Window().DBLite(), preid);
-    datos_.BorrarDatos();
+    // A question loaded anew has no chart drawn until DibujarGrafico draws one.
+    vista_ = {.pregunta = ResultadosPregunta::CargarPregunta(Window().DBLite(), preid)};
     LlenarDatosRespuesta();
-    const int tipid = pregunta_.registro.tipid;
+    const int tipid = vista_.pregunta.registro.tipid;
     if (QuestionTypes::TieneListaRespuestas(tipid)) {
         DibujarGrafico();
         LlenarLista();
@@ -154,34 +154,33 @@ int PaginaPregunta::ColocarPregunta(int preid) {
 }
 
 void PaginaPregunta::LlenarDatosRespuesta() {
-    ResultadosPregunta::LlenarDatosRespuesta(Window().DBLite(), pregunta_, section_.ContextoResultados(),
-                                             datos_);
+    ResultadosPregunta::LlenarDatosRespuesta(Window().DBLite(), vista_.pregunta,
+                                             section_.ContextoResultados(), vista_.datos);
 }
 
 void PaginaPregunta::OrdenarGrafico() {
-    if (pregunta_.OrdenValores == QLatin1String("original")) {
+    if (vista_.pregunta.OrdenValores == QLatin1String("original")) {
         LlenarDatosRespuesta();
     }
 }
 
 void PaginaPregunta::OrdenarGraficoViejo() {
     LlenarDatosRespuesta();
-    ResultadosPregunta::OrdenarValores(pregunta_.OrdenValores, pregunta_.FormatoValores, datos_);
+    ResultadosPregunta::OrdenarValores(vista_.pregunta.OrdenValores, vista_.pregunta.FormatoValores,
+                                       vista_.datos);
 }
 
 void PaginaPregunta::DibujarGrafico() {
     if (!section_.FilaNavegador()) {
         return;
     }
-    const clsDatosPregunta& pregunta = pregunta_;
     // An unknown kind keeps the picture it has.
-    if (ResultadosPregunta::CodigoTipoGrafico(pregunta.TipoGrafico) == 0) {
+    if (ResultadosPregunta::CodigoTipoGrafico(vista_.pregunta.TipoGrafico) == 0) {
         return;
     }
     OrdenarGraficoViejo();
-    grafico_ = {.pregunta = pregunta, .datos = datos_};
     // A canvas too small or too large for a picture shows none.
-    cvChart_->Dibujar(grafico_);
+    cvChart_->Dibujar(vista_);
 }
 
 void PaginaPregunta::Rayar(QTreeWidgetItem* item, int index) {
@@ -193,8 +192,8 @@ void PaginaPregunta::Rayar(QTreeWidgetItem* item, int index) {
 }
 
 void PaginaPregunta::LlenarLista() {
-    const clsDatosPregunta& pregunta = pregunta_;
-    const clsDatosRespuesta& datos = datos_;
+    const clsDatosPregunta& pregunta = vista_.pregunta;
+    const clsDatosRespuesta& datos = vista_.datos;
     int skipped = 0;
     const bool mostrar = ModFuncionesOV::PreferenciasVigentes()->ConsultarMostrarSkipped().toString().compare(
                              QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -258,8 +257,8 @@ void PaginaPregunta::CerrarCarpetas() {
 }
 
 bool PaginaPregunta::GuardarOrden(const QString& orden, const QString& formato) {
-    const Outcome kept =
-        AnalysisWrites::GuardarOrdenValores(Window().DBLite(), pregunta_.registro.preid, orden, formato);
+    const Outcome kept = AnalysisWrites::GuardarOrdenValores(Window().DBLite(),
+                                                             vista_.pregunta.registro.preid, orden, formato);
     ModMensajes::ShowOutcome(kept, &Window().Ventana(), Window().NombreEncuesta());
     return kept.Written();
 }
@@ -282,7 +281,7 @@ void PaginaPregunta::lbDatos_SortColumn(int column) {
         return;
     }
     CerrarCarpetas();
-    clsDatosPregunta& pregunta = pregunta_;
+    clsDatosPregunta& pregunta = vista_.pregunta;
     if (column == 0) {
         pregunta.OrdenValores = QStringLiteral("original");
         if (!GuardarOrden(pregunta.OrdenValores, {})) {
@@ -320,7 +319,7 @@ void PaginaPregunta::lbDatos_ExpandRow(QTreeWidgetItem* folder) {
     const QSignalBlocker blocker(lbDatos_);
     int index = 0;
     for (const ResultadosPregunta::FilaHija& fila :
-         ResultadosPregunta::FilasCarpeta(datos_, FormatoDecimales())) {
+         ResultadosPregunta::FilasCarpeta(vista_.datos, FormatoDecimales())) {
         auto* item = new QTreeWidgetItem(folder);
         item->setText(0, fila.texto);
         item->setText(1, fila.porcentaje);

@@ -11,9 +11,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "analysis/ResultadosPregunta.h"
-#include "analysis/clsDatosRespuesta.h"
-#include "document/clsDatosPregunta.h"
+#include "analysis/VistaAnalisis.h"
 
 class AnalysisViewHost;
 class ChartCanvas;
@@ -36,17 +34,13 @@ class PaginaPregunta final : public QWidget {
     QTreeWidget& lbDatos() const { return *lbDatos_; }
     ChartCanvas& cvChart() const { return *cvChart_; }
     QPushButton& pbJoin() const { return *pbJoin_; }
-    // The question chart last drawn (null before any).
 
     // Loads the question and counts its answers; the page of ppChart that shows it (0 closed
     // question, 1 open answers), or -1 to leave the page as it is.
     int ColocarPregunta(int preid);
-    // The question shown and its answers as counted and ordered for it (the chart fills their
-    // charted values).
-    const clsDatosPregunta& Pregunta() const { return pregunta_; }
-    clsDatosRespuesta& Respuestas() { return datos_; }
-    // What the chart on show was drawn from (nothing drawn yet: a size of nothing).
-    const ResultadosPregunta::GraficoDibujado& Grafico() const { return grafico_; }
+    // What the page shows: the question, its answers as counted and ordered for the table, and
+    // how its chart was drawn from them (nothing drawn for this question: a size of nothing).
+    const VistaAnalisis::Pregunta& Vista() const { return vista_; }
 
     // The operations of the question results view on the question shown.
     void LlenarDatosRespuesta();
@@ -92,7 +86,5 @@ class PaginaPregunta final : public QWidget {
     bool llenando_ = false;
     // The direction of the next value sort: false until the first one.
     bool headerDesc_ = false;
-    clsDatosPregunta pregunta_;
-    clsDatosRespuesta datos_;
-    ResultadosPregunta::GraficoDibujado grafico_;
+    VistaAnalisis::Pregunta vista_;
 };

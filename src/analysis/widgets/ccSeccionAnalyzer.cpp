@@ -33,7 +33,7 @@
 #include "section/SectionHost.h"
 #include "section/SectionTexts.h"
 
-ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
+ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window, AnalysisOutputs& salidas)
     : SectionContainer(window, Secciones::kAnalisis),
       lbEsquema_(new clsListBoxIndice(this)),
       paEsquema_(new PopupArrowSuper(this)),
@@ -41,7 +41,8 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
       ppChart_(new QStackedWidget(this)),
       cvPagina_(new PagePictureView(ppChart_)),
       pbAgregarCruzadas_(new QPushButton(kDebeAgregar())),
-      filtros_(std::make_unique<clsFiltros>([this] { return Window().DBLite(); })) {
+      filtros_(std::make_unique<clsFiltros>([this] { return Window().DBLite(); })),
+      salidas_(salidas) {
     setObjectName(QStringLiteral("ccAnalyzer"));
     filtros_->ReconstruirMenus = [this] { ReconstruirMenusFiltros(); };
     // Each time the window comes to the front, the shared Filters menu shows its filters.

@@ -25,11 +25,15 @@
 #include "analysis/widgets/FiltersHost.h"
 #include "section/widgets/SectionContainer.h"
 
+class AnalysisOutputs;
 class clsFiltros;
 struct OrigenAnalisis;
 class DetallesEncuesta;
 namespace EsquemaDetalle {
 struct Tabla;
+}
+namespace VistaAnalisis {
+struct Mostrada;
 }
 class clsListBoxIndice;
 class PaginaAbiertas;
@@ -55,7 +59,8 @@ class ccSeccionAnalyzer final : public SectionContainer,
     // The views (TagMenuVista).
     enum Vista { kVistaPreguntas = 0, kVistaDetalles = 1, kVistaCruzadas = 2 };
 
-    explicit ccSeccionAnalyzer(SectionHost& window);
+    // Print and Export reach what the section shows through `salidas`, which outlives it.
+    ccSeccionAnalyzer(SectionHost& window, AnalysisOutputs& salidas);
     ~ccSeccionAnalyzer() override;
     // ---- SectionContainer ----
     // Starts in the questions view on the window's content, every page open, the first question
@@ -216,6 +221,7 @@ class ccSeccionAnalyzer final : public SectionContainer,
     void MenuBorrarPreguntaCruzada();
 
     // ---- Export and print of the view on show (ccSeccionAnalyzerExportar.cpp) ----
+    // Each goes through the section's AnalysisOutputs with the record of the view on show.
     // File > Export Survey (the item: its text, PDF or HTML row): the results export window.
     void MenuExportarEncuesta(MenuItem item);
     // File > Export Item and the context menus' export items: the comma-separated text of what
@@ -304,6 +310,9 @@ class ccSeccionAnalyzer final : public SectionContainer,
     // none.
     bool CruzadasPosibles() const;
     void MenuExportar();
+    // The record of the page on show as Print and Export take it: on the matrix page the whole
+    // group, or its row question alone (filaMatriz); none for a page without a record of its own.
+    VistaAnalisis::Mostrada VistaMostrada(bool filaMatriz) const;
     // Lists the cross-tabulations again, the one of that id selected and remembered when listed.
     void SeleccionarCruce(int croid);
     // Respondent details.
@@ -329,4 +338,5 @@ class ccSeccionAnalyzer final : public SectionContainer,
     std::optional<ResultadosPregunta::Contexto> contexto_;
     PagePictureView* cvDetalle_ = nullptr;
     DetallesEncuesta* detalles_ = nullptr;
+    AnalysisOutputs& salidas_;
 };

@@ -311,11 +311,11 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
         case C::ExportarChart:
             // On the matrix page the chart is the selected row question's.
             ExportarImagen(ResultadosPregunta::Redibujar(ppChart_->currentIndex() == kPaginaMatriz
-                                                             ? paginaMatriz_->GraficoPregunta()
-                                                             : paginaPregunta_->Grafico()));
+                                                             ? paginaMatriz_->Vista().fila
+                                                             : paginaPregunta_->Vista()));
             break;
         case C::ExportarChartMatriz:
-            ExportarImagen(MatrixResults::Redibujar(paginaMatriz_->GraficoMatriz()));
+            ExportarImagen(MatrixResults::Redibujar(paginaMatriz_->Vista().grupo));
             break;
         case C::BorrarGrupo:
             BorrarGrupo();
@@ -326,7 +326,7 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
             const bool matriz =
                 ppChart_->currentIndex() == kPaginaMatriz && paginaMatriz_->FilaSeleccionada();
             const clsDatosPregunta& pregunta =
-                matriz ? paginaMatriz_->Pregunta() : paginaPregunta_->Pregunta();
+                matriz ? paginaMatriz_->Vista().fila.pregunta : paginaPregunta_->Vista().pregunta;
             if ((ppChart_->currentIndex() != kPaginaPregunta && !matriz) || pregunta.registro.preid < 1) {
                 return;
             }
@@ -349,7 +349,7 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
             if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1) {
                 return;
             }
-            winPropiedadesChartMatriz::Abrir(Window(), paginaMatriz_->Matriz());
+            winPropiedadesChartMatriz::Abrir(Window(), paginaMatriz_->Vista().grupo.matriz);
             // Read again, so that the matrix shows what the document now holds.
             ColocarResultados();
             break;
@@ -465,7 +465,7 @@ void ccSeccionAnalyzer::ColocarPregunta(const QString& tag) {
     }
     const int page = paginaPregunta_->ColocarPregunta(preid);
     if (page == kPaginaAbiertas) {
-        paginaAbiertas_->Mostrar(paginaPregunta_->Pregunta());
+        paginaAbiertas_->Mostrar(paginaPregunta_->Vista().pregunta);
     }
     if (page >= 0) {
         MostrarPagina(page);

@@ -6,6 +6,7 @@
 #include "app/widgets/App.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/winParametrosSurvey.h"
+#include "export/widgets/Exportar.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "section/SectionIds.h"
 #include "section/widgets/SectionRegistry.h"
@@ -44,8 +45,9 @@ class ProgramaDeEncuestas final : public SurveyWindowServices::Programa {
 
 void RegistrarSeccionesDeEncuesta() {
     SectionRegistry::Registrar(Secciones::kDiseno, [](SectionHost& host) { return new ccDiseno(host); });
-    SectionRegistry::Registrar(Secciones::kAnalisis,
-                               [](SectionHost& host) { return new ccSeccionAnalyzer(host); });
+    SectionRegistry::Registrar(Secciones::kAnalisis, [](SectionHost& host) {
+        return new ccSeccionAnalyzer(host, ExportarResultados::Servicio());
+    });
     SectionRegistry::Registrar(Secciones::kInvitaciones,
                                [](SectionHost& host) { return new ccSeccionInvitaciones(host); });
     SurveyWindowServices::InstalarPrograma(std::make_unique<ProgramaDeEncuestas>());

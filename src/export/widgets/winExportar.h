@@ -6,9 +6,9 @@
 
 #include <QDialog>
 
+#include "analysis/OrigenAnalisis.h"
 #include "common/text/TextEncoding.h"
 #include "export/ExportKinds.h"
-#include "export/OrigenAnalisis.h"
 
 class QComboBox;
 class QLineEdit;

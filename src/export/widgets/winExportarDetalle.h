@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "export/OrigenAnalisis.h"
+#include "analysis/OrigenAnalisis.h"
 
 class QComboBox;
 class QLabel;

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "export/OrigenAnalisis.h"
+#include "analysis/OrigenAnalisis.h"
 
 class QPrinter;
 class QPushButton;
