@@ -13,9 +13,11 @@
 #include "section/widgets/SectionContainer.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "webgen/ConfiguracionEncuesta.h"
+#include "window/DocumentSession.h"
+#include "window/DocumentWindowRules.h"
+#include "window/widgets/DocumentCommandHost.h"
 #include "window/widgets/DocumentMenuCommandsTabla.h"
 #include "window/widgets/WinTemporal.h"
-#include "window/widgets/winPrincipal.h"
 #include "window/widgets/winSearch.h"
 
 using namespace DocumentWindowRules;
@@ -27,19 +29,19 @@ using ModMensajes::kStopIcon;
 using ModMensajes::kYes;
 using ModMensajes::kYesNo;
 
-QString Nombre(winPrincipal& window) {
+QString Nombre(DocumentCommandHost& window) {
     return window.Documento().NombreEncuesta();
 }
 
-void Error(winPrincipal& window, const QString& text) {
-    ModMensajes::MsgBox2(text, kStopIcon, Nombre(window), &window);
+void Error(DocumentCommandHost& window, const QString& text) {
+    ModMensajes::MsgBox2(text, kStopIcon, Nombre(window), window.Window());
 }
 
-bool Preguntar(winPrincipal& window, const QString& question) {
-    return ModMensajes::MsgBox2(question, kYesNo + kCautionIcon, Nombre(window), &window) == kYes;
+bool Preguntar(DocumentCommandHost& window, const QString& question) {
+    return ModMensajes::MsgBox2(question, kYesNo + kCautionIcon, Nombre(window), window.Window()) == kYes;
 }
 
-void Refrescar(winPrincipal& window, int section) {
+void Refrescar(DocumentCommandHost& window, int section) {
     if (window.SeccionMostrada() == section) {
         window.Seccion(section)->Mostrarme();
     }
@@ -47,21 +49,21 @@ void Refrescar(winPrincipal& window, int section) {
 
 namespace {
 
-void BloquearEncuesta(winPrincipal& window) {
+void BloquearEncuesta(DocumentCommandHost& window) {
     window.Documento().AlternarBloqueo();
 }
 
-void CrearConfiguracion(winPrincipal& window) {
-    WinTemporal::Mostrar(Nombre(window), ConfiguracionEncuesta::Texto(window.DBLite()), &window);
+void CrearConfiguracion(DocumentCommandHost& window) {
+    WinTemporal::Mostrar(Nombre(window), ConfiguracionEncuesta::Texto(window.DBLite()), window.Window());
 }
 
 // Database > Purge: the survey saved (it is marked first, so the question always comes), then
 // compacted.
-void Depurar(winPrincipal& window) {
+void Depurar(DocumentCommandHost& window) {
     if (!window.PuedeEscribir()) {
         return;
     }
-    window.NecesarioGuardar();
+    window.Documento().NecesarioGuardar();
     if (window.MensajeGuardarPorObligacion(DocumentMenuCommands::kPreguntaDepurar())) {
         window.Documento().Compactar();
         Refrescar(window, kAnalisis);
@@ -120,7 +122,7 @@ QList<MenuItem> ItemsQueAtiende() {
 
 }  // namespace
 
-void DocumentMenuCommands::AddMenuHandlers(winPrincipal& window) {
+void DocumentMenuCommands::AddMenuHandlers(DocumentCommandHost& window) {
     MenuBarSistema* menus = MenuBarSistema::Instance();
     if (menus == nullptr) {
         return;
@@ -132,7 +134,7 @@ void DocumentMenuCommands::AddMenuHandlers(winPrincipal& window) {
                 window.EjecutarItem(item);
                 return false;
             },
-            &window);
+            window.Window());
     }
 }
 
@@ -145,7 +147,7 @@ bool DocumentMenuCommands::Tiene(MenuItem item) {
     return false;
 }
 
-void DocumentMenuCommands::Ejecutar(winPrincipal& window, MenuItem item) {
+void DocumentMenuCommands::Ejecutar(DocumentCommandHost& window, MenuItem item) {
     for (const Binding& binding : Bindings()) {
         if (binding.item == item) {
             try {

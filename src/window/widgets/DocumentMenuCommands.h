@@ -10,22 +10,22 @@
 
 #include "common/menu/MenuItem.h"
 
-class winPrincipal;
+class DocumentCommandHost;
 
 class DocumentMenuCommands {
   public:
     // Binds the commands to the window's items for that window alone, and with them
     // every item that a section answers for (DocumentWindowRules::SectionOfItem), whose command
-    // the section carries out: each runs through winPrincipal::EjecutarItem, which asks the
+    // the section carries out: each runs through the window's EjecutarItem, which asks the
     // section that answers for the item.
-    static void AddMenuHandlers(winPrincipal& window);
+    static void AddMenuHandlers(DocumentCommandHost& window);
     // The items it binds: the window's own, in menu order.
     static QList<MenuItem> Items();
     // Whether the table holds a command for the item.
     static bool Tiene(MenuItem item);
     // Runs the item's command of the table (nothing for an item it does not hold); a failure
     // raised by the work is shown in a stop box of the window.
-    static void Ejecutar(winPrincipal& window, MenuItem item);
+    static void Ejecutar(DocumentCommandHost& window, MenuItem item);
 
     static QString kPreguntaDepurar();
 };

@@ -9,11 +9,11 @@
 #include <vector>
 #include "common/menu/MenuItem.h"
 
-class winPrincipal;
+class DocumentCommandHost;
 
 namespace DocumentMenuCommandsTabla {
 
-using Command = std::function<void(winPrincipal&)>;
+using Command = std::function<void(DocumentCommandHost&)>;
 
 struct Binding {
     MenuItem item;
@@ -25,12 +25,12 @@ std::vector<Binding> FilasDeVentana();
 // commands themselves. The helpers are the ones the rows share.
 
 // The survey's name, the title of the window's boxes.
-QString Nombre(winPrincipal& window);
+QString Nombre(DocumentCommandHost& window);
 // A stop box of the window.
-void Error(winPrincipal& window, const QString& text);
+void Error(DocumentCommandHost& window, const QString& text);
 // A caution box of the window asking Yes or No: true for Yes.
-bool Preguntar(winPrincipal& window, const QString& question);
+bool Preguntar(DocumentCommandHost& window, const QString& question);
 // The section shows what the document now holds, when it is in front.
-void Refrescar(winPrincipal& window, int section);
+void Refrescar(DocumentCommandHost& window, int section);
 
 }  // namespace DocumentMenuCommandsTabla

@@ -9,16 +9,16 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "document/clsEstructura.h"
+#include "section/SectionHost.h"
 #include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
 
-OutcomeWith<QString> winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
+OutcomeWith<QString> winOpcionesGuardarComo::Ejecutar(SectionHost& target) {
     const DocumentWindowRules::SaveAsQuestion question =
         DocumentWindowRules::PreguntaGuardarComo(target.DBLite());
     bool withoutResults = false;
     bool withoutInvitees = false;
     if (question.ask) {
-        winOpcionesGuardarComo dialog(&target, question.inviteesChoice);
+        winOpcionesGuardarComo dialog(target.Window(), question.inviteesChoice);
         if (dialog.exec() != QDialog::Accepted) {
             return {};
         }
@@ -47,7 +47,7 @@ OutcomeWith<QString> winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
     }
     copy.messages = structure.Messages();
     // The copy has ended, committed or rolled back, before any box opens.
-    ModMensajes::ShowOutcome(copy, &target);
+    ModMensajes::ShowOutcome(copy, target.Window());
     if (result == clsEstructura::SaveAsResult::OntoSource) {
         target.Guardar();
     }

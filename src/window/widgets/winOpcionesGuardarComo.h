@@ -10,7 +10,7 @@
 #include "common/platform/Outcome.h"
 
 class QCheckBox;
-class winPrincipal;
+class SectionHost;
 
 class winOpcionesGuardarComo final : public QDialog {
     Q_OBJECT
@@ -20,7 +20,7 @@ class winOpcionesGuardarComo final : public QDialog {
     // the window, and tells what went wrong. Done with the copy's path; Nothing when no copy was
     // written for a cancel or the survey's own file chosen (which is saved instead), Refused
     // for a copy refused.
-    static OutcomeWith<QString> Ejecutar(winPrincipal& target);
+    static OutcomeWith<QString> Ejecutar(SectionHost& target);
 
     QCheckBox* chkNoResultados() const { return noResults_; }
     QCheckBox* chkNoInvitados() const { return noInvitees_; }

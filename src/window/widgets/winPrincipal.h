@@ -9,8 +9,9 @@
 // registered (SectionRegistry).
 //
 // What the sections and their windows use of it is SectionHost (the connection, the document's
-// state, the display data, the page pictures, the status line, the menus); the application knows
-// it as a DocumentWindow. Jobs parented to the window are stopped before its connection closes or
+// state, the display data, the page pictures, the status line, the menus), what its own menu
+// commands and the windows they open use DocumentCommandHost; the application knows it as a
+// DocumentWindow. Jobs parented to the window are stopped before its connection closes or
 // changes; its results downloads before the document is saved or copied.
 #pragma once
 
@@ -25,10 +26,10 @@
 #include "design/PagePictureCache.h"
 #include "section/MenuEnablingState.h"
 #include "section/ModFuncionesOVVistas.h"
-#include "section/SectionHost.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
+#include "window/widgets/DocumentCommandHost.h"
 #include "window/widgets/DocumentWindow.h"
 
 class DWToolBarItem;
@@ -44,7 +45,7 @@ class SectionContainer;
 class winPrincipal final : public QMainWindow,
                            public DocumentWindow,
                            public ModFuncionesOV::VentanaDetalles,
-                           public SectionHost {
+                           public DocumentCommandHost {
     Q_OBJECT
 
   public:
@@ -76,7 +77,7 @@ class winPrincipal final : public QMainWindow,
     bool Guardar() override;
 
     // ---- The document ----
-    DocumentSession& Documento() { return *session_; }
+    DocumentSession& Documento() override { return *session_; }
     bool NecesitaGuardar() const { return session_->NecesitaGuardar(); }
     bool ArchivoEscribible() const override { return session_->ArchivoEscribible(); }
     bool BaseDatosLocked() const override { return session_->BaseDatosLocked(); }
@@ -99,7 +100,7 @@ class winPrincipal final : public QMainWindow,
     QObject& Ventana() override { return *this; }
 
     // ---- Sections ----
-    SectionContainer* Seccion(int section) const;
+    SectionContainer* Seccion(int section) const override;
     int SeccionMostrada() const override;
     // Shows the section (its page, its toolbar, the pressed button and View menu mark, its refresh,
     // the menus); nothing for the section shown unless forced.

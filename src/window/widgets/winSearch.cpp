@@ -17,7 +17,7 @@
 #include "section/widgets/SectionContainer.h"
 #include "window/DocumentWindowRules.h"
 #include "window/SearchCaptions.h"
-#include "window/widgets/winPrincipal.h"
+#include "window/widgets/DocumentCommandHost.h"
 
 using DocumentWindowRules::kCantidadSecciones;
 using SearchCaptions::Text;
@@ -83,7 +83,7 @@ SuperTextArea* OneLineField(QWidget* parent) {
 
 }  // namespace
 
-winSearch::winSearch(winPrincipal& target) : QDialog(&target), target_(target) {
+winSearch::winSearch(DocumentCommandHost& target) : QDialog(target.Window()), target_(target) {
     setWindowTitle(Text(QStringLiteral("kTitle")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(592, 377);
@@ -145,7 +145,7 @@ winSearch::winSearch(winPrincipal& target) : QDialog(&target), target_(target) {
     efSearch_->setFocus();
 }
 
-void winSearch::EditarFind(winPrincipal& target) {
+void winSearch::EditarFind(DocumentCommandHost& target) {
     // Each Replace is told, marked and shown while the window stays open.
     const SurveyDocument::OpenWindowScope abierta(target.DBLite());
     winSearch window(target);

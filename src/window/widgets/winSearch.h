@@ -13,20 +13,21 @@
 
 #include "window/Busqueda.h"
 
+class DocumentCommandHost;
 class QLabel;
 class QPushButton;
 class SortableListbox;
 class SuperTextArea;
-class winPrincipal;
 
 class winSearch final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winSearch(winPrincipal& target);
+    // The window searches the survey window's document and shows a hit in its section.
+    explicit winSearch(DocumentCommandHost& target);
 
     // Edit > Find and Replace...: a new window for the survey window, shown modal until closed.
-    static void EditarFind(winPrincipal& target);
+    static void EditarFind(DocumentCommandHost& target);
 
     void pbSearch_Action();
     void pbReplace_Action();
@@ -48,7 +49,7 @@ class winSearch final : public QDialog {
     bool efSearch_KeyDown(const QString& key);
     void efSearch_TextChange();
 
-    winPrincipal& target_;
+    DocumentCommandHost& target_;
     SuperTextArea* efSearch_;
     SortableListbox* lbResults_;
     QPushButton* pbSearch_;
