@@ -187,7 +187,7 @@ Job::Step InvitationRun::RunSlice() {
                 return Step::Wait;
             }
             if (const QString refusal = protocol_.Settings().RequestRefusal(); !refusal.isEmpty()) {
-                Finish(-3, refusal);
+                Finish(MetodosGlobalesInvitacion::kPeticionRechazada, refusal);
                 return Step::Wait;
             }
             if (const QString refusal = DestinationRefusal(); !refusal.isEmpty()) {

@@ -113,7 +113,9 @@ class InvitationRun : public Job {
 
   public:
     // Result statuses besides those of the script's replies to start and configure (their codes,
-    // -3 for a reply that is not the script's or a login failure, 0 for a lost connection).
+    // the protocol's own for a command the script did not answer, MetodosGlobalesInvitacion::
+    // kNoEsElScript, kLoginFallido and kPeticionRechazada (settings the request's checks refuse
+    // too), 0 for a lost connection).
     static constexpr int kCompletado = 1;            // every person was handled
     static constexpr int kOtraCorridaEnCurso = -20;  // refused: another run is under way
     static constexpr int kNoSeGuardo = -21;          // the document could not store (or keep) an invitee

@@ -91,19 +91,19 @@ OutcomeWith<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
     using Kind = RespuestaComando::Kind;
     switch (reply.failure) {
         case Failure::LoginMissing:
-            return Failed(Kind::LoginMissing, -3, kErrorFaltaUsuarioClave());
+            return Failed(Kind::LoginMissing, kLoginFallido, kErrorFaltaUsuarioClave());
         case Failure::LoginRejected:
-            return Failed(Kind::LoginRejected, -3, kErrorIncorrectoUsuarioClave());
+            return Failed(Kind::LoginRejected, kLoginFallido, kErrorIncorrectoUsuarioClave());
         case Failure::LoginUnanswerable:
             // Nothing of the command reached the script: no login went with it.
-            return Failed(Kind::LoginRejected, -3, reply.errorText);
+            return Failed(Kind::LoginRejected, kLoginFallido, reply.errorText);
         case Failure::ConnectionFailed:
         case Failure::CutShort:
         case Failure::TimedOut:
             return Failed(Kind::NoAnswer, 0, kZuzidarIvedudPerdioConexion());
         case Failure::Refused:
             // Nothing went out (the run's settings passed the same check before it began).
-            return Failed(Kind::NoAnswer, -3, reply.errorText);
+            return Failed(Kind::NoAnswer, kPeticionRechazada, reply.errorText);
         case Failure::None:
             break;
     }
@@ -116,7 +116,7 @@ OutcomeWith<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
     // A start that the script refuses (a wrong survey key among others) reads as a wrong address.
     if (!reply.Succeeded() || !ModFuncionesOV::LeerStatusInvitation(Linea(text, 0), &status, &serverFull) ||
         (comando == Comando::Start && status != 0)) {
-        return Failed(Kind::NotTheScript, -3, kErrorNoEsScriptInvitation());
+        return Failed(Kind::NotTheScript, kNoEsElScript, kErrorNoEsScriptInvitation());
     }
     if (status != 0) {
         // The database's words would only say the same less plainly.
@@ -133,7 +133,7 @@ OutcomeWith<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
         const QString code = ObtenerCodigoInvitacion(text);
         // The script confirms an invitee with its code; a reply without one confirms nothing.
         if (comando == Comando::Confirm && code.isEmpty()) {
-            return Failed(Kind::NotTheScript, -3, kErrorNoEsScriptInvitation());
+            return Failed(Kind::NotTheScript, kNoEsElScript, kErrorNoEsScriptInvitation());
         }
         // A code the script cannot have made would be stored as the invitee's and mailed links
         // would never match it.

@@ -19,10 +19,11 @@
 #include "invitations/InvitationSettings.h"
 #include "invitations/Invitee.h"
 
-// What one command's reply says, besides the outcome's code (the script's status; -3 for a reply
-// that is not the script's or a login failure) and its message (none only when accepted; written
-// means accepted). Every command gives a fresh outcome: nothing carries over from the previous
-// invitee.
+// What one command's reply says, besides the outcome's code (the script's status, or one of the
+// program's own statuses, MetodosGlobalesInvitacion::kNoEsElScript, kLoginFallido and
+// kPeticionRechazada, for a command that the script did not answer; 0 for a lost connection) and
+// its message (none only when accepted; written means accepted). Every command gives a fresh
+// outcome: nothing carries over from the previous invitee.
 struct RespuestaComando {
     enum class Kind {
         Accepted,       // status 0
@@ -46,6 +47,15 @@ class MetodosGlobalesInvitacion {
     static constexpr int kNoInsertado = -12;        // it could not store the invitee
     static constexpr int kEmailNoEnviado = -13;     // it could not send the e-mail
     static constexpr int kEmailRepetido = -15;      // the person was already invited: a warning
+    // The program's own statuses of a command that the script did not answer, each apart from
+    // every status a script reports (its -3, ModFuncionesOV::kStatusParametros, is the survey key
+    // refused), so that one status field holds both with one meaning per number.
+    static constexpr int kNoEsElScript = -30;       // the reply is not the script's (no 2xx reply, no
+                                                    // status line; a start the script refused)
+    static constexpr int kLoginFallido = -31;       // the address asks for a login that is missing,
+                                                    // was refused or cannot be answered
+    static constexpr int kPeticionRechazada = -32;  // nothing went out: the request's own checks
+                                                    // refused it
 
     enum class Comando { Start, Configure, Invite, Remind, Confirm };
 

@@ -386,14 +386,17 @@ TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited
          {},
          "0",
          Answer(""),
-         -3,
+         MetodosGlobalesInvitacion::kNoEsElScript,
          // %1: the run's address.
          "Error: Nobody was invited or reminded. The address %1 belongs to another survey: the survey "
          "script there answers to another survey's access key. Enter the address this survey was published "
          "at in Invitations > Connection Setting.",
          1},
-        {"not the script", "/missing.php", kKey, Answer(""), -3, invalid, 1},
-        {"not an address of the web", "ftp://127.0.0.1/survey.php", kKey, Answer(""), -3, invalid, 0},
+        {"not the script", "/missing.php", kKey, Answer(""), MetodosGlobalesInvitacion::kNoEsElScript,
+         invalid, 1},
+        // Refused before anything went out.
+        {"not an address of the web", "ftp://127.0.0.1/survey.php", kKey, Answer(""),
+         MetodosGlobalesInvitacion::kPeticionRechazada, invalid, 0},
         {"mail settings refused",
          {},
          kKey,
@@ -408,7 +411,13 @@ TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited
          -2,
          "Error: The database could not be connected. no such file",
          2},
-        {"a status line in an error page", {}, kKey, Answer(Line(0) + "\n", 500), -3, invalid, 2},
+        {"a status line in an error page",
+         {},
+         kKey,
+         Answer(Line(0) + "\n", 500),
+         MetodosGlobalesInvitacion::kNoEsElScript,
+         invalid,
+         2},
         {"connection lost", {}, kKey, cut, 0, kLost, 2},
     };
     for (const auto& c : cases) {
@@ -537,12 +546,12 @@ TEST_F(InvitationRuns, AnAddressOrLoginThatCannotGoOutAsStoredSendsNothing) {
         EXPECT_EQ(settings.RequestRefusal(), message);
         InvitacionJob invitation(db(), settings, {{"Ana", "ana@example.org", "room 4"}});
         const Outcome invited = Job::RunToEnd(invitation);
-        EXPECT_EQ(invited.code, -3);
+        EXPECT_EQ(invited.code, MetodosGlobalesInvitacion::kPeticionRechazada);
         EXPECT_EQ(invited.Text(), message);
         EXPECT_EQ(invitation.Summary().NotSent(), 1);
         RecordatorioJob reminder(db(), settings, {{"Ana", "ana@example.org", ""}});
         const Outcome reminded = Job::RunToEnd(reminder);
-        EXPECT_EQ(reminded.code, -3);
+        EXPECT_EQ(reminded.code, MetodosGlobalesInvitacion::kPeticionRechazada);
         EXPECT_EQ(reminded.Text(), message);
     }
     EXPECT_TRUE(script.server.requests.isEmpty());
@@ -577,8 +586,10 @@ TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
         // Bo's answer is lost: whether his mail went, nothing says.
         {"ana", "s3cr3t", InvitationRun::kCompletado,
          "Invitees: 2. Invited: 2. May not have received the invitation e-mail (send them a reminder): 1."},
-        {"ana", "wrong", -3, "Error: Authorization failed: wrong username and password"},
-        {"", "", -3, "Error: Authorization failed: This URL requires username and password"},
+        {"ana", "wrong", MetodosGlobalesInvitacion::kLoginFallido,
+         "Error: Authorization failed: wrong username and password"},
+        {"", "", MetodosGlobalesInvitacion::kLoginFallido,
+         "Error: Authorization failed: This URL requires username and password"},
     };
     for (const auto& c : cases) {
         InvitationSettings settings = Settings();

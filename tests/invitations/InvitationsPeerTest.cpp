@@ -231,8 +231,10 @@ TEST_F(InvitationsPeer, AScriptBehindTheWebServersLogin) {
         int status;
         QString message;
     } cases[] = {
-        {"ana", "wrong", -3, "Error: Authorization failed: wrong username and password"},
-        {"", "", -3, "Error: Authorization failed: This URL requires username and password"},
+        {"ana", "wrong", MetodosGlobalesInvitacion::kLoginFallido,
+         "Error: Authorization failed: wrong username and password"},
+        {"", "", MetodosGlobalesInvitacion::kLoginFallido,
+         "Error: Authorization failed: This URL requires username and password"},
         {"ana", "s3cr3t pass", InvitationRun::kCompletado, "Process completed successfully"},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "common/net/ScriptStatusLines.h"
 #include "invitations/MetodosGlobalesInvitacion.h"
 #include "support/TestSupport.h"
 
@@ -14,6 +15,9 @@ namespace {
 using C = MetodosGlobalesInvitacion::Comando;
 using Kind = RespuestaComando::Kind;
 using Failure = HttpExchange::Response::Failure;
+constexpr int kNoEsElScript = MetodosGlobalesInvitacion::kNoEsElScript;
+constexpr int kLoginFallido = MetodosGlobalesInvitacion::kLoginFallido;
+constexpr int kPeticionRechazada = MetodosGlobalesInvitacion::kPeticionRechazada;
 
 const QString kLine = QStringLiteral("OVI=002001000;S=%1;L=0;R=0");
 // An invitation code as the survey script makes them: 32 hexadecimal digits.
@@ -164,8 +168,8 @@ TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
          "5D41402ABC4B2A76B9719D911017C592", false},
         {C::Confirm, Reply(ok + "\nIC=" + kCode + "\n"), Kind::Accepted, 0, "", kCode.constData(), false},
         // A confirm without a code confirms nothing.
-        {C::Confirm, Reply(ok + "\n"), Kind::NotTheScript, -3, "Error: Invalid URL or connection failed.", "",
-         false},
+        {C::Confirm, Reply(ok + "\n"), Kind::NotTheScript, kNoEsElScript,
+         "Error: Invalid URL or connection failed.", "", false},
         {C::Remind, Reply(ok + "\n"), Kind::Accepted, 0, "", "", false},
         // The script's refusals, each with its message; the already-invited warning flagged.
         {C::Configure, Reply(kLine.arg(-8).toLatin1() + "\n"), Kind::Refused, -8,
@@ -200,19 +204,23 @@ TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
          "Error: The person has been already invited.", "", true},
         {C::Remind, Reply(kLine.arg(4).toLatin1() + "\n"), Kind::Refused, 4, "Error: Unknown", "", false},
         {C::Remind, Reply(kLine.arg(-1).toLatin1() + "\n"), Kind::Refused, -1, "Error: Unknown", "", false},
+        // The script's own -3 (the survey key refused) stays the script's: none of the program's own
+        // statuses, which the same field carries, is a number a script reports.
+        {C::Configure, Reply(kLine.arg(-3).toLatin1() + "\n"), Kind::Refused,
+         ModFuncionesOV::kStatusParametros, "Error: Unknown", "", false},
         // A start the script refuses, a wrong key among others, reads as a wrong address.
-        {C::Start, Reply(kLine.arg(-9).toLatin1() + "\n"), Kind::NotTheScript, -3,
+        {C::Start, Reply(kLine.arg(-9).toLatin1() + "\n"), Kind::NotTheScript, kNoEsElScript,
          "Error: Invalid URL or connection failed.", "", false},
         // Only a 2xx reply with a status line is the script's: error pages and bodies that merely
         // look right are not.
-        {C::Configure, Reply(ok + "\n", 500), Kind::NotTheScript, -3,
+        {C::Configure, Reply(ok + "\n", 500), Kind::NotTheScript, kNoEsElScript,
          "Error: Invalid URL or connection failed.", "", false},
-        {C::Invite, Reply(ok + "\nIC=abcdef\n", 404), Kind::NotTheScript, -3,
+        {C::Invite, Reply(ok + "\nIC=abcdef\n", 404), Kind::NotTheScript, kNoEsElScript,
          "Error: Invalid URL or connection failed.", "", false},
-        {C::Remind, Reply("<html><body>Not Found</body></html>"), Kind::NotTheScript, -3,
+        {C::Remind, Reply("<html><body>Not Found</body></html>"), Kind::NotTheScript, kNoEsElScript,
          "Error: Invalid URL or connection failed.", "", false},
         {C::Remind, Reply(ok + "\n", 302, {{"Location", "https://elsewhere.example/"}}), Kind::NotTheScript,
-         -3, "Error: Invalid URL or connection failed.", "", false},
+         kNoEsElScript, "Error: Invalid URL or connection failed.", "", false},
         // Nothing came: a lost connection, for every command.
         {C::Remind, Reply(""), Kind::NoAnswer, 0,
          "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
@@ -270,25 +278,26 @@ TEST(InvitationProtocol, TransportFailuresAndLoginFailuresHaveTheirOwnMessages) 
     const struct {
         Failure failure;
         Kind kind;
+        int status;
         const char* message;
     } cases[] = {
-        {Failure::ConnectionFailed, Kind::NoAnswer,
+        {Failure::ConnectionFailed, Kind::NoAnswer, 0,
          "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
          "connection and try again."},
-        {Failure::CutShort, Kind::NoAnswer,
+        {Failure::CutShort, Kind::NoAnswer, 0,
          "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
          "connection and try again."},
-        {Failure::TimedOut, Kind::NoAnswer,
+        {Failure::TimedOut, Kind::NoAnswer, 0,
          "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
          "connection and try again."},
-        {Failure::LoginMissing, Kind::LoginMissing,
+        {Failure::LoginMissing, Kind::LoginMissing, kLoginFallido,
          "Error: Authorization failed: This URL requires username and password"},
-        {Failure::LoginRejected, Kind::LoginRejected,
+        {Failure::LoginRejected, Kind::LoginRejected, kLoginFallido,
          "Error: Authorization failed: wrong username and password"},
         // Nothing went out: the exchange's own words.
-        {Failure::Refused, Kind::NoAnswer, "not sent, and why"},
+        {Failure::Refused, Kind::NoAnswer, kPeticionRechazada, "not sent, and why"},
         // A login the program cannot give: the exchange names it.
-        {Failure::LoginUnanswerable, Kind::LoginRejected, "not sent, and why"},
+        {Failure::LoginUnanswerable, Kind::LoginRejected, kLoginFallido, "not sent, and why"},
     };
     for (const auto& c : cases) {
         for (const C command : {C::Start, C::Configure, C::Invite, C::Remind, C::Confirm}) {
@@ -298,6 +307,7 @@ TEST(InvitationProtocol, TransportFailuresAndLoginFailuresHaveTheirOwnMessages) 
             reply.errorText = QStringLiteral("not sent, and why");
             const OutcomeWith<RespuestaComando> outcome = protocol.Leer(command, reply);
             EXPECT_EQ(outcome.value.kind, c.kind);
+            EXPECT_EQ(outcome.code, c.status);
             EXPECT_EQ(outcome.Text(), c.message);
             EXPECT_TRUE(outcome.value.code.isEmpty());
         }
