@@ -315,11 +315,11 @@ bool SurveyDocument::Open(const QString& path) {
     // The lock before anything is written, the upgrade of an older structure included. Where no
     // lock can be had (a file system without locks) no other copy could tell that this one
     // writes: the document is only read, and the user is told why.
-    const SurveyFileLock::Outcome lock =
-        SurveyFiles::IsWritableDocument(path) ? lock_.Take(path) : SurveyFileLock::Outcome::Held;
-    const bool heldElsewhere = lock == SurveyFileLock::Outcome::HeldElsewhere;
-    const bool noLock = lock == SurveyFileLock::Outcome::Unavailable;
-    const bool noRoom = lock == SurveyFileLock::Outcome::NoRoom;
+    const SurveyFileLock::TakeResult lock =
+        SurveyFiles::IsWritableDocument(path) ? lock_.Take(path) : SurveyFileLock::TakeResult::Held;
+    const bool heldElsewhere = lock == SurveyFileLock::TakeResult::HeldElsewhere;
+    const bool noLock = lock == SurveyFileLock::TakeResult::Unavailable;
+    const bool noRoom = lock == SurveyFileLock::TakeResult::NoRoom;
     // The journal's name next, while the lock keeps other copies out: what another user put there
     // goes, or the survey is only read; from here on the name holds this copy's journal.
     const JournalFiles::Obstacle journal =

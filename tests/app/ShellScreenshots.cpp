@@ -1593,7 +1593,7 @@ class AcknowledgedBoxes final : public MessageBoxService {
 void ReadOnlyCopyPictures(App& app, const QTemporaryDir& home, const QString& folder) {
     const QString survey = home.filePath(QStringLiteral("Held Elsewhere.ovs"));
     SurveyFileLock otherCopy;
-    if (!MakeEveryTypeSurvey(survey) || otherCopy.Take(survey) != SurveyFileLock::Outcome::Held) {
+    if (!MakeEveryTypeSurvey(survey) || otherCopy.Take(survey) != SurveyFileLock::TakeResult::Held) {
         std::fprintf(stderr, "could not make and hold %s\n", qPrintable(survey));
         return;
     }

@@ -169,7 +169,7 @@ TEST_F(NewSurveyFile, RefusesTargetsThatMustNotBeReplaced) {
             scope.boxes().shown.clear();
             SurveyFileLock otherCopy;
             if (c.heldElsewhere) {
-                ASSERT_EQ(otherCopy.Take(c.target), SurveyFileLock::Outcome::Held);
+                ASSERT_EQ(otherCopy.Take(c.target), SurveyFileLock::TakeResult::Held);
             }
 
             clsEstructura structure;

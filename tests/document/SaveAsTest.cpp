@@ -402,7 +402,7 @@ TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
         }
         SurveyFileLock otherCopy;
         if (c.heldElsewhere) {
-            ASSERT_EQ(otherCopy.Take(chosen), SurveyFileLock::Outcome::Held);
+            ASSERT_EQ(otherCopy.Take(chosen), SurveyFileLock::TakeResult::Held);
         }
         EXPECT_EQ(Copy(true, true, c.answer), clsEstructura::SaveAsResult::Refused);
         EXPECT_EQ(scope.MessageTexts(), c.messages);

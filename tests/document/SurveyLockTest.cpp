@@ -62,7 +62,7 @@ class PrivateRuntime {
 };
 
 TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
-    using Outcome = SurveyFileLock::Outcome;
+    using TakeResult = SurveyFileLock::TakeResult;
     DocumentScope scope;
     PrivateRuntime runtime;
     TempFolder folder;
@@ -72,7 +72,7 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
     struct Case {
         const char* name;
         std::function<void()> prepare;
-        Outcome outcome;
+        TakeResult outcome;
         bool ownName;  // taken at a name of its own beside the survey, what stands at the name left
     };
     SurveyFileLock other;
@@ -88,18 +88,18 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
         }
     };
     const Case cases[] = {
-        {"nothing there", [] {}, Outcome::Held, false},
+        {"nothing there", [] {}, TakeResult::Held, false},
         // What a program that ended without letting go leaves: the file, and no lock on it.
-        {"a file left behind", [&] { WriteWholeFile(lockFile, "stale"); }, Outcome::Held, false},
-        {"held by another", [&] { ASSERT_EQ(other.Take(survey), Outcome::Held); }, Outcome::HeldElsewhere,
-         false},
-        {"held by an older copy", [&] { olderLock(true); }, Outcome::HeldElsewhere, false},
-        {"left by an older copy", [&] { olderLock(false); }, Outcome::Held, false},
+        {"a file left behind", [&] { WriteWholeFile(lockFile, "stale"); }, TakeResult::Held, false},
+        {"held by another", [&] { ASSERT_EQ(other.Take(survey), TakeResult::Held); },
+         TakeResult::HeldElsewhere, false},
+        {"held by an older copy", [&] { olderLock(true); }, TakeResult::HeldElsewhere, false},
+        {"left by an older copy", [&] { olderLock(false); }, TakeResult::Held, false},
         {"a link at the name", [&] { ASSERT_TRUE(QFile::link(folder.file("elsewhere"), lockFile)); },
-         Outcome::Held, true},
-        {"a folder at the name", [&] { ASSERT_TRUE(QDir().mkpath(lockFile)); }, Outcome::Held, true},
+         TakeResult::Held, true},
+        {"a folder at the name", [&] { ASSERT_TRUE(QDir().mkpath(lockFile)); }, TakeResult::Held, true},
         {"a pipe at the name", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0); },
-         Outcome::Held, true},
+         TakeResult::Held, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,13 +108,13 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
         const bool planted = ::lstat(QFile::encodeName(lockFile).constData(), &before) == 0;
         SurveyFileLock lock;
         EXPECT_EQ(lock.Take(survey), c.outcome);
-        EXPECT_EQ(lock.IsHeld(), c.outcome == Outcome::Held);
+        EXPECT_EQ(lock.IsHeld(), c.outcome == TakeResult::Held);
         EXPECT_EQ(IsOwnName(QFileInfo(lock.HeldPath()).fileName(), survey), c.ownName)
             << lock.HeldPath().toStdString();
         if (c.ownName) {
             // A second copy sees the lock at that name, and the planted thing stays as it was.
             SurveyFileLock second;
-            EXPECT_EQ(second.Take(survey), Outcome::HeldElsewhere);
+            EXPECT_EQ(second.Take(survey), TakeResult::HeldElsewhere);
             struct stat after {};
             ASSERT_TRUE(planted);
             ASSERT_EQ(::lstat(QFile::encodeName(lockFile).constData(), &after), 0);
@@ -124,7 +124,7 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
         lock.Release();
         other.Release();
         if (older >= 0) {
-            EXPECT_EQ(QFileInfo::exists(lockFile), c.outcome == Outcome::HeldElsewhere)
+            EXPECT_EQ(QFileInfo::exists(lockFile), c.outcome == TakeResult::HeldElsewhere)
                 << "a held lock stays";
             ::close(older);
             older = -1;
@@ -137,10 +137,10 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
     }
     // Taken again after a release, by anyone.
     SurveyFileLock first;
-    ASSERT_EQ(first.Take(survey), Outcome::Held);
+    ASSERT_EQ(first.Take(survey), TakeResult::Held);
     first.Release();
     SurveyFileLock second;
-    EXPECT_EQ(second.Take(survey), Outcome::Held);
+    EXPECT_EQ(second.Take(survey), TakeResult::Held);
 }
 
 // The lock belongs to the file, however it is named: a link to the survey and its real path,
@@ -234,7 +234,7 @@ TEST_F(SurveyLock, LocksOfKilledRunsDoNotPileUp) {
     const QString leftBeside = folder.file("Poll.ovs.lock-AbCdEf012345");
     WriteWholeFile(leftBeside, "");
     SurveyFileLock held;
-    ASSERT_EQ(held.Take(survey), SurveyFileLock::Outcome::Held);
+    ASSERT_EQ(held.Take(survey), SurveyFileLock::TakeResult::Held);
     EXPECT_EQ(held.HeldPath(), folder.file("Poll.ovs.lock"));
     EXPECT_FALSE(QFileInfo::exists(leftBeside));
     const QString heldIdentity = SurveyFileLock::IdentityLockPath(survey);
@@ -244,7 +244,7 @@ TEST_F(SurveyLock, LocksOfKilledRunsDoNotPileUp) {
     SurveyFileLock another;
     const QString other = folder.file("Other.ovs");
     MakeSurvey(other);
-    ASSERT_EQ(another.Take(other), SurveyFileLock::Outcome::Held);
+    ASSERT_EQ(another.Take(other), SurveyFileLock::TakeResult::Held);
 }
 
 // Something put at the lock's name (here by the author, who may write the survey: a writer's

@@ -575,7 +575,7 @@ TEST_F(MenuWalkTest, ASecondCopyRefusesWhatOnlyWritesAndOpensWhatShowsToBeRead) 
         ExecuteOn(path, statement);
     }
     SurveyFileLock otherCopy;
-    ASSERT_EQ(otherCopy.Take(path), SurveyFileLock::Outcome::Held);
+    ASSERT_EQ(otherCopy.Take(path), SurveyFileLock::TakeResult::Held);
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(window->ArchivoEscribible());

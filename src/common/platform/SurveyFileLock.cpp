@@ -421,7 +421,7 @@ bool SurveyFileLock::MayWrite(uid_t uid, const struct stat& survey) {
 
 bool SurveyFileLock::IsHeldElsewhere(const QString& documentPath) {
     SurveyFileLock probe;
-    return probe.Take(documentPath) == Outcome::HeldElsewhere;
+    return probe.Take(documentPath) == TakeResult::HeldElsewhere;
 }
 
 void SurveyFileLock::SweepLeftIdentityLocks() {
@@ -438,7 +438,7 @@ void SurveyFileLock::SweepLeftIdentityLocks() {
     }
 }
 
-SurveyFileLock::Outcome SurveyFileLock::TakeBeside(const QString& primary, const struct stat& survey) {
+SurveyFileLock::TakeResult SurveyFileLock::TakeBeside(const QString& primary, const struct stat& survey) {
     int error = 0;
     QString name = primary;
     Step step = TakeAt(primary, survey, &fd_, &error);
@@ -449,27 +449,27 @@ SurveyFileLock::Outcome SurveyFileLock::TakeBeside(const QString& primary, const
         case Step::Held:
             break;
         case Step::HeldElsewhere:
-            return Outcome::HeldElsewhere;
+            return TakeResult::HeldElsewhere;
         case Step::NoRoom:
-            return Outcome::NoRoom;
+            return TakeResult::NoRoom;
         default:
             why_ = Unavailable(error, name);
-            return Outcome::Unavailable;
+            return TakeResult::Unavailable;
     }
     path_ = name;
     // Taken at one name while another copy holds the lock at another: the first to look sees it.
     if (HeldAtAnotherName(primary, path_, survey)) {
         ReleaseAt(fd_, path_);
-        return Outcome::HeldElsewhere;
+        return TakeResult::HeldElsewhere;
     }
-    return Outcome::Held;
+    return TakeResult::Held;
 }
 
-SurveyFileLock::Outcome SurveyFileLock::TakeIdentity(const QString& documentPath) {
+SurveyFileLock::TakeResult SurveyFileLock::TakeIdentity(const QString& documentPath) {
     const QString identity = IdentityLockPath(documentPath);
     if (identity.isEmpty()) {
         // The lock beside the survey still tells every copy that opens it by this name.
-        return Outcome::Held;
+        return TakeResult::Held;
     }
     // Only this user makes names in the folder: the lock opens for this user alone.
     struct stat own {};
@@ -480,10 +480,10 @@ SurveyFileLock::Outcome SurveyFileLock::TakeIdentity(const QString& documentPath
     if (step == Step::Held) {
         identityPath_ = identity;
     }
-    return step == Step::HeldElsewhere ? Outcome::HeldElsewhere : Outcome::Held;
+    return step == Step::HeldElsewhere ? TakeResult::HeldElsewhere : TakeResult::Held;
 }
 
-SurveyFileLock::Outcome SurveyFileLock::Take(const QString& documentPath) {
+SurveyFileLock::TakeResult SurveyFileLock::Take(const QString& documentPath) {
     Release();
     why_.clear();
     struct stat survey {};
@@ -496,17 +496,17 @@ SurveyFileLock::Outcome SurveyFileLock::Take(const QString& documentPath) {
     // elsewhere.
     static std::once_flag swept;
     std::call_once(swept, SweepLeftIdentityLocks);
-    const Outcome beside = TakeBeside(LockPath(documentPath), survey);
-    if (beside != Outcome::Held) {
+    const TakeResult beside = TakeBeside(LockPath(documentPath), survey);
+    if (beside != TakeResult::Held) {
         return beside;
     }
     // The same survey under another name (a hard link) has a lock of its own beside it: the
     // file's identity takes a second lock that every name shares.
-    if (TakeIdentity(documentPath) == Outcome::HeldElsewhere) {
+    if (TakeIdentity(documentPath) == TakeResult::HeldElsewhere) {
         Release();
-        return Outcome::HeldElsewhere;
+        return TakeResult::HeldElsewhere;
     }
-    return Outcome::Held;
+    return TakeResult::Held;
 }
 
 void SurveyFileLock::Release() {

@@ -28,7 +28,8 @@
 
 class SurveyFileLock {
   public:
-    enum class Outcome {
+    // What Take came to.
+    enum class TakeResult {
         Held,           // this object holds the lock now
         HeldElsewhere,  // another open file description holds it: another program, or another
                         // document of this one
@@ -43,7 +44,7 @@ class SurveyFileLock {
     SurveyFileLock& operator=(const SurveyFileLock&) = delete;
 
     // Takes the lock of the survey at documentPath without waiting; a lock held before is let go.
-    Outcome Take(const QString& documentPath);
+    TakeResult Take(const QString& documentPath);
     // Lets go of the lock and removes its file; nothing when none is held.
     void Release();
     bool IsHeld() const { return fd_ >= 0; }
@@ -74,9 +75,9 @@ class SurveyFileLock {
 
   private:
     // The lock beside the survey: at its name, or at one of this copy's own.
-    Outcome TakeBeside(const QString& primary, const struct stat& survey);
+    TakeResult TakeBeside(const QString& primary, const struct stat& survey);
     // The lock of the file's identity, shared by its hard links.
-    Outcome TakeIdentity(const QString& documentPath);
+    TakeResult TakeIdentity(const QString& documentPath);
     static void ReleaseAt(int& fd, QString& path);
 
     int fd_ = -1;
