@@ -161,7 +161,8 @@ TEST(StagedExport, AnotherUsersFileIsRefusedWithWhoseItIsOrWhatTheFolderLetsOthe
 // folder this run makes is judged as any other (a umask that leaves it open to all leaves it
 // refused), a link the author made at or above the folder they named is followed and the way it
 // points to judged in turn, another user's link on the way is theirs, and a link among the
-// folders the program names below it is refused. The test's user is the author here.
+// folders the program names below it is refused. The program's own files are judged alike. The
+// test's user is the author here.
 TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
     TempFolder root;
     const struct passwd* nobody = ::getpwnam("nobody");
@@ -338,6 +339,11 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
         EXPECT_EQ(WriteWholeExport(place, "picture\n", nullptr, FilePlacer::Below(named)), c.refusal);
         EXPECT_EQ(QFileInfo(place).isFile(), c.refusal.isEmpty());
         EXPECT_EQ(QDir(root.file("elsewhere")).entryList(QDir::Files), QStringList());
+        // The program's own files (SafeFileWriter) go through the same judgement of the way.
+        if (c.below.isEmpty()) {
+            EXPECT_EQ(WriteWholeFile(into + "/own.xml", "own\n"), c.refusal);
+            EXPECT_EQ(QFileInfo(into + "/own.xml").isFile(), c.refusal.isEmpty());
+        }
         // A folder made below the named one is judged with it: nothing is made where it is refused.
         QString why;
         EXPECT_EQ(FilePlacer::MakeFolder(into + "/made", named, &why), c.refusal.isEmpty());

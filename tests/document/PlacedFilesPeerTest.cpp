@@ -280,7 +280,8 @@ class PlacedFiles : public ::testing::Test {
 
 // Into a plain folder of the author's, every file a writer makes gets what the umask leaves of
 // 0666 and every folder what it leaves of 0777: the web survey's class file with the database
-// login, a report's pictures and the folders they stand in alike.
+// login, a report's pictures and the folders they stand in alike, and an export whatever the
+// length of its name.
 TEST_F(PlacedFiles, EveryWriterGivesWhatTheUmaskGives) {
     int round = 0;
     for (const mode_t mask : {mode_t(077), mode_t(002), mode_t(022)}) {
@@ -300,6 +301,21 @@ TEST_F(PlacedFiles, EveryWriterGivesWhatTheUmaskGives) {
             ASSERT_EQ(run.exitCode, 0) << Told(run.err.toUtf8()).toStdString();
             EXPECT_GT(TreeEntries(folder).size(), before.size());
             EXPECT_EQ(Wrong(folder, before, mask), QStringList());
+        }
+        // A name that leaves no room beside it for a probe of the program's own (the staged file's
+        // name is 255 bytes long at the longest) gets what any other gets.
+        for (const int length : {244, 246, 248}) {
+            SCOPED_TRACE(QStringLiteral("an export %1 bytes long under umask %2")
+                             .arg(length)
+                             .arg(mask, 3, 8, QChar('0'))
+                             .toStdString());
+            const QString folder =
+                MadeFor(root.file(QStringLiteral("plain%1").arg(++round)), author, authorGroup, 0755);
+            const ProgramRun run =
+                Run(mask, {"export", "csv", survey, folder + "/" + QString(length - 4, QChar('r')) + ".csv"});
+            ASSERT_EQ(run.exitCode, 0) << Told(run.err.toUtf8()).toStdString();
+            EXPECT_EQ(TreeEntries(folder).size(), 1);
+            EXPECT_EQ(Wrong(folder, {}, mask), QStringList());
         }
     }
 }
