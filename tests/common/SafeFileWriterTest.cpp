@@ -277,7 +277,10 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
              EXPECT_FALSE(FilePlacer::MakeFolder(root.file("made/open"), {}, &why));
              EXPECT_EQ(why, open.arg("made", "0777"))
                  << "judged as it is made, before the next is made in it";
-             EXPECT_FALSE(QFileInfo::exists(root.file("made/open")));
+             EXPECT_FALSE(QFileInfo::exists(root.file("made"))) << "what was made and refused went again";
+             // The same folder, as another program leaves it.
+             EXPECT_TRUE(QDir().mkdir(root.file("made")));
+             EXPECT_EQ(::chmod(QFile::encodeName(root.file("made")).constData(), 0777), 0);
              return root.file("made/open");
          },
          {},

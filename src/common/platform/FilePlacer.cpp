@@ -91,6 +91,10 @@ bool MakeFolder(const QString& path, const QString& root, QString* refusal) {
         *refusal = walk.refusal;
     }
     if (!walk.folder) {
+        // What this walk made and then refused goes again, where nothing was put into it.
+        for (auto made = walk.made.crbegin(); made != walk.made.crend(); ++made) {
+            ::rmdir(QFile::encodeName(*made).constData());
+        }
         errno = walk.refusal.isEmpty() ? walk.code : EACCES;
         return false;
     }
