@@ -147,25 +147,30 @@ bool StagedSurveyFile::Commit() {
     // The way judged once more and held: the rename and the journals' removal go relative to the
     // folder judged, whatever is done meanwhile to the names that lead to it.
     const QFileInfo old(target_);
+    const QFileInfo staged(temp_);
     const FolderWay::Walk walk = FolderWay::To(old.absolutePath());
+    const FolderWay::Walk from = FolderWay::To(staged.absolutePath());
     if (!walk.refusal.isEmpty()) {
         error_ = walk.refusal;
         refused_ = true;
         return false;
     }
-    if (!walk.folder) {
-        error_ = QString::fromLocal8Bit(std::strerror(walk.code));
+    if (!walk.folder || !from.folder) {
+        error_ = from.refusal.isEmpty()
+                     ? QString::fromLocal8Bit(std::strerror(walk.folder ? from.code : walk.code))
+                     : from.refusal;
         return false;
     }
     const int folder = walk.folder.Fd();
     const QByteArray name = QFile::encodeName(old.fileName());
+    const QByteArray stagedName = QFile::encodeName(staged.fileName());
     // The permissions of the survey it replaces; a link at the place is replaced itself, and the
     // file it points to lends nothing.
     struct stat replaced {};
     if (OwnFile::At(folder, name, &replaced) == OwnFile::Kind::Own) {
-        ::chmod(QFile::encodeName(temp_).constData(), replaced.st_mode & 0777);
+        ::fchmodat(from.folder.Fd(), stagedName.constData(), replaced.st_mode & 0777, 0);
     }
-    if (::renameat(AT_FDCWD, QFile::encodeName(temp_).constData(), folder, name.constData()) != 0) {
+    if (::renameat(from.folder.Fd(), stagedName.constData(), folder, name.constData()) != 0) {
         // The replaced file keeps its journal: it may be what restores it.
         error_ = QString::fromLocal8Bit(std::strerror(errno));
         return false;

@@ -375,9 +375,6 @@ bool CrearScript::PrepararCarpeta(const QString& carpeta, const QString& claveAn
     QString why;
     destino.carpetaHecha = !destino.carpetaNueva || FilePlacer::MakeFolder(carpeta, {}, &why);
     if (!why.isEmpty()) {
-        if (destino.carpetaNueva) {
-            QDir().rmdir(carpeta);
-        }
         return rechazada(why);
     }
     if (!destino.carpetaHecha && sinLugar(errno, QFileInfo(carpeta).absolutePath())) {
