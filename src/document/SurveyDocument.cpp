@@ -148,9 +148,9 @@ QString SurveyDocument::kAvisoDiarioOtroNombre() {
         "would be written back into the survey and that has another name besides. On this computer any "
         "user may give someone else's file a second name, so it may be the journal of another survey, "
         "whose pages do not belong in this one: %1 neither writes it back nor removes it, and until it "
-        "goes the survey may show part of a save that was cut short. If it is this survey's own journal, "
-        "given its other name by the user %4 (a backup of hard links), remove that other name and open "
-        "the survey once more. Nothing was changed.");
+        "goes the survey may show part of a save that was cut short. If it is this survey's own journal "
+        "and the other name is that of a backup made with hard links, the user %4 can remove the "
+        "backup's name; then open the survey once more. Nothing was changed.");
 }
 
 QString SurveyDocument::kErrorDiarioOtroNombre() {
@@ -161,8 +161,9 @@ QString SurveyDocument::kErrorDiarioOtroNombre() {
         "computer any user may give someone else's file a second name, so it may be the journal of "
         "another survey, whose pages do not belong in this one: %1 neither writes it back nor removes "
         "it, and without it the survey does not read whole: it may be in the middle of a save that was "
-        "cut short. If it is this survey's own journal, given its other name by the user %4 (a backup "
-        "of hard links), remove that other name and open the survey once more. Nothing was changed.");
+        "cut short. If it is this survey's own journal and the other name is that of a backup made with "
+        "hard links, the user %4 can remove the backup's name; then open the survey once more. Nothing "
+        "was changed.");
 }
 
 QString SurveyDocument::kAvisoSinBloqueo() {
