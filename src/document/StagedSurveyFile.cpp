@@ -10,21 +10,13 @@
 #include <cstring>
 
 #include "common/platform/FilePlacer.h"
+#include "common/platform/FolderWay.h"
 #include "common/platform/LeftoverSweep.h"
 #include "common/platform/OwnFile.h"
 
 namespace {
 
 constexpr qint64 kCopyChunk = 1 << 20;
-
-// A rename is durable only once the folder that holds the name is on disk.
-void SyncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 }  // namespace
 
@@ -40,6 +32,11 @@ StagedSurveyFile::~StagedSurveyFile() {
 }
 
 QString StagedSurveyFile::Refusal(const QString& target) {
+    // The way to the folder as for every file the program writes: whoever may change a folder on
+    // it may put another survey in the author's place.
+    if (const QString why = FilePlacer::FolderRefusal(QFileInfo(target).absolutePath()); !why.isEmpty()) {
+        return why;
+    }
     // Only another user's entry is told here; what the user's own entry at the name does (a
     // folder, a read-only file) the checks of the survey's place tell as before.
     struct stat found {};
@@ -143,29 +140,54 @@ bool StagedSurveyFile::Commit() {
         error_ = QStringLiteral("nothing to commit");
         return false;
     }
-    const QFileInfo old(target_);
     // Looked at again: something may have been put at the name while the survey was built.
     if (Refuse()) {
         return false;
     }
+    // The way judged once more and held: the rename and the journals' removal go relative to the
+    // folder judged, whatever is done meanwhile to the names that lead to it.
+    const QFileInfo old(target_);
+    const QFileInfo staged(temp_);
+    const FolderWay::Walk walk = FolderWay::To(old.absolutePath());
+    const FolderWay::Walk from = FolderWay::To(staged.absolutePath());
+    if (!walk.refusal.isEmpty()) {
+        error_ = walk.refusal;
+        refused_ = true;
+        return false;
+    }
+    if (!walk.folder || !from.folder) {
+        error_ = from.refusal.isEmpty()
+                     ? QString::fromLocal8Bit(std::strerror(walk.folder ? from.code : walk.code))
+                     : from.refusal;
+        return false;
+    }
+    const int folder = walk.folder.Fd();
+    const QByteArray name = QFile::encodeName(old.fileName());
+    const QByteArray stagedName = QFile::encodeName(staged.fileName());
     // The permissions of the survey it replaces; a link at the place is replaced itself, and the
     // file it points to lends nothing.
-    if (OwnFile::At(target_) == OwnFile::Kind::Own) {
-        QFile::setPermissions(temp_, QFile::permissions(target_));
+    struct stat replaced {};
+    if (OwnFile::At(folder, name, &replaced) == OwnFile::Kind::Own) {
+        ::fchmodat(from.folder.Fd(), stagedName.constData(), replaced.st_mode & 0777, 0);
     }
-    if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0) {
+    if (::renameat(from.folder.Fd(), stagedName.constData(), folder, name.constData()) != 0) {
         // The replaced file keeps its journal: it may be what restores it.
         error_ = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     // A journal left by the replaced file would be played back into the new one when it opens.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        QFile::remove(target_ + QLatin1String(suffix));
+        ::unlinkat(folder, (name + suffix).constData(), 0);
     }
     temp_.clear();
     folder_.reset();  // removes the private folder
     sweep_.reset();
-    SyncFolder(old.absolutePath());
+    // A rename is durable only once the folder that holds the name is on disk.
+    const int synced = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (synced >= 0) {
+        ::fsync(synced);
+        ::close(synced);
+    }
     return true;
 }
 

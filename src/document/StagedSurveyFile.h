@@ -7,7 +7,9 @@
 // It renames the file itself rather than through FilePlacer: a survey is a document its group may
 // write with the author, so a survey saved over another keeps the mode that says who may (the
 // journal's rules rest on it), and the replaced survey's journal must go at once after the rename,
-// before anything opens the new file. What stands at the name is refused in FilePlacer's words.
+// before anything opens the new file. The way to the folder is judged as FilePlacer judges it
+// (FolderWay), and the rename and the removal of the replaced survey's journal go relative to the
+// folder that judgement held; what stands at the name is refused in FilePlacer's words.
 #pragma once
 
 #include <QString>
@@ -40,8 +42,9 @@ class StagedSurveyFile {
     // Removes the private folder with the temporary file and whatever journal SQLite left in it.
     void Discard();
 
-    // Why nothing can be saved at target: another user's entry in a folder that keeps it, named
-    // with whose it is; empty otherwise.
+    // Why nothing can be saved at target: a folder on the way that others may change
+    // (FilePlacer::FolderRefusal), another user's entry in a folder that keeps it, named with
+    // whose it is; empty otherwise.
     static QString Refusal(const QString& target);
 
     // Why the last step failed.

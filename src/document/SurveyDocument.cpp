@@ -141,6 +141,31 @@ QString SurveyDocument::kErrorDiarioPendienteAjeno() {
         "the file. Nothing was changed.");
 }
 
+QString SurveyDocument::kAvisoDiarioOtroNombre() {
+    return LocalText(
+        "SurveyDocument.kAvisoDiarioOtroNombre",
+        "This survey opens read only: at the name of its journal, \"%2\", stands %3 that holds what "
+        "would be written back into the survey and that has another name besides. On this computer any "
+        "user may give someone else's file a second name, so it may be the journal of another survey, "
+        "whose pages do not belong in this one: %1 neither writes it back nor removes it, and until it "
+        "goes the survey may show part of a save that was cut short. If it is this survey's own journal "
+        "and the other name is that of a backup made with hard links, the user %4 can remove the "
+        "backup's name; then open the survey once more. Nothing was changed.");
+}
+
+QString SurveyDocument::kErrorDiarioOtroNombre() {
+    return LocalText(
+        "SurveyDocument.kErrorDiarioOtroNombre",
+        "Error: This survey cannot be opened now: at the name of its journal, \"%2\", stands %3 that "
+        "holds what would be written back into the survey and that has another name besides. On this "
+        "computer any user may give someone else's file a second name, so it may be the journal of "
+        "another survey, whose pages do not belong in this one: %1 neither writes it back nor removes "
+        "it, and without it the survey does not read whole: it may be in the middle of a save that was "
+        "cut short. If it is this survey's own journal and the other name is that of a backup made with "
+        "hard links, the user %4 can remove the backup's name; then open the survey once more. Nothing "
+        "was changed.");
+}
+
 QString SurveyDocument::kAvisoSinBloqueo() {
     return LocalText("SurveyDocument.kAvisoSinBloqueo",
                      "This survey opens read only: %1 could not take the lock that tells other copies "
@@ -340,8 +365,8 @@ bool SurveyDocument::Open(const QString& path) {
     } else if (journal.hot) {
         // Without what the file at the journal's name would write back, the survey may be caught
         // in the middle of a save: that, not the survey, is why it does not read.
-        openMessages_ = {{kErrorDiarioPendienteAjeno().arg(Platform::ProductName(), journal.name,
-                                                           journal.Described(), journal.owner),
+        openMessages_ = {{(journal.secondName ? kErrorDiarioOtroNombre() : kErrorDiarioPendienteAjeno())
+                              .arg(Platform::ProductName(), journal.name, journal.Described(), journal.owner),
                           QFileInfo(path).fileName(), ModMensajes::kStopIcon}};
     }
     if (!opened) {
@@ -382,9 +407,11 @@ UserMessages SurveyDocument::ReadOnlyMessages(const QString& path, bool noLock, 
         return {{kAvisoSinLugar(), file, ModMensajes::kCautionIcon}};
     }
     if (journal) {
-        return {{(journal.hot ? kAvisoDiarioPendienteAjeno() : kAvisoDiarioAjeno())
-                     .arg(Platform::ProductName(), journal.name, journal.Described(), journal.owner),
-                 file, ModMensajes::kCautionIcon}};
+        const QString words = !journal.hot         ? kAvisoDiarioAjeno()
+                              : journal.secondName ? kAvisoDiarioOtroNombre()
+                                                   : kAvisoDiarioPendienteAjeno();
+        return {{words.arg(Platform::ProductName(), journal.name, journal.Described(), journal.owner), file,
+                 ModMensajes::kCautionIcon}};
     }
     return {};
 }

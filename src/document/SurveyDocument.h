@@ -160,6 +160,10 @@ class SurveyDocument : public QObject, public DocumentChange::Listener {
     // for the survey that does not read whole without it.
     static QString kAvisoDiarioPendienteAjeno();
     static QString kErrorDiarioPendienteAjeno();
+    // The same for a file of the user's own with another name besides, where the kernel lets
+    // anyone give one (JournalFiles::Obstacle::secondName).
+    static QString kAvisoDiarioOtroNombre();
+    static QString kErrorDiarioOtroNombre();
 
   signals:
     void ModifiedChanged(bool modified);

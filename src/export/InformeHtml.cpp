@@ -88,9 +88,10 @@ struct InformeHtml::Salida {
     // propia: a folder the report names after its file (its pictures, its pages), or the folder of
     // a file per respondent. One that is a link would take the report's files into whatever folder
     // the link points to, and one of another user's could take them from the author.
+    // The way to any of them is judged, there or not yet, before anything is made for it.
     bool Carpeta(const QString& path, bool propia = false) {
         if (const QString why =
-                propia ? FilePlacer::FolderRefusal(path, QFileInfo(path).absolutePath()) : QString();
+                FilePlacer::FolderRefusal(path, propia ? QFileInfo(path).absolutePath() : QString());
             !why.isEmpty()) {
             Fallar(why);
             return false;

@@ -358,17 +358,25 @@ bool CrearScript::PrepararCarpeta(const QString& carpeta, const QString& claveAn
         }
         return true;
     };
-    // Whoever may change the folder may change the survey the author uploads from it.
-    if (const QString why = destino.carpetaNueva ? QString() : FilePlacer::FolderRefusal(carpeta);
-        !why.isEmpty()) {
+    const auto rechazada = [&](const QString& why) {
         resultado.value.problemas << kCarpetaRechazada().arg(why);
         if (resultado.value.claveNueva) {
             DevolverClave(claveAnterior, resultado);
         }
         return false;
+    };
+    // Whoever may change the folder, or any folder on the way to it, may change the survey the
+    // author uploads from it: the way is judged whether the folder is there or not, and a folder
+    // this run makes is judged as it is made.
+    if (const QString why = FilePlacer::FolderRefusal(carpeta); !why.isEmpty()) {
+        return rechazada(why);
     }
     errno = 0;
-    destino.carpetaHecha = !destino.carpetaNueva || FilePlacer::MakeFolder(carpeta);
+    QString why;
+    destino.carpetaHecha = !destino.carpetaNueva || FilePlacer::MakeFolder(carpeta, {}, &why);
+    if (!why.isEmpty()) {
+        return rechazada(why);
+    }
     if (!destino.carpetaHecha && sinLugar(errno, QFileInfo(carpeta).absolutePath())) {
         return false;
     }

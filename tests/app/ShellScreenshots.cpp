@@ -16,6 +16,9 @@
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
 // shell-screenshots does so and writes docs/screenshots.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
@@ -86,6 +89,7 @@
 #include "common/platform/SurveyFileLock.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/platform/widgets/QtPlatformServices.h"
+#include "common/sql/JournalFiles.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
@@ -149,6 +153,7 @@
 #include "webgen/CrearScript.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/WebSurveyFolder.h"
+#include "window/widgets/winOpcionesGuardarComo.h"
 #include "window/widgets/winPrincipal.h"
 #include "window/widgets/winSearch.h"
 
@@ -1685,6 +1690,86 @@ bool FindReplacePictures(App& app, const QTemporaryDir& home, const QString& fol
     return true;
 }
 
+// The file the Save As dialog hands back, whatever is asked.
+class ChosenSaveAs final : public FileDialogService {
+  public:
+    explicit ChosenSaveAs(QString path) : path_(std::move(path)) {}
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return path_; }
+    QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString ExistingFolder(const QString&, const QString&) override { return {}; }
+
+  private:
+    QString path_;
+};
+
+// What the author meets where a place others may change is on the way: Save As into the author's
+// folder inside one every user may write, refused in words that name that folder; and a survey at
+// whose journal's name stands another survey's hot journal under a second name, where the kernel
+// lets anyone give one (its setting answered as 0), opened read only.
+void PlacementPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString survey = home.filePath(QStringLiteral("Team Survey.ovs"));
+    if (!MakeEveryTypeSurvey(survey) || !app.AbrirVentanaDocumento(survey, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(survey));
+        return;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    const QString shared = home.filePath(QStringLiteral("Shared"));
+    QDir().mkpath(shared + QStringLiteral("/Team"));
+    ::chmod(QFile::encodeName(shared).constData(), 0777);
+    Platform::SetFileDialogs(
+        std::make_shared<ChosenSaveAs>(shared + QStringLiteral("/Team/Team Survey 2.ovs")));
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        *window, QDir(folder).filePath(QStringLiteral("save-as-into-a-folder-every-user-may-write.png"))));
+    QTimer::singleShot(0, [] {
+        if (auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            options->accept();
+        }
+    });
+    winOpcionesGuardarComo::Ejecutar(*window);
+    Platform::SetFileDialogs(std::make_shared<QtFileDialogs>());
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    window->close();
+
+    // Another survey of the author's, killed in the middle of a save: its journal is hot.
+    const QString other = home.filePath(QStringLiteral("Other.ovs"));
+    const QString poll = shared + QStringLiteral("/Poll.ovs");
+    if (!MakeEveryTypeSurvey(other) || !MakeEveryTypeSurvey(home.filePath(QStringLiteral("Poll.ovs"))) ||
+        !QFile::rename(home.filePath(QStringLiteral("Poll.ovs")), poll)) {
+        std::fprintf(stderr, "could not make the surveys of the journal's picture\n");
+        return;
+    }
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(other).constData(), &db, SQLITE_OPEN_READWRITE, "unix");
+        sqlite3_exec(
+            db,
+            "PRAGMA cache_size = 1; BEGIN; UPDATE pagddatos SET nombre = nombre || ' of another survey';"
+            "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 200) INSERT INTO filler SELECT randomblob(3000) FROM n;",
+            nullptr, nullptr, nullptr);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(killed, &status, 0);
+    if (::link(QFile::encodeName(other + QStringLiteral("-journal")).constData(),
+               QFile::encodeName(poll + QStringLiteral("-journal")).constData()) != 0) {
+        std::fprintf(stderr, "no hot journal to give a second name\n");
+        return;
+    }
+    int (*const kernel)() = JournalFiles::protectedHardlinks;
+    JournalFiles::protectedHardlinks = [] { return 0; };
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        *app.WinInicio(), QDir(folder).filePath(QStringLiteral("journal-with-a-second-name-read-only.png"))));
+    if (app.AbrirVentanaDocumento(poll, true)) {
+        dynamic_cast<winPrincipal*>(app.VentanasDocumento().back())->close();
+    }
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    JournalFiles::protectedHardlinks = kernel;
+}
+
 int main(int argc, char* argv[]) {
     QTemporaryDir home;
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
@@ -1727,5 +1812,6 @@ int main(int argc, char* argv[]) {
     const bool respondentDetails = RespondentDetailsPictures(app, home, folder);
     FlowchartPictures(app, home, folder);
     ReadOnlyCopyPictures(app, home, folder);
+    PlacementPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) && questionResults && respondentDetails ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -151,40 +153,138 @@ TEST(StagedExport, AnotherUsersFileIsRefusedWithWhoseItIsOrWhatTheFolderLetsOthe
     }
 }
 
-// The folder a file goes into, and every folder between it and the one the author named: a folder
-// every user may write without the sticky bit takes nothing unless this run made it (the umask may
-// leave a new folder open to all), the sticky bit keeps each user's entries theirs, a link the
-// author made at the folder they named is followed, and a link among the folders the program
-// names below it is refused.
-TEST(FilePlacer, TheFoldersOnTheWayAreTheAuthorsOwnAndNoLinkOfTheProgramsNames) {
+// The way from the root to the folder a file goes into, the folder the author named and the folders
+// below it included: a folder another user owns, one that others may write (every user, a group
+// the author is not in, a user or a group an access list names, within the list's mask) takes
+// nothing, however far above the file it stands, and the refusal names it; the sticky bit keeps
+// each user's entries theirs, a folder of the author's own group may be written by that group, a
+// folder this run makes is judged as any other (a umask that leaves it open to all leaves it
+// refused), a link the author made at or above the folder they named is followed and the way it
+// points to judged in turn, another user's link on the way is theirs, and a link among the
+// folders the program names below it is refused. The program's own files are judged alike. The
+// test's user is the author here.
+TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
     TempFolder root;
-    const auto folder = [&](const QString& name, mode_t mode) {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    const struct group* nogroup = nobody != nullptr ? ::getgrgid(nobody->pw_gid) : nullptr;
+    ASSERT_TRUE(nobody != nullptr && nogroup != nullptr) << "the tests need the user nobody and their group";
+    const bool lists = RunProgram("setfacl", {"--version"}).exitCode == 0;
+    const auto folder = [&](const QString& name, mode_t mode, uid_t owner = 0, gid_t group = 0) {
         const QString path = root.file(name);
-        EXPECT_TRUE(QDir().mkdir(path));
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_EQ(::chown(QFile::encodeName(path).constData(), owner, group), 0);
         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
         return path;
     };
+    // The author's own folder "named" in a folder made so.
+    const auto inside = [&](const QString& name, mode_t mode, uid_t owner = 0) {
+        folder(name + "/named", 0755);
+        return folder(name, mode, owner) + "/named";
+    };
+    const auto listed = [&](const QString& path, const QString& entries) {
+        EXPECT_EQ(RunProgram("setfacl", {"-m", entries, path}).exitCode, 0) << entries.toStdString();
+        return path;
+    };
     const QString open =
-        "every user may write the folder \"%1\" (its mode is 0777, without the sticky bit), "
+        "every user may write the folder \"%1\" (its mode is %2, without the sticky bit), "
         "and so replace whatever is put into it";
+    const QString theirs =
+        "the folder \"%1\" is another user's (\"nobody\"), who may replace whatever is put "
+        "into it";
+    const QString group = QStringLiteral(
+                              "the group \"%1\" may write the folder \"%2\" (its mode is 0775), and so "
+                              "replace whatever is put into it")
+                              .arg(QString::fromLocal8Bit(nogroup->gr_name), "%1");
+    const QString listedUser =
+        "the user \"nobody\" may write the folder \"%1\" through its access list, and so replace whatever is "
+        "put into it";
+    const QString listedGroup = QStringLiteral(
+                                    "the group \"%1\" may write the folder \"%2\" through its access "
+                                    "list, and so replace whatever is put into it")
+                                    .arg(QString::fromLocal8Bit(nogroup->gr_name), "%1");
     struct Case {
         const char* what;
         std::function<QString()> make;  // the folder the author names
         QString below;                  // a folder the program names in it, or none
         QString refusal;
+        bool needsLists = false;
     };
     const Case cases[] = {
         {"the author's folder", [&] { return folder("plain", 0755); }, {}, {}},
-        {"one every user may write", [&] { return folder("open", 0777); }, {}, open.arg("open")},
+        {"one every user may write", [&] { return folder("open", 0777); }, {}, open.arg("open", "0777")},
+        {"one others may write", [&] { return folder("others", 0757); }, {}, open.arg("others", "0757")},
         {"one with the sticky bit", [&] { return folder("sticky", 01777); }, {}, {}},
-        {"one this run made open to all",
+        {"another user's", [&] { return folder("theirs", 0755, nobody->pw_uid); }, {}, theirs.arg("theirs")},
+        {"one the author's group may write", [&] { return folder("ours", 0775); }, {}, {}},
+        {"one another group may write",
+         [&] { return folder("group", 0775, 0, nobody->pw_gid); },
+         {},
+         group.arg("group")},
+        {"one an access list lets another user write",
+         [&] { return listed(folder("listed", 0755), "u:nobody:rwx"); },
+         {},
+         listedUser.arg("listed"),
+         true},
+        {"one an access list lets another group write",
+         [&] {
+             return listed(folder("grouped", 0755), "g:" + QString::fromLocal8Bit(nogroup->gr_name) + ":rwx");
+         },
+         {},
+         listedGroup.arg("grouped"),
+         true},
+        {"one whose access list's mask keeps the user it names from writing",
+         [&] { return listed(folder("masked", 0755), "u:nobody:rwx,m::rx"); },
+         {},
+         {},
+         true},
+        {"the author's folder in one every user may write",
+         [&] { return inside("open above", 0777); },
+         {},
+         open.arg("open above", "0777")},
+        {"the author's folder in one others may write",
+         [&] { return inside("others above", 0757); },
+         {},
+         open.arg("others above", "0757")},
+        {"the author's folder in one with the sticky bit",
+         [&] { return inside("sticky above", 01777); },
+         {},
+         {}},
+        {"the author's folder in another user's",
+         [&] { return inside("theirs above", 0755, nobody->pw_uid); },
+         {},
+         theirs.arg("theirs above")},
+        {"the author's folder in one an access list lets another user write",
+         [&] {
+             const QString named = inside("listed above", 0755);
+             listed(root.file("listed above"), "u:nobody:rwx");
+             return named;
+         },
+         {},
+         listedUser.arg("listed above"),
+         true},
+        {"the author's folder two folders below one every user may write",
+         [&] {
+             const QString named = inside("far/a", 0755);
+             folder("far", 0777);
+             return named;
+         },
+         {},
+         open.arg("far", "0777")},
+        {"one this run made, open to all by the umask",
          [&] {
              const UmaskScope mask(0);
-             EXPECT_TRUE(FilePlacer::MakeFolder(root.file("made/open")));
+             QString why;
+             EXPECT_FALSE(FilePlacer::MakeFolder(root.file("made/open"), {}, &why));
+             EXPECT_EQ(why, open.arg("made", "0777"))
+                 << "judged as it is made, before the next is made in it";
+             EXPECT_FALSE(QFileInfo::exists(root.file("made"))) << "what was made and refused went again";
+             // The same folder, as another program leaves it.
+             EXPECT_TRUE(QDir().mkdir(root.file("made")));
+             EXPECT_EQ(::chmod(QFile::encodeName(root.file("made")).constData(), 0777), 0);
              return root.file("made/open");
          },
          {},
-         {}},
+         open.arg("made", "0777")},
         {"the author's link to a folder of theirs",
          [&] {
              folder("target", 0755);
@@ -193,6 +293,26 @@ TEST(FilePlacer, TheFoldersOnTheWayAreTheAuthorsOwnAndNoLinkOfTheProgramsNames) 
          },
          {},
          {}},
+        {"the author's link to a folder in one every user may write",
+         [&] {
+             folder("open target/inner", 0755);
+             folder("open target", 0777);
+             EXPECT_TRUE(QFile::link("open target/inner", root.file("linked open")));
+             return root.file("linked open");
+         },
+         {},
+         open.arg("open target", "0777")},
+        {"another user's link to a folder of the author's",
+         [&] {
+             folder("their target", 0755);
+             EXPECT_TRUE(QFile::link(root.file("their target"), root.file("their link")));
+             EXPECT_EQ(::lchown(QFile::encodeName(root.file("their link")).constData(), nobody->pw_uid,
+                                static_cast<gid_t>(-1)),
+                       0);
+             return root.file("their link");
+         },
+         {},
+         theirs.arg("their link")},
         {"a link among the program's names",
          [&] {
              const QString named = folder("report", 0755);
@@ -207,15 +327,93 @@ TEST(FilePlacer, TheFoldersOnTheWayAreTheAuthorsOwnAndNoLinkOfTheProgramsNames) 
              folder("pictures/pictures_Images", 0777);
              return named;
          },
-         "pictures_Images", open.arg("pictures_Images")},
+         "pictures_Images", open.arg("pictures_Images", "0777")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.needsLists && !lists) {
+            ADD_FAILURE() << "setfacl is not installed (package acl)";
+            continue;
+        }
         const QString named = c.make();
         const QString into = c.below.isEmpty() ? named : named + "/" + c.below;
         const QString place = into + "/picture.png";
+        EXPECT_EQ(FilePlacer::FolderRefusal(into, named), c.refusal);
         EXPECT_EQ(WriteWholeExport(place, "picture\n", nullptr, FilePlacer::Below(named)), c.refusal);
         EXPECT_EQ(QFileInfo(place).isFile(), c.refusal.isEmpty());
         EXPECT_EQ(QDir(root.file("elsewhere")).entryList(QDir::Files), QStringList());
+        // The program's own files (SafeFileWriter) go through the same judgement of the way.
+        if (c.below.isEmpty()) {
+            EXPECT_EQ(WriteWholeFile(into + "/own.xml", "own\n"), c.refusal);
+            EXPECT_EQ(QFileInfo(into + "/own.xml").isFile(), c.refusal.isEmpty());
+        }
+        // A folder made below the named one is judged with it: nothing is made where it is refused.
+        QString why;
+        EXPECT_EQ(FilePlacer::MakeFolder(into + "/made", named, &why), c.refusal.isEmpty());
+        EXPECT_EQ(why, c.refusal);
+        EXPECT_EQ(QFileInfo(into + "/made").isDir(), c.refusal.isEmpty());
+    }
+}
+
+// A placed file gets what the process's umask leaves of 0666, read from the kernel whatever the
+// length of its name: a name that leaves no room beside it for a probe of the program's own is
+// placed as any other.
+TEST(FilePlacer, APlacedFileGetsWhatTheKernelsUmaskGivesWhateverItsNamesLength) {
+    TempFolder root;
+    for (const mode_t mask : {mode_t(077), mode_t(002), mode_t(022), mode_t(027)}) {
+        const UmaskScope scope(mask);
+        EXPECT_EQ(FilePlacer::Umask(), mask);
+        for (const int length : {10, 244, 246, 248}) {
+            SCOPED_TRACE(QStringLiteral("umask %1, a name %2 bytes long")
+                             .arg(mask, 3, 8, QChar('0'))
+                             .arg(length)
+                             .toStdString());
+            const QString place = root.file(QString(length - 4, QChar('n')) + ".csv");
+            ASSERT_EQ(WriteWholeExport(place, "a,b\n"), "");
+            struct stat placed {};
+            ASSERT_EQ(::lstat(QFile::encodeName(place).constData(), &placed), 0);
+            EXPECT_EQ(placed.st_mode & 07777, 0666 & ~mask);
+            QFile::remove(place);
+        }
+    }
+}
+
+// The way is judged once and held: a folder of it that is moved aside after the judgement, and a
+// link to another folder put at its name, take the file into the folder judged, wherever it now
+// stands, never through the link.
+TEST(FilePlacer, AFolderSwappedAfterTheJudgementTakesTheFileWhereItWasJudged) {
+    TempFolder root;
+    static QString named;
+    static QString elsewhere;
+    named = root.file("named");
+    elsewhere = root.file("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(named + "/pictures"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere + "/pictures"));
+    for (const QString& swapped : {named, named + "/pictures"}) {
+        SCOPED_TRACE(swapped.toStdString());
+        static QString swap;
+        swap = swapped;
+        FilePlacer::afterJudging = [](const QString&) {
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(swap).constData(), QFile::encodeName(swap + ".moved").constData()),
+                0);
+            ASSERT_TRUE(QFile::link(swap == named ? elsewhere : elsewhere + "/pictures", swap));
+        };
+        const QString place = named + "/pictures/picture.png";
+        EXPECT_EQ(WriteWholeExport(place, "picture\n", nullptr, FilePlacer::Below(named)), "");
+        FilePlacer::afterJudging = nullptr;
+        EXPECT_EQ(
+            FileBytes(swapped + ".moved" + (swapped == named ? "/pictures/picture.png" : "/picture.png")),
+            "picture\n");
+        const auto entries = [](const QString& folder) {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        EXPECT_EQ(entries(elsewhere), QStringList{"pictures"}) << "nothing through the link";
+        EXPECT_EQ(entries(elsewhere + "/pictures"), QStringList()) << "nothing through the link";
+        ASSERT_TRUE(QFile::remove(swapped));
+        ASSERT_EQ(::rename(QFile::encodeName(swapped + ".moved").constData(),
+                           QFile::encodeName(swapped).constData()),
+                  0);
+        QFile::remove(place);
     }
 }

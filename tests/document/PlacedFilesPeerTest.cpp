@@ -8,9 +8,13 @@
 // survey killed before its files are placed leaves nothing inside its folder where the folder's
 // parent can hold them.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +125,60 @@ class BindMount {
     bool mounted_ = false;
 };
 
+// A child running as another user that does a swap over and over, as fast as it can, until the
+// object goes or Stop is called.
+class SwappingProcess {
+  public:
+    SwappingProcess(uid_t uid, gid_t gid, const std::function<bool()>& swap) {
+        int stop[2];
+        int count[2];
+        if (::pipe(stop) != 0 || ::pipe(count) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(stop[1]);
+            ::close(count[0]);
+            ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+            long swaps = 0;
+            char ignored = 0;
+            if (::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0) {
+                while (::read(stop[0], &ignored, 1) < 0 && errno == EAGAIN) {
+                    swaps += swap() ? 1 : 0;
+                }
+            }
+            (void)!::write(count[1], &swaps, sizeof(swaps));
+            ::_exit(0);
+        }
+        ::close(stop[0]);
+        ::close(count[1]);
+        stop_ = stop[1];
+        count_ = count[0];
+    }
+    ~SwappingProcess() { Stop(); }
+    // Stops the child: the swaps it made.
+    long Stop() {
+        if (pid_ <= 0) {
+            return 0;
+        }
+        ::close(stop_);
+        long swaps = 0;
+        (void)!::read(count_, &swaps, sizeof(swaps));
+        ::close(count_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return swaps;
+    }
+    SwappingProcess(const SwappingProcess&) = delete;
+    SwappingProcess& operator=(const SwappingProcess&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+    int stop_ = -1;
+    int count_ = -1;
+};
+
 // The author is a user who is not root (an id no account has), with a home and a runtime folder
 // of their own; the survey, made as this version makes one, is theirs.
 class PlacedFiles : public ::testing::Test {
@@ -133,7 +191,9 @@ class PlacedFiles : public ::testing::Test {
         authorGroup = SpareGid();
         ASSERT_EQ(::chmod(Path(root.path()).constData(), 0755), 0);
         authorRuntime = MadeFor(root.file("author-runtime"), author, authorGroup, 0700);
-        home = MadeFor(root.file("home"), author, authorGroup, 0700);
+        // Made the test's own first: the survey is made there, and all of it handed to the author
+        // after (no writer of the program puts a file into a folder another user owns).
+        home = MadeFor(root.file("home"), 0, 0, 0700);
         survey = home + "/Survey.ovs";
         ASSERT_NO_FATAL_FAILURE(MakeSurveyWithAnswers(survey, 6));
         {
@@ -141,7 +201,8 @@ class PlacedFiles : public ::testing::Test {
             ASSERT_TRUE(document.Open(survey));
             server = AgreedDestinations::ServerAddress(&document.Connection());
         }
-        for (const QString& path : TreeEntries(home)) {
+        const QStringList made = TreeEntries(home) << ".";
+        for (const QString& path : made) {
             ASSERT_EQ(::lchown(Path(home + "/" + path).constData(), author, authorGroup), 0)
                 << path.toStdString();
         }
@@ -219,7 +280,8 @@ class PlacedFiles : public ::testing::Test {
 
 // Into a plain folder of the author's, every file a writer makes gets what the umask leaves of
 // 0666 and every folder what it leaves of 0777: the web survey's class file with the database
-// login, a report's pictures and the folders they stand in alike.
+// login, a report's pictures and the folders they stand in alike, and an export whatever the
+// length of its name.
 TEST_F(PlacedFiles, EveryWriterGivesWhatTheUmaskGives) {
     int round = 0;
     for (const mode_t mask : {mode_t(077), mode_t(002), mode_t(022)}) {
@@ -239,6 +301,21 @@ TEST_F(PlacedFiles, EveryWriterGivesWhatTheUmaskGives) {
             ASSERT_EQ(run.exitCode, 0) << Told(run.err.toUtf8()).toStdString();
             EXPECT_GT(TreeEntries(folder).size(), before.size());
             EXPECT_EQ(Wrong(folder, before, mask), QStringList());
+        }
+        // A name that leaves no room beside it for a probe of the program's own (the staged file's
+        // name is 255 bytes long at the longest) gets what any other gets.
+        for (const int length : {244, 246, 248}) {
+            SCOPED_TRACE(QStringLiteral("an export %1 bytes long under umask %2")
+                             .arg(length)
+                             .arg(mask, 3, 8, QChar('0'))
+                             .toStdString());
+            const QString folder =
+                MadeFor(root.file(QStringLiteral("plain%1").arg(++round)), author, authorGroup, 0755);
+            const ProgramRun run =
+                Run(mask, {"export", "csv", survey, folder + "/" + QString(length - 4, QChar('r')) + ".csv"});
+            ASSERT_EQ(run.exitCode, 0) << Told(run.err.toUtf8()).toStdString();
+            EXPECT_EQ(TreeEntries(folder).size(), 1);
+            EXPECT_EQ(Wrong(folder, {}, mask), QStringList());
         }
     }
 }
@@ -357,14 +434,204 @@ TEST_F(PlacedFiles, ALinkNobodyMakesAtANameAfterTheChecksIsNeitherFollowedNorRep
     }
 }
 
+// Every writer of ovstool, Save As and New among them, with the way to its place holding a folder
+// that someone else may change: the folder the author names, or the one above it (where a writer
+// that makes its folder makes it). A folder every user or others may write without the sticky bit,
+// another user's folder, or one an access list lets another user write takes nothing: the run
+// fails in words that name the folder (and whose it is, or who may write it), and nothing is made
+// there. A folder with the sticky bit, or one the author's group may write, takes the files, and
+// the user nobody can take over nothing of them afterwards.
+TEST_F(PlacedFiles, EveryWriterJudgesTheWholeWayToItsPlace) {
+    if (RunProgram("setfacl", {"--version"}).exitCode != 0) {
+        GTEST_SKIP() << "setfacl is not installed (package acl)";
+    }
+    const uid_t nobody = OtherUserProcess::Uid();
+    const QString open = "every user may write the folder \"%1\" (its mode is %2, without the sticky bit)";
+    const struct Way {
+        const char* what;
+        mode_t mode;
+        bool nobodys;     // nobody's folder, else the author's (named) or root's (above)
+        const char* acl;  // an access list's entries, or none
+        QString refusal;  // %1 the folder's name; empty: written
+    } ways[] = {
+        {"every user may write", 0777, false, nullptr, open.arg("%1", "0777")},
+        {"others may write", 0757, false, nullptr, open.arg("%1", "0757")},
+        {"with the sticky bit", 01777, false, nullptr, {}},
+        {"another user's", 0755, true, nullptr,
+         "the folder \"%1\" is another user's (\"nobody\"), who may replace whatever is put into it"},
+        {"the author's group may write", 0775, false, nullptr, {}},
+        {"an access list lets another user write", 0755, false, "u:nobody:rwx",
+         "the user \"nobody\" may write the folder \"%1\" through its access list, and so replace whatever "
+         "is put into it"},
+    };
+    std::vector<Writer> writers = Writers(server);
+    writers.push_back({"Save As",
+                       [this](const QString&, const QString& out) {
+                           return QStringList{"save-as", survey, out};
+                       },
+                       "Copy.ovs",
+                       {}});
+    writers.push_back({"New",
+                       [](const QString&, const QString& out) {
+                           return QStringList{"new", "--force", out};
+                       },
+                       "New.ovs",
+                       {}});
+    int round = 0;
+    for (const Way& way : ways) {
+        for (const bool above : {false, true}) {
+            for (const Writer& writer : writers) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1, the %2 %3")
+                        .arg(writer.what, above ? "folder above the one named" : "folder named", way.what)
+                        .toStdString());
+                // The folder made so, and the place the author names in it or below it.
+                const QString judged = QStringLiteral("way%1").arg(++round);
+                const uid_t owner = way.nobodys ? nobody : above ? 0 : author;
+                const QString folder = MadeFor(root.file(judged), owner, authorGroup, way.mode);
+                if (way.acl != nullptr) {
+                    ASSERT_EQ(RunProgram("setfacl", {"-m", way.acl, folder}).exitCode, 0);
+                }
+                QString out = folder + "/" + writer.name;
+                if (above && !writer.outIsFolder) {
+                    out = MadeFor(folder + "/named", author, authorGroup, 0755) + "/" + writer.name;
+                }
+                if (writer.namedFolder) {
+                    MadeFor(out, author, authorGroup, 0755);
+                } else if (writer.outIsFolder && !above) {
+                    // The folder the author names is the one judged itself.
+                    out = folder;
+                }
+                const QStringList before = TreeEntries(folder);
+
+                const ProgramRun run = Run(022, writer.command(survey, out));
+                const QString told = Told(run.err.toUtf8()) + run.out;
+                if (way.refusal.isEmpty()) {
+                    EXPECT_EQ(run.exitCode, 0) << told.toStdString();
+                    EXPECT_GT(TreeEntries(folder).size(), before.size());
+                    // Nothing of it is nobody's to take: the place, nor the folder named above it.
+                    const QByteArray place = Path(out);
+                    const QByteArray named = Path(QFileInfo(out).absolutePath());
+                    OtherUserProcess taker;
+                    EXPECT_TRUE(taker.Start([&] {
+                        return ::rename(place.constData(), (place + ".taken").constData()) != 0 &&
+                               ::unlink(place.constData()) != 0 &&
+                               (!above || ::rename(named.constData(), (named + ".taken").constData()) != 0);
+                    })) << "nobody took it over";
+                } else {
+                    EXPECT_NE(run.exitCode, 0);
+                    EXPECT_TRUE(told.contains(way.refusal.arg(judged), Qt::CaseInsensitive))
+                        << told.toStdString();
+                    EXPECT_EQ(TreeEntries(folder), before) << "nothing made there";
+                }
+                EXPECT_EQ(StagingFolders(root.path()), QStringList());
+            }
+        }
+    }
+}
+
+// Someone else's process swaps the author's folder for a link to a folder of their own, and back,
+// over and over, while the author's writers run into it: in a folder every user may write, or in
+// nobody's, which is on the way to the author's folder, nothing is written, told in the words
+// that name that folder; in a folder with the sticky bit nobody can swap anything and the files
+// are written. In no round does anything land in nobody's folder.
+TEST_F(PlacedFiles, AFolderOfTheWaySwappedForALinkDuringTheRunTakesNothingElsewhere) {
+    const uid_t nobody = OtherUserProcess::Uid();
+    const QString theirs = MadeFor(root.file("theirs"), nobody, NobodyGroup(), 0777);
+    const struct {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        QString refusal;  // %1 the folder's name; empty: written
+    } parents[] = {
+        {"every user may write", 0, 0777,
+         "every user may write the folder \"%1\" (its mode is 0777, without the sticky bit)"},
+        {"nobody's", nobody, 0755, "the folder \"%1\" is another user's (\"nobody\")"},
+        {"with the sticky bit", 0, 01777, {}},
+    };
+    const struct {
+        const char* what;
+        QString name;  // in the author's folder
+        std::function<QStringList(const QString& out)> command;
+    } writers[] = {
+        {"the web survey", "web",
+         [&](const QString& out) {
+             return QStringList{"generate", "--database", server, survey, out};
+         }},
+        {"a report with its pictures", "rep.html",
+         [&](const QString& out) {
+             return QStringList{"export", "html", survey, out};
+         }},
+        {"delimited text", "results.csv",
+         [&](const QString& out) {
+             return QStringList{"export", "csv", survey, out};
+         }},
+        {"Save As", "Copy.ovs",
+         [&](const QString& out) {
+             return QStringList{"save-as", survey, out};
+         }},
+    };
+    constexpr int kRounds = 6;
+    int round = 0;
+    for (const auto& parent : parents) {
+        long swaps = 0;
+        for (const auto& writer : writers) {
+            for (int i = 0; i < kRounds; ++i) {
+                SCOPED_TRACE(QStringLiteral("%1 into the author's folder in a folder %2, round %3")
+                                 .arg(writer.what, parent.what)
+                                 .arg(i + 1)
+                                 .toStdString());
+                const QString name = QStringLiteral("race%1").arg(++round);
+                const QString folder = MadeFor(root.file(name), parent.owner, authorGroup, parent.mode);
+                const QString authors = MadeFor(folder + "/author", author, authorGroup, 0755);
+                const QByteArray at = Path(authors);
+                const QByteArray aside = Path(authors + ".aside");
+                const QByteArray to = Path(theirs);
+                ProgramRun run;
+                {
+                    SwappingProcess racer(nobody, NobodyGroup(), [&] {
+                        if (::rename(at.constData(), aside.constData()) != 0) {
+                            return false;
+                        }
+                        const bool linked = ::symlink(to.constData(), at.constData()) == 0;
+                        ::usleep(200);
+                        if (linked) {
+                            ::unlink(at.constData());
+                        }
+                        ::rename(aside.constData(), at.constData());
+                        return true;
+                    });
+                    run = Run(022, writer.command(authors + "/" + writer.name));
+                    swaps += racer.Stop();
+                }
+                const QString told = Told(run.err.toUtf8()) + run.out;
+                if (parent.refusal.isEmpty()) {
+                    EXPECT_EQ(run.exitCode, 0) << told.toStdString();
+                    EXPECT_TRUE(QFileInfo::exists(authors + "/" + writer.name));
+                } else {
+                    EXPECT_NE(run.exitCode, 0);
+                    EXPECT_TRUE(told.contains(parent.refusal.arg(name), Qt::CaseInsensitive))
+                        << told.toStdString();
+                }
+                ASSERT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList())
+                    << "nothing in nobody's folder";
+            }
+        }
+        // The swaps happened, where nobody may make them, during the runs.
+        EXPECT_EQ(swaps > 0, !parent.refusal.isEmpty()) << swaps << " swaps in a folder " << parent.what;
+    }
+}
+
 // Create Script killed with every file of the web survey made and none placed yet: the files
 // (the class file with the database login among them) wait beside the survey's folder, which the
 // author uploads as it stands, wherever its parent takes a staging folder of the author's and a
 // rename reaches the folder from there; nothing of the program's own stands inside it. Where the
-// parent takes none (the author may not write it, every user may write it without the sticky bit)
-// or a rename cannot reach the folder (it is a mount point, a bind mount of a folder elsewhere on
-// the same disk among them), they wait inside, as the only place left. Either way the next run
-// sweeps what the killed one left and writes the whole web survey.
+// parent takes none (the author may not write it) or a rename cannot reach the folder (it is a
+// mount point, a bind mount of a folder elsewhere on the same disk among them), they wait inside,
+// as the only place left. Either way the next run sweeps what the killed one left and writes the
+// whole web survey. A parent every user may write without the sticky bit is on the way to the
+// folder: nothing is made, beside the folder or inside it, and nothing written.
 TEST_F(PlacedFiles, AKilledWebSurveyLeavesNothingInsideItsFolderWhereItsParentTakesTheFiles) {
     enum class Folder { Plain, FileSystem, BindMount };
     const struct {
@@ -373,11 +640,12 @@ TEST_F(PlacedFiles, AKilledWebSurveyLeavesNothingInsideItsFolderWhereItsParentTa
         mode_t parentMode;
         Folder folder;
         bool beside;
+        bool refused = false;
     } cases[] = {
         {"in a folder of the author's", author, 0755, Folder::Plain, true},
         {"in a shared folder with the sticky bit", 0, 01777, Folder::Plain, true},
         {"in a folder the author may not write", 0, 0755, Folder::Plain, false},
-        {"in a folder every user may write without the sticky bit", 0, 0777, Folder::Plain, false},
+        {"in a folder every user may write without the sticky bit", 0, 0777, Folder::Plain, false, true},
         {"that is a file system of its own", author, 0755, Folder::FileSystem, false},
         {"that is a bind mount of a folder on the same disk", author, 0755, Folder::BindMount, false},
     };
@@ -402,6 +670,16 @@ TEST_F(PlacedFiles, AKilledWebSurveyLeavesNothingInsideItsFolderWhereItsParentTa
         const QStringList command{"generate", "--database", server, survey, web};
 
         const ProgramRun killed = Run(022, command, {"ORVENDA_OVSTOOL_KILL_BEFORE_PLACING=1"});
+        if (c.refused) {
+            EXPECT_NE(killed.exitCode, 9) << "refused before anything was made to be placed";
+            EXPECT_NE(killed.exitCode, 0);
+            EXPECT_TRUE(
+                Told(killed.err.toUtf8())
+                    .contains(QStringLiteral("every user may write the folder \"parent%1\"").arg(round)))
+                << Told(killed.err.toUtf8()).toStdString();
+            EXPECT_EQ(TreeEntries(parent), QStringList{"web"});
+            continue;
+        }
         ASSERT_EQ(killed.exitCode, 9) << Told(killed.err.toUtf8()).toStdString();
         const QStringList left = StagingFolders(parent);
         ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();

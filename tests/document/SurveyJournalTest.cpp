@@ -457,7 +457,7 @@ TEST_F(OtherUsersJournal, NothingPlantedAtTheJournalsNameIsWrittenReadBackOrLock
                                  .toStdString());
                 const QString survey = SurveyIn(QStringLiteral("shared%1").arg(++round), folderMode);
                 const QString diary = QDir(QFileInfo(survey).absolutePath()).filePath("diary.txt");
-                ASSERT_EQ(WriteWholeFile(diary, "the author's own words\n"), "");
+                ASSERT_TRUE(PutFile(diary, "the author's own words\n"));
                 ASSERT_EQ(::chown(QFile::encodeName(diary).constData(), author, authorGroup), 0);
                 const QString journal = survey + "-journal";
                 const QByteArray name = QFile::encodeName(journal);
@@ -858,6 +858,24 @@ QByteArray KilledInTheMiddleOfASave(const QString& runtime, const QString& surve
     return "killed with unsaved changes";
 }
 
+// The kernel's fs.protected_hardlinks as the program reads it, answered by the test for the
+// object's lifetime (forked children answer alike): the value, or -1 for a setting that cannot be
+// read. The machine's own setting is never changed.
+class KernelSetting {
+  public:
+    explicit KernelSetting(int value) : saved_(JournalFiles::protectedHardlinks) {
+        answer_ = value;
+        JournalFiles::protectedHardlinks = [] { return answer_; };
+    }
+    ~KernelSetting() { JournalFiles::protectedHardlinks = saved_; }
+    KernelSetting(const KernelSetting&) = delete;
+    KernelSetting& operator=(const KernelSetting&) = delete;
+
+  private:
+    static inline int answer_ = 1;
+    int (*saved_)();
+};
+
 // A copy of the file at `from` at `to`, of the same owner and mode.
 void CopyAsItIs(const QString& from, const QString& to) {
     const struct stat status = StatusOf(from);
@@ -874,6 +892,8 @@ void CopyAsItIs(const QString& from, const QString& to) {
 // left as it was. It never removes the journal and never calls the survey damaged. Where a survey
 // or its folder may not be written, both put it back once they may.
 TEST_F(OtherUsersJournal, AKilledSavesJournalIsPlayedBackWhereverSqliteWouldPlayItBack) {
+    // Debian's own setting: only a file's owner gives it a second name (a backup's hard link).
+    const KernelSetting guarded(1);
     const uid_t member = OtherUserProcess::Uid();
     const QString membersRuntime = MadeFor(root.file("member-runtime"), member, NobodyGroup(), 0700);
     const auto chmodOf = [](const QString& path, mode_t mode) {
@@ -1020,6 +1040,114 @@ TEST_F(OtherUsersJournal, AKilledSavesJournalIsPlayedBackWhereverSqliteWouldPlay
             EXPECT_EQ(
                 QString::fromUtf8(RunAsUser(author, group, [&] { return SqlitesOwnOpen(copy); }).answer),
                 restored);
+        }
+    }
+}
+
+// A hot journal of the author's own with a second name, beside the survey: the author's own
+// crash's, hard-linked into a backup, or that of another survey of the author's, given the
+// survey's journal name in a shared folder with the sticky bit (as anyone may where the kernel
+// lets anyone give a second name; root makes it here, as the kernel allows under either value).
+// The same two files are opened by the program and, copied beside, by SQLite's own file layer,
+// under each value of the kernel's setting. Where only a file's owner may give it a second name
+// (1), it is the author's journal: the program plays it back as SQLite's layer does, and the two
+// files then read alike. Where anyone may (0), or the setting cannot be read, the survey opens
+// read only (or, where it does not read whole without it, not at all), told what stands at the
+// journal's name and that nothing was changed; every file is left as it was.
+TEST_F(OtherUsersJournal, AHotJournalWithASecondNameIsPlayedBackOnlyWhereTheKernelGuardsSecondNames) {
+    const QString described = QStringLiteral("a file belonging to the user %1").arg(author);
+    const auto words = [&](const QString& text) {
+        return text.arg("Orvenda Survey", "Poll.ovs-journal", described, QString::number(author));
+    };
+    const QString readOnly = "read only: 1\ntold: " + words(SurveyDocument::kAvisoDiarioOtroNombre());
+    const QString notOpened = "not opened\ntold: " + words(SurveyDocument::kErrorDiarioOtroNombre());
+    // The survey's folder, and the file its journal's name is given to.
+    using Make = std::function<QString(const QString& survey)>;
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        Make journal;
+        bool readsWholeWithout;  // the survey reads whole without the journal
+    } cases[] = {
+        {"the author's own crash, its journal hard-linked into a backup", 0755,
+         [&](const QString& survey) {
+             const AsUserRun killed = RunAsUser(
+                 author, authorGroup, [&] { return KilledInTheMiddleOfASave(authorRuntime, survey); }, true);
+             EXPECT_EQ(killed.answer, "killed with unsaved changes");
+             const QString backup = QFileInfo(survey).absolutePath() + "/backup";
+             EXPECT_TRUE(QDir().mkdir(backup));
+             EXPECT_EQ(::link(QFile::encodeName(survey + "-journal").constData(),
+                              QFile::encodeName(backup + "/Poll.ovs-journal").constData()),
+                       0);
+             return backup + "/Poll.ovs-journal";
+         },
+         false},
+        {"another survey's journal at its name in a shared folder with the sticky bit", 01777,
+         [&](const QString& survey) {
+             const QString other =
+                 MadeFor(QFileInfo(survey).absolutePath() + "-other", author, authorGroup, 0755) +
+                 "/Other.ovs";
+             EXPECT_TRUE(QFile::copy(template_, other));
+             ExecuteWithSqlitesOwnLayer(other, "UPDATE pagddatos SET nombre = 'Page of another survey'");
+             EXPECT_EQ(::chown(QFile::encodeName(other).constData(), author, authorGroup), 0);
+             const AsUserRun killed = RunAsUser(
+                 author, authorGroup, [&] { return KilledInTheMiddleOfASave(authorRuntime, other); }, true);
+             EXPECT_EQ(killed.answer, "killed with unsaved changes");
+             EXPECT_EQ(::link(QFile::encodeName(other + "-journal").constData(),
+                              QFile::encodeName(survey + "-journal").constData()),
+                       0);
+             return other + "-journal";
+         },
+         true},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        for (const int setting : {1, 0, -1}) {
+            SCOPED_TRACE(QStringLiteral("%1, protected_hardlinks %2").arg(c.name).arg(setting).toStdString());
+            const KernelSetting kernel(setting);
+            ++round;
+            const QString programs =
+                MadeFor(root.file(QStringLiteral("program%1").arg(round)), c.folderMode == 0755 ? author : 0,
+                        c.folderMode == 0755 ? authorGroup : 0, c.folderMode);
+            const QString sqlites =
+                MadeFor(root.file(QStringLiteral("sqlite%1").arg(round)), author, authorGroup, 0755);
+            const QString survey = programs + "/Poll.ovs";
+            const QString copy = sqlites + "/Poll.ovs";
+            ASSERT_TRUE(QFile::copy(template_, survey));
+            ASSERT_EQ(::chown(QFile::encodeName(survey).constData(), author, authorGroup), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(survey).constData(), 0644), 0);
+            const QString named = c.journal(survey);
+            ASSERT_GE(StatusOf(survey + "-journal").st_nlink, 2U) << "a second name";
+            ASSERT_TRUE(FileBytes(survey + "-journal").startsWith(QByteArray::fromHex("d9d505f920a163d7")))
+                << "a journal to play back";
+            ASSERT_NO_FATAL_FAILURE(CopyAsItIs(survey, copy));
+            ASSERT_NO_FATAL_FAILURE(CopyAsItIs(survey + "-journal", copy + "-journal"));
+            const QByteArray surveyBefore = FileBytes(survey);
+            const QByteArray journalBefore = FileBytes(survey + "-journal");
+
+            const AsUserRun program =
+                RunAsUser(author, authorGroup, [&] { return ProgramsOpen(authorRuntime, survey); });
+            const AsUserRun sqlite = RunAsUser(author, authorGroup, [&] { return SqlitesOwnOpen(copy); });
+            ASSERT_TRUE(program.ran && sqlite.ran);
+            const QString told = QString::fromUtf8(program.answer);
+            if (setting == 1) {
+                EXPECT_FALSE(told.startsWith("read only: 1")) << told.toStdString();
+                EXPECT_EQ(QString::fromUtf8(
+                              RunAsUser(author, authorGroup, [&] { return SqlitesOwnOpen(survey); }).answer),
+                          QString::fromUtf8(sqlite.answer))
+                    << "played back as SQLite's own layer plays it back";
+                EXPECT_FALSE(JournalFiles::HasHotJournal(survey));
+            } else {
+                EXPECT_TRUE(told.startsWith(readOnly) || (!c.readsWholeWithout && told.startsWith(notOpened)))
+                    << told.toStdString();
+                if (c.readsWholeWithout) {
+                    EXPECT_TRUE(told.contains("pages: Welcome,Thank You\nintegrity: ok"))
+                        << told.toStdString();
+                }
+                EXPECT_EQ(FileBytes(survey), surveyBefore) << "the survey as it was";
+                EXPECT_EQ(FileBytes(survey + "-journal"), journalBefore) << "the journal as it was";
+                EXPECT_EQ(StatusOf(survey + "-journal").st_ino, StatusOf(named).st_ino) << "both names kept";
+            }
         }
     }
 }

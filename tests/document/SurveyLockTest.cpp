@@ -330,7 +330,11 @@ class OtherUsersLock : public OtherUsersTest {
     QString SurveyIn(const QString& name, mode_t folderMode, gid_t group, mode_t surveyMode) {
         const QString shared = MadeFor(root.file(name), 0, 0, folderMode);
         const QString path = QDir(shared).filePath("Poll.ovs");
-        MakeSurvey(path);
+        // Made in the test's own folder and moved in: New writes nothing into a folder every user
+        // may write.
+        const QString made = root.file(name + ".ovs");
+        MakeSurvey(made);
+        EXPECT_TRUE(QFile::rename(made, path));
         const QByteArray bytes = QFile::encodeName(path);
         EXPECT_EQ(::chown(bytes.constData(), author, group), 0);
         EXPECT_EQ(::chmod(bytes.constData(), surveyMode), 0);
@@ -411,7 +415,7 @@ TEST_F(OtherUsersLock, LocksPlantedByAUserWhoMayNotWriteTheSurveyDoNotCount) {
             const QString survey =
                 SurveyIn(QStringLiteral("shared%1").arg(++round), folderMode, authorGroup, 0644);
             const QString diary = QDir(QFileInfo(survey).absolutePath()).filePath("diary.txt");
-            ASSERT_EQ(WriteWholeFile(diary, "the author's own words\n"), "");
+            ASSERT_TRUE(PutFile(diary, "the author's own words\n"));
             ASSERT_EQ(::chown(QFile::encodeName(diary).constData(), author, authorGroup), 0);
             const QByteArray lock = QFile::encodeName(SurveyFileLock::LockPath(survey));
             const QByteArray surveyBefore = FileBytes(survey);

@@ -34,6 +34,7 @@
 #include "design/widgets/clsImpresion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
+#include "document/OtherUsers.h"
 #include "document/PreguntasCruzadas.h"
 #include "document/Respuestas.h"
 #include "export/widgets/ImpresionVista.h"
@@ -572,6 +573,80 @@ TEST_F(ViewExportWindowTest, PrintingIntoAFileIsPlacedAsAnExportIs) {
             << BoxTexts().join(" / ").toStdString();
         EXPECT_EQ(QDir(theirs).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList());
+    }
+}
+
+// Printing into a file judges the way to it as every writer does, printed by an author who is not
+// root: where the folder chosen, or the one above it, is one every user or others may write
+// without the sticky bit, another user's, or one an access list lets another user write, nothing
+// is printed and the folder is named; one with the sticky bit, or one the author's group may
+// write, takes the printed file.
+TEST_F(ViewExportWindowTest, PrintingIntoAFileJudgesTheWholeWayToIt) {
+    if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    if (RunProgram("setfacl", {"--version"}).exitCode != 0) {
+        GTEST_SKIP() << "setfacl is not installed (package acl)";
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(72);
+    const QList<QImage> pictures = {Solid(QSize(printer.width(), printer.height()), Qt::red)};
+    const uid_t author = SpareUid();
+    const gid_t authorGroup = SpareGid();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    const QString open =
+        "every user may write the folder \"%1\" (its mode is %2, without the sticky bit), and "
+        "so replace whatever is put into it";
+    const struct {
+        const char* what;
+        mode_t mode;
+        bool nobodys;
+        const char* acl;
+        QString refusal;  // %1 the folder's name; empty: printed
+    } ways[] = {
+        {"every user may write", 0777, false, nullptr, open.arg("%1", "0777")},
+        {"others may write", 0757, false, nullptr, open.arg("%1", "0757")},
+        {"with the sticky bit", 01777, false, nullptr, {}},
+        {"another user's", 0755, true, nullptr,
+         "the folder \"%1\" is another user's (\"nobody\"), who may replace whatever is put into it"},
+        {"the author's group may write", 0775, false, nullptr, {}},
+        {"an access list lets another user write", 0755, false, "u:nobody:rwx",
+         "the user \"nobody\" may write the folder \"%1\" through its access list, and so replace whatever "
+         "is put into it"},
+    };
+    int round = 0;
+    for (const auto& way : ways) {
+        for (const bool above : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("the %1 %2")
+                             .arg(above ? "folder above the one chosen" : "folder chosen", way.what)
+                             .toStdString());
+            const QString judged = QStringLiteral("way%1").arg(++round);
+            const uid_t owner = way.nobodys ? OtherUserProcess::Uid() : above ? 0 : author;
+            const QString made = MadeFor(folder.file(judged), owner, authorGroup, way.mode);
+            if (way.acl != nullptr) {
+                ASSERT_EQ(RunProgram("setfacl", {"-m", way.acl, made}).exitCode, 0);
+            }
+            const QString into = above ? MadeFor(made + "/named", author, authorGroup, 0755) : made;
+            services->pdf = into + "/printed.pdf";
+            const AsUserRun run = RunAsUser(author, authorGroup, [&] {
+                const int printed = clsImpresion().Imprimir(pictures, printer);
+                return QByteArray::number(printed) + "|" + BoxTexts().join(" / ").toUtf8();
+            });
+            ASSERT_TRUE(run.ran);
+            if (way.refusal.isEmpty()) {
+                EXPECT_EQ(run.answer, "1|");
+                EXPECT_EQ(Pages(services->pdf), 1);
+            } else {
+                EXPECT_EQ(run.answer,
+                          QStringLiteral("1|Nothing was printed into \"printed.pdf\": %1. Print again into "
+                                         "another file.")
+                              .arg(way.refusal.arg(judged))
+                              .toUtf8());
+                EXPECT_EQ(QDir(into).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList());
+            }
+        }
     }
 }
 

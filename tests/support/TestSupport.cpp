@@ -373,6 +373,12 @@ QByteArray FileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool PutFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+           file.flush();
+}
+
 RefusingLoopbackPort::RefusingLoopbackPort() {
     // Without SO_REUSEADDR no other socket can bind the port while this one holds it.
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

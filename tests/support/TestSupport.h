@@ -222,6 +222,9 @@ MeasuredRun RunMeasured(const QString& program, const QStringList& arguments,
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray FileBytes(const QString& path);
+// The test's own plain write of a whole file, wherever it is asked for (the program's writers put
+// nothing into a folder others may change): whether every byte was written.
+bool PutFile(const QString& path, const QByteArray& bytes);
 
 // The mean difference of two pictures of one size, per pixel and channel (0 to 255): small for a
 // JPEG of the same picture, or fonts and antialiasing of another build.

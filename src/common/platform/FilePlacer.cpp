@@ -10,74 +10,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <set>
-#include <utility>
+#include <optional>
 
+#include "common/platform/FolderWay.h"
 #include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 
 namespace FilePlacer {
 
 namespace {
-
-// The process's file mode mask, read off a folder made for the purpose beside `finished` (in the
-// run's own staging folder): setting the mask to read it would race with another thread making a
-// file, and a process that changed its user may not read its own status under /proc. A run keeps
-// its mask, so it is read once per staging folder, not once per file of a set of thousands.
-mode_t Umask(const QString& finished) {
-    constexpr mode_t kUsual = 022;
-    static std::mutex lock;
-    static QString lastFolder;
-    static mode_t lastMask = kUsual;
-    // Staging folders have names of their own that no later run takes again.
-    const QString folder = QFileInfo(finished).absolutePath();
-    {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (folder == lastFolder) {
-            return lastMask;
-        }
-    }
-    const QByteArray probe = QFile::encodeName(finished + QStringLiteral(".mode"));
-    struct stat made {};
-    if (::mkdir(probe.constData(), 0777) != 0) {
-        return kUsual;
-    }
-    const bool read = ::lstat(probe.constData(), &made) == 0;
-    ::rmdir(probe.constData());
-    if (!read) {
-        return kUsual;
-    }
-    const std::lock_guard<std::mutex> hold(lock);
-    lastFolder = folder;
-    lastMask = static_cast<mode_t>(~made.st_mode & 0777);
-    return lastMask;
-}
-
-// The folders this process made through MakeFolder, by device and inode.
-std::mutex& MadeLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::set<std::pair<dev_t, ino_t>>& Made() {
-    static std::set<std::pair<dev_t, ino_t>> made;
-    return made;
-}
-
-bool MadeHere(const struct stat& status) {
-    const std::lock_guard<std::mutex> hold(MadeLock());
-    return Made().count({status.st_dev, status.st_ino}) > 0;
-}
-
-QString Clean(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-QString Shown(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    return name.isEmpty() ? path : name;
-}
 
 // The words for what stands at a name: "a file" for a regular file, whoever's it is.
 QString EntryWords(OwnFile::Kind kind) {
@@ -86,42 +27,11 @@ QString EntryWords(OwnFile::Kind kind) {
                : OwnFile::Named(kind);
 }
 
-// Why the folder (or the link to it) with this status may not take a file: another user's, root
-// aside, who may change anything anyway.
-QString OthersFolder(const QString& path, const struct stat& status) {
-    if (status.st_uid == ::geteuid() || status.st_uid == 0) {
-        return {};
-    }
-    return LocalText("FilePlacer.kCarpetaAjena",
-                     "the folder \"%1\" is another user's (\"%2\"), who may replace whatever is put into it")
-        .arg(Shown(path), OwnFile::OwnerName(status.st_uid));
-}
-
-// The same, or a folder every user may write without the sticky bit that keeps their entries
-// apart; a folder this run made may be as open as the umask made it.
-QString Unsafe(const QString& path, const struct stat& status) {
-    if (const QString why = OthersFolder(path, status); !why.isEmpty()) {
-        return why;
-    }
-    if ((status.st_mode & S_IWOTH) != 0 && (status.st_mode & S_ISVTX) == 0 && !MadeHere(status)) {
-        return LocalText("FilePlacer.kCarpetaAbierta",
-                         "every user may write the folder \"%1\" (its mode is %2, without the sticky "
-                         "bit), and so replace whatever is put into it")
-            .arg(Shown(path), QString::number(status.st_mode & 07777, 8).rightJustified(4, QLatin1Char('0')));
-    }
-    return {};
-}
-
-QString NotAFolder(OwnFile::Kind kind, const QString& name) {
-    return LocalText("FilePlacer.kNoEsCarpeta", "there is %1 at the place of the folder \"%2\"")
-        .arg(EntryWords(kind), name);
-}
-
-// Why a folder cannot go to place: anything there, which a folder never replaces, named with
-// whose it is when it is another user's.
-QString Taken(const QString& place) {
+// Why a folder cannot go to `name` in the folder held: anything there, which a folder never
+// replaces, named with whose it is when it is another user's.
+QString Taken(const FolderWay::Held& folder, const QByteArray& name) {
     struct stat found {};
-    const OwnFile::Kind kind = OwnFile::At(place, &found);
+    const OwnFile::Kind kind = OwnFile::At(folder.Fd(), name, &found);
     if (kind == OwnFile::Kind::Nothing) {
         return {};
     }
@@ -133,79 +43,66 @@ QString Taken(const QString& place) {
     return LocalText("FilePlacer.kOcupado", "there is already %1 at that place").arg(what);
 }
 
+QString Clean(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString Reason(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
 }  // namespace
 
-bool MakeFolder(const QString& path) {
-    const QString target = Clean(path);
-    QString made;
-    for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        made += QLatin1Char('/') + part;
-        const QByteArray name = QFile::encodeName(made);
-        if (::mkdir(name.constData(), 0777) == 0) {
-            struct stat status {};
-            if (::lstat(name.constData(), &status) == 0) {
-                const std::lock_guard<std::mutex> hold(MadeLock());
-                Made().insert({status.st_dev, status.st_ino});
-            }
-        } else if (errno != EEXIST) {
-            return false;
-        }
+namespace {
+
+// The mask the process started with, read as the program is loaded, before main and before any
+// other thread could make a file: umask() sets the mask to read it. The program never sets it
+// again.
+const mode_t kStartingUmask = [] {
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}();
+
+}  // namespace
+
+mode_t Umask() {
+    // Where the process's status cannot be read (a system that shows /proc to root alone), the
+    // mask it started with.
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return kStartingUmask;
     }
-    // A link put at the name meanwhile is no folder this run made.
-    struct stat status {};
-    if (::lstat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        errno = ENOTDIR;
+    const std::optional<QByteArray> status = OwnFile::ReadWhole(fd, 1 << 20);
+    ::close(fd);
+    const qsizetype at = status ? status->indexOf("\nUmask:") : -1;
+    if (at < 0) {
+        return kStartingUmask;
+    }
+    bool read = false;
+    const qsizetype end = status->indexOf('\n', at + 1);
+    const uint mask = status->mid(at + 7, end < 0 ? -1 : end - at - 7).trimmed().toUInt(&read, 8);
+    return read && mask <= 0777 ? static_cast<mode_t>(mask) : kStartingUmask;
+}
+
+bool MakeFolder(const QString& path, const QString& root, QString* refusal) {
+    const FolderWay::Walk walk = FolderWay::To(path, root, true);
+    if (refusal != nullptr) {
+        *refusal = walk.refusal;
+    }
+    if (!walk.folder) {
+        // What this walk made and then refused goes again, where nothing was put into it.
+        for (auto made = walk.made.crbegin(); made != walk.made.crend(); ++made) {
+            ::rmdir(QFile::encodeName(*made).constData());
+        }
+        errno = walk.refusal.isEmpty() ? walk.code : EACCES;
         return false;
     }
     return true;
 }
 
 QString FolderRefusal(const QString& folder, const QString& root) {
-    const QString target = Clean(folder);
-    QString top = root.isEmpty() ? target : Clean(root);
-    const QString below = top.endsWith(QLatin1Char('/')) ? top : top + QLatin1Char('/');
-    if (target != top && !target.startsWith(below)) {
-        top = target;
-    }
-    // The folder the author named stands as named, a link of theirs followed; another user's link
-    // there may be turned to any folder at any time. One not there is told by whoever makes or
-    // opens it.
-    struct stat status {};
-    const QByteArray named = QFile::encodeName(top);
-    if (::lstat(named.constData(), &status) != 0) {
-        return {};
-    }
-    if (S_ISLNK(status.st_mode)) {
-        if (const QString why = OthersFolder(top, status); !why.isEmpty()) {
-            return why;
-        }
-        if (::stat(named.constData(), &status) != 0) {
-            return {};
-        }
-    }
-    if (!S_ISDIR(status.st_mode)) {
-        return {};
-    }
-    if (const QString why = Unsafe(top, status); !why.isEmpty()) {
-        return why;
-    }
-    QString path = top;
-    for (const QString& part : target.mid(top.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        path = QDir(path).filePath(part);
-        const OwnFile::Kind kind = OwnFile::At(path, &status);
-        if (kind == OwnFile::Kind::Nothing) {
-            return {};
-        }
-        if (kind != OwnFile::Kind::Folder) {
-            // Another user's link may be turned to any folder at any time: told as theirs.
-            const QString others = kind == OwnFile::Kind::Link ? OthersFolder(path, status) : QString();
-            return others.isEmpty() ? NotAFolder(kind, part) : others;
-        }
-        if (const QString why = Unsafe(path, status); !why.isEmpty()) {
-            return why;
-        }
-    }
-    return {};
+    return FolderWay::To(folder, root).refusal;
 }
 
 namespace {
@@ -241,15 +138,17 @@ QString StagingBeside(const QString& folder) {
 
 namespace {
 
-// EntryRefusal, telling in *stood whether anything stood at the name.
-QString EntryRefusalAt(const QString& place, const Options& options, bool* stood) {
+// EntryRefusal for the entry `name` of the folder held, telling in *stood whether anything stood
+// there.
+QString EntryRefusalAt(const FolderWay::Held& folder, const QByteArray& name, const Options& options,
+                       bool* stood) {
     struct stat found {};
-    const OwnFile::Kind kind = OwnFile::At(place, &found);
+    const OwnFile::Kind kind = OwnFile::At(folder.Fd(), name, &found);
     *stood = kind != OwnFile::Kind::Nothing;
     if (kind == OwnFile::Kind::Nothing || kind == OwnFile::Kind::Own) {
         return {};
     }
-    if (found.st_uid != ::geteuid() && OwnFile::OthersEntriesStay(QFileInfo(place).absolutePath())) {
+    if (found.st_uid != ::geteuid() && folder.KeepsOthersEntries()) {
         return LocalText("SafeFileWriter.kAjenoQueda",
                          "there is %1 of another user's (\"%2\") at that place, and this folder lets only "
                          "its owner replace it")
@@ -264,47 +163,79 @@ QString EntryRefusalAt(const QString& place, const Options& options, bool* stood
     }
     // A name the user chose: what a link there points to decides as a file at the place would
     // (the link itself is replaced, never followed), and a pipe or a device is no file to replace.
-    const QFileInfo pointed(place);
-    if (kind == OwnFile::Kind::Link ? pointed.exists() && !pointed.isFile() : true) {
+    struct stat pointed {};
+    const bool there =
+        kind == OwnFile::Kind::Link && ::fstatat(folder.Fd(), name.constData(), &pointed, 0) == 0;
+    if (kind == OwnFile::Kind::Link ? there && !S_ISREG(pointed.st_mode) : true) {
         return LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place");
     }
     return {};
 }
 
+QByteArray EntryName(const QString& place) {
+    return QFile::encodeName(QFileInfo(Clean(place)).fileName());
+}
+
 }  // namespace
 
 QString EntryRefusal(const QString& place, const Options& options) {
+    const QString folder = QFileInfo(place).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return {};
+    }
+    const FolderWay::Held held(fd, folder, status);
     bool stood = false;
-    return EntryRefusalAt(place, options, &stood);
+    return EntryRefusalAt(held, EntryName(place), options, &stood);
 }
 
 QString Refusal(const QString& place, const Options& options) {
-    if (const QString why = FolderRefusal(QFileInfo(place).absolutePath(), options.root); !why.isEmpty()) {
-        return why;
+    const FolderWay::Walk walk = FolderWay::To(QFileInfo(place).absolutePath(), options.root);
+    if (!walk.refusal.isEmpty() || !walk.folder) {
+        return walk.refusal;
     }
-    return EntryRefusal(place, options);
+    bool stood = false;
+    return EntryRefusalAt(walk.folder, EntryName(place), options, &stood);
 }
 
 void (*beforePlacing)(const QString& place) = nullptr;
+void (*afterJudging)(const QString& place) = nullptr;
 
 Result Place(const QString& finished, const QString& place, const Options& options) {
     if (beforePlacing != nullptr) {
         beforePlacing(place);
     }
     Result result;
-    const QByteArray from = QFile::encodeName(finished);
-    const QByteArray to = QFile::encodeName(place);
+    const QByteArray name = EntryName(place);
+    const QByteArray fromName = EntryName(finished);
+    // Both ends of the rename held: the staging folder the finished file or folder stands in, and
+    // the folder that takes it, each reached by a way judged once; the checks of the names and
+    // the rename go relative to those folders, whatever is done meanwhile to the names that lead
+    // to them.
+    const FolderWay::Walk source = FolderWay::To(QFileInfo(finished).absolutePath());
     struct stat made {};
-    if (::lstat(from.constData(), &made) != 0) {
-        result.code = errno;
-        result.why = QString::fromLocal8Bit(std::strerror(result.code));
+    if (!source.folder ||
+        ::fstatat(source.folder.Fd(), fromName.constData(), &made, AT_SYMLINK_NOFOLLOW) != 0) {
+        result.code = source.folder ? errno : source.refusal.isEmpty() ? source.code : EACCES;
+        result.why = source.refusal.isEmpty() ? Reason(result.code) : source.refusal;
         return result;
     }
     const bool folder = S_ISDIR(made.st_mode);
+    const FolderWay::Walk walk = FolderWay::To(QFileInfo(place).absolutePath(), options.root);
+    result.why = walk.refusal;
+    if (result.why.isEmpty() && !walk.folder) {
+        result.code = walk.code;
+        result.why = Reason(result.code);
+        return result;
+    }
     // A folder goes only where nothing stands (its rename sees to what comes meanwhile).
-    result.why = FolderRefusal(QFileInfo(place).absolutePath(), options.root);
     if (result.why.isEmpty()) {
-        result.why = folder ? Taken(place) : EntryRefusalAt(place, options, &result.replaced);
+        result.why =
+            folder ? Taken(walk.folder, name) : EntryRefusalAt(walk.folder, name, options, &result.replaced);
     }
     if (!result.why.isEmpty()) {
         result.refused = true;
@@ -312,18 +243,21 @@ Result Place(const QString& finished, const QString& place, const Options& optio
     }
     // What the umask leaves of 0777 for a folder (which keeps the group it took from a folder that
     // hands its group on), of 0666 for a file, of 0600 for a private one.
-    const mode_t mask = Umask(finished);
+    const mode_t mask = Umask();
     const mode_t mode =
         folder ? ((0777 & ~mask) | (made.st_mode & S_ISGID)) : (options.privateFile ? 0600 : 0666) & ~mask;
-    ::chmod(from.constData(), mode);
+    if (S_ISDIR(made.st_mode) || S_ISREG(made.st_mode)) {
+        ::fchmodat(source.folder.Fd(), fromName.constData(), mode, 0);
+    }
     made.st_mode = (made.st_mode & S_IFMT) | mode;
+    if (afterJudging != nullptr) {
+        afterJudging(place);
+    }
     // rename replaces a link at the place itself; it never follows one.
-    const int renamed =
-        folder ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE)
-               : std::rename(from.constData(), to.constData());
-    if (renamed != 0) {
+    if (::renameat2(source.folder.Fd(), fromName.constData(), walk.folder.Fd(), name.constData(),
+                    folder ? RENAME_NOREPLACE : 0) != 0) {
         result.code = errno;
-        result.why = QString::fromLocal8Bit(std::strerror(result.code));
+        result.why = Reason(result.code);
         return result;
     }
     result.status = made;

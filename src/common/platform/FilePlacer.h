@@ -1,13 +1,13 @@
 // FilePlacer: the one way a finished file or folder is put in place in a folder the author named
 // (an export, a report and its pictures, a set of details, the web survey, a question file, a
 // saved list, a printed file). What is placed was made whole in a staging folder of this run's;
-// Place gives it the author's usual mode (what the umask leaves of 0666 for a file, of 0777 for a
-// folder, a replaced file alike), checks the folder that takes it, refuses what may not be
-// replaced at the name and renames it there. Nothing is put into a folder that another user owns
-// or that every user may write (without the sticky bit), unless this run made it: whoever may
-// change that folder may change what the author publishes from it. A link at the name is
-// replaced, never followed; below the folder the author named, every folder on the way is a real
-// folder.
+// Place gives it the author's usual mode (what the umask, read from the kernel, leaves of 0666
+// for a file, of 0777 for a folder, a replaced file alike), judges the way to the folder that
+// takes it (FolderWay: from the root down, nothing another user may change, the folders this run
+// made included), refuses what may not be replaced at the name and renames it there, relative to
+// the folder the judgement held: whoever may change a folder on the way may change what the
+// author publishes from it. A link at the name is replaced, never followed; below the folder the
+// author named, every folder on the way is a real folder.
 #pragma once
 
 #include <sys/stat.h>
@@ -47,13 +47,18 @@ struct Result {
     struct stat status {};
 };
 
-// Makes the folder at path with its missing parents, in the new folder's mode, as this run's own:
-// the folder check takes it whatever its mode. False when it could not be made (errno says why).
-bool MakeFolder(const QString& path);
+// Makes the folder at path with its missing parents, in the mode the umask gives a new folder,
+// each one made relative to the folder judged above it and judged in its turn (below root, the
+// folder the author named, as FolderRefusal judges). False when it could not be made or the way
+// to it takes nothing: *refusal (when given) gets the words of a refusal, errno says why
+// otherwise.
+bool MakeFolder(const QString& path, const QString& root = {}, QString* refusal = nullptr);
 
-// Why nothing may be put into folder: another user's folder, one every user may write, a link or
-// something other than a folder on the way below root (the folder the author named, followed as
-// named; empty: folder itself). Empty when it may take files, and for a folder not there yet.
+// Why nothing may be put into folder: a folder on the way from the root that another user owns or
+// that others than the author may write (the sticky bit aside; an access list counts), another
+// user's link on it, a link or something other than a folder on the way below root (the folder
+// the author named, a link of theirs followed; empty: folder itself). Empty when it may take
+// files, and for a folder not there yet once the way to it is judged.
 QString FolderRefusal(const QString& folder, const QString& root = {});
 // Why nothing may be put at place whatever the folder: a folder there, another user's entry in a
 // folder that keeps it, a pipe or a device at a name the user chose. Empty when it may.
@@ -72,8 +77,16 @@ QString StagingBeside(const QString& folder);
 // only where nothing stands.
 Result Place(const QString& finished, const QString& place, const Options& options = {});
 
+// The process's file mode mask, as the kernel reports it (the "Umask:" line of the process's
+// status): reading it through umask() would change it while other threads make files. Where the
+// status cannot be read, the mask the process started with, read as it was loaded.
+mode_t Umask();
+
 // Called, when set, with the place as Place begins, before anything is looked at: a test puts
 // something at the name or in the way there, after every check the writer made before.
 extern void (*beforePlacing)(const QString& place);
+// Called, when set, with the place once the way to it was judged and held and what stands at its
+// name was checked, just before the rename: a test swaps a folder of the way there.
+extern void (*afterJudging)(const QString& place);
 
 }  // namespace FilePlacer

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 
 namespace ReadableFile {
@@ -16,16 +17,8 @@ QString NotAFile(const QString& path) {
         S_ISREG(status.st_mode)) {
         return {};
     }
-    QString kind;
-    if (S_ISDIR(status.st_mode)) {
-        kind = LocalText("ReadableFile.kCarpeta", "a folder");
-    } else if (S_ISFIFO(status.st_mode)) {
-        kind = LocalText("ReadableFile.kTuberia", "a pipe");
-    } else if (S_ISSOCK(status.st_mode)) {
-        kind = LocalText("ReadableFile.kSocket", "a socket");
-    } else {
-        kind = LocalText("ReadableFile.kDispositivo", "a device");
-    }
+    // The placer's words for what stands there, a link followed to it.
+    const QString kind = OwnFile::Named(OwnFile::Of(status));
     return LocalText("ReadableFile.kNoEsArchivo",
                      "Error: \"%1\" is %2, not a file; only a file can be opened. Nothing was read from it.")
         .arg(QFileInfo(path).fileName(), kind);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "common/platform/FilePlacer.h"
 #include "common/platform/PlatformServices.h"
 
 SafeFileWriter::~SafeFileWriter() {
@@ -17,6 +18,14 @@ bool SafeFileWriter::Open() {
     const QFileInfo target(file_.fileName());
     if (target.exists() && !target.isFile()) {
         Fail(LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place"));
+        return false;
+    }
+    // The file is written beside the one a link at its name points to: the way to that folder is
+    // judged as for every file the program writes.
+    const QString written =
+        target.isSymLink() && target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    if (const QString why = FilePlacer::FolderRefusal(QFileInfo(written).absolutePath()); !why.isEmpty()) {
+        Fail(why);
         return false;
     }
     errno = 0;

@@ -3,7 +3,8 @@
 // replaces it only when complete, keeping its permissions, and a link at its name keeps pointing
 // where it did (a preferences file the user keeps elsewhere stays there). A failed or cancelled
 // write leaves the previous file untouched and no partial file behind; only a regular file is ever
-// replaced. Files the author places in a folder of theirs go through StagedExport instead.
+// replaced, and only in a folder whose way from the root FolderWay accepts. Files the author
+// places in a folder of theirs go through StagedExport instead.
 #pragma once
 
 #include <QByteArray>

@@ -147,6 +147,7 @@ QString KindWords(OwnFile::Kind kind) {
 Obstacle ObstacleOf(const QString& name, const struct stat& found) {
     Obstacle obstacle;
     obstacle.kind = OwnFile::Of(found);
+    obstacle.secondName = obstacle.kind == OwnFile::Kind::Own && found.st_nlink > 1;
     obstacle.owner = OwnFile::OwnerName(found.st_uid);
     obstacle.name = QFileInfo(name).fileName();
     obstacle.hot = IsHot(name, found);
@@ -185,15 +186,38 @@ QString DatabaseOf(const QString& name) {
     return {};
 }
 
+namespace {
+
+int ReadProtectedHardlinks() {
+    const int fd = ::open("/proc/sys/fs/protected_hardlinks", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    char text[16] = {};
+    const ssize_t got = ::read(fd, text, sizeof(text) - 1);
+    ::close(fd);
+    bool read = false;
+    const int value = got > 0 ? QByteArray(text, static_cast<qsizetype>(got)).trimmed().toInt(&read) : -1;
+    return read ? value : -1;
+}
+
+}  // namespace
+
+int (*protectedHardlinks)() = ReadProtectedHardlinks;
+
+bool SecondNamesGuarded() {
+    return protectedHardlinks != nullptr && protectedHardlinks() == 1;
+}
+
 Standing Judge(const struct stat& found, const struct stat& database) {
     if (!S_ISREG(found.st_mode)) {
         return Standing::Foreign;
     }
-    // Nobody but this user (or root) makes a file this user owns: whatever its other names (a
-    // backup of hard links) and its mode (a survey whose group lost its write bit after a crash),
-    // it is this user's journal.
+    // Nobody but this user (or root) makes a file this user owns: whatever its mode (a survey
+    // whose group lost its write bit after a crash), it is this user's journal, and whatever its
+    // other names (a backup of hard links) where only this user may give it one.
     if (found.st_uid == ::geteuid()) {
-        return Standing::Counts;
+        return found.st_nlink == 1 || SecondNamesGuarded() ? Standing::Counts : Standing::Foreign;
     }
     // One name: a second one would be someone's other file, written through the journal's.
     if (found.st_nlink != 1 || !SurveyFileLock::MayWrite(found.st_uid, database)) {

@@ -3,9 +3,12 @@
 // plays either back into the database when it next reads it, whoever put the file there, a log
 // even beside a database in the rollback mode; in a folder where others may make names (a shared
 // exchange folder, the temporary folder) those names are anyone's. What stands there is judged so:
-// - A file of this user's own is SQLite's, whatever its other names and its mode: nobody but this
-//   user (or root) makes a file this user owns. SQLite plays it back when it is hot and uses it as
-//   the journal otherwise.
+// - A file of this user's own is SQLite's, whatever its mode: nobody but this user (or root)
+//   makes a file this user owns. SQLite plays it back when it is hot and uses it as the journal
+//   otherwise. Whatever its other names too, where the kernel lets only a file's owner (or one who
+//   may read and write it) give it another (fs.protected_hardlinks = 1); elsewhere anyone may give
+//   this user's other survey's journal, or any file of theirs, a name beside this database, and a
+//   file of this user's with a second name counts no more than another user's.
 // - A file of one name of another user who may write the database (SurveyFileLock::MayWrite),
 //   that nobody else may write, is SQLite's as well. Hot, SQLite plays it back where this user may
 //   write it, and otherwise the database does not open until someone who may does. With nothing in
@@ -45,6 +48,14 @@ QString JournalOf(const QString& database);
 // name with neither ending.
 QString DatabaseOf(const QString& name);
 
+// Whether the kernel gives a second name to a file only for its owner or for one who may read and
+// write it (fs.protected_hardlinks is 1): read through protectedHardlinks at each call. Where the
+// setting is 0 or cannot be read, anyone may give anyone's file a name in a folder they may write.
+bool SecondNamesGuarded();
+// The reader of that setting: its value, or -1 where it cannot be read. A test answers it either
+// way; it never changes the machine's.
+extern int (*protectedHardlinks)();
+
 // What a status read without following a link says of a journal beside the database of status
 // `database`.
 Standing Judge(const struct stat& found, const struct stat& database);
@@ -74,6 +85,8 @@ struct Obstacle {
     bool noRoom = false;
     // A file with something to play back into the database: never removed.
     bool hot = false;
+    // A file of this user's with another name besides, where the kernel lets anyone give one.
+    bool secondName = false;
     explicit operator bool() const { return noRoom || kind != OwnFile::Kind::Nothing; }
     // "a link belonging to the user nobody" (for a sentence that names the journal).
     QString Described() const;

@@ -1,0 +1,71 @@
+// FolderWay: the one walk of the way from the root to a folder the program writes into, and the one
+// rule that judges it. Whoever may change a folder on the way may put a folder of their own, or a
+// link to one, where the author's stood, and so take what is written there: every folder from the
+// root down, the folder the author named and the folders below it included (those this run makes
+// too), is to be owned by root or the author and writable by nobody else; the sticky bit keeps each
+// user's entries theirs, and a folder of one of the author's groups may be written by that group.
+// Write an access list grants counts as the mode bit it stands beside (a named user as everyone's,
+// a named group as the group's). The way is walked once, each folder opened without following a
+// link (openat with O_DIRECTORY | O_NOFOLLOW) from the one held before it and judged through that
+// descriptor; a link of root's or the author's at or above the folder the author named is read
+// and its way walked in turn; below that folder every name is a real folder. What is made and
+// placed goes relative to the folder held at the end, so a swap after the judgement can only make
+// the write fail, never send it elsewhere.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace FolderWay {
+
+// A folder held open at the end of a way that was judged acceptable.
+class Held {
+  public:
+    Held() = default;
+    Held(int fd, QString path, const struct stat& status);
+    ~Held();
+    Held(Held&& other) noexcept;
+    Held& operator=(Held&& other) noexcept;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    // An O_PATH descriptor: for the *at calls (openat, mkdirat, renameat, unlinkat, fstatat).
+    int Fd() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // The folder's path as walked, every link on the way resolved.
+    const QString& Path() const { return path_; }
+    const struct stat& Status() const { return status_; }
+    // Whether others' entries in it stay whatever this user does: the sticky bit, a folder of
+    // another's (root's), and a user who is not root.
+    bool KeepsOthersEntries() const;
+
+  private:
+    int fd_ = -1;
+    QString path_;
+    struct stat status_ {};
+};
+
+struct Walk {
+    // The folder at the end, held: the whole way was there and acceptable.
+    Held folder;
+    // Why the way takes nothing: a folder on it that others may change, another user's link on it,
+    // a link or something else than a folder at the place of a folder below the one the author
+    // named. Empty otherwise.
+    QString refusal;
+    // Where the way could not be walked on (no refusal and nothing held): errno (ENOENT: a name
+    // on the way is not there; ENOTDIR: something else than a folder at a name above the folder
+    // the author named; EACCES, ELOOP, ...).
+    int code = 0;
+    // The folders this walk made, outermost first, by their paths as walked.
+    QStringList made;
+};
+
+// Walks the way to folder. named is the folder the author named, folder itself or one above it
+// (empty: folder itself): at and above it a link of root's or the author's is followed; below it
+// every name is a real folder. With make, a folder not there is made (in the mode the umask leaves
+// of 0777) and judged as every other.
+Walk To(const QString& folder, const QString& named = {}, bool make = false);
+
+}  // namespace FolderWay
