@@ -435,8 +435,9 @@ int GeneratePhp(const QStringList& given) {
             what,
             QStringLiteral("the survey's script file name is not a file name ending in .php: ") + script);
     }
-    // The survey gets its access key before the files name it, and keeps a stored one, so that the
-    // files compare with the generator's own (Create Script, `generate`, makes a new one).
+    // The survey gets its access key (and a document of an earlier version its id) before the files
+    // name them, and keeps a stored key, so that the files compare with the generator's own (Create
+    // Script, `generate`, makes a new one).
     bool madeKey = false;
     SurveyAccessKey::Ensure(db, &madeKey);
     bool madeId = false;
