@@ -24,7 +24,8 @@
 #include "common/platform/StagedExport.h"
 #include "common/text/ColorHelpers.h"
 #include "document/ServerKinds.h"
-#include "document/SurveyAccessKey.h"
+#include "document/SurveyAccessKeyStored.h"
+#include "document/SurveyIdentity.h"
 #include "document/SurveySettings.h"
 
 namespace AgreedDestinations {
@@ -324,6 +325,22 @@ void Entry::Entered() {
     }
 }
 
+namespace {
+
+// The file of the survey the document was saved from, as the questions show it, when the address
+// is the one the copy came with from it and has not served this survey's key since; empty
+// otherwise.
+QString OriginFile(Database* db, Destination which, const QString& value) {
+    if (which == Destination::AnswerServer || HasServed(db, which, value)) {
+        return {};
+    }
+    const std::optional<SurveyIdentity::Origin> origin = SurveyIdentity::OriginOfAddress(db, value);
+    return origin && !origin->file.isEmpty() ? RequestChecks::Visible(QDir::toNativeSeparators(origin->file))
+                                             : QString();
+}
+
+}  // namespace
+
 bool ConfirmIfNeeded(Database* db, Destination which, MessageBoxService& boxes, QObject* parent,
                      const QString& survey) {
     return ConfirmIfNeeded(db, which, Current(db, which), boxes, parent, survey);
@@ -345,16 +362,21 @@ bool ConfirmIfNeeded(Database* db, Destination which, const QString& value, Mess
     }
     QString text;
     QString button;
+    // A copy keeps the first survey's addresses: said so where the copy's own is known, and where
+    // the address is the one it came with from the survey it was saved from.
+    const QString origin = OriginFile(db, which, value);
     switch (which) {
         case Destination::Results:
-            text = kPreguntaDescargar().arg(survey, AddressShown(value));
+            text = origin.isEmpty() ? kPreguntaDescargar().arg(survey, AddressShown(value))
+                                    : kPreguntaDescargarOrigen().arg(survey, AddressShown(value), origin);
             button = kpbDescargar();
             break;
         case Destination::Invitations:
-            // A copy keeps the first survey's address: said so where the copy's own is known.
             if (const QString own = value == Current(db, which) ? OwnBesideRequested(db, which) : QString();
                 !own.isEmpty()) {
                 text = kPreguntaInvitarCopia().arg(survey, AddressShown(value), own);
+            } else if (!origin.isEmpty()) {
+                text = kPreguntaInvitarOrigen().arg(survey, AddressShown(value), origin);
             } else {
                 text = kPreguntaInvitar().arg(survey, AddressShown(value));
             }
@@ -438,6 +460,28 @@ QString kPreguntaInvitarCopia() {
         "name, e-mail address and extra data of every person. Send only if it really is your own "
         "survey's address; otherwise choose Cancel and enter your survey's address in Invitations > "
         "Connection Setting.");
+}
+
+QString kPreguntaDescargarOrigen() {
+    return LocalText(
+        "AgreedDestinations.kPreguntaDescargarOrigen",
+        "Download the results of \"%1\" from this address?\n\n%2\n\nThis is the address of the survey "
+        "this file was saved from, %3: it came with the copy, and has not been entered or confirmed on "
+        "this computer for this survey's access key. Every download sends the survey's access key there, "
+        "and what the address answers becomes this survey's results.\n\nDownload only if this survey "
+        "itself is published there; otherwise choose Cancel and enter this survey's own address in the "
+        "Update Database window (Analysis > Database > Update).");
+}
+
+QString kPreguntaInvitarOrigen() {
+    return LocalText(
+        "AgreedDestinations.kPreguntaInvitarOrigen",
+        "Send the invitations of \"%1\" through this address?\n\n%2\n\nThis is the address of the "
+        "survey this file was saved from, %3: it came with the copy, and has not been entered or "
+        "confirmed on this computer for this survey's access key. The run sends the survey's access key "
+        "there, with the name, e-mail address and extra data of every person.\n\nSend only if this "
+        "survey itself is published there; otherwise choose Cancel and enter this survey's own address "
+        "in Invitations > Connection Setting.");
 }
 
 QString kPreguntaPublicar() {

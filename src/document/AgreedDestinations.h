@@ -104,6 +104,10 @@ QString kPreguntaInvitar();
 // The invitation question when the address is the first survey's of a copy: %3 the survey's own
 // address (OwnBeside).
 QString kPreguntaInvitarCopia();
+// The download and invitation questions when the address is the one a copy came with from the
+// survey it was saved from: %3 that survey's file.
+QString kPreguntaDescargarOrigen();
+QString kPreguntaInvitarOrigen();
 QString kPreguntaPublicar();
 // The same for a SQLite file, which holds no password.
 QString kPreguntaPublicarSQLite();

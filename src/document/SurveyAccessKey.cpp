@@ -3,7 +3,6 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
-#include <algorithm>
 #include <array>
 
 #include "common/platform/PlatformServices.h"
@@ -16,22 +15,6 @@ using ModExecutesQuerysSQLite::SQLExecutePro;
 
 namespace SurveyAccessKey {
 
-namespace {
-
-// A stored key is exactly what NewKey makes; anything else (a hand-edited or damaged row) would
-// only let a weaker or broken key reach the server, so it counts as none.
-bool IsWellFormed(const QString& key) {
-    if (key.size() != 32) {
-        return false;
-    }
-    return std::all_of(key.begin(), key.end(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-               (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-    });
-}
-
-}  // namespace
-
 QString NewKey() {
     std::array<quint32, 4> words{};
     QRandomGenerator::system()->fillRange(words.data(), words.size());
@@ -40,13 +23,6 @@ QString NewKey() {
         key += QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0'));
     }
     return key;
-}
-
-QString Stored(Database* db) {
-    const QStringList rows = QueryHelpers::TextColumn(
-        db, QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
-        QStringLiteral("sak1"));
-    return rows.size() == 1 && IsWellFormed(rows.first()) ? rows.first() : QString();
 }
 
 namespace {

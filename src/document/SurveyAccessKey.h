@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include "document/SurveyAccessKeyStored.h"
+
 class Database;
 
 namespace AgreedDestinations {
@@ -21,8 +23,6 @@ enum class Destination;
 
 namespace SurveyAccessKey {
 
-// The key the document holds; empty when it holds none.
-QString Stored(Database* db);
 // The stored key, or a new one, stored now in the document's open transaction. True in `made`
 // when the key was made by this call (the document then needs saving).
 QString Ensure(Database* db, bool* made = nullptr);

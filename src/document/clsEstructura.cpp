@@ -22,6 +22,7 @@
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDefinitions.h"
 #include "document/SurveyFiles.h"
+#include "document/SurveyIdentity.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
 #include "document/clsGuardarComo.h"
@@ -728,6 +729,7 @@ bool clsEstructura::NuevoArchivoVacio(const QString& target) {
             // The new file's one transaction; nothing of a half-built file reaches the target.
             Savepoint build(&db);
             ArmarEstructuraVacia();
+            SurveyIdentity::Renew(&db);
             try {
                 build.Release();
             } catch (const DBStructureException& failure) {
@@ -766,8 +768,9 @@ bool clsEstructura::NuevoArchivoDesdePlantilla(const QString& target, const QStr
                 return false;
             }
             // A survey made from a template is a survey of its own: it gets its own access key
-            // when it is first published, never the template's.
+            // when it is first published, never the template's, and an id of its own now.
             SurveyAccessKey::Forget(&db);
+            SurveyIdentity::Renew(&db);
             return true;
         },
         QString(), true);
@@ -822,6 +825,9 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
             clsGuardarComo copier;
             try {
                 if (copier.GuardarComo(DBLite_, &target, withoutResults, withoutInvitees)) {
+                    // Whatever it keeps, the copy is a document of its own from now on, saved
+                    // from this one: the web survey this one wrote is not the copy's to take.
+                    SurveyIdentity::MarkCopy(&target, DBLite_, source);
                     return true;
                 }
             } catch (const DBStructureException& failure) {

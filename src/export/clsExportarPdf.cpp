@@ -4,6 +4,7 @@
 
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/FilePlacer.h"
+#include "common/platform/StagedExport.h"
 #include "export/DetallesPdf.h"
 #include "export/GraficoExportar.h"
 #include "export/InformeHtml.h"

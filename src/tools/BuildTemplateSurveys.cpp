@@ -25,6 +25,7 @@
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyIdentity.h"
 #include "document/clsEstructura.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -252,6 +253,8 @@ void BuildTemplate(const QString& source, const QString& target) {
             throw Failure(QStringLiteral("the default HTML template package could not be used"));
         }
         TemplateBuilder(&db).Build(pages);
+        // A template is no survey of anyone's: each survey made from it gets an id of its own.
+        SurveyIdentity::Forget(&db);
         if (const Outcome saved = document.Save(); !saved.Written()) {
             throw Failure(saved.Text());
         }

@@ -26,6 +26,7 @@
 #include "document/AgreedDestinations.h"
 #include "document/Encuestas.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyIdentity.h"
 #include "document/clsVersiones.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -138,6 +139,10 @@ QString kClaveNoGuardada() {
                      "The survey's access key could not be stored, so no file was written: %1");
 }
 
+QString kNadaEscrito() {
+    return LocalText("CrearScript.kNadaEscrito", "No file was written: %1");
+}
+
 QString kDocumentoNoGuardado() {
     return LocalText("CrearScript.kDocumentoNoGuardado", "the survey could not be saved.");
 }
@@ -203,7 +208,20 @@ OutcomeWith<CrearScript::Escritura> Terminado(OutcomeWith<CrearScript::Escritura
 OutcomeWith<CrearScript::Escritura> CrearScript::CrearScript_PHP(const QString& carpeta, Clave clave,
                                                                  const std::function<bool()>& guardarClave,
                                                                  Carpeta carpetaAjena) {
-    return Terminado(EscribirScript_PHP(carpeta, clave, guardarClave, carpetaAjena));
+    OutcomeWith<Escritura> resultado = EscribirScript_PHP(carpeta, clave, guardarClave, carpetaAjena);
+    // An id that no placed file names goes again: the document stays as it was, and the next run
+    // keeps the id it makes on disk before any file names it.
+    const QString claseColocada = QDir(QDir(carpeta).filePath(gFoldersFilesNames::kFolderName_Resources()))
+                                      .filePath(PHPEngine::kClassFileName());
+    if (resultado.value.documentoNuevo && !resultado.value.escritos.contains(claseColocada)) {
+        try {
+            SurveyIdentity::Forget(DBSQLite);
+            resultado.value.documentoNuevo = false;
+        } catch (const RuntimeException&) {
+            // The document keeps the unsaved id, which no file names.
+        }
+    }
+    return Terminado(std::move(resultado));
 }
 
 OutcomeWith<CrearScript::Escritura> CrearScript::CrearPreview_HTML(int pagid) {
@@ -214,6 +232,8 @@ bool CrearScript::PrepararClave(Clave clave, OutcomeWith<Escritura>& resultado) 
     const QString anterior = SurveyAccessKey::Stored(DBSQLite);
     try {
         SurveyAccessKey::ForPublication(DBSQLite, clave == Clave::LaPublicada, &resultado.value.claveNueva);
+        // The files name the document that wrote them: one of an earlier version gets its id now.
+        SurveyIdentity::Ensure(DBSQLite, &resultado.value.documentoNuevo);
     } catch (const RuntimeException& failure) {
         resultado.value.problemas << StorageFault::TextoO(failure, kClaveNoGuardada().arg(failure.Reason()));
         return false;
@@ -224,12 +244,16 @@ bool CrearScript::PrepararClave(Clave clave, OutcomeWith<Escritura>& resultado) 
 
 bool CrearScript::GuardarClave(const QString& anterior, const std::function<bool()>& guardarClave,
                                OutcomeWith<Escritura>& resultado) {
-    if (!resultado.value.claveNueva || !guardarClave || guardarClave()) {
+    if ((!resultado.value.claveNueva && !resultado.value.documentoNuevo) || !guardarClave || guardarClave()) {
         return true;
     }
-    // Files naming a key the document lost at its next close would cut the survey off.
-    DevolverClave(anterior, resultado);
-    resultado.value.problemas << kClaveNoGuardada().arg(kDocumentoNoGuardado());
+    // Files naming a key the document lost at its next close would cut the survey off, and files
+    // naming an id it lost would pass for another document's.
+    const bool clave = resultado.value.claveNueva;
+    if (clave) {
+        DevolverClave(anterior, resultado);
+    }
+    resultado.value.problemas << (clave ? kClaveNoGuardada() : kNadaEscrito()).arg(kDocumentoNoGuardado());
     return false;
 }
 
@@ -316,11 +340,12 @@ bool CrearScript::DeOtraEncuesta(const QString& carpeta, Carpeta carpetaAjena,
     if (carpetaAjena == Carpeta::SobreOtraEncuesta) {
         return false;
     }
-    const QString there = WebSurveyFolder::OtherSurvey(DBSQLite, carpeta);
+    const QString there = WebSurveyFolder::OtherSurvey(DBSQLite, carpeta, WebSurveyFolder::Advice::None);
     if (there.isEmpty()) {
         return false;
     }
     resultado.value.problemas << kCarpetaDeOtraEncuesta().arg(there);
+    resultado.value.otraEncuesta = true;
     return true;
 }
 

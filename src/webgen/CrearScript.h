@@ -35,7 +35,12 @@ class CrearScript {
         bool bloqueada = false;      // the survey's structure was locked (a complete web survey)
         bool claveNueva = false;     // the survey's access key was made by this run: save it
         bool claveCambiada = false;  // the new key replaced one the document held: upload it all
-        bool discoLleno = false;     // a write met a full or failing disk; nothing more was tried
+        // The survey's id (SurveyIdentity), which the class file names, was made by this run: save it.
+        bool documentoNuevo = false;
+        // The folder holds another survey's web survey and the run was not told to replace it:
+        // nothing was written (the words are the problem's).
+        bool otraEncuesta = false;
+        bool discoLleno = false;  // a write met a full or failing disk; nothing more was tried
         bool Completo() const { return problemas.isEmpty(); }
     };
 
@@ -45,9 +50,10 @@ class CrearScript {
     // document holds its respondents or invitees (SurveyAccessKey::MayKeep).
     enum class Clave { Nueva, LaPublicada };
 
-    // Whether the files may replace another survey's web survey in the folder (one whose files
-    // answer to another key or store on another database, WebSurveyFolder::OtherSurvey): only on
-    // the author's word, given to the question that says what is there.
+    // Whether the files may replace another survey's web survey in the folder (one that another
+    // document wrote, or whose files answer to another key or store on another database,
+    // WebSurveyFolder::OtherSurvey): only on the author's word, given to the question that says
+    // what is there.
     enum class Carpeta { SinOtraEncuesta, SobreOtraEncuesta };
 
     // The parts default to the program's generators.
@@ -131,11 +137,12 @@ class CrearScript {
     // survey script's name.
     void EscribirArchivos(const QDir& folder, const QString& resources, const QString& script,
                           OutcomeWith<Escritura>& resultado);
-    // The key step of a run, in the open transaction; false when the run must stop (the reason is
-    // in the problems).
+    // The key step of a run, in the open transaction, with the survey's id for a document that has
+    // none yet; false when the run must stop (the reason is in the problems).
     bool PrepararClave(Clave clave, OutcomeWith<Escritura>& resultado);
-    // Keeps a new key on disk through guardarClave before a file naming it is placed; when that
-    // fails the earlier key comes back, the reason is in the problems and the run must stop.
+    // Keeps a new key (or a new id) on disk through guardarClave before a file naming it is
+    // placed; when that fails the earlier key comes back, the reason is in the problems and the
+    // run must stop.
     bool GuardarClave(const QString& anterior, const std::function<bool()>& guardarClave,
                       OutcomeWith<Escritura>& resultado);
     // Gives the document its earlier key back (unsaved): no file names the new one.

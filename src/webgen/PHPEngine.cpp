@@ -154,6 +154,7 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%ZUZIDARIVEDUD_STATUS_VERSION%%", Tag_ZUZIDARIVEDUD_STATUS_VERSION());
     Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
     Fill(text, "%%SURVEY_KEY%%", Tag_SURVEY_KEY());
+    Fill(text, "%%SURVEY_DOCUMENT%%", Encuesta.SurveyDocument());
     Fill(text, "%%HTML_FORMS%%", Tag_HTML_FORMS());
     Fill(text, "%%SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE%%",
          Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE());

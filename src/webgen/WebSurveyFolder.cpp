@@ -13,6 +13,7 @@
 #include "common/text/FolderFileNames.h"
 #include "document/ServerKinds.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyIdentity.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/cEncuesta.h"
 
@@ -90,11 +91,12 @@ QString StoreShown(const Store& store) {
 
 std::optional<Survey> FromClassFile(const QString& text) {
     static const QRegularExpression key(QStringLiteral(R"(const SURVEY_KEY = '([0-9a-f]*)';)"));
+    static const QRegularExpression document(QStringLiteral(R"(const SURVEY_DOCUMENT = '([0-9a-f]*)';)"));
     const QRegularExpressionMatch found = key.match(text);
     if (!found.hasMatch() || !text.contains(QLatin1String("class ZuzidarIvedud"))) {
         return std::nullopt;
     }
-    return Survey{found.captured(1), StoreOf(text)};
+    return Survey{document.match(text).captured(1), found.captured(1), StoreOf(text)};
 }
 
 std::optional<Survey> InFolder(const QString& folder) {
@@ -118,6 +120,7 @@ Survey OfDocument(Database* db) {
     // The values the generator fills the class file with, read by the readers it reads them with.
     cEncuesta survey(db);
     Survey own;
+    own.document = survey.SurveyDocument();
     own.keyDigest = SurveyAccessKey::Digest(survey.SurveyKey());
     switch (survey.ServerFamily()) {
         case ServerKinds::Family::Sqlite:
@@ -139,7 +142,23 @@ Survey OfDocument(Database* db) {
     return own;
 }
 
-QString OtherSurvey(Database* db, const QString& folder) {
+namespace {
+
+QString Ended(const QString& words, Advice advice) {
+    switch (advice) {
+        case Advice::Question:
+            return words + QStringLiteral("\n\n") + kElegirCancelar();
+        case Advice::CommandLine:
+            return words + QStringLiteral("\n\n") + kOpcionSobreOtraEncuesta();
+        case Advice::None:
+            break;
+    }
+    return words;
+}
+
+}  // namespace
+
+QString OtherSurvey(Database* db, const QString& folder, Advice advice) {
     const std::optional<Survey> there = InFolder(folder);
     if (!there) {
         return {};
@@ -150,12 +169,25 @@ QString OtherSurvey(Database* db, const QString& folder) {
                         there->keyDigest == SurveyAccessKey::ReplacedDigest(db);
     // A database the file names in no way this reads is told, not taken for another.
     const bool ownStore = there->store.kind.isEmpty() || there->store == own.store;
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    const QString key = ownKey ? kClaveMisma() : kClaveOtra();
+    // Another document's files, whatever they answer to: a copy shares its first survey's key and
+    // database until it is given its own. Files that name no document are judged by those alone.
+    if (!there->document.isEmpty() && there->document != own.document) {
+        const QString file = SurveyIdentity::FileOf(db, there->document);
+        const QString writer =
+            file.isEmpty() ? kOtroDocumento()
+                           : kDocumentoOrigen().arg(RequestChecks::Visible(QDir::toNativeSeparators(file)));
+        return Ended(kPreguntaOtroDocumento().arg(shownFolder, writer, key, StoreShown(there->store),
+                                                  StoreShown(own.store)),
+                     advice);
+    }
     if (ownKey && ownStore) {
         return {};
     }
-    return kPreguntaOtraEncuesta().arg(QDir::toNativeSeparators(folder),
-                                       ownKey ? kClaveMisma() : kClaveOtra(), StoreShown(there->store),
-                                       StoreShown(own.store));
+    return Ended(
+        kPreguntaOtraEncuesta().arg(shownFolder, key, StoreShown(there->store), StoreShown(own.store)),
+        advice);
 }
 
 QString StartFolder(Database* db, const QString& last) {
@@ -165,6 +197,27 @@ QString StartFolder(Database* db, const QString& last) {
     return QFileInfo(last).absolutePath();
 }
 
+QString kPreguntaOtroDocumento() {
+    return LocalText(
+        "WebSurveyFolder.kPreguntaOtroDocumento",
+        "The folder %1 holds the web survey that %2 wrote. Its files answer to %3 and store the answers "
+        "%4; this survey stores them %5.\n\nThis file is a survey of its own, whatever access key and "
+        "database it shares with that one: writing its web survey there replaces that survey's files. "
+        "Uploaded, the address that serves them would serve this survey instead, and with a new access "
+        "key (New Key, which Create Script always gives a survey without respondents or invitees) that "
+        "survey's downloads and invitations there would be refused.");
+}
+
+QString kDocumentoOrigen() {
+    return LocalText("WebSurveyFolder.kDocumentoOrigen",
+                     "the survey file %1, from which this file was saved as a copy,");
+}
+
+QString kOtroDocumento() {
+    return LocalText("WebSurveyFolder.kOtroDocumento",
+                     "another survey file (a copy of this survey, or the survey it was copied from, say)");
+}
+
 QString kPreguntaOtraEncuesta() {
     return LocalText(
         "WebSurveyFolder.kPreguntaOtraEncuesta",
@@ -172,8 +225,19 @@ QString kPreguntaOtraEncuesta() {
         "stores them %4.\n\nIf that is another survey (the one this file was copied from, say), writing "
         "this survey's web survey there replaces its files: uploaded, the address that serves them would "
         "serve this survey instead, and that survey could no longer download its results or send its "
-        "invitations.\n\nChoose Cancel and pick this survey's own folder, or a new one, unless you mean "
-        "to replace those files.");
+        "invitations.");
+}
+
+QString kElegirCancelar() {
+    return LocalText("WebSurveyFolder.kElegirCancelar",
+                     "Choose Cancel and pick this survey's own folder, or a new one, unless you mean to "
+                     "replace those files.");
+}
+
+QString kOpcionSobreOtraEncuesta() {
+    return LocalText("WebSurveyFolder.kOpcionSobreOtraEncuesta",
+                     "Give this survey's own folder, or a new one, unless you mean to replace those files: "
+                     "then name --over-other-survey.");
 }
 
 QString kClaveOtra() {

@@ -5,6 +5,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/text/HexCodecs.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyIdentity.h"
 
 void cEncuesta::Fallar(const QString& failure) const {
     // The message names the setting in hexadecimal; the user reads its name.
@@ -43,6 +44,10 @@ QString cEncuesta::SurveyHash() {
 
 QString cEncuesta::SurveyKey() {
     return SurveyAccessKey::Presented(DBSQLite);
+}
+
+QString cEncuesta::SurveyDocument() {
+    return SurveyIdentity::Stored(DBSQLite);
 }
 
 bool cEncuesta::FiltroIp() {

@@ -30,6 +30,9 @@ class cEncuesta : public SurveyReaderFrame {
     QString SurveyHash();
     // The key the program presents to the survey's script (SurveyAccessKey::Presented).
     QString SurveyKey();
+    // The id of the survey document that writes the web survey (SurveyIdentity::Stored): 32
+    // hexadecimal digits, or empty for a document that has none yet.
+    QString SurveyDocument();
     bool FiltroIp();
     bool FiltroCookie();
     QString FiltroErrorCookieIP();

@@ -134,6 +134,7 @@
 #include "document/Respuestas.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyIdentity.h"
 #include "document/clsEstructura.h"
 #include "export/widgets/winExportar.h"
 #include "export/widgets/winExportarDetalle.h"
@@ -341,6 +342,8 @@ void CopyInvitationPictures(winPrincipal& window, const QString& first, const QS
                             const QString& folder);
 void CopyQuestionPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& first,
                           const QString& folder);
+void SavedFromAddressPicture(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& first,
+                             const QString& folder);
 void ButtonMenuPicture(winPrincipal& window, DWToolBarItem& button, const QString& path);
 
 // The Invitations section's windows: the script address with its login shown, the warning its OK
@@ -461,6 +464,30 @@ void CopyInvitationPictures(winPrincipal& window, const QString& first, const QS
     swapped.Undo();
 }
 
+// A Save As copy published anew whose addresses are both still those of the survey it was saved
+// from: the question before its first invitation run, over the manual window with the people
+// typed; Cancel taken.
+void SavedFromAddressPicture(winPrincipal& window, ccSeccionInvitaciones& invitations, const QString& first,
+                             const QString& folder) {
+    Database* db = window.DBLite();
+    Savepoint copied(db);
+    db->Execute(QStringLiteral("UPDATE bdddhttp SET url = ?"), {first});
+    db->Execute(QStringLiteral("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'"), {first});
+    SurveyIdentity::MarkCopy(db, db, QStringLiteral("/home/ana/Surveys/Feedback.ovs"));
+    WinInvitaManual manual(window, invitations);
+    manual.efLineas()->setPlainText(
+        QStringLiteral("ana.ruiz@example.org, Ana Ruiz, Store 12\nbo.hara@example.org, Bo O'Hara\n"));
+    manual.show();
+    (void)QTest::qWaitForWindowExposed(&manual);
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        manual, QDir(folder).filePath(QStringLiteral("invitation-saved-from-address-question.png")),
+        MessageBoxOutcome::Other));
+    AgreedDestinations::ConfirmIfNeeded(db, AgreedDestinations::Destination::Invitations,
+                                        Platform::MessageBoxes(), &manual, window.NombreEncuesta());
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    copied.Undo();
+}
+
 // What an author meets on the road from a survey to its results: the Invite Users menu below its
 // button; the question before a run whose e-mail still says "Your URL HERE"; a copy published anew,
 // whose Update Database window offers the invitations' address and whose first survey's address is
@@ -517,6 +544,7 @@ void RoadPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, cons
         Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
     }
     CopyInvitationPictures(window, first, copy, folder);
+    SavedFromAddressPicture(window, invitations, first, folder);
     over(window, "design-edit-question-numbered-zero.png");
     window.CambiarVista(DocumentWindowRules::kDiseno);
     Platform::MessageBoxes().Show(
@@ -1514,6 +1542,23 @@ void FolderAndCheckPictures(winPrincipal& window, winScript& script, const QTemp
         script, QDir(folder).filePath(QStringLiteral("script-another-surveys-folder-question.png")),
         MessageBoxOutcome::Other));
     script.ElegirCarpeta(other);
+    // A Save As copy pointed at the folder that the survey it was saved from wrote, with the key and
+    // the database the two share.
+    {
+        Database* db = window.DBLite();
+        Savepoint copied(db);
+        const QString first = home.filePath(QStringLiteral("Feedback-web"));
+        QDir().mkpath(first + QStringLiteral("/resources"));
+        SurveyIdentity::Ensure(db);
+        WriteWholeFile(first + QStringLiteral("/resources/") + PHPEngine::kClassFileName(),
+                       PHPEngine(db).CrearPHPClass().toUtf8());
+        SurveyIdentity::MarkCopy(db, db, QStringLiteral("/home/ana/Surveys/Feedback.ovs"));
+        Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+            script, QDir(folder).filePath(QStringLiteral("script-copy-over-first-survey.png")),
+            MessageBoxOutcome::Other));
+        script.ElegirCarpeta(first);
+        copied.Undo();
+    }
     Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
     Savepoint later(window.DBLite());
     Encuestas(window.DBLite())

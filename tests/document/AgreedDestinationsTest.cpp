@@ -18,6 +18,7 @@
 #include "document/SettingsFixture.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyIdentity.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -204,6 +205,55 @@ TEST_F(Agreements, TheInvitationQuestionTellsTheFirstSurveysAddressOfACopy) {
                   "address in Invitations > Connection Setting.");
     EXPECT_TRUE(boxes.shown.front().cancel.isDefault);
     EXPECT_FALSE(Agreed(Destination::Invitations));
+}
+
+// A copy whose results and invitation addresses are both still those it came with from the survey
+// it was saved from: the download and the invitation question say that this is that survey's
+// address, name its file, and say where to enter the copy's own. An address the copy was not saved
+// with, or one that took the copy's key since, is asked about in the common words. Cancel is the
+// default and agrees to nothing.
+TEST_F(Agreements, TheQuestionsTellTheAddressOfTheSurveyACopyWasSavedFrom) {
+    kWays[0].brought(*this);
+    kWays[1].brought(*this);
+    SurveyIdentity::MarkCopy(db(), db(), folder.file("First.ovs"));
+    SurveyAccessKey::ForPublication(db(), false);  // published at an address of its own
+    const QString file = folder.file("First.ovs");
+    const QString download =
+        "Download the results of \"Copy.ovs\" from this address?\n\n" +
+        AgreedDestinations::AddressShown(kTheirs) +
+        "\n\nThis is the address of the survey this file was saved from, " + file +
+        ": it came with the copy, and has not been entered or confirmed on this computer for this survey's "
+        "access key. Every download sends the survey's access key there, and what the address answers "
+        "becomes this survey's results.\n\nDownload only if this survey itself is published there; "
+        "otherwise choose Cancel and enter this survey's own address in the Update Database window "
+        "(Analysis > Database > Update).";
+    const QString invite =
+        "Send the invitations of \"Copy.ovs\" through this address?\n\n" +
+        AgreedDestinations::AddressShown(kTheirs) +
+        "\n\nThis is the address of the survey this file was saved from, " + file +
+        ": it came with the copy, and has not been entered or confirmed on this computer for this survey's "
+        "access key. The run sends the survey's access key there, with the name, e-mail address and extra "
+        "data of every person.\n\nSend only if this survey itself is published there; otherwise choose "
+        "Cancel and enter this survey's own address in Invitations > Connection Setting.";
+    const auto asked = [&](Destination which, const QString& value) {
+        RecordingMessageBoxes boxes;
+        EXPECT_FALSE(AgreedDestinations::ConfirmIfNeeded(db(), which, value, boxes, nullptr, "Copy.ovs"));
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown.empty() || boxes.shown.front().cancel.isDefault);
+        return boxes.shown.empty() ? QString() : boxes.shown.front().text;
+    };
+    EXPECT_EQ(asked(Destination::Results, kTheirs), download);
+    EXPECT_EQ(asked(Destination::Invitations, kTheirs), invite);
+    EXPECT_FALSE(Agreed(Destination::Results));
+    EXPECT_FALSE(Agreed(Destination::Invitations));
+    EXPECT_EQ(
+        asked(Destination::Invitations, kOurs),
+        AgreedDestinations::kPreguntaInvitar().arg("Copy.ovs", AgreedDestinations::AddressShown(kOurs)));
+    // The copy's files were put over that survey's after all: the address took its key.
+    AgreedDestinations::Served(db(), Destination::Results, kTheirs);
+    EXPECT_EQ(
+        asked(Destination::Invitations, kTheirs),
+        AgreedDestinations::kPreguntaInvitar().arg("Copy.ovs", AgreedDestinations::AddressShown(kTheirs)));
 }
 
 TEST_F(Agreements, AreKeptWithTheUserAndNameNoKeyAndNoAddress) {

@@ -370,7 +370,7 @@ TEST_F(SurveyParameters, CataloguesOfPhpVersionsAndEncodings) {
 TEST_F(SurveyParameters, StructureFingerprintIsReadOnEveryCall) {
     Encuestas survey(db());
     EXPECT_EQ(survey.ClaveMD5(), "");
-    Run("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (4, 'clave', 'abc123')");
+    Run("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (9, 'clave', 'abc123')");
     EXPECT_EQ(survey.ClaveMD5(), "abc123");
     Run("UPDATE verdcontrol SET valor = 'def456' WHERE descripcion = 'clave'");
     EXPECT_EQ(survey.ClaveMD5(), "def456");

@@ -8,6 +8,7 @@
 #include "common/platform/SurveyFileLock.h"
 #include "document/DocumentFixtures.h"
 #include "document/StagedSurveyFile.h"
+#include "document/SurveyIdentity.h"
 
 namespace {
 
@@ -128,6 +129,39 @@ TEST_F(NewSurveyFile, EmptySurveyReplacesAnOldFileOnlyWhenComplete) {
     ASSERT_TRUE(db.Connect(target, Database::OpenMode::ReadOnly));
     EXPECT_EQ(SchemaLines(db), GoldenSchema());
     EXPECT_EQ(FolderEntries(folder.path()), QStringList{"Poll.ovs"});
+}
+
+// Every survey made is a document of its own, which the web survey it writes names: an empty one
+// and one made from a template (whose id and saved-from records stay with the template) each get a
+// new id, saved from nothing.
+TEST_F(NewSurveyFile, EveryNewSurveyHasAnIdOfItsOwn) {
+    MakeTemplate();
+    ExecuteOn(
+        templateFile,
+        "INSERT INTO verdcontrol VALUES (10, 'savedfrom', '{\"id\":\"\",\"file\":\"/x.ovs\"}', '2024');");
+    const QString templateId = [&] {
+        Database db;
+        EXPECT_TRUE(db.Connect(templateFile, Database::OpenMode::ReadOnly));
+        return SurveyIdentity::Stored(&db);
+    }();
+    ASSERT_EQ(templateId.size(), 32);
+    QStringList ids{templateId};
+    for (const bool fromTemplate : {false, true, false, true}) {
+        SCOPED_TRACE(fromTemplate ? "from the template" : "empty");
+        clsEstructura structure;
+        ASSERT_TRUE(fromTemplate ? structure.NuevoArchivo(target, templateFile)
+                                 : structure.NuevoArchivo(target));
+        ShowMessages(structure.Messages());
+        structure.DBLite()->Close();
+        Database db;
+        ASSERT_TRUE(db.Connect(target, Database::OpenMode::ReadOnly));
+        const QString id = SurveyIdentity::Stored(&db);
+        EXPECT_EQ(id.size(), 32);
+        EXPECT_FALSE(ids.contains(id)) << id.toStdString();
+        ids << id;
+        EXPECT_EQ(Scalar(db, "SELECT count(*) FROM verdcontrol WHERE descripcion = 'surveyid'"), "1");
+        EXPECT_TRUE(SurveyIdentity::SavedFrom(&db).isEmpty());
+    }
 }
 
 TEST_F(NewSurveyFile, RefusesTargetsThatMustNotBeReplaced) {

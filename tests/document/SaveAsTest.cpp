@@ -11,7 +11,9 @@
 #include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
 #include "document/InvitacionesParametros.h"
+#include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyIdentity.h"
 #include "document/clsGuardarComo.h"
 
 namespace {
@@ -178,10 +180,16 @@ TEST_F(SaveAs, ASavedDocumentIsCopiedWhole) {
     const QStringList tables = QueryHelpers::CatalogueNames(&window->db, "table", "t1");
     QStringList sourceSchema = SchemaLines(window->db);
     sourceSchema.sort();
+    // (Save As gives the copy an id of its own and records what it was saved from: see
+    // EveryCopyIsADocumentOfItsOwnThatNamesWhatItWasSavedFrom.)
     const auto rowsOf = [&](Database& db) {
         QStringList all;
         for (const QString& table : tables) {
-            all << table << Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            all << table
+                << Rows(db, QStringLiteral("SELECT * FROM %1 %2 ORDER BY rowid")
+                                .arg(table, table == "verdcontrol"
+                                                ? "WHERE descripcion NOT IN ('surveyid', 'savedfrom')"
+                                                : ""));
         }
         return all;
     };
@@ -276,10 +284,12 @@ TEST_F(SaveAs, OnlyACopyWithResultsOrInviteesKeepsTheAccessKey) {
             Database copy;
             ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadWrite));
             EXPECT_EQ(SurveyAccessKey::Stored(&copy), c.keyKept ? key : QString());
-            // Only the key stays behind of the version rows.
-            EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM verdcontrol"),
-                      Scalar(window->db,
-                             QStringLiteral("SELECT count(*) - %1 FROM verdcontrol").arg(c.keyKept ? 0 : 1)));
+            // Only the key stays behind of the version rows; the copy records what it was saved
+            // from.
+            EXPECT_EQ(
+                Scalar(copy, "SELECT count(*) FROM verdcontrol"),
+                Scalar(window->db,
+                       QStringLiteral("SELECT count(*) - %1 + 1 FROM verdcontrol").arg(c.keyKept ? 0 : 1)));
             if (!c.keyKept) {
                 // Its first script makes a key of its own.
                 ASSERT_TRUE(copy.Execute("BEGIN"));
@@ -362,6 +372,89 @@ TEST_F(SaveAs, EveryWayOfLeavingRowsOutGivesTheSameCopy) {
             EXPECT_FALSE(bytes.contains(leftOut)) << leftOut;
         }
     }
+}
+
+// Whatever a copy keeps (its results, its access key, its database), it is a document of its own:
+// a new id, and the document it was saved from recorded with its id, its file and the addresses
+// the copy came with, in each way the copy is written (the file's pages, a compact file, rows
+// checked again). A copy of a copy names both, the nearest first. The original keeps its id. A
+// document of an earlier version, which has none, is recorded by its file alone.
+TEST_F(SaveAs, EveryCopyIsADocumentOfItsOwnThatNamesWhatItWasSavedFrom) {
+    const QString results = "https://first.example.org/survey.php";
+    const QString invitations = "https://first.example.org/invite/survey.php";
+    ASSERT_EQ(ParametrosDataBase(&window->db).InsertarConexionHTTP(results, "", "", 1), 1);
+    ASSERT_EQ(InvitacionesParametros(&window->db).ActualizarURLovinvitations(invitations, "", ""), 1);
+    const QString first = SurveyIdentity::Stored(&window->db);
+    ASSERT_EQ(first.size(), 32);
+    const SurveyIdentity::Origin fromFirst{first, source, results, invitations};
+    struct Case {
+        const char* name;
+        bool saved;
+        bool withoutResults;
+        bool withoutInvitees;
+        bool checkedTable;  // a table the new file checks again stays in the copy
+    };
+    const Case cases[] = {
+        {"everything, saved", true, false, false, false},
+        {"everything", false, false, false, false},
+        {"without results and invitees, a compact file", false, true, true, false},
+        {"without results, rows checked again", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.saved) {
+            ASSERT_TRUE(window->db.Commit());
+        }
+        Savepoint change(&window->db);
+        if (c.checkedTable) {
+            ASSERT_TRUE(window->db.Execute("CREATE TABLE guarded(x integer CHECK (x > 0))"));
+        }
+        QFile::remove(chosen);
+        ASSERT_EQ(Copy(c.withoutResults, c.withoutInvitees, chosen), clsEstructura::SaveAsResult::Copied);
+        EXPECT_TRUE(scope.MessageTexts().isEmpty());
+        EXPECT_EQ(SurveyIdentity::Stored(&window->db), first);
+        Database copy;
+        ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadOnly));
+        EXPECT_EQ(Scalar(copy, "PRAGMA integrity_check"), "ok");
+        const QString own = SurveyIdentity::Stored(&copy);
+        EXPECT_EQ(own.size(), 32);
+        EXPECT_NE(own, first);
+        EXPECT_EQ(SurveyIdentity::SavedFrom(&copy), QList<SurveyIdentity::Origin>{fromFirst});
+        EXPECT_EQ(SurveyIdentity::FileOf(&copy, first), source);
+        EXPECT_EQ(SurveyIdentity::FileOf(&copy, own), QString());
+        EXPECT_EQ(SurveyIdentity::OriginOfAddress(&copy, invitations), std::optional(fromFirst));
+        EXPECT_EQ(SurveyIdentity::OriginOfAddress(&copy, "https://copy.example.org/survey.php"),
+                  std::nullopt);
+    }
+
+    // A copy of the copy.
+    const QString second = folder.file("Copy of copy.ovs");
+    QString copied;
+    {
+        FakeWindow copy(chosen);
+        copied = SurveyIdentity::Stored(&copy.db);
+        clsEstructura structure(copy.DBLite());
+        ASSERT_EQ(structure.CopiarArchivo(chosen, second, false, false), clsEstructura::SaveAsResult::Copied);
+    }
+    {
+        Database copy;
+        ASSERT_TRUE(copy.Connect(second, Database::OpenMode::ReadOnly));
+        EXPECT_EQ(SurveyIdentity::SavedFrom(&copy),
+                  (QList<SurveyIdentity::Origin>{{copied, chosen, results, invitations}, fromFirst}));
+        EXPECT_EQ(SurveyIdentity::FileOf(&copy, first), source);
+        EXPECT_EQ(SurveyIdentity::FileOf(&copy, copied), chosen);
+    }
+
+    // A document of an earlier version.
+    ASSERT_TRUE(window->db.Execute("DELETE FROM verdcontrol WHERE descripcion = 'surveyid'"));
+    QFile::remove(chosen);
+    ASSERT_EQ(Copy(false, false, chosen), clsEstructura::SaveAsResult::Copied);
+    Database copy;
+    ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadOnly));
+    EXPECT_EQ(SurveyIdentity::Stored(&copy).size(), 32);
+    EXPECT_EQ(SurveyIdentity::SavedFrom(&copy),
+              (QList<SurveyIdentity::Origin>{{{}, source, results, invitations}}));
+    EXPECT_EQ(SurveyIdentity::Stored(&window->db), QString()) << "the original is never written";
 }
 
 TEST_F(SaveAs, OntoItsOwnFileCopiesNothingAndLeavesTheSaveToTheWindow) {

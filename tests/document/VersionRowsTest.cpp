@@ -254,8 +254,8 @@ TEST_F(VersionRows, FingerprintOfTheExample) {
     Database db;
     ASSERT_TRUE(db.Connect(path));
     const QString keyRows = "SELECT verid, valor, fecha FROM verdcontrol WHERE descripcion = 'clave'";
-    // One above the largest verid (the new survey has 1 to 3).
-    EXPECT_EQ(Rows(db, keyRows), QStringList{"4|20E2F05643|" + kMoment});
+    // One above the largest verid (the new survey has 1 to 4, its id last).
+    EXPECT_EQ(Rows(db, keyRows), QStringList{"5|20E2F05643|" + kMoment});
 
     // Later computations update the row in place.
     SetClock("2024-04-01T08:00:00");
@@ -263,9 +263,9 @@ TEST_F(VersionRows, FingerprintOfTheExample) {
     EXPECT_TRUE(MakeFingerprint(&db));
     const QStringList rows = Rows(db, keyRows);
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_TRUE(rows.first().startsWith("4|"));
+    EXPECT_TRUE(rows.first().startsWith("5|"));
     EXPECT_TRUE(rows.first().endsWith("|2024-04-01 08:00:00"));
-    EXPECT_NE(rows.first(), "4|20E2F05643|2024-04-01 08:00:00");
+    EXPECT_NE(rows.first(), "5|20E2F05643|2024-04-01 08:00:00");
 }
 
 TEST_F(VersionRows, FingerprintFollowsTheStructureAndNothingElse) {
@@ -399,7 +399,7 @@ TEST_F(VersionRows, AccessKeyIsMadeOnceAndPresentedInPlaceOfTheFingerprint) {
     EXPECT_EQ(SurveyAccessKey::Ensure(&db, &made), key);
     EXPECT_FALSE(made);
     EXPECT_EQ(Rows(db, "SELECT verid, fecha FROM verdcontrol WHERE descripcion = 'accesskey'"),
-              QStringList{"5|" + kMoment});
+              QStringList{"6|" + kMoment});
     // A new fingerprint leaves the key alone.
     ASSERT_TRUE(db.Execute("INSERT INTO resddatos VALUES (12, 5, 1, 'Maybe', 0)"));
     ASSERT_TRUE(clsVersiones().GenerarClaveMD5(&db));

@@ -37,6 +37,7 @@
 #include "document/Resultados.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyIdentity.h"
 #include "document/SurveySettings.h"
 #include "document/clsEstructura.h"
 #include "export/ArchivoInforme.h"
@@ -52,6 +53,7 @@
 #include "preferences/clsPreferencias.h"
 #include "webgen/CrearScript.h"
 #include "webgen/PHPEngine.h"
+#include "webgen/WebSurveyFolder.h"
 #include "webgen/cEncuesta.h"
 
 // A process that changed its user (a test's author, dropped to another user) may find /proc/self
@@ -380,17 +382,24 @@ int GenerateWebSurvey(const QStringList& given) {
     for (const QString& file : result.value.escritos) {
         std::printf("written: %s\n", file.toLocal8Bit().constData());
     }
-    for (const QString& problem : result.value.problemas) {
+    // Another survey's folder is told with what this command line does about it.
+    const QStringList problems =
+        result.value.otraEncuesta
+            ? QStringList{QStringLiteral("Nothing was written. ") +
+                          WebSurveyFolder::OtherSurvey(&document.Connection(), args.at(1),
+                                                       WebSurveyFolder::Advice::CommandLine)}
+            : result.value.problemas;
+    for (const QString& problem : problems) {
         std::printf("missing: %s\n", OneLine(problem).toLocal8Bit().constData());
     }
     // A key made by this run is kept even when a file is missing: the files written name it.
-    if (result.Written() || result.value.claveNueva) {
+    if (result.Written() || result.value.claveNueva || result.value.documentoNuevo) {
         if (const Outcome saved = document.Save(); !saved.Written()) {
             return Fail(what, saved.Text());
         }
     }
     if (!result.Written()) {
-        return Fail(what, result.value.problemas.first());
+        return Fail(what, problems.first());
     }
     return 0;
 }
@@ -426,11 +435,14 @@ int GeneratePhp(const QStringList& given) {
             what,
             QStringLiteral("the survey's script file name is not a file name ending in .php: ") + script);
     }
-    // The survey gets its access key before the files name it, and keeps a stored one, so that the
-    // files compare with the generator's own (Create Script, `generate`, makes a new one).
+    // The survey gets its access key (and a document of an earlier version its id) before the files
+    // name them, and keeps a stored key, so that the files compare with the generator's own (Create
+    // Script, `generate`, makes a new one).
     bool madeKey = false;
     SurveyAccessKey::Ensure(db, &madeKey);
-    if (madeKey) {
+    bool madeId = false;
+    SurveyIdentity::Ensure(db, &madeId);
+    if (madeKey || madeId) {
         if (const Outcome saved = document.Save(); !saved.Written()) {
             return Fail(what, saved.Text());
         }
@@ -1067,8 +1079,9 @@ const Subcommand kSubcommands[] = {
     {"generate", "[--database SERVER] [--over-other-survey] FILE DIR", 2, 5, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "
      "was written; database settings not confirmed are refused unless --database names their server, and a "
-     "DIR that holds the web survey of another survey (one that answers to another access key or stores on "
-     "another database, such as the survey this file was copied from) is refused, saying what is there, "
+     "DIR that holds the web survey of another survey (one that another survey file wrote, such as the "
+     "survey this file was saved from with Save As, whatever access key and database the two share, or one "
+     "that answers to another access key or stores on another database) is refused, saying what is there, "
      "unless --over-other-survey is given"},
     {"generate-php", "[--database SERVER] FILE DIR", 2, 4, GeneratePhp,
      "after the survey check, write the survey script, class file and install.php into DIR (database "

@@ -559,9 +559,8 @@ return seen;
                   ". If that is another survey (the one this file was copied from, say), writing "
                   "this survey's web survey there replaces its files: uploaded, the address that "
                   "serves them would serve this survey instead, and that survey could no longer "
-                  "download its results or send its invitations. Choose Cancel and pick this "
-                  "survey's own folder, or a new one, unless you mean to replace those files. Create "
-                  "Script writes over those files only when you say so.\n");
+                  "download its results or send its invitations. Give this survey's own folder, or a "
+                  "new one, unless you mean to replace those files: then name --over-other-survey.\n");
     EXPECT_FALSE(kept.out.contains("written: ")) << kept.out.toStdString();
     EXPECT_EQ(FileBytes(site + "/resources/ZuzidarIvedud.class.php"), classFile);
     const ProgramRun replaced =

@@ -13,6 +13,7 @@
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyIdentity.h"
 #include "document/clsVersiones.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -150,11 +151,13 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
     }
 }
 
-// The web survey in the folder is another survey's when its files answer to another key than
-// the survey's (or than the one its New Key replaced) or store the answers on another database (a
-// server's host, port, database, user or tables, or another SQLite file); the password is none of
-// that. Such a folder takes nothing, byte for byte, unless the author says to replace it, and the
-// folder dialog opens beside it instead.
+// The web survey in the folder is another survey's when another document wrote it (whatever key
+// and database the two share: a Save As copy keeps both), or when its files answer to another key
+// than the survey's (or than the one its New Key replaced) or store the answers on another
+// database (a server's host, port, database, user or tables, or another SQLite file); the password
+// is none of that. Such a folder takes nothing, byte for byte, unless the author says to replace
+// it, and the folder dialog opens beside it instead. A folder whose class file names no document
+// (written by the previous version) is judged by its key and database alone.
 TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAuthorSaysSo) {
     ParametrosDataBase server(&db);
     const auto mysql = [&](const QString& database, const QString& password, const QString& prefix) {
@@ -165,6 +168,15 @@ TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAut
     mysql("answers", "pw", "t1");
     ASSERT_TRUE(CrearScript(&db).CrearScript_PHP(Site()).Written());
     const QString first = SurveyAccessKey::Stored(&db);
+    // The class file names the document that wrote it.
+    const QString writer = SurveyIdentity::Stored(&db);
+    ASSERT_EQ(writer.size(), 32);
+    EXPECT_TRUE(FileBytes(At("resources/ZuzidarIvedud.class.php"))
+                    .contains("const SURVEY_DOCUMENT = '" + writer.toLatin1() + "';"));
+    const auto putBackWriter = [&] {
+        Sql("DELETE FROM verdcontrol WHERE descripcion IN ('surveyid', 'savedfrom')");
+        Sql("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (900, 'surveyid', '" + writer + "')");
+    };
     QHash<QString, QByteArray> before;
     for (const QString& file : Files()) {
         before.insert(file, FileBytes(At(file)));
@@ -178,9 +190,21 @@ TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAut
                ".\n\nIf that is another survey (the one this file was copied from, say), writing this "
                "survey's web survey there replaces its files: uploaded, the address that serves them would "
                "serve this survey instead, and that survey could no longer download its results or send its "
-               "invitations.\n\nChoose Cancel and pick this survey's own folder, or a new one, unless you "
-               "mean to replace those files.\n\nCreate Script writes over those files only when you say so.";
+               "invitations.\n\nCreate Script writes over those files only when you say so.";
     };
+    const auto documentWords = [&](const QString& who) {
+        return "Nothing was written. The folder " + Site() + " holds the web survey that " + who +
+               " wrote. Its files answer to this survey's access key and store the answers " + theirs +
+               "; this survey stores them " + theirs +
+               ".\n\nThis file is a survey of its own, whatever access key and database it shares with "
+               "that one: writing its web survey there replaces that survey's files. Uploaded, the address "
+               "that serves them would serve this survey instead, and with a new access key (New Key, which "
+               "Create Script always gives a survey without respondents or invitees) that survey's downloads "
+               "and invitations there would be refused.\n\nCreate Script writes over those files only when "
+               "you say so.";
+    };
+    const QString anotherFile =
+        "another survey file (a copy of this survey, or the survey it was copied from, say)";
     const QString otherKey = "another access key than this survey's";
     const QString sameKey = "this survey's access key";
     const struct {
@@ -204,10 +228,25 @@ TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAut
          words("this survey's access key", "in the SQLite file /srv/copy.sqlite")},
         // New Key written elsewhere: the folder holds the files of the key it replaced.
         {"the key New Key replaced", [&] { SurveyAccessKey::ForPublication(&db, false); }, {}},
+        // A Save As copy of the document that wrote the folder, with its key and database.
+        {"a copy of the writer", [&] { SurveyIdentity::MarkCopy(&db, &db, folder.file("First survey.ovs")); },
+         documentWords("the survey file " + folder.file("First survey.ovs") +
+                       ", from which this file was saved as a copy,")},
+        // Another document, with the same key and database, of which this one knows nothing.
+        {"another document",
+         [&] {
+             Sql("UPDATE verdcontrol SET valor = '" + SurveyIdentity::NewId() +
+                 "' WHERE descripcion = 'surveyid'");
+         },
+         documentWords(anotherFile)},
+        // A document of the previous version, which has no id yet, never wrote a folder that names one.
+        {"a document without an id", [&] { Sql("DELETE FROM verdcontrol WHERE descripcion = 'surveyid'"); },
+         documentWords(anotherFile)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SurveyAccessKey::PutBack(&db, first);
+        putBackWriter();
         mysql("answers", "pw", "t1");
         c.change();
         // The author's own server, whatever the key.
@@ -223,14 +262,34 @@ TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAut
         EXPECT_EQ(refused.value.problemas, QStringList{c.refusal});
         EXPECT_TRUE(refused.value.escritos.isEmpty());
         EXPECT_FALSE(refused.value.claveNueva);
+        EXPECT_TRUE(refused.value.otraEncuesta);
+        EXPECT_FALSE(refused.value.documentoNuevo);
         EXPECT_EQ(SurveyAccessKey::Stored(&db), key);
         for (auto file = before.cbegin(); file != before.cend(); ++file) {
             EXPECT_EQ(FileBytes(At(file.key())), file.value()) << file.key().toStdString();
         }
         EXPECT_EQ(Files().size(), before.size());
     }
-    // Said to, the run replaces them, and the folder is this survey's from then on.
+    // A folder written by the previous version names no document: the copy that shares its key and
+    // database passes as the survey's own, one with another database does not.
+    SurveyAccessKey::PutBack(&db, first);
+    putBackWriter();
+    QByteArray earlier = FileBytes(At("resources/ZuzidarIvedud.class.php"));
+    earlier.replace("    const SURVEY_DOCUMENT = '" + writer.toLatin1() + "';\n", "");
+    ASSERT_FALSE(earlier.contains("SURVEY_DOCUMENT"));
+    ASSERT_EQ(WriteWholeFile(At("resources/ZuzidarIvedud.class.php"), earlier), "");
+    SurveyIdentity::MarkCopy(&db, &db, folder.file("First survey.ovs"));
+    EXPECT_EQ(WebSurveyFolder::OtherSurvey(&db, Site()), QString());
     mysql("answers2", "pw", "t1");
+    EXPECT_EQ(
+        WebSurveyFolder::OtherSurvey(&db, Site(), WebSurveyFolder::Advice::None),
+        words("this survey's access key",
+              "on the MySQL server db.example.org:3306, database answers2, user o'brien\\x, control table "
+              "t1_ovcontrol")
+            .mid(QString("Nothing was written. ").size())
+            .chopped(QString("\n\nCreate Script writes over those files only when you say so.").size()));
+
+    // Said to, the run replaces them, and the folder is this survey's from then on.
     EXPECT_TRUE(
         CrearScript(&db)
             .CrearScript_PHP(Site(), CrearScript::Clave::Nueva, {}, CrearScript::Carpeta::SobreOtraEncuesta)
@@ -238,6 +297,8 @@ TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAut
     EXPECT_EQ(WebSurveyFolder::OtherSurvey(&db, Site()), QString());
     EXPECT_NE(FileBytes(At("resources/ZuzidarIvedud.class.php")),
               before.value("resources/ZuzidarIvedud.class.php"));
+    EXPECT_TRUE(FileBytes(At("resources/ZuzidarIvedud.class.php"))
+                    .contains("const SURVEY_DOCUMENT = '" + SurveyIdentity::Stored(&db).toLatin1() + "';"));
 }
 
 // A new key that cannot be kept on disk writes nothing: files naming a key the document would
@@ -264,6 +325,51 @@ TEST_F(WebSurveyWriter, ANewKeyThatCannotBeSavedWritesNoFileAndPutsTheOldKeyBack
         EXPECT_FALSE(QDir(Site()).exists());
         EXPECT_FALSE(Locked());
     }
+}
+
+// A document of the previous version has no id: the first run that writes its web survey gives it
+// one, kept on disk before any file names it, also where the run keeps the key; files naming an id
+// the document lost would pass for another document's. A save that fails writes nothing and leaves
+// the key as it was.
+TEST_F(WebSurveyWriter, ADocumentWithoutAnIdGetsOneSavedBeforeAnyFileNamesIt) {
+    const QString held = QStringLiteral("0123456789abcdef0123456789abcdef");
+    SurveyAccessKey::PutBack(&db, held);
+    Sql("INSERT INTO ovinvitations (username, email, extradata, invitationcode, invitationdate, susid) "
+        "VALUES ('Ann', 'ann@example.org', '', 'c1', '2026-01-01 00:00:00', 0)");
+    Sql("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (901, 'accesskeyearlier', 'e')");
+    Sql("DELETE FROM verdcontrol WHERE descripcion = 'surveyid'");
+    int saves = 0;
+    bool saved = false;
+    const auto run = [&] {
+        return CrearScript(&db, std::make_unique<AllParts>())
+            .CrearScript_PHP(Site(), CrearScript::Clave::LaPublicada, [&] {
+                ++saves;
+                EXPECT_FALSE(QFile::exists(At("resources/ZuzidarIvedud.class.php")));
+                return saved;
+            });
+    };
+    const OutcomeWith<CrearScript::Escritura> refused = run();
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(refused.Written());
+    EXPECT_EQ(refused.value.problemas, QStringList{"No file was written: the survey could not be saved."});
+    EXPECT_FALSE(QDir(Site()).exists());
+    EXPECT_EQ(SurveyAccessKey::Stored(&db), held);
+    EXPECT_EQ(One("SELECT count(*) FROM verdcontrol WHERE descripcion = 'accesskeyearlier'"), "1");
+
+    saved = true;
+    const OutcomeWith<CrearScript::Escritura> written = run();
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(written.Written()) << written.value.problemas.join("\n").toStdString();
+    EXPECT_TRUE(written.value.documentoNuevo);
+    EXPECT_FALSE(written.value.claveNueva);
+    EXPECT_EQ(SurveyIdentity::Stored(&db).size(), 32);
+    EXPECT_EQ(SurveyAccessKey::Stored(&db), held);
+
+    // From then on the document has its id: nothing to keep first.
+    const OutcomeWith<CrearScript::Escritura> again = run();
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(again.Written());
+    EXPECT_FALSE(again.value.documentoNuevo);
 }
 
 TEST_F(WebSurveyWriter, TheFormsAndTheTemplateAreWrittenInTheSurveysEncoding) {

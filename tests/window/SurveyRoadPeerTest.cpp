@@ -27,6 +27,7 @@
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/ModAccionesArchivo.h"
+#include "common/platform/SafeFileWriter.h"
 #include "controls/widgets/SortableListbox.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/winScript.h"
@@ -36,6 +37,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyIdentity.h"
 #include "invitations/InvitationRun.h"
 #include "invitations/InvitationSettings.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
@@ -373,15 +375,53 @@ return false;
         return BoxTexts();
     }
 
-    // File > Save As into the file, with the options as they open: nothing left out.
-    void SaveAs(const QString& file) {
+    // File > Save As into the file, with the options (where they are asked) ticked as given: as they
+    // open, nothing is left out.
+    void SaveAs(const QString& file, bool withoutResults = false, bool withoutInvitees = false) {
         dialogs->answers = {file};
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [withoutResults, withoutInvitees] {
             if (auto* options = qobject_cast<winOpcionesGuardarComo*>(QApplication::activeModalWidget())) {
+                options->chkNoResultados()->setChecked(withoutResults);
+                options->chkNoInvitados()->setChecked(withoutInvitees);
                 options->accept();
             }
         });
         Choose(MenuItem::ArchivoGuardarComo);
+    }
+
+    // File > Save, where the window has anything to save.
+    void SaveIfModified() {
+        if (Window()->NecesitaGuardar()) {
+            Choose(MenuItem::ArchivoGuardar);
+        }
+    }
+
+    // The files under a new folder `root`, as Tree read them.
+    static void PutTree(const QMap<QString, QByteArray>& files, const QString& root) {
+        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+            const QString path = QDir(root).filePath(file.key());
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+            ASSERT_EQ(WriteWholeFile(path, file.value()), "");
+        }
+    }
+
+    // ovstool generate of the survey file into the folder, its database named (so that only the
+    // folder decides), with --over-other-survey when `over`.
+    static ProgramRun Generate(const QString& file, const QString& server, const QString& into, bool over) {
+        QStringList arguments{"generate", "--database", server};
+        if (over) {
+            arguments << "--over-other-survey";
+        }
+        return RunProgram(OvstoolPath(), arguments << file << into);
+    }
+
+    // The id of the document that wrote the folder's web survey, as its class file names it.
+    static QString WriterOf(const QString& web) {
+        const std::optional<WebSurveyFolder::Survey> there = WebSurveyFolder::InFolder(web);
+        return there ? there->document : QString("no web survey");
+    }
+    static QString IdOf(const QString& file) {
+        return Sqlite3Lines(file, "SELECT valor FROM verdcontrol WHERE descripcion = 'surveyid'").value(0);
     }
 
     // Every file under the folder with its bytes.
@@ -632,8 +672,10 @@ TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsThe
 
 // The author's own survey goes on downloading with its key: after a restart, in a Save As copy
 // with its results, in a file moved to another folder, and published again on the author's word
-// that it is the survey already collecting. A new key asked for instead is the one the newly
-// written files know, and the window says to upload them.
+// that it is the survey already collecting. The copy is a survey file of its own: its first Create
+// Script into the folder that the survey it was saved from wrote asks first, and Replace makes the
+// folder the copy's, which its next run writes without a question. A new key asked for instead is
+// the one the newly written files know, and the window says to upload them.
 TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
     winPrincipal* window = Publish();
     ASSERT_NE(window, nullptr);
@@ -676,9 +718,15 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
-    EXPECT_EQ(PublishAgain(MessageBoxOutcome::Alternate),
-              (QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Feedback copy.ovs"),
-                           KeyQuestion("Feedback copy.ovs"), winScript::kExitoScript()}));
+    EXPECT_EQ(
+        PublishAgain(MessageBoxOutcome::Alternate, MessageBoxOutcome::Action),
+        (QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Feedback copy.ovs"),
+                     WebSurveyFolder::kPreguntaOtroDocumento().arg(
+                         web, WebSurveyFolder::kDocumentoOrigen().arg(path), WebSurveyFolder::kClaveMisma(),
+                         "in the SQLite file " + ServerFile(), "in the SQLite file " + ServerFile()) +
+                         "\n\n" + WebSurveyFolder::kElegirCancelar(),
+                     KeyQuestion("Feedback copy.ovs"), winScript::kExitoScript()}));
+    EXPECT_EQ(WriterOf(web), SurveyIdentity::Stored(Window()->DBLite()));
     EXPECT_EQ(SurveyAccessKey::Stored(Window()->DBLite()), key);
     EXPECT_EQ(Local(moved, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
               QStringList{key});
@@ -741,7 +789,8 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
         EXPECT_EQ(boxes.value(1),
                   WebSurveyFolder::kPreguntaOtraEncuesta().arg(web, WebSurveyFolder::kClaveOtra(),
                                                                "in the SQLite file " + ServerFile(),
-                                                               "in the SQLite file " + ServerFile()));
+                                                               "in the SQLite file " + ServerFile()) +
+                      "\n\n" + WebSurveyFolder::kElegirCancelar());
         EXPECT_EQ(boxes.contains(KeyQuestion("Feedback.ovs")), withInvitees);
         // The database settings are the sender's as far as that key goes: asked about (and agreed).
         EXPECT_TRUE(boxes.contains(AgreedDestinations::kPreguntaPublicarSQLite().arg(
@@ -774,16 +823,25 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 
-// A survey published on MariaDB invites through its own address; its Save As copy, holding the
-// invitee and so the first survey's key, is stored on SQLite instead. Create Script for the copy
-// opens its folder dialog beside the first survey's folder, and that folder, chosen, is named with
-// what its files answer to and where they store; Cancel writes nothing there. Published into a
-// folder of its own with a new key, the copy still invites through the first survey's address: the
-// run is told that the address serves another survey, and the people typed stay. With its own
-// address set, the body still names the first survey's: the question's E-mail Set Up mends it and
-// the typed people go out through the copy's own address. The copy's Update window then offers that
-// address, and the first survey's address typed there is told as another survey's, not as one to
-// upload the copy to. The first survey's folder is as it was, and its survey still downloads.
+// A survey published on MariaDB by invitation, and its Save As copies, each pointed at the first
+// survey's folder through the window and with ovstool: one that keeps everything (the invitee, so
+// the first survey's key, and its database), one without results and invitees (and so without the
+// key), one given a database of its own, one that got a key of its own in a folder of its own. Each
+// is asked before anything is written, naming the file it was saved from, its folder dialog opening
+// beside the first survey's folder (or in its own folder, once it has one); Cancel, the default,
+// leaves the folder byte for byte, and so does ovstool, which names --over-other-survey; with it,
+// ovstool writes the copy's files, which name the copy. The first survey writes its own folder again
+// without a question, with New Key and with Keep Key, in the window and with ovstool, and then
+// downloads and invites as before. A folder written by the previous version (its class file names
+// no document) is judged as before: the copy that keeps everything writes there without a question.
+//
+// Then a copy with the invitee, stored on SQLite, published into a folder of its own with a new key,
+// which still invites through the first survey's address: the run is told that the address serves
+// another survey, and the people typed stay. With its own address set, the body still names the
+// first survey's: the question's E-mail Set Up mends it and the typed people go out through the
+// copy's own address. The copy's Update window then offers that address, and the first survey's
+// address typed there is told as another survey's, not as one to upload the copy to. The first
+// survey's folder is as it was, and its survey still downloads and invites.
 TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsAddressIs) {
     MariaDbServer mariadb(QStringList{});
     ASSERT_TRUE(mariadb.Started()) << mariadb.Failure().toStdString();
@@ -821,14 +879,197 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
     window->NecesarioGuardar();
     const QStringList published = CreateScriptInto(firstWeb, {MessageBoxOutcome::Action});
     ASSERT_EQ(published.last(), winScript::kExitoScript()) << published.join(" / ").toStdString();
-    const CommandResult installed =
-        Peers::RunCommand("php", {"install.php"}, {.workingFolder = firstWeb}, 60000);
-    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    const auto install = [&firstWeb] {
+        const CommandResult installed =
+            Peers::RunCommand("php", {"install.php"}, {.workingFolder = firstWeb}, 60000);
+        EXPECT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+        return installed.output;
+    };
+    install();
     const ManualRun ann = InviteByHand("ann@example.org, Ann");
     ASSERT_EQ(first.Mails().size(), 1) << ann.boxes.join(" / ").toStdString();
     EXPECT_EQ(ann.reopened, "");
     const QString firstPath = window->ArchivoSurvey();
-    const QMap<QString, QByteArray> firstFiles = Tree(firstWeb);
+    const QString firstId = SurveyIdentity::Stored(db);
+    ASSERT_EQ(firstId.size(), 32);
+    EXPECT_EQ(WriterOf(firstWeb), firstId);
+    SaveIfModified();
+    QMap<QString, QByteArray> firstFiles = Tree(firstWeb);
+
+    const QString server = database.host + ":" + QString::number(database.port) + "/" + database.name;
+    const QString firstStore = "on the MySQL server " + database.host + ":" + QString::number(database.port) +
+                               ", database " + database.name + ", user " + database.user +
+                               ", control table t1_ovcontrol";
+    const QString copyStore = "in the SQLite file " + copyFile;
+    const QString title = CrearScript::kSelectFolderTitle() + " | ";
+    // The words about the first survey's folder, as the window's question and ovstool's refusal end
+    // them.
+    const auto overFirst = [&](const QString& key, const QString& own) {
+        return WebSurveyFolder::kPreguntaOtroDocumento().arg(
+            firstWeb, WebSurveyFolder::kDocumentoOrigen().arg(firstPath), key, firstStore, own);
+    };
+    // The commonest copy's question, as the author reads it.
+    const QString keepsEverything =
+        "The folder " + firstWeb + " holds the web survey that the survey file " + firstPath +
+        ", from which this file was saved as a copy, wrote. Its files answer to this survey's access key and "
+        "store the answers " +
+        firstStore + "; this survey stores them " + firstStore +
+        ".\n\nThis file is a survey of its own, whatever access key and database it shares with that one: "
+        "writing its web survey there replaces that survey's files. Uploaded, the address that serves them "
+        "would serve this survey instead, and with a new access key (New Key, which Create Script always "
+        "gives a survey without respondents or invitees) that survey's downloads and invitations there would "
+        "be refused.\n\nChoose Cancel and pick this survey's own folder, or a new one, unless you mean to "
+        "replace those files.";
+    EXPECT_EQ(
+        overFirst(WebSurveyFolder::kClaveMisma(), firstStore) + "\n\n" + WebSurveyFolder::kElegirCancelar(),
+        keepsEverything);
+
+    // The table of copies.
+    const QString ownWeb = folder.file("own-web");
+    const struct {
+        const char* what;
+        bool withoutResults;
+        bool withoutInvitees;
+        std::function<void()> change;  // what the copy's author does before Create Script
+        QString key;                   // whom the first survey's files answer to, for the copy
+        QString store;                 // where the copy stores its answers
+        QString opensIn;               // where its folder dialog opens
+        QString database;              // for ovstool
+    } kinds[] = {
+        {"keeping everything", false, false, [] {}, WebSurveyFolder::kClaveMisma(), firstStore, folder.path(),
+         server},
+        {"without results and invitees", true, true, [] {}, WebSurveyFolder::kClaveOtra(), firstStore,
+         folder.path(), server},
+        {"with a database of its own", false, false,
+         [&] {
+             ASSERT_EQ(ParametrosDataBase(Window()->DBLite()).InsertarConexionSQLiteOriginal(copyFile), 1);
+         },
+         WebSurveyFolder::kClaveMisma(), copyStore, folder.path(), copyFile},
+        // Published first into a folder of its own, with New Key: the first survey's files answer to
+        // the key that its new one replaced.
+        {"with a key of its own", false, false,
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(ownWeb));
+             const QStringList own = CreateScriptInto(ownWeb, {MessageBoxOutcome::Action});
+             ASSERT_EQ(own.last(), winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva())
+                 << own.join(" / ").toStdString();
+         },
+         WebSurveyFolder::kClaveMisma(), firstStore, ownWeb, server},
+    };
+    int made = 0;
+    for (const auto& c : kinds) {
+        SCOPED_TRACE(c.what);
+        const QString copyPath = folder.file(QString("Feedback copy %1.ovs").arg(++made));
+        SaveAs(copyPath, c.withoutResults, c.withoutInvitees);
+        ASSERT_EQ(Window()->ArchivoSurvey(), copyPath) << BoxTexts().join(" / ").toStdString();
+        const QString copyId = SurveyIdentity::Stored(Window()->DBLite());
+        EXPECT_NE(copyId, firstId);
+        EXPECT_EQ(SurveyAccessKey::Stored(Window()->DBLite()).isEmpty(), c.withoutInvitees);
+        c.change();
+        Window()->NecesarioGuardar();
+        Choose(MenuItem::ArchivoGuardar);
+
+        // The window: asked, Cancel the default, nothing written.
+        BoxTexts();
+        EXPECT_EQ(CreateScriptInto(firstWeb, {}),
+                  QStringList{overFirst(c.key, c.store) + "\n\n" + WebSurveyFolder::kElegirCancelar()});
+        EXPECT_EQ(dialogs->asked.last(), title + c.opensIn);
+        EXPECT_EQ(Tree(firstWeb), firstFiles);
+        SaveIfModified();
+        Choose(MenuItem::ArchivoCerrar);
+
+        // ovstool: refused, naming --over-other-survey; with it, the copy's files, naming the copy.
+        const ProgramRun refused = Generate(copyPath, c.database, firstWeb, false);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, "ovstool: generate " + copyPath + ": " +
+                                   ("Nothing was written. " + overFirst(c.key, c.store) + "\n\n" +
+                                    WebSurveyFolder::kOpcionSobreOtraEncuesta())
+                                       .simplified() +
+                                   "\n");
+        EXPECT_FALSE(refused.out.contains("written: ")) << refused.out.toStdString();
+        EXPECT_EQ(Tree(firstWeb), firstFiles);
+        const QString over = folder.file(QString("over-%1").arg(made));
+        PutTree(firstFiles, over);
+        const ProgramRun replaced = Generate(copyPath, c.database, over, true);
+        EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+        EXPECT_EQ(WriterOf(over), copyId);
+
+        window = Open(firstPath);
+        ASSERT_NE(window, nullptr);
+    }
+
+    // The first survey writes its own folder again without a question: New Key (install.php then
+    // takes the new key) and Keep Key, its folder dialog opening on its folder once it wrote there
+    // last (the last folder written was the copy's own). ovstool, whose new keys the window's
+    // agreements never hear of, writes a file copied from it (the same document) over a copy of its
+    // folder, with --over-other-survey or without.
+    db = window->DBLite();
+    const QString keyQuestion = winScript::PreguntaConservarClave(db, "Feedback.ovs");
+    const QString upload = winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva();
+    BoxTexts();
+    EXPECT_EQ(CreateScriptInto(firstWeb, {MessageBoxOutcome::Action}), (QStringList{keyQuestion, upload}));
+    EXPECT_TRUE(install().contains("took the new key"));
+    EXPECT_EQ(CreateScriptInto(firstWeb, {MessageBoxOutcome::Alternate}),
+              (QStringList{keyQuestion, winScript::kExitoScript()}));
+    EXPECT_EQ(dialogs->asked.last(), title + firstWeb);
+    EXPECT_EQ(WriterOf(firstWeb), firstId);
+    SaveIfModified();
+    Choose(MenuItem::ArchivoCerrar);
+    firstFiles = Tree(firstWeb);
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over ? "ovstool --over-other-survey" : "ovstool");
+        const QString same = folder.file(over ? "Feedback over.ovs" : "Feedback again.ovs");
+        FreshSurveyCopy(firstPath, same);
+        const QString into = folder.file(over ? "first-over" : "first-again");
+        PutTree(firstFiles, into);
+        const ProgramRun again = Generate(same, server, into, over);
+        EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_EQ(WriterOf(into), firstId);
+        EXPECT_NE(FileBytes(into + "/resources/ZuzidarIvedud.class.php"),
+                  firstFiles.value("resources/ZuzidarIvedud.class.php"));
+    }
+
+    // A folder written by the previous version names no document: the copy that keeps everything
+    // passes as the survey's own there, in the window and with ovstool.
+    QMap<QString, QByteArray> earlier = firstFiles;
+    QByteArray& classFile = earlier["resources/ZuzidarIvedud.class.php"];
+    classFile.replace("    const SURVEY_DOCUMENT = '" + firstId.toLatin1() + "';\n", "");
+    ASSERT_FALSE(classFile.contains("SURVEY_DOCUMENT"));
+    window = Open(firstPath);
+    ASSERT_NE(window, nullptr);
+    const QString earlierCopy = folder.file("Feedback copy of the previous version.ovs");
+    SaveAs(earlierCopy);
+    ASSERT_EQ(Window()->ArchivoSurvey(), earlierCopy) << BoxTexts().join(" / ").toStdString();
+    const QString earlierWeb = folder.file("earlier-web");
+    PutTree(earlier, earlierWeb);
+    BoxTexts();
+    const QString earlierKey =
+        winScript::PreguntaConservarClave(Window()->DBLite(), "Feedback copy of the previous version.ovs");
+    EXPECT_EQ(CreateScriptInto(earlierWeb, {MessageBoxOutcome::Action}), (QStringList{earlierKey, upload}));
+    EXPECT_EQ(dialogs->asked.last(), title + folder.path());
+    EXPECT_EQ(WriterOf(earlierWeb), IdOf(earlierCopy));
+    SaveIfModified();
+    Choose(MenuItem::ArchivoCerrar);
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over ? "ovstool --over-other-survey" : "ovstool");
+        const QString into = folder.file(over ? "earlier-over" : "earlier-plain");
+        PutTree(earlier, into);
+        const ProgramRun written = Generate(earlierCopy, server, into, over);
+        EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+        EXPECT_EQ(WriterOf(into), IdOf(earlierCopy));
+    }
+    EXPECT_EQ(Tree(firstWeb), firstFiles);
+
+    // The first survey downloads and invites as before.
+    window = Open(firstPath);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(UpdateWith(firstUrl, "", ""), QStringList{GetFileJob::kNoHayDataMensaje()});
+    const ManualRun cy = InviteByHand("cy@example.org, Cy");
+    ASSERT_EQ(first.Mails().size(), 2) << cy.boxes.join(" / ").toStdString();
+    const qsizetype firstMails = first.Mails().size();
+    SaveIfModified();
+    EXPECT_EQ(Tree(firstWeb), firstFiles);
 
     // Save As with the invitee: the copy keeps the first survey's key and addresses, and its author
     // gives it an SQLite file of its own.
@@ -844,20 +1085,10 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
     // about, and Cancel leaves it byte for byte.
     BoxTexts();
     const QStringList refused = CreateScriptInto(firstWeb, {});
-    EXPECT_EQ(dialogs->asked.last(), CrearScript::kSelectFolderTitle() + " | " + folder.path());
-    const QString question =
-        "The folder " + firstWeb +
-        " holds a web survey whose files answer to this survey's access key and store the answers on the "
-        "MySQL server " +
-        database.host + ":" + QString::number(database.port) + ", database " + database.name + ", user " +
-        database.user + ", control table t1_ovcontrol; this survey stores them in the SQLite file " +
-        copyFile +
-        ".\n\nIf that is another survey (the one this file was copied from, say), writing this survey's web "
-        "survey there replaces its files: uploaded, the address that serves them would serve this survey "
-        "instead, and that survey could no longer download its results or send its invitations.\n\nChoose "
-        "Cancel and pick this survey's own folder, or a new one, unless you mean to replace those files.";
-    EXPECT_EQ(refused,
-              (QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Feedback copy.ovs"), question}));
+    EXPECT_EQ(dialogs->asked.last(), title + folder.path());
+    EXPECT_EQ(refused, (QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Feedback copy.ovs"),
+                                    overFirst(WebSurveyFolder::kClaveMisma(), copyStore) + "\n\n" +
+                                        WebSurveyFolder::kElegirCancelar()}));
     EXPECT_EQ(Tree(firstWeb), firstFiles);
 
     // Into a folder of its own, with a new key.
@@ -879,7 +1110,7 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
     EXPECT_TRUE(through.boxes.contains(SurveyAccessKey::kClaveNuevaSinSubir().arg(firstUrl)))
         << through.boxes.join(" / ").toStdString();
     EXPECT_EQ(through.reopened, bo);
-    EXPECT_EQ(first.Mails().size(), 1);
+    EXPECT_EQ(first.Mails().size(), firstMails);
 
     // The copy's own address in the Connection Setting: the body, still naming the first survey's,
     // is asked about; E-mail Set Up from the question mends it over the window, Bo still typed.
@@ -930,14 +1161,112 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
     Choose(MenuItem::ArchivoGuardar);
     Choose(MenuItem::ArchivoCerrar);
 
-    // The first survey's folder as it was, and the first survey downloads from it.
+    // The first survey's folder as it was, and the first survey downloads from it and invites.
     EXPECT_EQ(Tree(firstWeb), firstFiles);
     window = Open(firstPath);
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     EXPECT_EQ(UpdateWith(firstUrl, "", ""), QStringList{GetFileJob::kNoHayDataMensaje()});
+    const ManualRun dee = InviteByHand("dee@example.org, Dee");
+    EXPECT_EQ(first.Mails().size(), firstMails + 1) << dee.boxes.join(" / ").toStdString();
     EXPECT_TRUE(first.Problems().isEmpty()) << first.ErrorLog().toStdString();
     EXPECT_TRUE(copy.Problems().isEmpty()) << copy.ErrorLog().toStdString();
+}
+
+// The first survey by invitation on SQLite, and its copy saved without its results and invitees,
+// published on SQLite into a folder of its own with its Connection Setting left as it came: both its
+// addresses are still those of the survey it was saved from. Its first invitation run and its Update say that
+// this is that survey's address, naming its file, and where to enter the copy's own; Cancel, the default,
+// sends nothing and keeps the people typed. Sent there anyway, the runs are told that the address belongs to
+// another survey, and the people typed stay. The first survey's folder is as it was, and it downloads and
+// invites.
+TEST_F(SurveyRoadTest, ACopyWhoseAddressesAreStillTheFirstSurveysIsToldTheyAreThatSurveys) {
+    // The first survey on SQLite, its addresses entered once it was published (for its key).
+    winPrincipal* window = NewFromTemplateSurvey("Feedback.ovs");
+    ASSERT_NE(window, nullptr);
+    web = folder.file("web");
+    ASSERT_TRUE(QDir().mkpath(web));
+    ASSERT_TRUE(QDir().mkpath(folder.file("data-server")));
+    php = std::make_unique<PhpServer>(web);
+    ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
+    ASSERT_EQ(ParametrosDataBase(window->DBLite()).InsertarConexionSQLiteOriginal(ServerFile()), 1);
+    ASSERT_EQ(Encuestas(window->DBLite())
+                  .ActualizarTipoInvitacion(true, "Your code", "Join us", "Wrong code", "Taken", "Saved"),
+              1);
+    window->NecesarioGuardar();
+    const QStringList first = CreateScriptInto(web, {MessageBoxOutcome::Action});
+    ASSERT_EQ(first.last(), winScript::kExitoScript()) << first.join(" / ").toStdString();
+    const CommandResult installed = Peers::RunCommand("php", {"install.php"}, {.workingFolder = web}, 60000);
+    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    const QString firstPath = window->ArchivoSurvey();
+    const QString address = php->Url("/survey.php");
+    ASSERT_EQ(ParametrosDataBase(window->DBLite()).InsertarConexionHTTP(address, "", "", 1), 1);
+    InvitacionesParametros settings(window->DBLite());
+    ASSERT_EQ(settings.ActualizarURLovinvitations(address, "", ""), 1);
+    ASSERT_EQ(settings.ActualizarParametrosCorreo("survey@example.org", "Invitation",
+                                                  "Answer at " + address + "?ic=<<ic>>"),
+              1);
+    window->NecesarioGuardar();
+    SaveIfModified();
+    const ManualRun ann = InviteByHand("ann@example.org, Ann");
+    ASSERT_EQ(php->Mails().size(), 1) << ann.boxes.join(" / ").toStdString();
+    SaveIfModified();
+    const QMap<QString, QByteArray> firstFiles = Tree(web);
+
+    const QString copyPath = folder.file("Feedback copy.ovs");
+    SaveAs(copyPath, true, true);
+    ASSERT_EQ(Window()->ArchivoSurvey(), copyPath) << BoxTexts().join(" / ").toStdString();
+    window = Window();
+    Database* db = window->DBLite();
+    EXPECT_EQ(SurveyAccessKey::Stored(db), QString());
+    const QString copyWeb = folder.file("copy-web");
+    ASSERT_TRUE(QDir().mkpath(folder.file("copy-data")));
+    ASSERT_EQ(ParametrosDataBase(db).InsertarConexionSQLiteOriginal(folder.file("copy-data/answers.sqlite")),
+              1);
+    window->NecesarioGuardar();
+    const QStringList published = CreateScriptInto(copyWeb, {MessageBoxOutcome::Action});
+    ASSERT_EQ(published.last(), winScript::kExitoScript()) << published.join(" / ").toStdString();
+    ASSERT_EQ(SurveyAccessKey::Stored(db).size(), 32);
+    EXPECT_EQ(Tree(web), firstFiles);
+
+    // The download question names the survey it was saved from; Cancel downloads nothing.
+    window->CambiarVista(kAnalisis);
+    const QString download = AgreedDestinations::kPreguntaDescargarOrigen().arg(
+        "Feedback copy.ovs", AgreedDestinations::AddressShown(address), firstPath);
+    EXPECT_EQ(UpdateWith(address, "", ""), QStringList{download});
+
+    // So does the invitation question: Cancel keeps Bo typed and sends nothing.
+    const QString asked = AgreedDestinations::kPreguntaInvitarOrigen().arg(
+        "Feedback copy.ovs", AgreedDestinations::AddressShown(address), firstPath);
+    const QString bo = "bo@example.org, Bo";
+    const qsizetype mails = php->Mails().size();
+    const ManualRun cancelled = InviteByHand(bo);
+    EXPECT_EQ(cancelled.boxes, QStringList{asked});
+    EXPECT_EQ(cancelled.reopened, bo);
+    // Send: the script there answers to another survey's key.
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    const ManualRun sent = InviteByHand({});
+    EXPECT_EQ(sent.boxes, (QStringList{asked, InvitationRun::kErrorDireccionDeOtraEncuesta().arg(address)}));
+    EXPECT_EQ(sent.reopened, bo);
+    EXPECT_EQ(php->Mails().size(), mails);
+
+    // The answer holds for the download too (the same script): the address is another survey's.
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(UpdateWith(address, "", ""),
+              QStringList{GetFileJob::kErrorDireccionDeOtraEncuesta().arg(address)});
+    EXPECT_EQ(Scalar(*db, "SELECT count(*) FROM ovusers"), "0");
+    SaveIfModified();
+    Choose(MenuItem::ArchivoCerrar);
+
+    // The first survey's folder as it was; the first survey downloads from it and invites.
+    EXPECT_EQ(Tree(web), firstFiles);
+    window = Open(firstPath);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kNoHayDataMensaje()});
+    const ManualRun cy = InviteByHand("cy@example.org, Cy");
+    EXPECT_EQ(php->Mails().size(), mails + 1) << cy.boxes.join(" / ").toStdString();
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 
 }  // namespace
