@@ -1071,8 +1071,9 @@ TEST_F(RespondentPeer, ThePageTemplateIsShownAsWrittenWithAndWithoutOpcache) {
 // A database session that the server ends while the script stores or reads (a server restarting,
 // an administrator ending it) rolls back on the server; the script still answers with its own
 // page or status line, logs no error of PHP's, and the respondent's next post stores everything:
-// when the invitee saves to continue later, when the final page stores the answers, and when the
-// desktop program downloads them.
+// when the invitee saves to continue later and when the final page stores the answers (each told
+// that nothing was saved and to send the page again, 503), and when the desktop program downloads
+// them.
 TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScriptsOwnReply) {
     const int serverKind = GetParam();
     const QString survey = PublishedForAnInvitee(serverKind);
@@ -1087,16 +1088,18 @@ TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScri
     save[1] = {"guardar", "Save & Continue Later"};
     const HttpReply unsaved =
         WithSessionEnded("ovanswerstmp", [&] { return php.Post("/survey.php", save, 120000); });
-    EXPECT_EQ(unsaved.status, 500);
+    EXPECT_EQ(unsaved.status, 503);
     EXPECT_TRUE(unsaved.body.contains(notSaved)) << unsaved.body.toStdString();
+    EXPECT_TRUE(unsaved.body.contains(kConnectionFailed)) << unsaved.body.toStdString();
     EXPECT_TRUE(php.Post("/survey.php", save).body.contains("Saved for later"));
     EXPECT_EQ(StoredAnswers(survey, 1, true), Answered()) << serverKind;
 
     EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
     const HttpReply unstored =
         WithSessionEnded("ovanswers", [&] { return php.Post("/survey.php", PageThree(), 120000); });
-    EXPECT_EQ(unstored.status, 500);
+    EXPECT_EQ(unstored.status, 503);
     EXPECT_TRUE(unstored.body.contains(notSaved)) << unstored.body.toStdString();
+    EXPECT_TRUE(unstored.body.contains(kConnectionFailed)) << unstored.body.toStdString();
     EXPECT_TRUE(Query(survey, "SELECT susid FROM " + Table("ovusers")).isEmpty());
     EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
     // The server does not take back the id the ended session drew.
@@ -1438,7 +1441,8 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
 
 // The network between the script and the server loses the reply to the final page's commit, or
 // the commit itself: the respondent reads that the answers could not be confirmed and to send the
-// page again, and the page posted again thanks them with the answers stored once, whether that
+// page again (503, which the post sent again cures), and the page posted again thanks them with
+// the answers stored once, whether that
 // commit had landed or not. The
 // cookie filter, which refuses a browser whose answers are stored, lets that second post through,
 // and so does an invitation, which admits nobody once answered. Another browser of the same
@@ -1473,7 +1477,7 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
         network->FailAt(commit, lose);
         const HttpReply unsure = php.Post("/survey.php", PageThree(), 120000);
         EXPECT_EQ(network->Failed(), failed + 1);
-        EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
+        EXPECT_EQ(unsure.status, 503) << unsure.body.toStdString();
         EXPECT_TRUE(
             unsure.body.contains("Orvenda Survey could not confirm that your answers were saved. Please "
                                  "send this page again: they will not be saved twice."))
