@@ -669,28 +669,33 @@ class NtlmServer {
 // An NTLM login the server completes: the first request, the negotiate message and the answer to
 // the server's challenge, on the connection the challenge came on; three requests, a password
 // refused included. The domain is the one typed before "\", else the server's, and the server's
-// time goes into the answer when it names one.
+// time goes into the answer when it names one. A request without a form (a download's) goes on
+// as a POST of its address's query, which the layer sends again with its answer.
 TEST(HttpExchange, AnNtlmLoginTheServerCompletesTakesThreeRequests) {
     const struct {
         const char* why;
         QString user;
         QString password;
         bool serverTime;
+        bool post;
         int status;
         Failure failure;
     } cases[] = {
-        {"right", "ana", "s3cr3t", false, 200, Failure::None},
-        {"its domain typed", "SURVEYS\\ana", "s3cr3t", true, 200, Failure::None},
-        {"another domain typed", "ELSEWHERE\\ana", "s3cr3t", false, 401, Failure::LoginRejected},
-        {"a wrong password", "ana", "wrong", true, 401, Failure::LoginRejected},
+        {"right", "ana", "s3cr3t", false, true, 200, Failure::None},
+        {"right, a download", "ana", "s3cr3t", true, false, 200, Failure::None},
+        {"its domain typed", "SURVEYS\\ana", "s3cr3t", true, true, 200, Failure::None},
+        {"another domain typed", "ELSEWHERE\\ana", "s3cr3t", false, true, 401, Failure::LoginRejected},
+        {"a wrong password", "ana", "wrong", true, true, 401, Failure::LoginRejected},
+        {"a wrong password, a download", "ana", "wrong", false, false, 401, Failure::LoginRejected},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         NtlmServer ntlm;
         ntlm.serverTime = c.serverTime;
         HttpExchange::Request request;
-        request.url = QUrl(ntlm.server.Url());
-        request.form = "ovicmd=start";
+        request.url = QUrl(ntlm.server.Url("/survey.php?ova=1&ovacmd=ovusersmax&hash=k%2By"));
+        request.post = c.post;
+        request.form = c.post ? QByteArray("ovicmd=start") : QByteArray();
         request.user = c.user;
         request.password = c.password;
         const HttpExchange::Response response = Exchange(request);
@@ -700,8 +705,11 @@ TEST(HttpExchange, AnNtlmLoginTheServerCompletesTakesThreeRequests) {
         EXPECT_EQ(response.requestsSent, 3);
         EXPECT_EQ(ntlm.server.requests[2].connection, ntlm.server.requests[1].connection);
         EXPECT_EQ(ntlm.answerTime == QByteArray("\x00\x80\x3e\xd5\xde\xb1\x9d\x01", 8), c.serverTime);
-        for (const SeenRequest& seen : ntlm.server.requests) {
-            EXPECT_EQ(seen.body, request.form);
+        EXPECT_EQ(ntlm.server.requests[0].method, c.post ? "POST" : "GET");
+        for (const SeenRequest& seen : ntlm.server.requests.mid(c.post ? 0 : 1)) {
+            EXPECT_EQ(seen.method, "POST");
+            EXPECT_EQ(seen.path, "/survey.php?ova=1&ovacmd=ovusersmax&hash=k%2By");
+            EXPECT_EQ(seen.body, c.post ? request.form : QByteArray("ova=1&ovacmd=ovusersmax&hash=k%2By"));
         }
         if (c.status == 200) {
             EXPECT_EQ(response.body, "welcome");
