@@ -45,6 +45,9 @@ TEST(HttpLogin, ChallengesAreReadAsTheStandardWritesThem) {
         {{R"(<b>Bold</b> realm="s")"}, R"(<b>Bold</b> realm="s")"},
         {{R"(<a href="x, y">, Basic realm="s")"}, R"(<a href="x, y"> ; basic {realm=s})"},
         {{"Bear\x01er, Basic realm=s"}, "Bear\x01er ; basic {realm=s}"},
+        // A value that is no token, unquoted: as sent, up to the next blank or comma.
+        {{"Digest nonce=n, algorithm=<i>ROT13</i>, Basic realm=s"},
+         "digest {algorithm=<i>ROT13</i> | nonce=n} ; basic {realm=s}"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Described(HttpLogin::ParseChallenges(c.headers)), c.read)

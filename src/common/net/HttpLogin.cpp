@@ -119,7 +119,11 @@ class ChallengeReader {
                 return false;
             }
         } else {
+            // A token; what a server wrote there that is none runs to the next blank or comma.
             value = Token();
+            while (!AtEnd() && Peek() != ',' && Peek() != ' ' && Peek() != '\t') {
+                value.append(text_.at(at_++));
+            }
         }
         const QByteArray key = name.toLower();
         // A name given twice: the first counts.
