@@ -1,5 +1,7 @@
 #include "invitations/InviteeListModel.h"
 
+#include <QTextDocument>
+
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Statement.h"
 #include "document/InvitacionesParametros.h"
@@ -24,8 +26,14 @@ QVariant InviteeListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size() || index.column() >= kColumnas) {
         return {};
     }
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+    if (role == Qt::DisplayRole) {
         return rows_.at(index.row()).texts[index.column()];
+    }
+    if (role == Qt::ToolTipRole) {
+        // A tip that looks like markup would be drawn as markup: an invitee's status quotes what
+        // the server said, and names and extra data are anybody's.
+        const QString& text = rows_.at(index.row()).texts[index.column()];
+        return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
     }
     return {};
 }

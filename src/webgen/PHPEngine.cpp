@@ -54,6 +54,12 @@ QString PHPEngine::kmsgSurveyAnswersBusy() {
                      "while.");
 }
 
+QString PHPEngine::kmsgSurveyAnswersLost() {
+    return LocalText("PHPEngine.kmsgSurveyAnswersLost",
+                     "Orvenda Survey could not save your answers: the connection to the survey's database "
+                     "failed before they were saved. Nothing was saved. Please send this page again.");
+}
+
 QString PHPEngine::kmsgSurveyAnswersUnconfirmed() {
     return LocalText("PHPEngine.kmsgSurveyAnswersUnconfirmed",
                      "Orvenda Survey could not confirm that your answers were saved. Please send this page "
@@ -161,6 +167,7 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%SURVEY_ANSWERS_NOT_SAVED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersNotSaved()));
     Fill(text, "%%SURVEY_ANSWERS_WAITED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersWaited()));
     Fill(text, "%%SURVEY_ANSWERS_BUSY_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersBusy()));
+    Fill(text, "%%SURVEY_ANSWERS_LOST_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersLost()));
     Fill(text, "%%SURVEY_ANSWERS_UNCONFIRMED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersUnconfirmed()));
     Fill(text, "%%SURVEY_VISIT_NOT_KEPT_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyVisitNotKept()));
     Fill(text, "%%ANSWER_BYTES%%", QString::number(AnswerBytes()));

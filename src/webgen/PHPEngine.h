@@ -52,6 +52,7 @@ class PHPEngine {
     static QString kmsgSurveyAnswersNotSaved();
     static QString kmsgSurveyAnswersWaited();
     static QString kmsgSurveyAnswersBusy();
+    static QString kmsgSurveyAnswersLost();
     static QString kmsgSurveyAnswersUnconfirmed();
     static QString kmsgSurveyVisitNotKept();
     static QString kmsgSurveyAnswerTooLong();

@@ -18,6 +18,7 @@
 #include "document/ResultsFixture.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveySettings.h"
+#include "support/LoginSchemes.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -544,10 +545,8 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
         {"ovusersmax", notFound, -5, "Error: Invalid URL or connection failed", 1},
         // A login the program cannot give is told as such, not as a wrong address.
         {"ovusersmax", bodyDigest, GetFileJob::kSinAutorizacion,
-         "Error: The web server asks for a login that the program cannot give: Digest that also protects "
-         "the message body (qop \"auth-int\"), which the program does not do. No login was sent. The "
-         "program gives a Basic login, or a Digest one with MD5 or SHA-256 (also as \"-sess\") and qop "
-         "\"auth\" or none: ask the server's administrator for one of these.",
+         LoginSchemes::CannotGive().arg("Digest that also protects the message body (qop \"auth-int\"), "
+                                        "which the program does not do"),
          1},
         {"getovusers", status(-2), -2, "Error: Connection failed", 2},
         {"getovanswers", status(-1), -1, "Error: Data could not be processed.", 3},

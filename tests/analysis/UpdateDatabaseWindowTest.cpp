@@ -1,7 +1,8 @@
 // The Update Database window in a real survey window, offscreen, against a scripted server on
-// loopback: how the command opens it (and refuses to), what OK stores, and that a download that
-// was to replace the local results keeps them when it fails, is cancelled or is cut short by
-// closing the window.
+// loopback: how the command opens it (and refuses to), what OK stores, that a download that was
+// to replace the local results keeps them when it fails, is cancelled or is cut short by closing
+// the window, and that a web server refusing every request ends the download within three
+// requests, whatever login it asks for, with words that name it.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "support/LoginSchemes.h"
 #include "support/RefusalWords.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -603,6 +605,48 @@ TEST_F(UpdateDatabaseWindowTest, ResultsDeletedForTheDownloadComeBackWhenItDoesN
     // The window's other unsaved work stays: the settings its OK stored.
     EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM bdddhttp"), "1");
     EXPECT_TRUE(window->DBLite()->InTransaction());
+}
+
+// A web server that refuses every request (401) for each login scheme, alone and beside Basic:
+// the download ends after at most three requests with the words that name what the server asked
+// for, in a box that shows them as plain text (markup as the characters it is); the window is idle
+// again and its progress bar gone, the results as they were.
+TEST_F(UpdateDatabaseWindowTest, AServerRefusingEveryRequestEndsTheDownloadWithinThreeRequests) {
+    const LoginSchemes::Refusing* row = nullptr;
+    ScriptedHttpServer server([&row](const SeenRequest&) {
+        ScriptedAnswer refusal;
+        refusal.status = 401;
+        refusal.body = "<html>401 Authorization Required</html>";
+        for (const QByteArray& offered : row->offered) {
+            refusal.headers.append({"WWW-Authenticate", offered});
+        }
+        refusal.keepAlive = true;
+        return refusal;
+    });
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    ParametrosDataBase(window->DBLite()).InsertarConexionHTTP(server.Url(), "ann", "secret", 1);
+    const QString before = Scalar(*window->DBLite(), kCounts);
+    const QList<LoginSchemes::Refusing> table = LoginSchemes::Table();
+    for (const LoginSchemes::Refusing& refusing : table) {
+        SCOPED_TRACE(refusing.name);
+        row = &refusing;
+        server.requests.clear();
+        auto* dialog =
+            winParametrosBaseDatosAnalyzer::MenuActualizarData(*window, AnalysisField::None, {}, false);
+        ASSERT_NE(dialog, nullptr);
+        dialog->pbAceptar()->click();
+        ASSERT_TRUE(WaitForEnd(dialog));
+        EXPECT_EQ(server.requests.size(), refusing.requests);
+        EXPECT_EQ(dialog->UltimoResultado().code, GetFileJob::kSinAutorizacion);
+        EXPECT_EQ(BoxTexts(), QStringList{refusing.words});
+        EXPECT_TRUE(dialog->efURLHTTP()->isEnabled());
+        EXPECT_FALSE(dialog->pbProgreso()->isVisible());
+        EXPECT_EQ(Scalar(*window->DBLite(), kCounts), before);
+        dialog->close();
+        QTest::qWait(0);
+    }
 }
 
 }  // namespace

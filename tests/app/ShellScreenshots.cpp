@@ -291,6 +291,7 @@ class BoxOverWindowPicture final : public MessageBoxService {
         : window_(window), path_(std::move(path)), answer_(answer) {}
     MessageBoxOutcome Show(const MessageBoxRequest& request) override {
         QMessageBox box(&window_);
+        box.setTextFormat(Qt::PlainText);
         box.setText(request.text);
         box.setWindowTitle(request.title);
         box.setIcon(request.icon == MessageBoxRequest::Icon::Caution ? QMessageBox::Warning
@@ -541,6 +542,18 @@ void RoadPictures(winPrincipal& window, ccSeccionInvitaciones& invitations, cons
                 {QByteArrayLiteral("Digest realm=\"surveys\", nonce=\"7a1c\", qop=\"auth-int\", "
                                    "algorithm=SHA-512-256")})),
             ModMensajes::kStopIcon, name));
+        // One whose scheme holds markup and whose algorithm runs to twenty thousand characters:
+        // named short, as the characters they are.
+        over(update, "download-login-markup-shown-as-text.png");
+        Platform::MessageBoxes().Show(ModMensajes::BuildRequest(
+            HttpLogin::Unanswerable(HttpLogin::ParseChallenges(
+                {QByteArrayLiteral("<b>Bold</b> realm=\"s\""),
+                 "Digest realm=\"s\", nonce=\"n\", algorithm=<i>" + QByteArray(20000, 'A')})),
+            ModMensajes::kStopIcon, name));
+        // One that asks for NTLM and never completes its handshake.
+        over(update, "download-ntlm-never-completed.png");
+        Platform::MessageBoxes().Show(
+            ModMensajes::BuildRequest(HttpLogin::kErrorNtlmSinCompletar(), ModMensajes::kStopIcon, name));
         Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
     }
     CopyInvitationPictures(window, first, copy, folder);

@@ -1,19 +1,24 @@
 // HttpExchange against a scripted server on loopback: what goes out and comes back, the login
-// offered a limited number of times (Basic, Digest quoted as the standard says, NTLM), nothing
-// sent with a user name or to an address that cannot go out as typed, no redirect followed, the
-// time-out that only a lack of progress triggers, and connections that fail or are abandoned.
+// offered a limited number of times (Basic, Digest quoted as the standard says, NTLM on its kept
+// connection), at most three requests for one reply whatever login the server asks for, and the
+// words that name what it met; nothing sent with a user name or to an address that cannot go out
+// as typed, no redirect followed, the time-out that only a lack of progress triggers, and
+// connections that fail or are abandoned.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTimer>
+#include <QtEndian>
 #include <optional>
 
 #include "common/net/HttpExchange.h"
 #include "common/net/RequestChecks.h"
+#include "support/LoginSchemes.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -224,8 +229,8 @@ class DigestServer {
 };
 
 // A Digest answer carries every value as the standard quotes it: a backslash or a quote of the
-// realm escaped, letters beyond ASCII in UTF-8, commas, semicolons and blanks as they are; one
-// Authorization line and no other line added.
+// realm escaped, letters beyond ASCII in UTF-8, commas, semicolons and blanks as they are, a realm
+// in UTF-8 sent back byte for byte; one Authorization line and no other line added.
 TEST(HttpExchange, ADigestLoginGoesOutQuotedAsTheStandardSays) {
     const struct {
         QString user;
@@ -237,37 +242,44 @@ TEST(HttpExchange, ADigestLoginGoesOutQuotedAsTheStandardSays) {
         {"O'Neil, Jr.=1;x", R"("O'Neil, Jr.=1;x")"},
         {" spaced ", R"(" spaced ")"},
     };
-    for (const char* algorithm : {"MD5", "SHA-256"}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.user.toStdString() + " " + algorithm);
-            DigestServer digest;
-            digest.realm = "sur\"vey\\x";
-            digest.user = c.user.toUtf8();
-            digest.password = "pa\"ss:w\\rd";
-            digest.algorithm = algorithm;
-            HttpExchange::Request request;
-            request.url = QUrl(digest.server.Url("/survey.php?x=1"));
-            request.post = false;
-            request.user = c.user;
-            request.password = QString::fromUtf8(digest.password);
-            const HttpExchange::Response response = Exchange(request);
-            EXPECT_EQ(response.httpStatus, 200);
-            EXPECT_EQ(response.body, "welcome");
-            ASSERT_EQ(digest.authorizations.size(), 1);
-            const QRegularExpression expected(
-                "^" +
-                QRegularExpression::escape(QString::fromUtf8(
-                    "Authorization: Digest username=" + c.quoted +
-                    R"(, realm="sur\"vey\\x", nonce="n0nce", uri="/survey.php?x=1", response=")")) +
-                "[0-9a-f]{" + (QByteArray(algorithm) == "MD5" ? "32" : "64") + "}" +
-                QRegularExpression::escape("\", algorithm=" + QString(algorithm) +
-                                           ", opaque=\"op\", qop=auth, nc=00000001, ") +
-                "cnonce=\"[0-9a-f]{32}\"$");
-            EXPECT_TRUE(expected.match(QString::fromUtf8(digest.authorizations.first())).hasMatch())
-                << digest.authorizations.first().constData();
-            ASSERT_EQ(digest.server.requests.size(), 2);
-            EXPECT_EQ(digest.server.requests[1].head.count('\n'),
-                      digest.server.requests[0].head.count('\n') + 1);
+    const struct {
+        QByteArray realm;
+        QByteArray quoted;
+    } realms[] = {{"sur\"vey\\x", R"("sur\"vey\\x")"},
+                  {"Umfrage \xc3\xbc \xe2\x82\xac", "\"Umfrage \xc3\xbc \xe2\x82\xac\""}};
+    for (const auto& realm : realms) {
+        for (const char* algorithm : {"MD5", "SHA-256"}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.user.toStdString() + " " + algorithm + " " + realm.realm.toStdString());
+                DigestServer digest;
+                digest.realm = realm.realm;
+                digest.user = c.user.toUtf8();
+                digest.password = "pa\"ss:w\\rd";
+                digest.algorithm = algorithm;
+                HttpExchange::Request request;
+                request.url = QUrl(digest.server.Url("/survey.php?x=1"));
+                request.post = false;
+                request.user = c.user;
+                request.password = QString::fromUtf8(digest.password);
+                const HttpExchange::Response response = Exchange(request);
+                EXPECT_EQ(response.httpStatus, 200);
+                EXPECT_EQ(response.body, "welcome");
+                ASSERT_EQ(digest.authorizations.size(), 1);
+                const QRegularExpression expected(
+                    "^" +
+                    QRegularExpression::escape(QString::fromUtf8(
+                        "Authorization: Digest username=" + c.quoted + ", realm=" + realm.quoted +
+                        R"(, nonce="n0nce", uri="/survey.php?x=1", response=")")) +
+                    "[0-9a-f]{" + (QByteArray(algorithm) == "MD5" ? "32" : "64") + "}" +
+                    QRegularExpression::escape("\", algorithm=" + QString(algorithm) +
+                                               ", opaque=\"op\", qop=auth, nc=00000001, ") +
+                    "cnonce=\"[0-9a-f]{32}\"$");
+                EXPECT_TRUE(expected.match(QString::fromUtf8(digest.authorizations.first())).hasMatch())
+                    << digest.authorizations.first().constData();
+                ASSERT_EQ(digest.server.requests.size(), 2);
+                EXPECT_EQ(digest.server.requests[1].head.count('\n'),
+                          digest.server.requests[0].head.count('\n') + 1);
+            }
         }
     }
 }
@@ -423,10 +435,7 @@ TEST(HttpExchange, WhatCannotGoOutAsTypedSendsNothing) {
 // be given, with or without a stored login (entering one would not help). A Basic challenge
 // beside such a one is answered as before.
 TEST(HttpExchange, ALoginTheProgramCannotGiveIsToldByName) {
-    const QString frame =
-        "Error: The web server asks for a login that the program cannot give: %1. No login was sent. The "
-        "program gives a Basic login, or a Digest one with MD5 or SHA-256 (also as \"-sess\") and qop "
-        "\"auth\" or none: ask the server's administrator for one of these.";
+    const QString frame = LoginSchemes::CannotGive();
     const struct {
         QByteArray challenge;
         QString why;  // empty: answered
@@ -513,6 +522,199 @@ TEST(HttpExchange, AnNtlmLoginGoesOutAsTyped) {
     const HttpExchange::Response response = Exchange(request);
     EXPECT_EQ(response.httpStatus, 200);
     EXPECT_EQ(user, QByteArray("j\0o\0s\0\xe9\0", 8));
+    EXPECT_EQ(server.requests.size(), 3);
+}
+
+// A server that refuses every request (401, the same challenges each time, its connection closed
+// or kept), for each login scheme alone and beside Basic: one exchange sends at most three
+// requests, the network layer's own among them, and ends with the words that name what it met;
+// where the program cannot give the login, no password goes out. Without a stored login the first
+// refusal ends it, asking for one where the program could answer.
+TEST(HttpExchange, EveryExchangeEndsWithinThreeRequestsAndSaysWhatItMet) {
+    for (const LoginSchemes::Refusing& row : LoginSchemes::Table()) {
+        for (const bool kept : {false, true}) {
+            ScriptedHttpServer server([&](const SeenRequest&) {
+                ScriptedAnswer answer = Reply(401, "<html>401 Authorization Required</html>");
+                for (const QByteArray& offered : row.offered) {
+                    answer.headers.append({"WWW-Authenticate", offered});
+                }
+                answer.keepAlive = kept;
+                return answer;
+            });
+            for (const char* user : {"ana", ""}) {
+                SCOPED_TRACE(std::string(row.name) + (kept ? ", kept" : ", closed") + " / " + user);
+                server.requests.clear();
+                HttpExchange::Request request;
+                request.url = QUrl(server.Url());
+                request.user = user;
+                request.password = "pw";
+                const HttpExchange::Response response = Exchange(request);
+                EXPECT_EQ(response.httpStatus, 401);
+                const int requests = *user != '\0' ? row.requests : 1;
+                EXPECT_EQ(server.requests.size(), requests);
+                EXPECT_EQ(response.requestsSent, requests);
+                if (*user == '\0' && row.answerable) {
+                    EXPECT_EQ(response.failure, Failure::LoginMissing);
+                } else if (row.words == LoginSchemes::WrongLogin()) {
+                    EXPECT_EQ(response.failure, Failure::LoginRejected);
+                } else {
+                    EXPECT_EQ(response.failure, Failure::LoginUnanswerable);
+                    EXPECT_EQ(response.errorText, row.words);
+                    // At most NTLM's first message, which names nobody and carries no password.
+                    for (const SeenRequest& seen : server.requests) {
+                        const QByteArray authorization = seen.headers.value("authorization");
+                        EXPECT_TRUE(authorization.isEmpty() ||
+                                    (authorization.startsWith("NTLM ") &&
+                                     QByteArray::fromBase64(authorization.mid(5)).mid(8, 4) ==
+                                         QByteArray("\x01\0\0\0", 4)))
+                            << authorization.constData();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A web server that keeps an NTLM login's connection and checks the answer's NTLMv2 response
+// against the password it keeps, computed here as MS-NLMP defines it: its challenge names its
+// domain (and, when told, its time), and the answer must come on the connection the challenge
+// went out on.
+class NtlmServer {
+  public:
+    QString user = "ana";
+    QString domain = "SURVEYS";
+    QString password = "s3cr3t";
+    bool serverTime = false;
+    QList<int> challengedOn;  // the connections the challenges went out on
+    QByteArray answerTime;    // the time the last answer's response names
+    ScriptedHttpServer server{[this](const SeenRequest& request) { return Answer(request); }};
+
+  private:
+    static QByteArray Utf16(const QString& text) {
+        QByteArray bytes;
+        for (const QChar c : text) {
+            bytes += char(c.unicode() & 0xff);
+            bytes += char(c.unicode() >> 8);
+        }
+        return bytes;
+    }
+    static QByteArray Field(const QByteArray& message, int at) {
+        return message.mid(qFromLittleEndian<quint32>(message.constData() + at + 4),
+                           qFromLittleEndian<quint16>(message.constData() + at));
+    }
+    static QByteArray Pair(quint16 id, const QByteArray& value) {
+        QByteArray pair(4, '\0');
+        qToLittleEndian(id, pair.data());
+        qToLittleEndian(quint16(value.size()), pair.data() + 2);
+        return pair + value;
+    }
+    ScriptedAnswer Refused() {
+        ScriptedAnswer answer = Reply(401, "login please", {{"WWW-Authenticate", "NTLM"}});
+        answer.keepAlive = true;
+        return answer;
+    }
+    ScriptedAnswer Answer(const SeenRequest& request) {
+        const QByteArray authorization = request.headers.value("authorization");
+        const QByteArray message = QByteArray::fromBase64(authorization.mid(5));
+        if (!authorization.startsWith("NTLM ") || message.size() < 12) {
+            return Refused();
+        }
+        if (message.at(8) == 1) {
+            challengedOn << request.connection;
+            const QByteArray name = Utf16(domain);
+            QByteArray info = Pair(2, name);
+            if (serverTime) {
+                info += Pair(7, QByteArray("\x00\x80\x3e\xd5\xde\xb1\x9d\x01", 8));
+            }
+            info += Pair(0, {});
+            // The magic, type 2, the target name's field, UTF-16 names, the NTLM response and the
+            // target information, the challenge, eight reserved bytes, the target information's
+            // field, then both.
+            QByteArray challenge("NTLMSSP\0\x02\0\0\0", 12);
+            QByteArray fields(36, '\0');
+            qToLittleEndian(quint16(name.size()), fields.data());
+            qToLittleEndian(quint16(name.size()), fields.data() + 2);
+            qToLittleEndian(quint32(48), fields.data() + 4);
+            qToLittleEndian(quint32(0x00800201), fields.data() + 8);
+            fields.replace(12, 8, kChallenge);
+            qToLittleEndian(quint16(info.size()), fields.data() + 28);
+            qToLittleEndian(quint16(info.size()), fields.data() + 30);
+            qToLittleEndian(quint32(48 + name.size()), fields.data() + 32);
+            challenge += fields + name + info;
+            ScriptedAnswer answer = Reply(401, "", {{"WWW-Authenticate", "NTLM " + challenge.toBase64()}});
+            answer.keepAlive = true;
+            return answer;
+        }
+        const QByteArray nt = Field(message, 20);
+        const QByteArray blob = nt.mid(16);
+        answerTime = blob.mid(8, 8);
+        const QByteArray key = QMessageAuthenticationCode::hash(
+            Utf16(user.toUpper() + domain),
+            QCryptographicHash::hash(Utf16(password), QCryptographicHash::Md4), QCryptographicHash::Md5);
+        const bool right =
+            Field(message, 36) == Utf16(user) && Field(message, 28) == Utf16(domain) && nt.size() > 16 &&
+            nt.left(16) == QMessageAuthenticationCode::hash(kChallenge + blob, key, QCryptographicHash::Md5);
+        // The login holds for the connection the challenge went out on, and no other.
+        if (!right || challengedOn.isEmpty() || challengedOn.last() != request.connection) {
+            return Refused();
+        }
+        ScriptedAnswer answer = Reply(200, "welcome");
+        answer.keepAlive = true;
+        return answer;
+    }
+
+    const QByteArray kChallenge = "\x01\x23\x45\x67\x89\xab\xcd\xef";
+};
+
+// An NTLM login the server completes: the first request, the negotiate message and the answer to
+// the server's challenge, on the connection the challenge came on; three requests, a password
+// refused included. The domain is the one typed before "\", else the server's, and the server's
+// time goes into the answer when it names one. A request without a form (a download's) goes on
+// as a POST of its address's query, which the layer sends again with its answer.
+TEST(HttpExchange, AnNtlmLoginTheServerCompletesTakesThreeRequests) {
+    const struct {
+        const char* why;
+        QString user;
+        QString password;
+        bool serverTime;
+        bool post;
+        int status;
+        Failure failure;
+    } cases[] = {
+        {"right", "ana", "s3cr3t", false, true, 200, Failure::None},
+        {"right, a download", "ana", "s3cr3t", true, false, 200, Failure::None},
+        {"its domain typed", "SURVEYS\\ana", "s3cr3t", true, true, 200, Failure::None},
+        {"another domain typed", "ELSEWHERE\\ana", "s3cr3t", false, true, 401, Failure::LoginRejected},
+        {"a wrong password", "ana", "wrong", true, true, 401, Failure::LoginRejected},
+        {"a wrong password, a download", "ana", "wrong", false, false, 401, Failure::LoginRejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        NtlmServer ntlm;
+        ntlm.serverTime = c.serverTime;
+        HttpExchange::Request request;
+        request.url = QUrl(ntlm.server.Url("/survey.php?ova=1&ovacmd=ovusersmax&hash=k%2By"));
+        request.post = c.post;
+        request.form = c.post ? QByteArray("ovicmd=start") : QByteArray();
+        request.user = c.user;
+        request.password = c.password;
+        const HttpExchange::Response response = Exchange(request);
+        EXPECT_EQ(response.httpStatus, c.status);
+        EXPECT_EQ(response.failure, c.failure);
+        ASSERT_EQ(ntlm.server.requests.size(), 3);
+        EXPECT_EQ(response.requestsSent, 3);
+        EXPECT_EQ(ntlm.server.requests[2].connection, ntlm.server.requests[1].connection);
+        EXPECT_EQ(ntlm.answerTime == QByteArray("\x00\x80\x3e\xd5\xde\xb1\x9d\x01", 8), c.serverTime);
+        EXPECT_EQ(ntlm.server.requests[0].method, c.post ? "POST" : "GET");
+        for (const SeenRequest& seen : ntlm.server.requests.mid(c.post ? 0 : 1)) {
+            EXPECT_EQ(seen.method, "POST");
+            EXPECT_EQ(seen.path, "/survey.php?ova=1&ovacmd=ovusersmax&hash=k%2By");
+            EXPECT_EQ(seen.body, c.post ? request.form : QByteArray("ova=1&ovacmd=ovusersmax&hash=k%2By"));
+        }
+        if (c.status == 200) {
+            EXPECT_EQ(response.body, "welcome");
+        }
+    }
 }
 
 TEST(HttpExchange, ARedirectIsNotFollowed) {

@@ -1,6 +1,6 @@
 // The web server's login answered by hand: the challenges read as the standard writes them, the
-// one chosen, and the Digest answers of the standards' own examples, with every quoted value
-// escaped.
+// one chosen, the Digest answers of the standards' own examples, with every quoted value escaped,
+// and NTLM's first message.
 #include <gtest/gtest.h>
 
 #include "common/net/HttpLogin.h"
@@ -41,6 +41,13 @@ TEST(HttpLogin, ChallengesAreReadAsTheStandardWritesThem) {
         {{"Basic realm=\"first\", realm=\"second\""}, "basic {realm=first}"},
         {{"Digest realm=\"never ends"}, "digest"},
         {{", ,=junk, Basic   realm = \"spaced\" ,"}, "basic {realm=spaced}"},
+        // Where a scheme's name belongs, what is none: as sent, up to the next comma.
+        {{R"(<b>Bold</b> realm="s")"}, R"(<b>Bold</b> realm="s")"},
+        {{R"(<a href="x, y">, Basic realm="s")"}, R"(<a href="x, y"> ; basic {realm=s})"},
+        {{"Bear\x01er, Basic realm=s"}, "Bear\x01er ; basic {realm=s}"},
+        // A value that is no token, unquoted: as sent, up to the next blank or comma.
+        {{"Digest nonce=n, algorithm=<i>ROT13</i>, Basic realm=s"},
+         "digest {algorithm=<i>ROT13</i> | nonce=n} ; basic {realm=s}"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Described(HttpLogin::ParseChallenges(c.headers)), c.read)
@@ -48,8 +55,8 @@ TEST(HttpLogin, ChallengesAreReadAsTheStandardWritesThem) {
     }
 }
 
-// A Digest challenge the program can compute is chosen before Basic, whatever their order; one it
-// cannot compute leaves Basic, or nothing.
+// A Digest challenge the program can compute is chosen before Basic, whatever their order, and
+// Basic before NTLM; one it cannot compute leaves Basic, NTLM, or nothing.
 TEST(HttpLogin, DigestIsChosenWhereItCanBeAnsweredElseBasic) {
     const struct {
         QByteArray header;
@@ -64,7 +71,11 @@ TEST(HttpLogin, DigestIsChosenWhereItCanBeAnsweredElseBasic) {
         {R"(Digest realm="s", nonce="n", algorithm=MD5-sess, qop="auth")", "digest MD5-sess"},
         {R"(Digest realm="s")", ""},
         {"Digest realm=\"s\", nonce=\"n\x01\", Basic realm=\"s\"", "basic "},
-        {"NTLM, Negotiate", ""},
+        {"NTLM, Negotiate", "ntlm "},
+        {"Negotiate", ""},
+        {R"(NTLM, Basic realm="s")", "basic "},
+        {R"(Negotiate, Basic realm="s")", "basic "},
+        {R"(<b>Bold</b>, NTLM)", "ntlm "},
     };
     for (const auto& c : cases) {
         const QList<Challenge> challenges = HttpLogin::ParseChallenges({c.header});
@@ -145,6 +156,16 @@ TEST(HttpLogin, BasicGoesOutInUtf8AndQuotingEscapesOnlyWhatItMust) {
     EXPECT_EQ(HttpLogin::Quoted("plain"), "\"plain\"");
     EXPECT_EQ(HttpLogin::Quoted("a\\b\"c'd,e=f"), "\"a\\\\b\\\"c'd,e=f\"");
     EXPECT_EQ(HttpLogin::Quoted("caf\xc3\xa9"), "\"caf\xc3\xa9\"");
+}
+
+// NTLM's first message, which begins its login: the magic, type 1, and what it offers (names in
+// UTF-16 and in the server's code page, the server's name asked for, NTLM, always signed,
+// extended session security, 128 and 56 bits); no domain and no workstation, so nobody is named.
+TEST(HttpLogin, NtlmsFirstMessageNamesNobody) {
+    const QByteArray header = HttpLogin::NtlmNegotiate();
+    ASSERT_TRUE(header.startsWith("NTLM "));
+    EXPECT_EQ(QByteArray::fromBase64(header.mid(5)).toHex(),
+              "4e544c4d5353500001000000078208a000000000000000000000000000000000");
 }
 
 }  // namespace

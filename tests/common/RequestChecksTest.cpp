@@ -1,6 +1,7 @@
 // The one test of an address and a login: an address holding a character that does not show as
 // itself is refused in words that show it written out; one that passes is shown as the request
-// sends it; a user name that cannot go out as typed is refused, one that can passes.
+// sends it; a user name that cannot go out as typed is refused, one that can passes; a server's
+// value is quoted short, written out and as the characters it is.
 #include <gtest/gtest.h>
 
 #include "common/net/RequestChecks.h"
@@ -138,6 +139,36 @@ TEST(RequestChecks, AUserNameGoesOutAsTypedOrIsRefused) {
     for (const auto& c : cases) {
         EXPECT_EQ(RequestChecks::LoginRefusal(c.user), c.refused) << c.user.toStdString();
     }
+}
+
+// What a server sent, as words quote it: at most 60 characters, "…" after a longer one, hidden
+// characters written out (never cut through), a pair of surrogates kept whole, markup as it came.
+TEST(RequestChecks, AServersValueIsQuotedShortAndWrittenOut) {
+    const QString more(QChar(0x2026));
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    const struct {
+        QString sent;
+        QString shown;
+    } cases[] = {
+        {"ROT13", "ROT13"},
+        {"<b>Bold</b><script>alert(1)</script>", "<b>Bold</b><script>alert(1)</script>"},
+        {QString(20000, 'A'), QString(60, 'A') + more},
+        {QString(60, 'A'), QString(60, 'A')},
+        {"auth\x1b[2J\x07", "auth[U+001B][2J[U+0007]"},
+        {QString(55, 'x') + "\x01" + "yz", QString(55, 'x') + more},
+        {QString(59, 'x') + emoji + "z", QString(59, 'x') + more},
+        {QString(58, 'x') + emoji, QString(58, 'x') + emoji},
+        {QString::fromUtf8("a\xe2\x80\xae"
+                           "b"),
+         "a[U+202E]b"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RequestChecks::Cited(c.sent), c.shown) << c.sent.left(70).toStdString();
+    }
+    // A header's bytes, one character each.
+    EXPECT_EQ(RequestChecks::Cited(QByteArray("caf\xe9\x85")), QString::fromLatin1("caf\xe9") + "[U+0085]");
+    EXPECT_EQ(RequestChecks::Cited(QString(300, 'y'), 200), QString(200, 'y') + more);
 }
 
 }  // namespace

@@ -177,15 +177,17 @@ TEST(StatusLines, TheDatabasesTroubleIsAFailedConnectionLineWithR) {
     }
 }
 
-// A server may send anything where the user reads its words: they come without control
-// characters and no longer than a few lines.
+// A server may send anything where the user reads its words: they come on one line, their other
+// hidden characters written out, and no longer than a few lines.
 TEST(StatusLines, TheServersTextIsCutToAReadableLine) {
     const struct {
         QString sent;
         QString shown;
     } cases[] = {
         {"Table 'ovinvitations' is full", "Table 'ovinvitations' is full"},
-        {"two\nlines\r\tand\x1b[31m colour\x07", "two lines and [31m colour"},
+        {"two\nlines\r\tand\x1b[31m colour\x07", "two lines and[U+001B][31m colour[U+0007]"},
+        {"<b>Table</b> is full", "<b>Table</b> is full"},
+        {QString(100000, ' ') + "late", QChar(0x2026)},
         {QString(10 * 1024 * 1024, 'x'), QString(200, 'x') + QChar(0x2026)},
         {"", ""},
     };

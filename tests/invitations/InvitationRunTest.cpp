@@ -1,13 +1,15 @@
 // The invitation and reminder runs against a scripted survey script on loopback: what each person
 // becomes, what the document stores, what the run sends (and does not), the failures that end a
-// run, the login, the time-out, a second run at the same time, a cancel, a document that cannot
-// store what the script accepted and a read-only one.
+// run, the login (within three requests whatever scheme the server asks for), the time-out, a
+// second run at the same time, a cancel, a document that cannot store what the script accepted and
+// a read-only one.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QTextDocument>
 #include <functional>
 
 #include "common/platform/ModMensajes.h"
@@ -22,6 +24,7 @@
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioJob.h"
+#include "support/LoginSchemes.h"
 #include "support/RefusalWords.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -612,6 +615,62 @@ TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
               "start, configure, invite ana@example.org, invite lostafter@example.org, confirm "
               "lostafter@example.org, "
               "start, configure, remind ana@example.org");
+}
+
+// A web server that refuses every request (401) for each login scheme, alone and beside Basic:
+// the invitation run and the reminder run each end at their first command, after at most three
+// requests, with the words that name what the server asked for; nobody is invited or reminded.
+TEST_F(InvitationRuns, AServerRefusingEveryRequestEndsTheRunWithinThreeRequests) {
+    InvitacionesParametros(db()).InsertarInvitado("Bo", "bo@example.org", "", "c0de");
+    for (const LoginSchemes::Refusing& row : LoginSchemes::Table()) {
+        ScriptedHttpServer server([&](const SeenRequest&) {
+            ScriptedAnswer refusal = Answer("<html>401 Authorization Required</html>", 401);
+            for (const QByteArray& offered : row.offered) {
+                refusal.headers.append({"WWW-Authenticate", offered});
+            }
+            refusal.keepAlive = true;
+            return refusal;
+        });
+        InvitationSettings settings = Settings(server.Url());
+        settings.UserInvitation = "ana";
+        settings.PassInvitation = "s3cr3t";
+        for (const bool remind : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (remind ? ", reminders" : ", invitations"));
+            server.requests.clear();
+            std::unique_ptr<InvitationRun> run;
+            if (remind) {
+                run = std::make_unique<RecordatorioJob>(db(), settings,
+                                                        QList<Invitee>{{"Bo", "bo@example.org", ""}});
+            } else {
+                run = std::make_unique<InvitacionJob>(db(), settings,
+                                                      QList<Invitee>{{"Ana", "ana@example.org", ""}});
+            }
+            const Outcome result = Job::RunToEnd(*run);
+            EXPECT_EQ(result.code, -3);
+            EXPECT_EQ(result.Text(), row.words);
+            EXPECT_EQ(server.requests.size(), row.requests);
+            EXPECT_EQ(run->Summary().NotSent(), 1);
+        }
+        EXPECT_EQ(StoredInvitees(), QStringList{"Bo|bo@example.org||c0de|0"});
+    }
+}
+
+// An invitee's status quotes what the server said: in the list's tip too it shows as the
+// characters it is, never drawn as markup.
+TEST(InviteeList, AStatusThatLooksLikeMarkupIsShownAsTextInItsTip) {
+    InviteeListModel list;
+    const QDateTime now = QDateTime::currentDateTime();
+    list.Append("Ana <i>", "ana@example.org", "", "", "Error: <b>Table</b> is full & <img src=x>", now);
+    list.Append("Bo", "bo@example.org", "", "", "Error: the database is busy", now);
+    const QModelIndex marked = list.index(0, InviteeListModel::kStatus);
+    EXPECT_EQ(list.data(marked, Qt::DisplayRole).toString(), "Error: <b>Table</b> is full & <img src=x>");
+    QTextDocument tip;
+    tip.setHtml(list.data(marked, Qt::ToolTipRole).toString());
+    EXPECT_EQ(tip.toPlainText(), "Error: <b>Table</b> is full & <img src=x>");
+    tip.setHtml(list.data(list.index(0, InviteeListModel::kNombre), Qt::ToolTipRole).toString());
+    EXPECT_EQ(tip.toPlainText(), "Ana <i>");
+    EXPECT_EQ(list.data(list.index(1, InviteeListModel::kStatus), Qt::ToolTipRole).toString(),
+              "Error: the database is busy");
 }
 
 TEST_F(InvitationRuns, ARunKeepsItsOwnSettingsAndASecondRunWaitsForTheFirst) {

@@ -31,20 +31,29 @@ void ScriptedHttpServer::Accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         // The server owns its sockets: they go with it.
         socket->setParent(server_.get());
+        connections_.insert(socket, ++accepted_);
         QObject::connect(socket, &QTcpSocket::readyRead, server_.get(), [this, socket] { Read(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, server_.get(), [this, socket] {
             buffers_.remove(socket);
+            connections_.remove(socket);
             socket->deleteLater();
         });
     }
 }
 
 void ScriptedHttpServer::Read(QTcpSocket* socket) {
+    buffers_[socket] += socket->readAll();
+    // A kept connection may bring the next request at once.
+    while (buffers_.contains(socket) && socket->state() == QAbstractSocket::ConnectedState &&
+           ReadOne(socket)) {
+    }
+}
+
+bool ScriptedHttpServer::ReadOne(QTcpSocket* socket) {
     QByteArray& buffer = buffers_[socket];
-    buffer += socket->readAll();
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0) {
-        return;
+        return false;
     }
     SeenRequest request;
     request.head = buffer.left(headerEnd);
@@ -61,10 +70,11 @@ void ScriptedHttpServer::Read(QTcpSocket* socket) {
     }
     const qsizetype length = request.headers.value("content-length", "0").toLongLong();
     if (buffer.size() < headerEnd + 4 + length) {
-        return;
+        return false;
     }
     request.body = buffer.mid(headerEnd + 4, length);
-    buffer.clear();
+    buffer.remove(0, headerEnd + 4 + length);
+    request.connection = connections_.value(socket);
     for (const auto& [name, value] :
          QUrlQuery(QString::fromLatin1(request.body)).queryItems(QUrl::FullyDecoded)) {
         request.form.insert(name, QUrl::fromPercentEncoding(value.toLatin1()));
@@ -74,10 +84,10 @@ void ScriptedHttpServer::Read(QTcpSocket* socket) {
     const ScriptedAnswer answer = handler_(request);
     switch (answer.action) {
         case ScriptedAnswer::Action::Hang:
-            return;
+            return false;
         case ScriptedAnswer::Action::Close:
             socket->abort();
-            return;
+            return false;
         case ScriptedAnswer::Action::Reply:
         case ScriptedAnswer::Action::Truncate:
             break;
@@ -86,9 +96,10 @@ void ScriptedHttpServer::Read(QTcpSocket* socket) {
         ScriptedAnswer later = answer;
         later.delayMs = 0;
         QTimer::singleShot(answer.delayMs, socket, [socket, later] { Send(socket, later); });
-        return;
+        return false;
     }
     Send(socket, answer);
+    return answer.keepAlive;
 }
 
 void ScriptedHttpServer::Send(QTcpSocket* socket, const ScriptedAnswer& answer) {
@@ -100,10 +111,10 @@ void ScriptedHttpServer::Send(QTcpSocket* socket, const ScriptedAnswer& answer) 
     const qint64 announced =
         answer.contentLength >= 0 ? answer.contentLength : answer.body.size() + (truncated ? 100 : 0);
     reply += "Content-Type: text/html; charset=UTF-8\r\nContent-Length: " + QByteArray::number(announced) +
-             "\r\nConnection: close\r\n\r\n";
+             (answer.keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
     if (answer.dripMs <= 0) {
         socket->write(reply + answer.body);
-        if (!answer.keepOpen) {
+        if (!answer.keepOpen && !answer.keepAlive) {
             socket->disconnectFromHost();
         }
         return;

@@ -2,8 +2,8 @@
 // each request as the test's handler says: a reply (at once, slowly, or a line at a time, with or
 // without closing after it), a connection closed without one or in the middle of one, or no
 // answer at all. It records every request, so a test sees what a
-// client sent (headers, the form's values decoded as the survey script decodes them). Each reply closes its
-// connection.
+// client sent (headers, the form's values decoded as the survey script decodes them) and on which
+// connection. Each reply closes its connection unless it keeps it for the next request.
 #pragma once
 
 #include <QByteArray>
@@ -26,6 +26,7 @@ struct SeenRequest {
     // The form's values after the form decoding and the second percent-decoding that the survey
     // script applies.
     QHash<QString, QString> form;
+    int connection = 0;  // the connection it came on: 1 for the server's first, and so on
 };
 
 struct ScriptedAnswer {
@@ -42,6 +43,9 @@ struct ScriptedAnswer {
     bool dripLines = false;
     // After the body, the connection stays open: the server neither ends its reply nor closes.
     bool keepOpen = false;
+    // The reply says the connection stays for the next request, and the server reads that one
+    // from it.
+    bool keepAlive = false;
     // When above 0, nothing goes out for this long after the request (a server building its reply).
     int delayMs = 0;
     // When 0 or more, the length announced instead of the body's (a transfer cut short announces
@@ -68,10 +72,15 @@ class ScriptedHttpServer {
   private:
     void Accept();
     void Read(QTcpSocket* socket);
+    // Handles the request at the head of the socket's buffer, once it is whole; true when the
+    // connection stays for another.
+    bool ReadOne(QTcpSocket* socket);
     static void Send(QTcpSocket* socket, const ScriptedAnswer& answer);
 
     Handler handler_;
     std::unique_ptr<QTcpServer> server_;
     QHash<QTcpSocket*, QByteArray> buffers_;
+    QHash<QTcpSocket*, int> connections_;
+    int accepted_ = 0;
     quint16 port_ = 0;
 };

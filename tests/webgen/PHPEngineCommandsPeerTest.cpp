@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/SafeFileWriter.h"
@@ -120,13 +121,23 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
     }
 
     // A results download request with the survey's key; the reply's body, whose status line the
-    // desktop program reads as a valid one.
+    // desktop program reads as a valid one. Posted with its query as the form too (as the program
+    // sends it behind an NTLM login, which the web server's network layer answers by sending the
+    // form again), it gets the same reply.
     QByteArray Download(const PhpServer& php, const QString& query) {
-        const HttpReply reply = php.Get("/survey.php?ova=1&ovacmd=" + query + "&hash=" + kKey);
+        const QString path = "/survey.php?ova=1&ovacmd=" + query + "&hash=" + kKey;
+        const HttpReply reply = php.Get(path);
         EXPECT_EQ(reply.status, 200) << reply.error.toStdString();
         EXPECT_GE(ModFuncionesOV::VerificarStatusArchivo(QString::fromUtf8(reply.body).section('\n', 0, 0)),
                   0)
             << query.toStdString() << ": " << reply.body.toStdString();
+        Form form;
+        for (const auto& [name, value] : QUrlQuery(QUrl(path).query()).queryItems(QUrl::FullyDecoded)) {
+            form.append({name, value});
+        }
+        const HttpReply posted = php.Post(path, form);
+        EXPECT_EQ(posted.status, 200) << posted.error.toStdString();
+        EXPECT_EQ(posted.body, reply.body) << query.toStdString();
         return reply.body;
     }
 

@@ -14,12 +14,14 @@
 using Form = QList<QPair<QString, QString>>;
 
 // What the survey's page says (as HTML) when the database kept the storing waiting longer than the
-// script lets it, when it took no more connections, and when the session's store cannot keep the
-// visit.
+// script lets it, when it took no more connections, when the connection failed before the commit,
+// and when the session's store cannot keep the visit.
 inline constexpr char kWaitedTooLong[] =
     "database was busy for too long. Nothing was saved. Please send this page again.";
 inline constexpr char kDatabaseFull[] =
     "database is taking no more visitors at the moment. Nothing was saved. Please send this page again";
+inline constexpr char kConnectionFailed[] =
+    "database failed before they were saved. Nothing was saved. Please send this page again.";
 inline constexpr char kVisitNotKept[] =
     "this survey cannot keep your visit on this server, and nothing you answered was saved";
 
@@ -40,6 +42,9 @@ inline const auto kKindsAndFrontEnds =
 inline std::string KindAndFrontEndName(const ::testing::TestParamInfo<KindAndFrontEnd>& info) {
     return KindWord(std::get<0>(info.param)) + "_" + WebFrontEndWord(std::get<1>(info.param));
 }
+// The servers whose connections a test can take away (MariaDB, PostgreSQL) behind each front end.
+inline const auto kServersAndFrontEnds =
+    ::testing::Combine(::testing::Values(2, 3), ::testing::Values(WebFrontEnd::PhpS, WebFrontEnd::NginxFpm));
 
 class RespondentPeerFixture : public InstalledSurveyFixture {
   protected:

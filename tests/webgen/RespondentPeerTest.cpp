@@ -1071,8 +1071,9 @@ TEST_F(RespondentPeer, ThePageTemplateIsShownAsWrittenWithAndWithoutOpcache) {
 // A database session that the server ends while the script stores or reads (a server restarting,
 // an administrator ending it) rolls back on the server; the script still answers with its own
 // page or status line, logs no error of PHP's, and the respondent's next post stores everything:
-// when the invitee saves to continue later, when the final page stores the answers, and when the
-// desktop program downloads them.
+// when the invitee saves to continue later and when the final page stores the answers (each told
+// that nothing was saved and to send the page again, 503), and when the desktop program downloads
+// them.
 TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScriptsOwnReply) {
     const int serverKind = GetParam();
     const QString survey = PublishedForAnInvitee(serverKind);
@@ -1087,16 +1088,18 @@ TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScri
     save[1] = {"guardar", "Save & Continue Later"};
     const HttpReply unsaved =
         WithSessionEnded("ovanswerstmp", [&] { return php.Post("/survey.php", save, 120000); });
-    EXPECT_EQ(unsaved.status, 500);
+    EXPECT_EQ(unsaved.status, 503);
     EXPECT_TRUE(unsaved.body.contains(notSaved)) << unsaved.body.toStdString();
+    EXPECT_TRUE(unsaved.body.contains(kConnectionFailed)) << unsaved.body.toStdString();
     EXPECT_TRUE(php.Post("/survey.php", save).body.contains("Saved for later"));
     EXPECT_EQ(StoredAnswers(survey, 1, true), Answered()) << serverKind;
 
     EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
     const HttpReply unstored =
         WithSessionEnded("ovanswers", [&] { return php.Post("/survey.php", PageThree(), 120000); });
-    EXPECT_EQ(unstored.status, 500);
+    EXPECT_EQ(unstored.status, 503);
     EXPECT_TRUE(unstored.body.contains(notSaved)) << unstored.body.toStdString();
+    EXPECT_TRUE(unstored.body.contains(kConnectionFailed)) << unstored.body.toStdString();
     EXPECT_TRUE(Query(survey, "SELECT susid FROM " + Table("ovusers")).isEmpty());
     EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
     // The server does not take back the id the ended session drew.
@@ -1438,7 +1441,8 @@ TEST_F(RespondentPeer, LongTypedAnswersAreStoredOnAServerThatTakesAMebibyteAStat
 
 // The network between the script and the server loses the reply to the final page's commit, or
 // the commit itself: the respondent reads that the answers could not be confirmed and to send the
-// page again, and the page posted again thanks them with the answers stored once, whether that
+// page again (503, which the post sent again cures), and the page posted again thanks them with
+// the answers stored once, whether that
 // commit had landed or not. The
 // cookie filter, which refuses a browser whose answers are stored, lets that second post through,
 // and so does an invitation, which admits nobody once answered. Another browser of the same
@@ -1473,7 +1477,7 @@ TEST_P(RespondentPeerOnAServer, AFinalPageWhoseCommitGotNoReplyIsStoredOnceWhenP
         network->FailAt(commit, lose);
         const HttpReply unsure = php.Post("/survey.php", PageThree(), 120000);
         EXPECT_EQ(network->Failed(), failed + 1);
-        EXPECT_EQ(unsure.status, 500) << unsure.body.toStdString();
+        EXPECT_EQ(unsure.status, 503) << unsure.body.toStdString();
         EXPECT_TRUE(
             unsure.body.contains("Orvenda Survey could not confirm that your answers were saved. Please "
                                  "send this page again: they will not be saved twice."))
@@ -1793,6 +1797,144 @@ TEST_P(RespondentPeerOnAServer, ALockHeldByHandOnWhatTheStoringWritesIsAnsweredW
     EXPECT_TRUE(invitee.Problems().isEmpty()) << invitee.ErrorLog().toStdString();
 }
 
+// MariaDB and PostgreSQL behind each web front end, with a relay in front of the database that the
+// test can cut.
+class RespondentPeerOnAServerBehindEachFrontEnd : public RespondentPeer,
+                                                  public ::testing::WithParamInterface<KindAndFrontEnd> {
+  protected:
+    int ServerKind() const { return std::get<0>(GetParam()); }
+    std::unique_ptr<WebServer> Serve(const QString& survey) {
+        return StartWebServer(std::get<1>(GetParam()), survey, {}, 2);
+    }
+    // The final page posted again: the respondent is thanked and stored once more, with the
+    // answers of pages 1 to 3.
+    void StoredWhenSentAgain(WebServer& web, const QString& survey, const QStringList& before) {
+        const HttpReply thanked = web.Post("/survey.php", PageThree());
+        EXPECT_EQ(thanked.status, 302) << thanked.body.left(400).toStdString();
+        EXPECT_EQ(Header(thanked, "Location"), "https://example.org/done");
+        const QStringList users = Users(survey);
+        ASSERT_EQ(users.size(), before.size() + 1);
+        EXPECT_EQ(users.mid(0, before.size()), before);
+        EXPECT_EQ(StoredAnswers(survey, users.last().section('|', 0, 0).toInt()), Answered());
+    }
+    // A page that says nothing was saved and to send it again (503), with the words given, back on
+    // the page sent.
+    static void ToldToSendAgain(const HttpReply& told, const char* words) {
+        EXPECT_EQ(told.status, 503) << told.body.left(400).toStdString();
+        EXPECT_TRUE(told.body.contains(words)) << told.body.toStdString();
+        EXPECT_TRUE(told.body.contains(R"(<input type="hidden" name="frompage" value="3">)"));
+    }
+};
+
+// The survey's account takes no more connections, every one it may have held by others: MariaDB's
+// limit of the account (error 1226), the server's limit of every account (1203), PostgreSQL's
+// limit of the role. The final page is answered at once that the database takes nobody at the
+// moment, nothing was saved and to send the page again (503), as for a server that takes no more
+// connections at all; nothing is stored, and sent again once a connection is free it is stored
+// once.
+TEST_P(RespondentPeerOnAServerBehindEachFrontEnd, AnAccountTakingNoMoreConnectionsIsToldAsBusy) {
+    const int serverKind = ServerKind();
+    // The server's limit of every account is set as the server starts.
+    std::unique_ptr<MariaDbServer> limited;
+    const struct {
+        const char* limit;
+        std::function<QString(const PeerDatabase&)> set;  // as the superuser; empty: the server's own
+        std::function<QString(const PeerDatabase&)> unset;
+    } limits[] = {
+        {"the account's own",
+         [&](const PeerDatabase& db) {
+             return serverKind == 3 ? "ALTER ROLE " + db.user + " CONNECTION LIMIT 2"
+                                    : "ALTER USER '" + db.user + "'@'127.0.0.1' WITH MAX_USER_CONNECTIONS 2";
+         },
+         [&](const PeerDatabase& db) {
+             return serverKind == 3 ? "ALTER ROLE " + db.user + " CONNECTION LIMIT -1"
+                                    : "ALTER USER '" + db.user + "'@'127.0.0.1' WITH MAX_USER_CONNECTIONS 0";
+         }},
+        {"the server's for every account", {}, {}},
+    };
+    for (const auto& limit : limits) {
+        if (!limit.set && serverKind == 3) {
+            continue;
+        }
+        SCOPED_TRACE(limit.limit);
+        DatabaseServer* own = nullptr;
+        if (!limit.set) {
+            limited = std::make_unique<MariaDbServer>(QStringList{"--max-user-connections=2"});
+            ASSERT_TRUE(limited->Started()) << limited->Failure().toStdString();
+            own = limited.get();
+        }
+        UseKind(serverKind, own);
+        DatabaseServer& server = own != nullptr    ? *own
+                                 : serverKind == 3 ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
+                                                   : static_cast<DatabaseServer&>(MariaDbServer::Shared());
+        const QString survey = Publish();
+        const std::unique_ptr<WebServer> web = Serve(survey);
+        ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
+        ToPageThree(*web);
+        if (limit.set) {
+            const CommandResult set = server.Sql({}, limit.set(database));
+            ASSERT_TRUE(set.ok()) << set.output.toStdString();
+        }
+        const QString release = folder.file(QStringLiteral("release-account-%1").arg(serverKind));
+        QFile::remove(release);
+        QProcess holder;
+        StartHolder(holder, "hold-connections.php", kConnectionsHolder, {}, {release});
+        const HttpReply told = web->Post("/survey.php", PageThree());
+        EXPECT_EQ(WriteWholeFile(release, ""), "");
+        EXPECT_TRUE(holder.waitForFinished(60000));
+        EXPECT_EQ(holder.readAll().toStdString(), "released\n");
+        ToldToSendAgain(told, kDatabaseFull);
+        EXPECT_TRUE(Users(survey).isEmpty());
+        StoredWhenSentAgain(*web, survey, {});
+        EXPECT_TRUE(web->Problems().isEmpty()) << web->ErrorLog().toStdString();
+        if (limit.unset) {
+            EXPECT_TRUE(server.Sql({}, limit.unset(database)).ok());
+        }
+    }
+}
+
+// The connection to the database fails in the middle of the storing, before its commit (a relay
+// that hands the users table's insert on and loses the reply, or never hands it on, and closes
+// both ends): nothing was stored, and the respondent reads that the connection failed before the
+// answers were saved, nothing was saved and to send the page again (503, not an error for the
+// administrator); sent again, the page is stored once. Round after round.
+TEST_P(RespondentPeerOnAServerBehindEachFrontEnd,
+       AConnectionLostBeforeTheCommitIsToldAndThePageSentAgainIsStored) {
+    const int serverKind = ServerKind();
+    UseKind(serverKind);
+    LoopbackProxy network(database.port);
+    ASSERT_TRUE(network.Started()) << network.Failure().toStdString();
+    ServerValue(serverKind == 3 ? "postgreport" : "mysql41xport", QString::number(network.Port()));
+    const QString survey = Publish();
+    const std::unique_ptr<WebServer> web = Serve(survey);
+    ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
+    // The users table's insert as the storing sends it.
+    const QByteArray insert = ("INSERT INTO " + Table("ovusers") + " (ipaddress").toUtf8();
+    for (int round = 0; round < 4; ++round) {
+        for (const LoopbackProxy::Lose lose : {LoopbackProxy::Lose::Reply, LoopbackProxy::Lose::Request}) {
+            SCOPED_TRACE(testing::Message()
+                         << "round " << round << ", reply lost " << (lose == LoopbackProxy::Lose::Reply));
+            web->ForgetCookies();
+            ToPageThree(*web);
+            const QStringList before = Users(survey);
+            const int marks = Marks(survey);
+            const int failed = network.Failed();
+            network.FailAt(insert, lose);
+            const HttpReply told = web->Post("/survey.php", PageThree());
+            EXPECT_EQ(network.Failed(), failed + 1);
+            ToldToSendAgain(told, kConnectionFailed);
+            EXPECT_EQ(Users(survey), before);
+            EXPECT_EQ(Marks(survey), marks);
+            StoredWhenSentAgain(*web, survey, before);
+        }
+    }
+    EXPECT_EQ(Users(survey).size(), 8);
+    EXPECT_EQ(Marks(survey), 8);
+    EXPECT_TRUE(web->Problems().isEmpty()) << web->ErrorLog().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerBehindEachFrontEnd, kKindsAndFrontEnds, KindAndFrontEndName);
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnAServer, ::testing::Values(2, 3), ServerKindName);
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnAServerBehindEachFrontEnd, kServersAndFrontEnds,
+                         KindAndFrontEndName);

@@ -14,27 +14,35 @@
 #include "common/net/RequestChecks.h"
 #include "common/platform/PlatformServices.h"
 
-// The form of a POST as the network layer reads it: from the start again only to answer a login
-// challenge. When a connection closes before any byte of the reply, the network layer would
-// otherwise send the form again by itself, and the script may have acted on it already (an
-// invitee stored and mailed): such a request ends as a failed connection instead.
+// The form of a POST as the network layer reads it: from the start again only as often as the
+// exchange allows (the layer's answer to NTLM's challenge). When a connection closes before any
+// byte of the reply, the network layer would otherwise send the form again by itself, and the
+// script may have acted on it already (an invitee stored and mailed): such a request ends as a
+// failed connection instead. Each refusal is kept, for the exchange to tell why the request ended.
 class HttpExchange::FormBody final : public QIODevice {
   public:
     FormBody(QByteArray form, QObject* parent) : QIODevice(parent), form_(std::move(form)) {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    void AllowOneRewind() { rewindAllowed_ = true; }
+    void AllowRewinds(int count) { rewinds_ = count; }
+    int Rewound() const { return rewound_; }
+    bool RewindRefused() const { return refused_; }
 
     bool isSequential() const override { return true; }
     qint64 size() const override { return form_.size(); }
     qint64 bytesAvailable() const override { return form_.size() - read_; }
     bool atEnd() const override { return read_ >= form_.size(); }
     bool reset() override {
-        // Nothing sent yet since the last rewind: nothing can be sent twice.
-        if (read_ > 0 && !rewindAllowed_) {
-            return false;
+        // Nothing sent yet since the last rewind: nothing can be sent twice. (The layer asks more
+        // than once for each time it sends the form again.)
+        if (read_ > 0) {
+            if (rewinds_ <= 0) {
+                refused_ = true;
+                return false;
+            }
+            --rewinds_;
+            ++rewound_;
         }
-        rewindAllowed_ = false;
         read_ = 0;
         return true;
     }
@@ -51,7 +59,9 @@ class HttpExchange::FormBody final : public QIODevice {
   private:
     QByteArray form_;
     qint64 read_ = 0;
-    bool rewindAllowed_ = false;
+    int rewinds_ = 0;
+    int rewound_ = 0;
+    bool refused_ = false;
 };
 
 namespace {
@@ -104,8 +114,12 @@ HttpExchange::HttpExchange(QObject* parent) : QObject(parent), network_(new QNet
             done(response);
         }
     });
-    connect(network_, &QNetworkAccessManager::authenticationRequired, this, &HttpExchange::Challenged);
+    // Basic and Digest are answered by hand (AnswerChallenge), each with a request of its own. NTLM
+    // binds its login to one connection, which the network layer closes after any challenge it
+    // does not answer itself: the exchange sends NTLM's first message, and the layer answers the
+    // server's challenge to it on that connection, with the login given here once (Challenged).
     // A proxy's challenge is declined: no handler fills its authenticator.
+    connect(network_, &QNetworkAccessManager::authenticationRequired, this, &HttpExchange::Challenged);
 }
 
 HttpExchange::~HttpExchange() {
@@ -121,7 +135,10 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     loginUnanswerable_.clear();
     authorization_.clear();
     answered_.reset();
-    networkAnswers_ = false;
+    ntlm_ = Ntlm::None;
+    layerAnswered_ = false;
+    sends_ = 0;
+    overSent_ = false;
     // The check every reader of an address and a login made: a caller that skipped it sends
     // nothing either.
     if (!RequestChecks::SendsTo(request.url)) {
@@ -170,6 +187,8 @@ void HttpExchange::Refuse(const QString& why) {
 }
 
 void HttpExchange::Dispatch() {
+    ++sends_;
+    sentOnce_ = false;
     timedOut_ = false;
     requestSent_ = false;
     replying_ = false;
@@ -187,6 +206,12 @@ void HttpExchange::Dispatch() {
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // Left to itself, the network layer answers an NTLM challenge with a request of its own,
+    // without asking, and again for as long as the server asks again: it answers only the
+    // challenge to NTLM's first message, once, and the form it sends again is counted (FormBody).
+    networkRequest.setAttribute(
+        QNetworkRequest::AuthenticationReuseAttribute,
+        ntlm_ == Ntlm::Negotiated ? QNetworkRequest::Automatic : QNetworkRequest::Manual);
     for (const auto& header : request_.headers) {
         networkRequest.setRawHeader(header.first, header.second);
     }
@@ -199,6 +224,9 @@ void HttpExchange::Dispatch() {
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request_.form.size());
         networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         formBody_ = new FormBody(request_.form, this);
+        if (ntlm_ == Ntlm::Negotiated) {
+            formBody_->AllowRewinds(1);
+        }
         reply_ = network_->post(networkRequest, formBody_);
         formBody_->setParent(reply_);
     } else {
@@ -217,7 +245,12 @@ void HttpExchange::Dispatch() {
     });
     connect(reply_, &QNetworkReply::uploadProgress, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Progressed);
-    connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Received);
+    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 bytes, qint64 total) {
+        // A refusal that asks for the login is no part of the reply under way.
+        if (reply_ != nullptr && reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 401) {
+            emit Received(bytes, total);
+        }
+    });
     connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpExchange::Progressed);
     silentMs_ = request_.idleTimeoutMs;
     idle_.start(request_.idleTimeoutMs);
@@ -243,24 +276,16 @@ void HttpExchange::Release() {
 }
 
 void HttpExchange::Challenged(QNetworkReply* reply, QAuthenticator* authenticator) {
-    if (reply != reply_) {
+    // Only the challenge to NTLM's first message, once, and only when the layer would answer it
+    // with NTLM (a Basic or Digest challenge names a realm): every other challenge is declined,
+    // and the refusal comes in for AnswerChallenge.
+    if (reply != reply_ || ntlm_ != Ntlm::Negotiated || layerAnswered_ ||
+        authenticator->option(QStringLiteral("realm")).isValid()) {
         return;
     }
-    if (request_.user.isEmpty()) {
-        loginMissing_ = true;
-        return;
-    }
-    // Leaving the authenticator empty declines: the reply ends with the server's refusal, and a
-    // Basic or Digest login is answered by hand once it is in (AnswerChallenge). NTLM encodes
-    // the login itself, in UTF-16, and is given it as typed.
-    if (networkAnswers_ && loginOffers_ < request_.maxLoginOffers) {
-        ++loginOffers_;
-        authenticator->setUser(request_.user);
-        authenticator->setPassword(request_.password);
-        if (formBody_ != nullptr) {
-            formBody_->AllowOneRewind();
-        }
-    }
+    layerAnswered_ = true;
+    authenticator->setUser(request_.user);
+    authenticator->setPassword(request_.password);
 }
 
 bool HttpExchange::AnswerChallenge(QNetworkReply* reply) {
@@ -271,34 +296,59 @@ bool HttpExchange::AnswerChallenge(QNetworkReply* reply) {
         }
     }
     const QList<HttpLogin::Challenge> challenges = HttpLogin::ParseChallenges(offered);
-    if (challenges.isEmpty()) {
+    if (ntlm_ == Ntlm::Negotiated) {
+        // The login NTLM carried was refused; or the server answered its first message without
+        // a challenge the layer could answer, and never completes it.
+        if (formBody_ == nullptr || formBody_->Rewound() == 0) {
+            loginUnanswerable_ = HttpLogin::kErrorNtlmSinCompletar();
+        }
         return false;
     }
-    // A login the program cannot give is told as such, typed or not: entering one would not help.
-    loginUnanswerable_ = HttpLogin::Unanswerable(challenges);
-    if (!loginUnanswerable_.isEmpty()) {
+    // What the server asks for is told as such, typed or not: entering a login would not help. A
+    // login that went out and is refused so is a refused login.
+    if (authorization_.isEmpty()) {
+        loginUnanswerable_ =
+            challenges.isEmpty() ? HttpLogin::kErrorLoginSinEsquema() : HttpLogin::Unanswerable(challenges);
+        if (!loginUnanswerable_.isEmpty()) {
+            return false;
+        }
+    }
+    const HttpLogin::Challenge* chosen = HttpLogin::Choose(challenges);
+    if (chosen == nullptr) {
         return false;
     }
     if (request_.user.isEmpty()) {
         loginMissing_ = true;
         return false;
     }
-    const HttpLogin::Challenge* chosen = HttpLogin::Choose(challenges);
-    if (chosen == nullptr) {
-        // Only a login the network layer answers: asked once more, it gives it.
-        const bool network = std::any_of(challenges.begin(), challenges.end(), [](const auto& challenge) {
-            return challenge.scheme == "ntlm" || challenge.scheme == "negotiate";
-        });
-        if (network && !networkAnswers_) {
-            networkAnswers_ = true;
-            return true;
+    // NTLM's two messages are two offers: its first, then the layer's answer to the challenge.
+    const int offers = chosen->scheme == "ntlm" ? 2 : 1;
+    if (loginOffers_ + offers > request_.maxLoginOffers) {
+        return false;
+    }
+    loginOffers_ += offers;
+    if (chosen->scheme == "ntlm") {
+        ntlm_ = Ntlm::Negotiated;
+        answered_.reset();
+        authorization_ = HttpLogin::NtlmNegotiate();
+        // The layer sends its answer with the same request again: a form it may send again as
+        // often as the exchange allows (FormBody), which a request without one is given (the
+        // address's own query, which the script reads either way). An empty form is sent as "&",
+        // which holds no field either, so that sending it again shows.
+        if (!request_.post) {
+            request_.post = true;
+            request_.form = request_.url.query(QUrl::FullyEncoded).toLatin1();
         }
-        return false;
+        if (request_.form.isEmpty()) {
+            request_.form = QByteArrayLiteral("&");
+        }
+        // Another login than the one the layer was given last: it forgets that one.
+        if (ntlmLogin_ != LoginSpace()) {
+            network_->clearAccessCache();
+            ntlmLogin_ = LoginSpace();
+        }
+        return true;
     }
-    if (networkAnswers_ || loginOffers_ >= request_.maxLoginOffers) {
-        return false;
-    }
-    ++loginOffers_;
     answered_ = *chosen;
     authorization_ = AnswerTo(*chosen);
     return true;
@@ -346,7 +396,15 @@ void HttpExchange::StallCheck() {
 }
 
 void HttpExchange::RequestSent() {
+    // The network layer may send a request again by itself (a kept connection the server closed
+    // first): that is a request of the exchange too.
+    if (reply_ != nullptr && sentOnce_ && ++sends_ > 1 + request_.maxLoginOffers) {
+        overSent_ = true;
+        reply_->abort();
+        return;
+    }
     if (reply_ != nullptr) {
+        sentOnce_ = true;
         requestSent_ = true;
         replying_ = false;
         // The reply to the request sent again is the one that counts.
@@ -395,7 +453,15 @@ void HttpExchange::Finished() {
     // complete, proxy): what came is not the whole reply.
     const QNetworkReply::NetworkError error = reply->error();
     const bool transportError = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
-    if (response.httpStatus == 401 && !endedWhole_ && !timedOut_ && !stalled_ && AnswerChallenge(reply)) {
+    // The layer was to send NTLM's form once more than the exchange allows: the server asked
+    // again and again without completing the login.
+    if (ntlm_ == Ntlm::Negotiated && formBody_ != nullptr && formBody_->RewindRefused()) {
+        overSent_ = true;
+        loginUnanswerable_ = HttpLogin::kErrorNtlmSinCompletar();
+        response.httpStatus = 401;
+    }
+    if (response.httpStatus == 401 && !endedWhole_ && !timedOut_ && !stalled_ && !overSent_ &&
+        AnswerChallenge(reply)) {
         // The same request again, with the login: this reply is done with.
         reply_ = nullptr;
         formBody_ = nullptr;
@@ -404,13 +470,18 @@ void HttpExchange::Finished() {
         Dispatch();
         return;
     }
-    // A login the server took goes with the next request at once; one it refused does not.
-    if (answered_ && response.httpStatus != 0) {
-        accepted_ = response.httpStatus == 401 ? std::nullopt : answered_;
+    // A login the server took goes with the next request at once; one it refused does not, nor
+    // does NTLM's, which holds for its connection only.
+    if ((answered_ || ntlm_ != Ntlm::None) && response.httpStatus != 0) {
+        accepted_ = response.httpStatus == 401 || ntlm_ != Ntlm::None ? std::nullopt : answered_;
         acceptedFor_ = LoginSpace();
     }
+    response.requestsSent = sends_;
     if (endedWhole_) {
         response.failure = Response::Failure::None;
+    } else if (overSent_) {
+        response.failure = loginUnanswerable_.isEmpty() ? Response::Failure::ConnectionFailed
+                                                        : Response::Failure::LoginUnanswerable;
     } else if (timedOut_ || stalled_) {
         response.failure = Response::Failure::TimedOut;
         response.stalled = stalled_;

@@ -3,8 +3,10 @@
 // results download). It sends nothing to an address RequestChecks does not pass, nor with a user
 // name it refuses. It answers the server's login challenge with the stored login at most a given
 // number of times per request (Basic and Digest by hand, HttpLogin, and with the next request to
-// the same script at once; NTLM through the network layer, on a second request), declines proxy
-// challenges, follows no redirect, keeps no
+// the same script at once; NTLM's first message by hand and the network layer's answer to the
+// challenge on that connection, counted as two), so that one exchange sends at most that many
+// requests and one, the network layer's own among them; it names a login it cannot give, declines
+// proxy challenges, follows no redirect, keeps no
 // cookies of its own (the caller sends and reads them), and gives up after a time without
 // progress, keeping what arrived so far (a request may give the server longer for the first byte
 // of its reply, the time it needs to build it); on request it also ends a reply that comes too
@@ -51,6 +53,8 @@ class HttpExchange : public QObject {
         // address names before "@", if any, or none.
         QString user;
         QString password;
+        // How often the login is offered, NTLM's two messages counted each: with the first
+        // request, at most this many and one go out.
         int maxLoginOffers = 2;
         // The request ends when nothing moves (no connection progress, no data) for this long.
         int idleTimeoutMs = 20000;
@@ -78,8 +82,9 @@ class HttpExchange : public QObject {
             TimedOut,           // nothing moved for the idle time
             LoginMissing,       // the server asked for a login and none is stored
             LoginRejected,      // the server refused the stored login
-            LoginUnanswerable,  // the server asked only for logins the program cannot give; none
-                                // was sent (errorText names them)
+            LoginUnanswerable,  // the server asked only for logins the program cannot give, or
+                                // for none by name, or never completed the NTLM login it asked
+                                // for; no password was sent (errorText names them)
             CutShort,           // the body ended before the length the server announced
             Refused,            // nothing was sent: the address or the user name is none the
                                 // program sends (errorText says why)
@@ -90,6 +95,8 @@ class HttpExchange : public QObject {
         qint64 announcedLength = -1;  // the body's length as announced; -1 when none was
         Headers headers;
         QString errorText;  // the network layer's description of a failure
+        // How many requests went out for this reply, the network layer's own included.
+        int requestsSent = 0;
         // TimedOut: the silence (or, when stalled, the window) that ended it, in milliseconds;
         // stalled when bytes kept coming, too few to finish.
         int silentMs = 0;
@@ -123,9 +130,9 @@ class HttpExchange : public QObject {
     void Dispatch();
     // Ends a request refused before it was sent, from the event loop.
     void Refuse(const QString& why);
+    // The network layer asks for the login: given only for NTLM's challenge, once.
     void Challenged(QNetworkReply* reply, QAuthenticator* authenticator);
-    // The server asked for a login: true when the request goes out again with one (or, for a
-    // login the network layer answers, ready for it).
+    // The server asked for a login: true when the request goes out again with one.
     bool AnswerChallenge(QNetworkReply* reply);
     // The Authorization header answering the challenge for the request under way.
     QByteArray AnswerTo(const HttpLogin::Challenge& challenge);
@@ -160,9 +167,20 @@ class HttpExchange : public QObject {
     std::function<void(const Response&)> done_;
     int loginOffers_ = 0;
     bool loginMissing_ = false;
-    QString loginUnanswerable_;    // why none of the logins the server asked for can be given
-    QByteArray authorization_;     // the login answered by hand, sent with the request
-    bool networkAnswers_ = false;  // the network layer answers the login challenge (NTLM)
+    QString loginUnanswerable_;  // why none of the logins the server asked for can be given
+    QByteArray authorization_;   // the login answered by hand, sent with the request
+    // Where an NTLM login stands: its negotiate message sent, for the layer to answer the
+    // challenge to it (layerAnswered_ once it was given the login); ntlmLogin_ the login it was
+    // given last.
+    enum class Ntlm { None, Negotiated };
+    Ntlm ntlm_ = Ntlm::None;
+    bool layerAnswered_ = false;
+    QString ntlmLogin_;
+    // The requests of this reply that went out: each one sent, and each time the network layer
+    // sent one again by itself (a second requestSent of one request).
+    int sends_ = 0;
+    bool sentOnce_ = false;
+    bool overSent_ = false;  // the network layer sent it more often than the exchange allows
     // How often each Digest nonce of the server was answered, over every request: a count that
     // starts again would read as a replay.
     QHash<QByteArray, int> nonceUses_;

@@ -34,7 +34,16 @@ class ChallengeReader {
             if (AtEnd()) {
                 return;
             }
+            const qsizetype start = at_;
             const QByteArray name = Token();
+            // Where a name belongs stands something that is none (markup, say): up to the next
+            // comma, it is what the server named, as it sent it.
+            if (Peek() != '=' && Peek() != ',' && Peek() != ' ' && Peek() != '\t' && !AtEnd()) {
+                SkipPastCommaOutsideQuotes();
+                challenges->append(Challenge{text_.mid(start, at_ - start).trimmed(), {}, {}, true});
+                current = challenges->size() - 1;
+                continue;
+            }
             if (name.isEmpty()) {
                 SkipPastComma();
                 continue;
@@ -48,7 +57,7 @@ class ChallengeReader {
                 }
                 continue;
             }
-            challenges->append(Challenge{name.toLower(), {}, {}});
+            challenges->append(Challenge{name.toLower(), {}, {}, false});
             current = challenges->size() - 1;
             at_ = afterName;
             ReadToken68(&(*challenges)[current]);
@@ -66,6 +75,16 @@ class ChallengeReader {
     void SkipPastComma() {
         while (!AtEnd() && Peek() != ',') {
             ++at_;
+        }
+    }
+    void SkipPastCommaOutsideQuotes() {
+        for (bool quoted = false; !AtEnd() && (quoted || Peek() != ',');) {
+            const char c = text_.at(at_++);
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == '\\' && quoted && !AtEnd()) {
+                ++at_;
+            }
         }
     }
     QByteArray Token() {
@@ -100,7 +119,11 @@ class ChallengeReader {
                 return false;
             }
         } else {
+            // A token; what a server wrote there that is none runs to the next blank or comma.
             value = Token();
+            while (!AtEnd() && Peek() != ',' && Peek() != ' ' && Peek() != '\t') {
+                value.append(text_.at(at_++));
+            }
         }
         const QByteArray key = name.toLower();
         // A name given twice: the first counts.
@@ -232,9 +255,9 @@ QByteArray Quoted(const QByteArray& value) {
 
 namespace {
 
-// A value of the server's as the words show it: every hidden character written out.
+// A value of the server's as the words show it: short, every hidden character written out.
 QString Shown(const QByteArray& value) {
-    return RequestChecks::Visible(QString::fromLatin1(value));
+    return RequestChecks::Cited(value);
 }
 
 // Why a Digest challenge with a nonce and an algorithm the program computes cannot be answered;
@@ -266,8 +289,18 @@ QString DigestRefusal(const Challenge& challenge, const DigestAlgorithm& algorit
 }  // namespace
 
 QString WhyUnanswerable(const Challenge& challenge) {
-    if (challenge.scheme == "basic") {
+    if (challenge.malformed) {
+        return LocalText("HttpLogin.kOtroEsquema",
+                         "the login scheme \"%1\", which the program does not speak")
+            .arg(Shown(challenge.scheme));
+    }
+    if (challenge.scheme == "basic" || challenge.scheme == "ntlm") {
         return {};
+    }
+    if (challenge.scheme == "negotiate") {
+        return LocalText(
+            "HttpLogin.kNegotiate",
+            "Negotiate, the Kerberos login of a Windows domain, which the program does not give");
     }
     if (challenge.scheme != "digest") {
         return LocalText("HttpLogin.kOtroEsquema",
@@ -301,12 +334,6 @@ QString Unanswerable(const QList<Challenge>& challenges) {
     if (challenges.isEmpty() || Choose(challenges) != nullptr) {
         return {};
     }
-    // The network layer answers these itself, on a connection of their own.
-    if (std::any_of(challenges.begin(), challenges.end(), [](const Challenge& challenge) {
-            return challenge.scheme == "ntlm" || challenge.scheme == "negotiate";
-        })) {
-        return {};
-    }
     QStringList reasons;
     for (const Challenge& challenge : challenges) {
         if (const QString why = WhyUnanswerable(challenge); !reasons.contains(why)) {
@@ -319,13 +346,19 @@ QString Unanswerable(const QList<Challenge>& challenges) {
 QString kErrorLoginSinRespuesta() {
     return LocalText("HttpLogin.kErrorLoginSinRespuesta",
                      "Error: The web server asks for a login that the program cannot give: %1. No login was "
-                     "sent. The program gives a Basic login, or a Digest one with MD5 or SHA-256 (also as "
-                     "\"-sess\") and qop \"auth\" or none: ask the server's administrator for one of "
-                     "these.");
+                     "sent. The program gives a Basic login, a Digest one with MD5 or SHA-256 (also as "
+                     "\"-sess\") and qop \"auth\" or none, or an NTLM one: ask the server's "
+                     "administrator for one of these.");
+}
+
+QString kErrorLoginSinEsquema() {
+    return LocalText("HttpLogin.kErrorLoginSinEsquema",
+                     "Error: The web server refuses the request as one that needs a login (HTTP 401), but "
+                     "names no login it would take. No login was sent.");
 }
 
 const Challenge* Choose(const QList<Challenge>& challenges) {
-    for (const char* scheme : {"digest", "basic"}) {
+    for (const char* scheme : {"digest", "basic", "ntlm"}) {
         for (const Challenge& challenge : challenges) {
             if (challenge.scheme == scheme && CanAnswer(challenge)) {
                 return &challenge;
@@ -333,6 +366,20 @@ const Challenge* Choose(const QList<Challenge>& challenges) {
         }
     }
     return nullptr;
+}
+
+QByteArray NtlmNegotiate() {
+    // The magic, type 1, the flags (UTF-16 and OEM names, the server's name asked for, NTLM,
+    // always signed, extended session security, 128 and 56 bits), no domain and no workstation.
+    const QByteArray message = QByteArray("NTLMSSP\0\x01\0\0\0\x07\x82\x08\xa0", 16) + QByteArray(16, '\0');
+    return "NTLM " + message.toBase64();
+}
+
+QString kErrorNtlmSinCompletar() {
+    return LocalText("HttpLogin.kErrorNtlmSinCompletar",
+                     "Error: Authorization failed: the web server asks for an NTLM login but never completes "
+                     "it: it answered the login's first message without the challenge that the next one "
+                     "needs. No password was sent.");
 }
 
 QByteArray Authorization(const Challenge& challenge, const QString& user, const QString& password,

@@ -89,21 +89,45 @@ QString HiddenWords(Hidden kind) {
     return LocalText("RequestChecks.kCaracterInvisible", "an invisible formatting character");
 }
 
+// One character as the words that quote a text show it: itself, or "[U+XXXX]" when it is hidden.
+QString Written(char32_t code, int length) {
+    if (HiddenKind(code) == Hidden::None) {
+        return length == 2 ? QString::fromUcs4(&code, 1) : QString(QChar(char16_t(code)));
+    }
+    return QStringLiteral("[U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0') +
+           QLatin1Char(']');
+}
+
 }  // namespace
 
 QString Visible(const QString& text) {
     QString shown;
     shown.reserve(text.size());
     ForEachCharacter(text, [&](char32_t code, int length) {
-        if (HiddenKind(code) == Hidden::None) {
-            shown += length == 2 ? QString::fromUcs4(&code, 1) : QString(QChar(char16_t(code)));
-        } else {
-            shown += QStringLiteral("[U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0') +
-                     QLatin1Char(']');
-        }
+        shown += Written(code, length);
         return true;
     });
     return shown;
+}
+
+QString Cited(const QString& value, qsizetype most) {
+    QString shown;
+    bool cut = false;
+    ForEachCharacter(value, [&](char32_t code, int length) {
+        const QString one = Written(code, length);
+        if (shown.size() + one.size() > most) {
+            cut = true;
+            return false;
+        }
+        shown += one;
+        return true;
+    });
+    return cut ? shown + QChar(0x2026) : shown;
+}
+
+QString Cited(const QByteArray& value, qsizetype most) {
+    // A header's bytes, each one character as the network layer reads them.
+    return Cited(QString::fromLatin1(value), most);
 }
 
 QString AddressRefusal(const QString& given) {

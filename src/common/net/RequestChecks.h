@@ -55,6 +55,16 @@ QString LoginRefusal(const QString& user);
 // text: such words show on one line, in the direction they are written.
 QString Visible(const QString& text);
 
+// How many characters of a server's value words quote at most.
+inline constexpr qsizetype kMostCited = 60;
+// A value a server sent (a login scheme, an algorithm's name, the database's words), as the words
+// that quote it show it: every hidden character written out as Visible writes it, and no more
+// than `most` characters of that, cut before a written-out character rather than through it, with
+// "…" after. A server may send anything there, twenty thousand characters as well as markup;
+// the windows show every such text as plain text, so markup stays the characters it is.
+QString Cited(const QString& value, qsizetype most = kMostCited);
+QString Cited(const QByteArray& value, qsizetype most = kMostCited);
+
 QString kErrorDireccionConOcultos();
 QString kErrorUsuarioNoValido();
 

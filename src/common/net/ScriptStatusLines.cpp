@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "common/net/RequestChecks.h"
 #include "common/platform/PlatformServices.h"
 
 namespace ModFuncionesOV {
@@ -175,15 +176,12 @@ bool ReportsServerFull(const QString& line) {
 
 QString TextoDelServidor(const QString& text) {
     constexpr qsizetype kMostCharacters = 200;
-    QString shown = text.left(kMostCharacters + 1);
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
-            c = QLatin1Char(' ');
-        }
-    }
-    shown = shown.simplified();
-    if (text.size() > kMostCharacters) {
-        shown = shown.left(kMostCharacters) + QChar(0x2026);
+    // Enough of the text for the line whatever blanks it holds; the rest is never shown.
+    constexpr qsizetype kRead = 4 * kMostCharacters;
+    // Line breaks and tabs read as the blanks they stand for; the quote writes out the rest.
+    QString shown = RequestChecks::Cited(text.left(kRead).simplified(), kMostCharacters);
+    if (text.size() > kRead && !shown.endsWith(QChar(0x2026))) {
+        shown += QChar(0x2026);
     }
     return shown;
 }

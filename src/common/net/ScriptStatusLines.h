@@ -34,8 +34,9 @@ bool ReportsPassingTrouble(const QString& line);
 // Results download: whether the line is such a line with "R=2": the database's server has no
 // room left (its disk is full), which asking again does not mend.
 bool ReportsServerFull(const QString& line);
-// A text the server sent, as a user may read it: control characters as blanks, and no longer
-// than a few lines (a server may send anything, a hundred megabytes in one line among others).
+// A text the server sent, as a user may read it: its line breaks and tabs as blanks, every other
+// hidden character written out, and no longer than a few lines (a server may send anything, a
+// hundred megabytes in one line among others): RequestChecks::Cited, at 200 characters.
 QString TextoDelServidor(const QString& text);
 // Invitation engine (the whole reply): 1 for success, -1 to -4 as the script reports them; -3 also
 // for a reply that is not a valid status line.
