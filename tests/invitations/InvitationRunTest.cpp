@@ -646,7 +646,7 @@ TEST_F(InvitationRuns, AServerRefusingEveryRequestEndsTheRunWithinThreeRequests)
                                                       QList<Invitee>{{"Ana", "ana@example.org", ""}});
             }
             const Outcome result = Job::RunToEnd(*run);
-            EXPECT_EQ(result.code, -3);
+            EXPECT_EQ(result.code, MetodosGlobalesInvitacion::kLoginFallido);
             EXPECT_EQ(result.Text(), row.words);
             EXPECT_EQ(server.requests.size(), row.requests);
             EXPECT_EQ(run->Summary().NotSent(), 1);

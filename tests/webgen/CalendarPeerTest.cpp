@@ -123,6 +123,10 @@ for (let i = 0; i < 5; i++) {
   await page.keyboard.press('Shift+Tab');
 }
 await page.waitForFunction(() => document.activeElement.name === 'avanzar');
+// The calendar hears that it lost the focus after the page moved it, and tells the page in a
+// message of its own: give that message time to arrive before asking whether it closed.
+await page.waitForFunction(() => document.getElementById('gToday:normal:agenda.js').style.visibility !== 'visible',
+                           null, {timeout: 3000}).catch(() => {});
 const afterTab = {shown: await shown(), value: await value(29)};
 
 await page.fill('#q30', '2010/25/12');
