@@ -9,10 +9,8 @@
 #include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QUrl>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/StagedExport.h"
 #include "common/text/ColorHelpers.h"
+#include "common/text/HexCodecs.h"
 #include "document/ServerKinds.h"
 #include "document/SurveyAccessKeyStored.h"
 #include "document/SurveyIdentity.h"
@@ -126,9 +125,7 @@ QByteArray Digest(const QByteArray& salt, const QByteArray& record) {
 }
 
 QByteArray NewSalt() {
-    std::array<quint32, 8> words{};
-    QRandomGenerator::system()->fillRange(words.data(), words.size());
-    return QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)).toHex();
+    return gRutinasGlobales::RandomHex(32);
 }
 
 bool Stored(const QByteArray& record) {

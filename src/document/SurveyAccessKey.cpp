@@ -1,9 +1,8 @@
 #include "document/SurveyAccessKey.h"
+#include "common/text/HexCodecs.h"
 #include "document/DocumentChange.h"
 
 #include <QCryptographicHash>
-#include <QRandomGenerator>
-#include <array>
 
 #include "common/platform/PlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
@@ -16,13 +15,7 @@ using ModExecutesQuerysSQLite::SQLExecutePro;
 namespace SurveyAccessKey {
 
 QString NewKey() {
-    std::array<quint32, 4> words{};
-    QRandomGenerator::system()->fillRange(words.data(), words.size());
-    QString key;
-    for (const quint32 word : words) {
-        key += QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0'));
-    }
-    return key;
+    return QString::fromLatin1(gRutinasGlobales::RandomHex(16));
 }
 
 namespace {

@@ -3,14 +3,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <algorithm>
-#include <array>
 
 #include "common/platform/PlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
+#include "common/text/HexCodecs.h"
 #include "document/DocumentChange.h"
 #include "document/SurveySettings.h"
 
@@ -59,13 +58,7 @@ QString OriginText(const Origin& origin) {
 }  // namespace
 
 QString NewId() {
-    std::array<quint32, 4> words{};
-    QRandomGenerator::system()->fillRange(words.data(), words.size());
-    QString id;
-    for (const quint32 word : words) {
-        id += QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0'));
-    }
-    return id;
+    return QString::fromLatin1(gRutinasGlobales::RandomHex(16));
 }
 
 QString Stored(Database* db) {

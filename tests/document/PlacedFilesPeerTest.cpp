@@ -27,6 +27,7 @@
 #include "document/DiskFaults.h"
 #include "document/OtherUsers.h"
 #include "document/SurveyDocument.h"
+#include "support/FolderCases.h"
 #include "support/SmallDisk.h"
 
 namespace {
@@ -446,24 +447,6 @@ TEST_F(PlacedFiles, EveryWriterJudgesTheWholeWayToItsPlace) {
         GTEST_SKIP() << "setfacl is not installed (package acl)";
     }
     const uid_t nobody = OtherUserProcess::Uid();
-    const QString open = "every user may write the folder \"%1\" (its mode is %2, without the sticky bit)";
-    const struct Way {
-        const char* what;
-        mode_t mode;
-        bool nobodys;     // nobody's folder, else the author's (named) or root's (above)
-        const char* acl;  // an access list's entries, or none
-        QString refusal;  // %1 the folder's name; empty: written
-    } ways[] = {
-        {"every user may write", 0777, false, nullptr, open.arg("%1", "0777")},
-        {"others may write", 0757, false, nullptr, open.arg("%1", "0757")},
-        {"with the sticky bit", 01777, false, nullptr, {}},
-        {"another user's", 0755, true, nullptr,
-         "the folder \"%1\" is another user's (\"nobody\"), who may replace whatever is put into it"},
-        {"the author's group may write", 0775, false, nullptr, {}},
-        {"an access list lets another user write", 0755, false, "u:nobody:rwx",
-         "the user \"nobody\" may write the folder \"%1\" through its access list, and so replace whatever "
-         "is put into it"},
-    };
     std::vector<Writer> writers = Writers(server);
     writers.push_back({"Save As",
                        [this](const QString&, const QString& out) {
@@ -478,7 +461,7 @@ TEST_F(PlacedFiles, EveryWriterJudgesTheWholeWayToItsPlace) {
                        "New.ovs",
                        {}});
     int round = 0;
-    for (const Way& way : ways) {
+    for (const FolderCases::Case& way : FolderCases::All()) {
         for (const bool above : {false, true}) {
             for (const Writer& writer : writers) {
                 SCOPED_TRACE(

@@ -40,6 +40,7 @@
 #include "export/widgets/ImpresionVista.h"
 #include "export/widgets/winImprimir.h"
 #include "section/ModFuncionesOVVistas.h"
+#include "support/FolderCases.h"
 #include "support/ModalWatch.h"
 
 namespace {
@@ -595,28 +596,8 @@ TEST_F(ViewExportWindowTest, PrintingIntoAFileJudgesTheWholeWayToIt) {
     const uid_t author = SpareUid();
     const gid_t authorGroup = SpareGid();
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
-    const QString open =
-        "every user may write the folder \"%1\" (its mode is %2, without the sticky bit), and "
-        "so replace whatever is put into it";
-    const struct {
-        const char* what;
-        mode_t mode;
-        bool nobodys;
-        const char* acl;
-        QString refusal;  // %1 the folder's name; empty: printed
-    } ways[] = {
-        {"every user may write", 0777, false, nullptr, open.arg("%1", "0777")},
-        {"others may write", 0757, false, nullptr, open.arg("%1", "0757")},
-        {"with the sticky bit", 01777, false, nullptr, {}},
-        {"another user's", 0755, true, nullptr,
-         "the folder \"%1\" is another user's (\"nobody\"), who may replace whatever is put into it"},
-        {"the author's group may write", 0775, false, nullptr, {}},
-        {"an access list lets another user write", 0755, false, "u:nobody:rwx",
-         "the user \"nobody\" may write the folder \"%1\" through its access list, and so replace whatever "
-         "is put into it"},
-    };
     int round = 0;
-    for (const auto& way : ways) {
+    for (const FolderCases::Case& way : FolderCases::All()) {
         for (const bool above : {false, true}) {
             SCOPED_TRACE(QStringLiteral("the %1 %2")
                              .arg(above ? "folder above the one chosen" : "folder chosen", way.what)

@@ -5,14 +5,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRandomGenerator>
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "common/net/HttpLogin.h"
 #include "common/net/RequestChecks.h"
 #include "common/platform/PlatformServices.h"
+#include "common/text/HexCodecs.h"
 
 // The form of a POST as the network layer reads it: from the start again only as often as the
 // exchange allows (the layer's answer to NTLM's challenge). When a connection closes before any
@@ -79,9 +78,7 @@ HttpLogin::DigestUse DigestUseOf(const HttpExchange::Request& request) {
         format |= QUrl::NormalizePathSegments;
     }
     use.uri = target.toEncoded(format);
-    std::array<quint32, 4> words{};
-    QRandomGenerator::system()->fillRange(words.data(), words.size());
-    use.clientNonce = QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)).toHex();
+    use.clientNonce = gRutinasGlobales::RandomHex(16);
     return use;
 }
 

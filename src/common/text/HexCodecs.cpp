@@ -1,5 +1,6 @@
 #include "common/text/HexCodecs.h"
 
+#include <QRandomGenerator>
 #include <QStringView>
 
 namespace gRutinasGlobales {
@@ -25,6 +26,15 @@ QByteArray HexToString(const QString& hex) {
         out.append(static_cast<char>(ok ? value : 0));
     }
     return out;
+}
+
+QByteArray RandomHex(int count) {
+    QByteArray bytes(count, Qt::Uninitialized);
+    QRandomGenerator* source = QRandomGenerator::system();
+    for (char& byte : bytes) {
+        byte = static_cast<char>(source->bounded(256));
+    }
+    return bytes.toHex();
 }
 
 }  // namespace gRutinasGlobales

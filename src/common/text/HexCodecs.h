@@ -14,5 +14,8 @@ QString StringtoHex2(const QByteArray& bytes);
 // Reads digit pairs back into bytes; an odd last digit is a byte of its own, a pair that is not
 // hexadecimal gives 0.
 QByteArray HexToString(const QString& hex);
+// Bytes from the system's random source, count of them, as two lowercase hex digits each: the
+// program's keys, ids, salts and nonces.
+QByteArray RandomHex(int count);
 
 }  // namespace gRutinasGlobales

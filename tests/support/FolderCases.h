@@ -1,0 +1,39 @@
+// FolderCases: the folders a writer may be pointed at, or find on the way to its place, as the
+// tests of every writer try them (the command line's writers, Print to File): each with its mode,
+// whose it is, an access list it carries and the words in which the writer refuses it, transcribed
+// once. %1 in the words is the folder's name; no words: the writer writes there.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QString>
+#include <vector>
+
+namespace FolderCases {
+
+struct Case {
+    const char* what;
+    mode_t mode;
+    bool nobodys;     // the user nobody's folder, else the author's or root's
+    const char* acl;  // an access list's entries, or none
+    QString refusal;
+};
+
+inline std::vector<Case> All() {
+    const QString open = QStringLiteral(
+        "every user may write the folder \"%1\" (its mode is %2, without the sticky bit), and so replace "
+        "whatever is put into it");
+    return {
+        {"every user may write", 0777, false, nullptr, open.arg("%1", "0777")},
+        {"others may write", 0757, false, nullptr, open.arg("%1", "0757")},
+        {"with the sticky bit", 01777, false, nullptr, {}},
+        {"another user's", 0755, true, nullptr,
+         "the folder \"%1\" is another user's (\"nobody\"), who may replace whatever is put into it"},
+        {"the author's group may write", 0775, false, nullptr, {}},
+        {"an access list lets another user write", 0755, false, "u:nobody:rwx",
+         "the user \"nobody\" may write the folder \"%1\" through its access list, and so replace whatever "
+         "is put into it"},
+    };
+}
+
+}  // namespace FolderCases
