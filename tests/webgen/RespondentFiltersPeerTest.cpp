@@ -348,4 +348,4 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentFilters, kServerKinds, ServerKindName);
-INSTANTIATE_TEST_SUITE_P(Servers, RespondentFiltersAtOnce, kKindsAndFrontEnds, KindAndFrontEndName);
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentFiltersAtOnce, kKindsAndFrontEndsAndPooler, KindAndFrontEndName);

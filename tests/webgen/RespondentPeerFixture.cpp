@@ -60,10 +60,21 @@ void RespondentPeerFixture::TearDown() {
 }
 
 void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own) {
-    kind = serverKind;
+    const bool pooled = serverKind == kPooledPostgreSql;
+    kind = pooled ? 3 : serverKind;
     const QString name = QStringLiteral("respond%1").arg(++servers);
     database = UseServer(kind, name, own);
     sqliteFile = kind == 8 ? folder.file(name + "-data/answers.sqlite") : QString();
+    if (pooled) {
+        if (!pooler) {
+            pooler = std::make_unique<PgBouncerServer>(own != nullptr ? own->Port()
+                                                                      : PostgreSqlServer::Shared().Port());
+            ASSERT_TRUE(pooler->Started()) << pooler->Failure().toStdString();
+        }
+        database = pooler->Admit(database);
+        ServerValue("postgrehost", database.host);
+        ServerValue("postgreport", QString::number(database.port));
+    }
 }
 
 QString RespondentPeerFixture::Publish(bool install) {

@@ -55,7 +55,11 @@ PgBouncerServer::PgBouncerServer(quint16 serverPort, int poolSize)
             "\nauth_type = hba\nauth_hba_file = " + hba.toUtf8() +
             "\nauth_file = " + folder_.filePath(QStringLiteral("logins.txt")).toUtf8() +
             "\npool_mode = transaction\ndefault_pool_size = " + QByteArray::number(std::max(poolSize, 1)) +
-            "\nmax_client_conn = 1000\n";
+            // A few server connections kept open for each login, each client's statement on the
+            // next in turn: a client's two statements outside a transaction go to two of them, as
+            // they do in a busy pool.
+            "\nmin_pool_size = " + QByteArray::number(std::min(std::max(poolSize, 1), 4)) +
+            "\nserver_round_robin = 1\nmax_client_conn = 1000\n";
         if (!WritePoolerFile(configuration, text) ||
             (geteuid() == 0 && !Peers::GiveToAccount(folder_.path(), kPoolerAccount, &failure_))) {
             failure_ =

@@ -1,6 +1,7 @@
 // PgBouncerServer: Debian's pgbouncer for one test, in front of a PostgreSQL server of the tests,
 // in transaction pooling mode, as PostgreSQL hosts put it in front of many PHP workers: a server
-// connection serves one client's transaction at a time and then the next client's. It listens on
+// connection serves one client's transaction at a time and then the next client's, and a client's
+// next transaction goes to the next of the server connections it keeps open, in turn. It listens on
 // 127.0.0.1 at a free port, where a login is checked by SCRAM as the server's own is, and on a
 // socket in its private folder, where it is not checked at all (a login that costs nothing, for
 // a pooler on the web host itself); towards the server it logs in with each database's own
