@@ -89,6 +89,31 @@ QString RespondentPeerFixture::Publish(bool install) {
     return survey;
 }
 
+QString RespondentPeerFixture::PreviousOvstool() {
+    return qEnvironmentVariable("ORVENDA_PREVIOUS_OVSTOOL");
+}
+
+QString RespondentPeerFixture::PublishPreviousRelease(bool install) {
+    const QString ovstool = PreviousOvstool();
+    if (ovstool.isEmpty()) {
+        return {};
+    }
+    const QString survey = Publish(false);
+    Save();
+    // A copy of the document for it, which it may save.
+    const QString copy = survey + "-previous.ovs";
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(path, copy)) << copy.toStdString();
+    const CommandResult written = Peers::RunCommand(
+        ovstool, {"generate-php", "--database", AgreedDestinations::ServerAddress(&db), copy, survey});
+    EXPECT_TRUE(written.ok()) << written.output.toStdString();
+    if (install) {
+        const CommandResult installed = Php({"install.php"}, survey);
+        EXPECT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    }
+    return survey;
+}
+
 void RespondentPeerFixture::ToPageThree(WebServer& php, const QString& entry) {
     EXPECT_EQ(PageOf(php.Get(entry)), 1);
     EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);

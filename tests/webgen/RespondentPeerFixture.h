@@ -72,6 +72,14 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // Writes the web survey into a new folder of the test's folder, runs install.php there (unless
     // told not to) and returns the folder (the document root to serve).
     QString Publish(bool install = true);
+    // The survey as the previous release writes it, for the benchmarks: the folder Publish(false)
+    // writes, its survey script, class file and install.php then written again by the previous
+    // release's ovstool (ORVENDA_PREVIOUS_OVSTOOL, built by scripts/build-previous-release) from
+    // the document as it stands, with its key, and that install.php run (unless told not to).
+    // Empty when no such ovstool is named. Call UseKind first, as for Publish.
+    QString PublishPreviousRelease(bool install = true);
+    // The previous release's ovstool, or empty.
+    static QString PreviousOvstool();
     // A respondent comes in at `entry` and answers pages 1 and 2, which brings them to page 3.
     void ToPageThree(WebServer& php, const QString& entry = "/survey.php");
     // The position of the page whose form a reply shows, 0 for a page without one; the negated
