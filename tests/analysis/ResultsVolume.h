@@ -78,11 +78,16 @@ class ResultsVolume : public RespondentPeerFixture {
 
     // The counts and sums of every column of the results, the server's and the document's.
     static QStringList SumQueries(const QString& users, const QString& answers, const QString& extras) {
+        // Each column named: PostgreSQL names them after their function, and a row by names would
+        // keep one of each.
         return {
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM %1), (SELECT COUNT(*) FROM %2)").arg(users, answers),
-            "SELECT COUNT(*), SUM(susid), SUM(LENGTH(cookie)) FROM " + users,
-            "SELECT COUNT(*), SUM(sreid), SUM(susid), SUM(preid), SUM(resid) FROM " + answers,
-            "SELECT COUNT(*), SUM(sraid), SUM(sreid), SUM(LENGTH(extraanswer)) FROM " + extras};
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM %1) AS a, (SELECT COUNT(*) FROM %2) AS b")
+                .arg(users, answers),
+            "SELECT COUNT(*) AS a, SUM(susid) AS b, SUM(LENGTH(cookie)) AS c FROM " + users,
+            "SELECT COUNT(*) AS a, SUM(sreid) AS b, SUM(susid) AS c, SUM(preid) AS d, SUM(resid) AS e FROM " +
+                answers,
+            "SELECT COUNT(*) AS a, SUM(sraid) AS b, SUM(sreid) AS c, SUM(LENGTH(extraanswer)) AS d FROM " +
+                extras};
     }
     QStringList ServerSums(const QString& survey) {
         QStringList sums;

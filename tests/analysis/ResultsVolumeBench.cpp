@@ -136,11 +136,18 @@ class ResultsVolumeBench : public ResultsVolume {
     }
 };
 
-TEST_F(ResultsVolumeBench, DownloadBesideCurlAndSqlite3) {
+// One test for each kind of server, which a filter can pick (--gtest_filter='*PostgreSQL').
+class ResultsVolumeBenchByKind : public ResultsVolumeBench, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ResultsVolumeBenchByKind, DownloadBesideCurlAndSqlite3) {
     // PostgreSQL as it is installed: the tests' shared server keeps 16 MB of shared buffers.
-    PostgreSqlServer postgreSql({"shared_buffers=128MB"});
-    ASSERT_TRUE(postgreSql.Started()) << postgreSql.Failure().toStdString();
-    for (const int serverKind : {8, 2, 3}) {
+    std::unique_ptr<PostgreSqlServer> postgreSql;
+    if (GetParam() == 3) {
+        postgreSql = std::make_unique<PostgreSqlServer>(QStringList{"shared_buffers=128MB"});
+        ASSERT_TRUE(postgreSql->Started()) << postgreSql->Failure().toStdString();
+    }
+    {
+        const int serverKind = GetParam();
         double ratios[std::size(kSizes)] = {};
         for (size_t size = 0; size < std::size(kSizes); ++size) {
             const int respondents = kSizes[size];
@@ -151,7 +158,7 @@ TEST_F(ResultsVolumeBench, DownloadBesideCurlAndSqlite3) {
                         "not measured\n");
                     continue;
                 }
-                UseKind(serverKind, serverKind == 3 ? &postgreSql : nullptr);
+                UseKind(serverKind, postgreSql.get());
                 const QString survey = previous ? PublishPreviousRelease() : Publish();
                 // A text without the separator, which sqlite3 would take for a field's end.
                 ASSERT_NO_FATAL_FAILURE(Fill(survey, respondents, "an open text"));
@@ -201,6 +208,8 @@ TEST_F(ResultsVolumeBench, DownloadBesideCurlAndSqlite3) {
                     kSizes[1], kSizes[0], ratios[1] / ratios[0]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ResultsVolumeBenchByKind, kServerKinds, ServerKindName);
 
 TEST_F(ResultsVolumeBench, TheFirstPageOfALargeSurveyBesideASmallOne) {
     UseKind(8);

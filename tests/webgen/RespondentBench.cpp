@@ -227,8 +227,12 @@ class RespondentBench : public RespondentPeerFixture {
         if (kind == 8) {
             return "new PDO('" + (file.isEmpty() ? PdoDsn() : "sqlite:" + file).toUtf8() + "')";
         }
-        return QStringLiteral("new PDO('%1', '%2', '%3')")
-            .arg(PdoDsn() + (kind == 2 ? ";charset=utf8mb4" : ""), database.user, database.password)
+        // On PostgreSQL each statement unnamed, sent with its values in one round trip, as the
+        // survey's are: a named one would also fail behind a pooler in transaction mode, which
+        // hands the next statement to another server connection that never prepared it.
+        return QStringLiteral("new PDO('%1', '%2', '%3'%4)")
+            .arg(PdoDsn() + (kind == 2 ? ";charset=utf8mb4" : ""), database.user, database.password,
+                 kind == 3 ? ", array(PDO::PGSQL_ATTR_DISABLE_PREPARES => true)" : "")
             .toUtf8();
     }
 
