@@ -1146,7 +1146,9 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
         const QJsonObject during = storing([&](const QString&) {
             QElapsedTimer run;
             run.start();
-            const CommandResult install = Php({"install.php"}, survey);
+            const CommandResult install = Peers::RunCommand(
+                "php", {"-d", "error_reporting=E_ALL", "-d", "display_errors=1", "install.php"},
+                {.workingFolder = survey}, 3600000);
             took = run.elapsed();
             EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
             said = install.output;

@@ -464,7 +464,11 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     EXPECT_TRUE(php.Get("/survey.php").body.contains("Answered already"));
     SurveySetting("filtroip", "False");
     WritePhpFiles(survey);
-    respondent();
+    // A server of its own, which has not compiled the files as they were.
+    PhpServer without(survey);
+    ASSERT_TRUE(without.Started()) << without.Failure().toStdString();
+    ToPageThree(without);
+    EXPECT_EQ(without.Post("/survey.php", PageThree()).status, 302);
     const QStringList ids = Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
     ASSERT_EQ(ids.size(), kEarlier + 2);
     for (qsizetype n = 1; n < ids.size(); ++n) {
