@@ -1086,12 +1086,10 @@ TEST_F(RespondentBench, OnPostgreSqlTheFiltersStraightAndThroughPgBouncer) {
 TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteenClientsStore) {
     constexpr int kEarlier = 1000000;
     constexpr int kClients = 16;
-    // Servers of the test's own as a host's are: the tests' MariaDB keeps a redo log of 4 MB,
-    // whose checkpoints an index build of this size would make every few megabytes.
+    // Servers of the test's own with room for the million respondents in memory.
     std::unique_ptr<DatabaseServer> own;
     if (GetParam() == 2) {
-        own = std::make_unique<MariaDbServer>(
-            QStringList{"--innodb-buffer-pool-size=512M", "--innodb-log-file-size=96M"});
+        own = std::make_unique<MariaDbServer>(QStringList{"--innodb-buffer-pool-size=512M"});
     } else if (GetParam() == 3) {
         own = std::make_unique<PostgreSqlServer>(QStringList{"shared_buffers=256MB", "max_connections=60"});
     }
