@@ -190,19 +190,31 @@ QString PHPEngine::Tag_FUNCTION_SURVEYTODATABASE() {
 QString PHPEngine::Tag_FUNCTION_FILTERWHILESTORING() {
     const bool porIp = Encuesta.FiltroIp();
     const bool porCookie = Encuesta.FiltroCookie();
-    QString text = QStringLiteral(
-        "    // The refusal of the IP and cookie filters, claimed inside the storing transaction; '' when\n"
-        "    // the respondent may be stored.\n"
-        "    private function FilterRefusalWhileStoring()\n"
-        "    {\n");
-    if (Encuesta.ServerFamily() != Family::None && (porIp || porCookie)) {
-        QStringList valores;
-        if (porCookie) {
-            valores << QStringLiteral("'cookie' => $this->FilterCookie()");
-        }
-        if (porIp) {
-            valores << QStringLiteral("'ipaddress' => $this->RespondentAddress()");
-        }
+    const bool reclama = Encuesta.ServerFamily() != Family::None && (porIp || porCookie);
+    QStringList columnas;
+    QStringList valores;
+    if (reclama && porCookie) {
+        columnas << QStringLiteral("'cookie'");
+        valores << QStringLiteral("'cookie' => $this->FilterCookie()");
+    }
+    if (reclama && porIp) {
+        columnas << QStringLiteral("'ipaddress'");
+        valores << QStringLiteral("'ipaddress' => $this->RespondentAddress()");
+    }
+    QString text =
+        QStringLiteral(
+            "    // The columns of the users table whose values the survey's filters claim: install.php\n"
+            "    // claims them for the respondents stored before.\n"
+            "    const FILTER_COLUMNS = array(") +
+        columnas.join(QStringLiteral(", ")) +
+        QStringLiteral(
+            ");\n\n"
+            "    // The refusal of the IP and cookie filters, claimed inside the storing transaction; '' "
+            "when\n"
+            "    // the respondent may be stored.\n"
+            "    private function FilterRefusalWhileStoring()\n"
+            "    {\n");
+    if (reclama) {
         text += QStringLiteral("        if (!$this->ClaimFilters(array(") +
                 valores.join(QStringLiteral(", ")) + QStringLiteral("))) {\n            return '") +
                 PhpLiteral(PageText(Encuesta.FiltroErrorCookieIP())) + QStringLiteral("';\n        }\n");

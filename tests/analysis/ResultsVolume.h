@@ -1,5 +1,5 @@
 // What the peer test and the benchmark of large results downloads share: the fixture survey
-// published on SQLite or MariaDB, its server tables filled with many respondents in a few
+// published on SQLite, MariaDB or PostgreSQL, its server tables filled with many respondents in a few
 // statements, php -S with a logger of each request and of each reply's peak memory in front of
 // the survey script, a timed download into the document, and sums that tell whether the document
 // holds exactly the server's rows.
@@ -26,7 +26,7 @@ class ResultsVolume : public RespondentPeerFixture {
         double seconds = 0;
     };
 
-    const char* KindName() const { return kind == 8 ? "SQLite" : "MariaDB"; }
+    const char* KindName() const { return kind == 8 ? "SQLite" : kind == 2 ? "MariaDB" : "PostgreSQL"; }
 
     // Respondents 1 to `respondents`, each with kAnswersEach answers and one open text (by default
     // one that holds the separator), written by the database itself.
@@ -38,10 +38,14 @@ class ResultsVolume : public RespondentPeerFixture {
                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                                  "%1) INSERT INTO ovnumbers SELECT i FROM n")
                       .arg(respondents));
-        } else {
+        } else if (kind == 2) {
             Query(survey, QStringLiteral(
                               "CREATE TABLE ovnumbers (i INT PRIMARY KEY) SELECT seq AS i FROM seq_1_to_%1")
                               .arg(respondents));
+        } else {
+            Query(survey,
+                  QStringLiteral("CREATE TABLE ovnumbers AS SELECT i FROM generate_series(1, %1) AS n(i)")
+                      .arg(respondents));
         }
         Query(survey, "INSERT INTO " + Table("ovusers") +
                           " (susid, ipaddress, surveyhash, cookie, answerdate) SELECT i, '10.0.0.1', 'h', "
@@ -57,15 +61,33 @@ class ResultsVolume : public RespondentPeerFixture {
                           .arg(kAnswersEach)
                           .arg(text));
         Query(survey, "DROP TABLE ovnumbers");
+        if (kind == 3) {
+            // The serial columns go on after the rows written with their ids, as the survey's own
+            // inserts would have left them; and the planner learns the tables' sizes.
+            for (const auto& [table, column] :
+                 {std::pair{"ovusers", "susid"}, std::pair{"ovanswers", "sreid"},
+                  std::pair{"ovextras", "sraid"}}) {
+                Query(survey,
+                      QStringLiteral(
+                          "SELECT setval(pg_get_serial_sequence('%1', '%2'), (SELECT MAX(%2) FROM %1))")
+                          .arg(Table(table), column));
+            }
+            Query(survey, "ANALYZE");
+        }
     }
 
     // The counts and sums of every column of the results, the server's and the document's.
     static QStringList SumQueries(const QString& users, const QString& answers, const QString& extras) {
+        // Each column named: PostgreSQL names them after their function, and a row by names would
+        // keep one of each.
         return {
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM %1), (SELECT COUNT(*) FROM %2)").arg(users, answers),
-            "SELECT COUNT(*), SUM(susid), SUM(LENGTH(cookie)) FROM " + users,
-            "SELECT COUNT(*), SUM(sreid), SUM(susid), SUM(preid), SUM(resid) FROM " + answers,
-            "SELECT COUNT(*), SUM(sraid), SUM(sreid), SUM(LENGTH(extraanswer)) FROM " + extras};
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM %1) AS a, (SELECT COUNT(*) FROM %2) AS b")
+                .arg(users, answers),
+            "SELECT COUNT(*) AS a, SUM(susid) AS b, SUM(LENGTH(cookie)) AS c FROM " + users,
+            "SELECT COUNT(*) AS a, SUM(sreid) AS b, SUM(susid) AS c, SUM(preid) AS d, SUM(resid) AS e FROM " +
+                answers,
+            "SELECT COUNT(*) AS a, SUM(sraid) AS b, SUM(sreid) AS c, SUM(LENGTH(extraanswer)) AS d FROM " +
+                extras};
     }
     QStringList ServerSums(const QString& survey) {
         QStringList sums;

@@ -1,7 +1,9 @@
 // Large surveys on real PHP. The results download of ten thousand and of a hundred thousand
-// respondents with thirty answers each, on SQLite and MariaDB (with its ordinary buffer pool),
-// beside its floor: curl fetching the same replies from the same server, then sqlite3 loading
-// their records into a copy of the same document in one transaction; and the request rate of the
+// respondents with thirty answers each, on SQLite, MariaDB (with its ordinary buffer pool) and
+// PostgreSQL (its ordinary shared buffers), beside its floor: curl fetching the same replies from
+// the same server, then sqlite3 loading their records into a copy of the same document in one
+// transaction; the same for the previous release's survey on the same rows when its ovstool is
+// named (ORVENDA_PREVIOUS_OVSTOOL, scripts/build-previous-release); and the request rate of the
 // survey's first page for a survey of 2,000 questions beside one of 15, with and without PHP's
 // opcode cache. Three rounds side by side; prints times, ratios (minimum, median, maximum), how
 // the ratio grows from the smaller survey to the larger, and the server's peak memory; asserts no
@@ -17,6 +19,7 @@
 #include "support/BenchFigures.h"
 #include "support/QuestionRows.h"
 #include "support/peers/MariaDbServer.h"
+#include "support/peers/PostgreSqlServer.h"
 
 namespace {
 
@@ -98,6 +101,26 @@ class ResultsVolumeBench : public ResultsVolume {
         return reference;
     }
 
+    // The request of the command that asks for the whole range of respondents in one reply, made
+    // from the first request of the download for it.
+    static QString WholeRange(const QStringList& asked, const QString& command, int respondents) {
+        for (const QString& request : asked) {
+            QUrl url(request);
+            QUrlQuery query(url);
+            if (query.queryItemValue("ovacmd") == command) {
+                query.removeAllQueryItems("at1");
+                query.removeAllQueryItems("at2");
+                query.removeAllQueryItems("atn");
+                query.addQueryItem("at1", "1");
+                query.addQueryItem("at2", QString::number(respondents));
+                url.setQuery(query);
+                return url.toString(QUrl::FullyEncoded);
+            }
+        }
+        ADD_FAILURE() << "the download asked for no " << command.toStdString();
+        return {};
+    }
+
     // Requests per second of the survey's first page, each in a session of its own.
     double PageRate(const QString& survey, bool opcache) {
         PhpServer php(survey, {opcache ? "opcache.enable=1" : "opcache.enable=0", "opcache.enable_cli=1"});
@@ -113,51 +136,80 @@ class ResultsVolumeBench : public ResultsVolume {
     }
 };
 
-TEST_F(ResultsVolumeBench, DownloadBesideCurlAndSqlite3) {
-    for (const int serverKind : {8, 2}) {
+// One test for each kind of server, which a filter can pick (--gtest_filter='*PostgreSQL').
+class ResultsVolumeBenchByKind : public ResultsVolumeBench, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ResultsVolumeBenchByKind, DownloadBesideCurlAndSqlite3) {
+    // PostgreSQL as it is installed: the tests' shared server keeps 16 MB of shared buffers.
+    std::unique_ptr<PostgreSqlServer> postgreSql;
+    if (GetParam() == 3) {
+        postgreSql = std::make_unique<PostgreSqlServer>(QStringList{"shared_buffers=128MB"});
+        ASSERT_TRUE(postgreSql->Started()) << postgreSql->Failure().toStdString();
+    }
+    {
+        const int serverKind = GetParam();
         double ratios[std::size(kSizes)] = {};
         for (size_t size = 0; size < std::size(kSizes); ++size) {
             const int respondents = kSizes[size];
-            UseKind(serverKind);
-            const QString survey = Publish();
-            // A text without the separator, which sqlite3 would take for a field's end.
-            ASSERT_NO_FATAL_FAILURE(Fill(survey, respondents, "an open text"));
-            const QStringList serverSums = ServerSums(survey);
-            std::optional<PhpServer> php;
-            StartServer(survey, &php);
-            ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
-            BenchFigures program, fetch, load, ratio;
-            int requests = 0;
-            for (int round = 0; round < kRounds; ++round) {
-                TakeRequests();
-                const Timed timed = Download();
-                ASSERT_EQ(timed.result.code, GetFileJob::kActualizado) << timed.result.Text().toStdString();
-                ASSERT_EQ(LocalSums(), serverSums);
-                const QStringList asked = TakeRequests();
-                requests = asked.size();
-                document.Revert();
-                const Reference reference = FetchAndLoad(php->Url(QString()), asked, serverSums);
-                ASSERT_GT(reference.fetch, 0);
-                ASSERT_GT(reference.load, 0);
-                program.Add(timed.seconds);
-                fetch.Add(reference.fetch);
-                load.Add(reference.load);
-                ratio.Add(timed.seconds / (reference.fetch + reference.load));
+            for (const bool previous : {false, true}) {
+                if (previous && PreviousOvstool().isEmpty()) {
+                    std::printf(
+                        "[bench] no previous release named (ORVENDA_PREVIOUS_OVSTOOL): its download is "
+                        "not measured\n");
+                    continue;
+                }
+                UseKind(serverKind, postgreSql.get());
+                const QString survey = previous ? PublishPreviousRelease() : Publish();
+                // A text without the separator, which sqlite3 would take for a field's end.
+                ASSERT_NO_FATAL_FAILURE(Fill(survey, respondents, "an open text"));
+                const QStringList serverSums = ServerSums(survey);
+                std::optional<PhpServer> php;
+                StartServer(survey, &php);
+                ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
+                BenchFigures program, fetch, load, ratio;
+                int requests = 0;
+                for (int round = 0; round < kRounds; ++round) {
+                    TakeRequests();
+                    const Timed timed = Download();
+                    ASSERT_EQ(timed.result.code, GetFileJob::kActualizado)
+                        << timed.result.Text().toStdString();
+                    ASSERT_EQ(LocalSums(), serverSums);
+                    const QStringList asked = TakeRequests();
+                    requests = asked.size();
+                    document.Revert();
+                    // The floor: the same records in the three whole replies.
+                    const QStringList whole = {asked.first(), WholeRange(asked, "getovusers", respondents),
+                                               WholeRange(asked, "getovanswers", respondents),
+                                               WholeRange(asked, "getovextras", respondents)};
+                    const Reference reference = FetchAndLoad(php->Url(QString()), whole, serverSums);
+                    ASSERT_GT(reference.fetch, 0);
+                    ASSERT_GT(reference.load, 0);
+                    program.Add(timed.seconds);
+                    fetch.Add(reference.fetch);
+                    load.Add(reference.load);
+                    ratio.Add(timed.seconds / (reference.fetch + reference.load));
+                }
+                if (!previous) {
+                    ratios[size] = ratio.Median();
+                }
+                std::printf(
+                    "[bench] %s, %s, %d respondents x %d answers, %d requests: download and import %s s; "
+                    "curl "
+                    "of the whole replies %s s + sqlite3 %s s; ratio %s; server peak memory of a reply %.1f "
+                    "MiB\n",
+                    KindName(), previous ? "the previous release" : "this release", respondents, kAnswersEach,
+                    requests, qPrintable(program.Text(2)), qPrintable(fetch.Text(2)),
+                    qPrintable(load.Text(2)), qPrintable(ratio.Text(2)), PeakMemory() / 1048576.0);
+                std::fflush(stdout);
+                EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
             }
-            ratios[size] = ratio.Median();
-            std::printf(
-                "[bench] %s, %d respondents x %d answers, %d requests: download and import %s s; curl %s s "
-                "+ sqlite3 %s s; ratio %s; server peak memory of a reply %.1f MiB\n",
-                KindName(), respondents, kAnswersEach, requests, qPrintable(program.Text(2)),
-                qPrintable(fetch.Text(2)), qPrintable(load.Text(2)), qPrintable(ratio.Text(2)),
-                PeakMemory() / 1048576.0);
-            std::fflush(stdout);
-            EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
         }
         std::printf("[bench] %s: median ratio at %d respondents over the one at %d: %.2f\n", KindName(),
                     kSizes[1], kSizes[0], ratios[1] / ratios[0]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ResultsVolumeBenchByKind, kServerKinds, ServerKindName);
 
 TEST_F(ResultsVolumeBench, TheFirstPageOfALargeSurveyBesideASmallOne) {
     UseKind(8);

@@ -160,6 +160,48 @@ TEST(PeerHelpers, PostgreSqlAnswersPdoFromPhpWithItsOwnLogin) {
     EXPECT_TRUE(refused.output.contains("no_such_table")) << refused.output.toStdString();
 }
 
+// pgbouncer in front of the server lets a database's own login in by SCRAM over 127.0.0.1 and
+// without a check over its socket, and pools in transactions: with one server connection, a
+// setting one client makes for its session is what the next client's statements run under.
+TEST(PeerHelpers, PgBouncerPassesEachLoginsTransactionsToTheServer) {
+    PostgreSqlServer& server = PostgreSqlServer::Shared();
+    ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
+    PgBouncerServer pooler(server.Port(), 1);
+    ASSERT_TRUE(pooler.Started()) << pooler.Failure().toStdString();
+    for (const PgBouncerServer::Login login :
+         {PgBouncerServer::Login::Scram, PgBouncerServer::Login::Socket}) {
+        const PeerDatabase db = pooler.Admit(server.CreateDatabase("pooled"), login);
+        ExpectPdoRoundTrip(
+            QStringLiteral("pgsql:host=%1;port=%2;dbname=%3").arg(db.host).arg(db.port).arg(db.name), db);
+        PeerDatabase wrong = db;
+        wrong.password = "not-the-password";
+        TempFolder site;
+        WriteFile(
+            site.file("db.php"),
+            PdoRoundTrip(
+                QStringLiteral("pgsql:host=%1;port=%2;dbname=%3").arg(db.host).arg(db.port).arg(db.name),
+                wrong));
+        PhpServer php(site.path());
+        // Over the socket nothing is checked: the pooler's own login to the server is the database's.
+        const QByteArray reply = php.Get("/db.php").body;
+        EXPECT_EQ(reply.contains("authentication failed"), login == PgBouncerServer::Login::Scram)
+            << reply.toStdString();
+        if (login == PgBouncerServer::Login::Socket) {
+            const QString connect = QStringLiteral("new PDO('pgsql:host=%1;port=%2;dbname=%3', '%4', '%5')")
+                                        .arg(db.host)
+                                        .arg(db.port)
+                                        .arg(db.name, db.user, db.password);
+            EXPECT_EQ(
+                Peers::RunCommand("php", {"-r", "(" + connect + ")->exec(\"SET lock_timeout = '7s'\");"})
+                    .exitCode,
+                0);
+            const CommandResult next = Peers::RunCommand(
+                "php", {"-r", "echo (" + connect + ")->query('SHOW lock_timeout')->fetchColumn();"});
+            EXPECT_EQ(next.output, "7s");
+        }
+    }
+}
+
 TEST_P(WebServers, LogWarningsAndCaptureMail) {
     TempFolder site;
     WriteFile(site.file("clean.php"), "<?php echo 'posted ', $_POST['name'] ?? 'nothing';\n");

@@ -32,7 +32,9 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "common/platform/SafeFileWriter.h"
 #include "support/BenchFigures.h"
@@ -156,6 +158,68 @@ for (const side of sides) {
 console.log(JSON.stringify(figures));
 )JS";
 
+// The clients of the benchmark of install.php run while respondents store: `clients` respondents
+// at a time, each in a session of their own making the survey's four requests, one after the
+// other until the file `stop` is there. Prints how many were stored, the longest and the 99th
+// percentile of the final pages' times (ms) and the requests that failed, with the first few.
+const char kStoringMeanwhile[] = R"JS(
+import http from 'node:http';
+import fs from 'node:fs';
+const [url, pagesJson, clients, stop] = process.argv.slice(2);
+const pages = JSON.parse(pagesJson);
+const target = new URL(url);
+const agent = new http.Agent({keepAlive: false, maxSockets: Infinity});
+function request(cookies, body) {
+  return new Promise((resolve) => {
+    const headers = {};
+    const jar = Object.entries(cookies).map(([name, value]) => `${name}=${value}`).join('; ');
+    if (jar) headers.Cookie = jar;
+    if (body !== undefined) {
+      headers['Content-Type'] = 'application/x-www-form-urlencoded';
+      headers['Content-Length'] = Buffer.byteLength(body);
+    }
+    const sent = http.request({host: target.hostname, port: target.port, path: target.pathname, agent, headers,
+                               method: body === undefined ? 'GET' : 'POST'}, (reply) => {
+      for (const cookie of reply.headers['set-cookie'] || []) {
+        const pair = cookie.split(';')[0];
+        cookies[pair.slice(0, pair.indexOf('='))] = pair.slice(pair.indexOf('=') + 1);
+      }
+      const chunks = [];
+      reply.on('data', (chunk) => chunks.push(chunk));
+      reply.on('end', () => resolve(reply.statusCode === 200 || reply.statusCode === 302 ? ''
+        : `status ${reply.statusCode}: ${Buffer.concat(chunks).toString().slice(0, 300)}`));
+    });
+    sent.on('error', (error) => resolve(String(error)));
+    sent.end(body);
+  });
+}
+const finals = [];
+let failed = 0;
+const failures = [];
+async function client() {
+  while (!fs.existsSync(stop)) {
+    const cookies = {};
+    let failure = '';
+    for (const body of [undefined, ...pages.slice(0, 2)]) {
+      failure = failure || await request(cookies, body);
+    }
+    if (!failure) {
+      const start = process.hrtime.bigint();
+      failure = await request(cookies, pages[2]);
+      finals.push(Number(process.hrtime.bigint() - start) / 1e6);
+    }
+    if (failure) {
+      failed++;
+      if (failures.length < 3) failures.push(failure);
+    }
+  }
+}
+await Promise.all(Array.from({length: Number(clients)}, client));
+const sorted = finals.sort((a, b) => a - b);
+console.log(JSON.stringify({stored: finals.length - failed, longest: sorted[sorted.length - 1] || 0,
+                            p99: sorted[Math.max(0, Math.ceil(sorted.length * 0.99) - 1)] || 0, failed, failures}));
+)JS";
+
 class RespondentBench : public RespondentPeerFixture {
   protected:
     // On SQLite `file` names the database file when it is not the survey's.
@@ -163,8 +227,12 @@ class RespondentBench : public RespondentPeerFixture {
         if (kind == 8) {
             return "new PDO('" + (file.isEmpty() ? PdoDsn() : "sqlite:" + file).toUtf8() + "')";
         }
-        return QStringLiteral("new PDO('%1', '%2', '%3')")
-            .arg(PdoDsn() + (kind == 2 ? ";charset=utf8mb4" : ""), database.user, database.password)
+        // On PostgreSQL each statement unnamed, sent with its values in one round trip, as the
+        // survey's are: a named one would also fail behind a pooler in transaction mode, which
+        // hands the next statement to another server connection that never prepared it.
+        return QStringLiteral("new PDO('%1', '%2', '%3'%4)")
+            .arg(PdoDsn() + (kind == 2 ? ";charset=utf8mb4" : ""), database.user, database.password,
+                 kind == 3 ? ", array(PDO::PGSQL_ATTR_DISABLE_PREPARES => true)" : "")
             .toUtf8();
     }
 
@@ -463,6 +531,23 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     NginxFpmServer fpm(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile},
                        kMostClients);
     ASSERT_TRUE(fpm.Started()) << fpm.Failure().toStdString();
+    // The previous release's survey, on a database of its own, behind a php -S and an nginx with
+    // php-fpm of its own of as many workers, in the same rounds (when its ovstool is named).
+    UseKind(GetParam());
+    const QString previous = PublishPreviousRelease();
+    std::unique_ptr<PhpServer> previousPhp;
+    std::unique_ptr<NginxFpmServer> previousFpm;
+    if (!previous.isEmpty()) {
+        previousPhp = std::make_unique<PhpServer>(previous, kAsAHost, kMostClients);
+        ASSERT_TRUE(previousPhp->Started()) << previousPhp->Failure().toStdString();
+        previousFpm = std::make_unique<NginxFpmServer>(previous, kAsAHost, kMostClients);
+        ASSERT_TRUE(previousFpm->Started()) << previousFpm->Failure().toStdString();
+    } else {
+        std::printf(
+            "%s: no previous release named (ORVENDA_PREVIOUS_OVSTOOL): the survey is not set beside it\n",
+            KindName(GetParam()));
+    }
+    int previousRespondents = 0;
     // The bare respondent stores a respondent's row too, on SQLite into a file of its own.
     int surveyRespondents = kRespondents;
     int bareRespondents = kind == 3 ? kRespondents : 0;
@@ -479,6 +564,11 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         if (kept) {
             arguments << "kept=" + php.Url("/kept.php");
         }
+        if (previousPhp) {
+            arguments << "previous=" + previousPhp->Url("/survey.php")
+                      << "previous-fpm=" + previousFpm->Url("/survey.php");
+            previousRespondents += 2 * clients * turns;
+        }
         surveyRespondents += 2 * clients * turns;
         bareRespondents += 2 * clients * turns;
         keptRespondents += kept ? clients * turns : 0;
@@ -492,6 +582,7 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         const int turns = kMostClients * 9 / clients;
         BenchFigures ratio, oneTableRatio, keptRatio, surveyRate, bareRate, oneTableRate, keptRate;
         BenchFigures fpmRatio, fpmSurveyRate, fpmBareRate, fpmToPhpSurvey, fpmToPhpBare;
+        BenchFigures previousRate, previousRatio, fpmPreviousRate, fpmPreviousRatio;
         for (int r = 0; r < kRounds; ++r) {
             const QJsonObject rates = round(clients, turns);
             surveyRate.Add(RateOf(rates, "survey"));
@@ -508,6 +599,20 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             fpmRatio.Add(RateOf(rates, "survey-fpm") / RateOf(rates, "bare-fpm"));
             fpmToPhpSurvey.Add(RateOf(rates, "survey-fpm") / RateOf(rates, "survey"));
             fpmToPhpBare.Add(RateOf(rates, "bare-fpm") / RateOf(rates, "bare"));
+            if (previousPhp) {
+                previousRate.Add(RateOf(rates, "previous"));
+                previousRatio.Add(RateOf(rates, "survey") / RateOf(rates, "previous"));
+                fpmPreviousRate.Add(RateOf(rates, "previous-fpm"));
+                fpmPreviousRatio.Add(RateOf(rates, "survey-fpm") / RateOf(rates, "previous-fpm"));
+            }
+        }
+        if (previousPhp) {
+            std::printf(
+                "%s, %d client(s): the previous release's survey %s respondents/s, this one's rate to it %s; "
+                "behind nginx + php-fpm %s respondents/s, rate %s\n",
+                KindName(GetParam()), clients, qPrintable(previousRate.Text(1)),
+                qPrintable(previousRatio.Text(2)), qPrintable(fpmPreviousRate.Text(1)),
+                qPrintable(fpmPreviousRatio.Text(2)));
         }
         const QString keptFigures =
             kept ? QStringLiteral(
@@ -544,6 +649,11 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         }
     } else {
         EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
+    }
+    if (previousPhp) {
+        EXPECT_EQ(Count(previous, "ovusers"), previousRespondents);
+        EXPECT_TRUE(previousPhp->Problems().isEmpty()) << previousPhp->ErrorLog().toStdString();
+        EXPECT_TRUE(previousFpm->Problems().isEmpty()) << previousFpm->ErrorLog().toStdString();
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     EXPECT_TRUE(fpm.Problems().isEmpty()) << fpm.ErrorLog().toStdString();
@@ -816,6 +926,255 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     EXPECT_TRUE(fpm.Problems().isEmpty()) << fpm.ErrorLog().toStdString();
+}
+
+// The filters on PostgreSQL straight to the server and through pgbouncer in transaction pooling
+// mode, as PostgreSQL hosts put it in front of their PHP workers: a login to the pooler by SCRAM
+// over loopback, and one it does not check, over its socket (a pooler on the web host itself); the
+// pooler logs in to the server by SCRAM either way. Each filter beside the bare respondent doing
+// the same job the same way (the address filter beside the bare respondent by address), and each
+// way beside the bare respondent straight to the server: one database for each survey and one for
+// the bare respondents, each holding 1,000 earlier respondents and reached all three ways; one php
+// -S of 16 workers; 1, 4 and 16 clients. Every respondent driven is stored once.
+TEST_F(RespondentBench, OnPostgreSqlTheFiltersStraightAndThroughPgBouncer) {
+    PostgreSqlServer server({"max_connections=200"});
+    ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
+    PgBouncerServer pooler(server.Port(), 16);
+    ASSERT_TRUE(pooler.Started()) << pooler.Failure().toStdString();
+    constexpr int kEarlier = 1000;
+    const QStringList ways = {"straight", "scram", "socket"};
+    const auto through = [&](const PeerDatabase& straight, const QString& way) {
+        return way == "straight" ? straight
+                                 : pooler.Admit(straight, way == "scram" ? PgBouncerServer::Login::Scram
+                                                                         : PgBouncerServer::Login::Socket);
+    };
+    SurveySetting("filtroerrorcookieip", "Answered already");
+    QString root;
+    struct Side {
+        QString name;
+        QString path;
+        bool addresses = false;
+    };
+    QList<Side> sides;
+    QMap<QString, int> driven;  // by survey folder of the database's first way
+    int answers = 0;
+    int extras = 0;
+    for (const char* filter : {"survey", "cookie", "address", "bare"}) {
+        UseKind(3, &server);
+        SurveySetting("filtrocookie", QByteArray(filter) == "cookie" ? "True" : "False");
+        SurveySetting("filtroip", QByteArray(filter) == "address" ? "True" : "False");
+        const PeerDatabase straight = database;
+        QString first;
+        for (const QString& way : ways) {
+            const PeerDatabase reached = through(straight, way);
+            ASSERT_FALSE(reached.name.isEmpty());
+            ServerValue("postgrehost", reached.host);
+            ServerValue("postgreport", QString::number(reached.port));
+            database = reached;
+            QString survey;
+            if (root.isEmpty()) {
+                survey = root = Publish();
+            } else {
+                survey = root + "/" + filter + "-" + way;
+                const OutcomeWith<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey);
+                ASSERT_TRUE(written.Written()) << written.value.problemas.join('\n').toStdString();
+                if (first.isEmpty()) {
+                    EXPECT_EQ(Php({"install.php"}, survey).exitCode, 0);
+                }
+            }
+            if (first.isEmpty()) {
+                first = survey;
+                FillEarlierRespondents(survey, kEarlier, Hash());
+                driven.insert(first, kEarlier);
+            }
+            const QString path = survey == root ? QString("/") : "/" + QFileInfo(survey).fileName() + "/";
+            if (QByteArray(filter) == "bare") {
+                ASSERT_GT(answers, extras);
+                ASSERT_EQ(WriteWholeFile(survey + "/bare.php", BareSameRowsScript(answers, extras)), "");
+                ASSERT_EQ(WriteWholeFile(survey + "/bareaddress.php",
+                                         BareSameRowsScript(answers, extras, Bare::ByAddress)),
+                          "");
+                sides.append({"bare-" + way, path + "bare.php"});
+                sides.append({"bareaddress-" + way, path + "bareaddress.php", true});
+            } else {
+                sides.append(
+                    {QString(filter) + "-" + way, path + "survey.php", QByteArray(filter) == "address"});
+            }
+        }
+        if (QByteArray(filter) == "survey") {
+            // The rows a respondent stores, from one respondent of the first survey.
+            PhpServer once(first);
+            ASSERT_TRUE(once.Started()) << once.Failure().toStdString();
+            ToPageThree(once);
+            ASSERT_EQ(once.Post("/survey.php", PageThree()).status, 302);
+            answers = Count(first, "ovanswers");
+            extras = Count(first, "ovextras");
+            driven[first] += 1;
+        }
+    }
+    PhpServer php(root, kAsAHost, 16);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    int nextAddress = 0;
+    const auto round = [&](int clients, int turns) {
+        QStringList arguments{QString::number(clients), QString::number(turns), QString::number(nextAddress)};
+        for (const Side& side : sides) {
+            arguments << side.name + (side.addresses ? "@" : "=") + php.Url(side.path);
+        }
+        const QJsonObject figures = SidesInTurn(arguments);
+        nextAddress = figures["next"].toInt();
+        return figures;
+    };
+    round(16, 1);  // to warm up every side at every worker
+    for (const int clients : {1, 4, 16}) {
+        const int turns = 16 * 9 / clients;
+        QMap<QString, BenchFigures> rates, ratios;
+        for (int r = 0; r < kRounds; ++r) {
+            const QJsonObject figures = round(clients, turns);
+            for (const QString& way : ways) {
+                const double bare = RateOf(figures, "bare-" + way);
+                const double byAddress = RateOf(figures, "bareaddress-" + way);
+                for (const char* side : {"bare", "bareaddress", "survey", "cookie", "address"}) {
+                    rates[side + ("-" + way)].Add(RateOf(figures, side + ("-" + way)));
+                    // Each way beside the bare respondent straight to the server.
+                    ratios[side + ("-" + way) + "/straight"].Add(RateOf(figures, side + ("-" + way)) /
+                                                                 RateOf(figures, "bare-straight"));
+                }
+                ratios["survey-" + way].Add(RateOf(figures, "survey-" + way) / bare);
+                ratios["cookie-" + way].Add(RateOf(figures, "cookie-" + way) / bare);
+                ratios["address-" + way].Add(RateOf(figures, "address-" + way) / byAddress);
+            }
+        }
+        for (const QString& way : ways) {
+            std::printf(
+                "PostgreSQL %s, %d client(s), respondents/s: bare %s, bare by address %s, survey %s, cookie "
+                "filter %s, address filter %s; rate to the like bare respondent the same way: survey %s, "
+                "cookie filter %s, address filter %s (to the bare by address); rate to the bare respondent "
+                "straight to the server: bare %s, bare by address %s, survey %s, cookie filter %s, address "
+                "filter %s\n",
+                way == "straight" ? "straight to the server"
+                : way == "scram"  ? "through pgbouncer, SCRAM to it"
+                                  : "through pgbouncer over its socket, no check",
+                clients, qPrintable(rates["bare-" + way].Text(1)),
+                qPrintable(rates["bareaddress-" + way].Text(1)), qPrintable(rates["survey-" + way].Text(1)),
+                qPrintable(rates["cookie-" + way].Text(1)), qPrintable(rates["address-" + way].Text(1)),
+                qPrintable(ratios["survey-" + way].Text(2)), qPrintable(ratios["cookie-" + way].Text(2)),
+                qPrintable(ratios["address-" + way].Text(2)),
+                qPrintable(ratios["bare-" + way + "/straight"].Text(2)),
+                qPrintable(ratios["bareaddress-" + way + "/straight"].Text(2)),
+                qPrintable(ratios["survey-" + way + "/straight"].Text(2)),
+                qPrintable(ratios["cookie-" + way + "/straight"].Text(2)),
+                qPrintable(ratios["address-" + way + "/straight"].Text(2)));
+        }
+    }
+    std::fflush(stdout);
+    // Every respondent driven stored once: each database holds its earlier respondents and those
+    // of its sides, one side a way (the bare respondents' two).
+    const int perSide = 16 + kRounds * 3 * 16 * 9;
+    for (auto database = driven.cbegin(); database != driven.cend(); ++database) {
+        const int sidesOfIt = QFileInfo(database.key()).fileName().startsWith("bare") ? 6 : 3;
+        EXPECT_EQ(Count(database.key(), "ovusers"), database.value() + sidesOfIt * perSide)
+            << database.key().toStdString();
+    }
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// install.php run again over 1,000,000 earlier respondents of a survey with the cookie filter whose
+// users table lacks the filters' indexes and whose control table lacks the claims (as the previous
+// release's tables are), while 16 clients store respondents one after the other, beside as long a
+// time of the same clients without the run: the longest storing (the final page's time) of each,
+// and every storing thanked. Three rounds, the indexes and claims taken away again before each run.
+TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteenClientsStore) {
+    constexpr int kEarlier = 1000000;
+    constexpr int kClients = 16;
+    // Servers of the test's own with room for the million respondents in memory.
+    std::unique_ptr<DatabaseServer> own;
+    if (GetParam() == 2) {
+        own = std::make_unique<MariaDbServer>(QStringList{"--innodb-buffer-pool-size=512M"});
+    } else if (GetParam() == 3) {
+        own = std::make_unique<PostgreSqlServer>(QStringList{"shared_buffers=256MB", "max_connections=60"});
+    }
+    if (own) {
+        ASSERT_TRUE(own->Started()) << own->Failure().toStdString();
+    }
+    SurveySetting("filtrocookie", "True");
+    UseKind(GetParam(), own.get());
+    const QString survey = Publish();
+    const QString users = Table("ovusers");
+    const auto unindexed = [&] {
+        const QString prefix = kind == 2 ? QString() : users + "_";
+        if (kind == 2) {
+            Query(survey, "ALTER TABLE " + users + " DROP INDEX cookie, DROP INDEX ipaddress");
+        } else {
+            Query(survey, "DROP INDEX " + prefix + "cookie");
+            Query(survey, "DROP INDEX " + prefix + "ipaddress");
+        }
+        Query(survey, "DELETE FROM " + Table("ovcontrol") +
+                          " WHERE attribute LIKE 'cookie.%' OR attribute LIKE 'ip.%'");
+    };
+    unindexed();
+    QElapsedTimer filling;
+    filling.start();
+    FillEarlierRespondents(survey, kEarlier, Hash());
+    std::printf("%s: %d earlier respondents written in %lld ms\n", KindName(GetParam()), kEarlier,
+                filling.elapsed());
+    PhpServer php(survey, kAsAHost, kClients);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const QString client = folder.file("storing-meanwhile.mjs");
+    ASSERT_EQ(WriteWholeFile(client, kStoringMeanwhile), "");
+    int stored = 0;
+    // The clients store until the file `stop` is there; their figures.
+    const auto storing = [&](const std::function<void(const QString& stop)>& meanwhile) {
+        const QString stop = folder.file(QStringLiteral("stop-%1").arg(Peers::RandomHex(8)));
+        QProcess clients;
+        clients.setProcessChannelMode(QProcess::MergedChannels);
+        clients.start("node", {client, php.Url("/survey.php"), PagesJson(), QString::number(kClients), stop});
+        EXPECT_TRUE(clients.waitForStarted(30000));
+        // The clients begin storing before the measure begins.
+        QThread::msleep(1000);
+        meanwhile(stop);
+        EXPECT_EQ(WriteWholeFile(stop, ""), "");
+        EXPECT_TRUE(clients.waitForFinished(120000));
+        const QByteArray output = clients.readAll();
+        const QJsonObject figures = QJsonDocument::fromJson(output.trimmed().split('\n').last()).object();
+        EXPECT_EQ(figures["failed"].toInt(), 0) << output.toStdString();
+        stored += figures["stored"].toInt();
+        return figures;
+    };
+    BenchFigures longestDuring, longestWithout, ratio, p99During, p99Without, runTime;
+    for (int r = 0; r < kRounds; ++r) {
+        qint64 took = 0;
+        QString said;
+        const QJsonObject during = storing([&](const QString&) {
+            QElapsedTimer run;
+            run.start();
+            const CommandResult install = Peers::RunCommand(
+                "php", {"-d", "error_reporting=E_ALL", "-d", "display_errors=1", "install.php"},
+                {.workingFolder = survey}, 3600000);
+            took = run.elapsed();
+            EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
+            said = install.output;
+        });
+        const QJsonObject without = storing([&](const QString&) { QThread::msleep(took); });
+        runTime.Add(took / 1000.0);
+        longestDuring.Add(during["longest"].toDouble());
+        longestWithout.Add(without["longest"].toDouble());
+        p99During.Add(during["p99"].toDouble());
+        p99Without.Add(without["p99"].toDouble());
+        ratio.Add(during["longest"].toDouble() / std::max(without["longest"].toDouble(), 1e-9));
+        if (r == 0) {
+            std::printf("%s: install.php said:\n%s", KindName(GetParam()), qPrintable(said));
+        }
+        unindexed();
+    }
+    std::printf(
+        "%s, install.php run again over %d earlier respondents while %d clients store: the run %s s; the "
+        "longest storing %s ms during it, %s ms in as long without it, ratio %s; 99th percentile %s ms "
+        "and %s ms\n",
+        KindName(GetParam()), kEarlier, kClients, qPrintable(runTime.Text(1)),
+        qPrintable(longestDuring.Text(0)), qPrintable(longestWithout.Text(0)), qPrintable(ratio.Text(2)),
+        qPrintable(p99During.Text(0)), qPrintable(p99Without.Text(0)));
+    EXPECT_EQ(Count(survey, "ovusers"), kEarlier + stored);
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
 // Sixty-four clients finishing behind nginx with php-fpm, its workers as many as the database

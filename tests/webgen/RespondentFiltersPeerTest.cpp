@@ -4,13 +4,18 @@
 // and the other is refused with the filter's words, and an installed survey of the
 // previous version, its tables made by that version's install.php, is upgraded by install.php run
 // again (its rows, columns and the results download unchanged) while a script replaced without
-// that run keeps storing and refusing.
+// that run keeps storing and refusing, a run cut off in the middle is finished by the next one,
+// and install.php fetched from the web names nothing of the server.
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSet>
+#include <QThread>
 
 #include "common/platform/SafeFileWriter.h"
+#include "common/sql/Database.h"
 #include "document/SurveyAccessKey.h"
 #include "webgen/RespondentPeerFixture.h"
 
@@ -162,6 +167,34 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
                      "SELECT sraid, sreid, extraanswer FROM " + Table("ovextras") + " ORDER BY sraid");
     }
 
+    // The users table's indexes by which the filters look a respondent up, as the server has
+    // them: name, columns and whether the server uses it, one line each.
+    QStringList FilterIndexes(const QString& survey) {
+        if (kind == 2) {
+            return Query(survey,
+                         "SELECT index_name, GROUP_CONCAT(column_name ORDER BY seq_in_index), 1 FROM "
+                         "information_schema.statistics WHERE table_schema = DATABASE() AND table_name = '" +
+                             Table("ovusers") +
+                             "' AND index_name <> 'PRIMARY' GROUP BY index_name ORDER BY index_name");
+        }
+        if (kind == 3) {
+            return Query(
+                survey,
+                "SELECT c.relname, (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM "
+                "unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) JOIN pg_attribute a ON a.attrelid = "
+                "i.indrelid AND a.attnum = k.attnum), CASE WHEN i.indisvalid THEN 1 ELSE 0 END FROM "
+                "pg_index i JOIN pg_class c ON c.oid = i.indexrelid WHERE i.indrelid = '" +
+                    Table("ovusers") + "'::regclass AND NOT i.indisprimary ORDER BY c.relname");
+        }
+        return Query(survey,
+                     "SELECT m.name, (SELECT group_concat(name, ',') FROM pragma_index_info(m.name)), 1 FROM "
+                     "sqlite_master m WHERE m.type = 'index' AND m.tbl_name = 'ovusers' ORDER BY m.name");
+    }
+    QStringList ExpectedFilterIndexes() const {
+        const QString prefix = kind == 2 ? QString() : Table("ovusers") + "_";
+        return {prefix + "cookie|cookie,surveyhash|1", prefix + "ipaddress|ipaddress,surveyhash|1"};
+    }
+
     // What the results download gets: the respondents, their answers and typed texts.
     QByteArray Download(PhpServer& php) {
         const QString key = "&hash=" + SurveyAccessKey::Stored(&db);
@@ -299,35 +332,33 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
     const QString users = Table("ovusers");
     const QString indexes = kind == 2 ? "cookie, ipaddress" : users + "_cookie, " + users + "_ipaddress";
+    // The survey filters by cookie alone: only the cookies are claimed.
     EXPECT_TRUE(upgrade.output.contains(
         "\nThe tables of this survey exist already (" + Table("ovcontrol") +
-        " holds its key).\nAdded the indexes " + indexes + " to " + users +
-        ", by which the IP and cookie filters find a respondent.\nNoted " +
-        QString::number(7 + 2 * kEarlier) + " addresses and cookies of respondents stored before in " +
-        Table("ovcontrol") +
-        ", by which the IP and cookie filters keep refusing them.\nNo column was changed and "
+        " holds its key).\nAdding the indexes " + indexes + " to " + users +
+        ", by which the IP and cookie filters find a respondent; respondents keep storing meanwhile.\nAdded "
+        "the "
+        "indexes " +
+        indexes + " to " + users + ".\nNoted " + QString::number(3 + kEarlier) +
+        " cookies of respondents stored before in " + Table("ovcontrol") +
+        ", by which the cookie filter keeps refusing them.\nNo column was changed and "
         "no answer was touched. Remove install.php from the server.\n"))
         << upgrade.output.toStdString();
     EXPECT_EQ(Columns(survey), columns);
     EXPECT_EQ(ResultRows(survey), rows);
     EXPECT_EQ(Download(php), downloaded);
-    // The claims of the earlier respondents, one each of their cookies and addresses, of every
-    // version of the survey, beside the one the new files wrote.
+    // The claims of the earlier respondents, one each of their cookies, of every version of the
+    // survey, beside the one the new files wrote; no address is claimed.
     QStringList claims = {"cookie." + Hash() + "." + earlier,
                           "cookie." + Hash() + "." + QString::fromLatin1(meanwhile),
                           "cookie." + Hash() + "." + QString::fromLatin1(stored),
                           "cookie.aaaaaaaaaa.fedcba9876543210fedcba9876543210",
-                          "ip." + Hash() + ".10.0.0.1",
-                          "ip." + Hash() + ".10.0.0.3",
-                          "ip." + Hash() + ".127.0.0.1",
-                          "ip.aaaaaaaaaa.10.0.0.2",
-                          "cookie." + Hash() + ".000000000000000000000000000007d0",
-                          "ip." + Hash() + ".10.100.7.208"};
+                          "cookie." + Hash() + ".000000000000000000000000000007d0"};
     claims.sort();
     const QString claimed = "SELECT attribute FROM " + Table("ovcontrol") +
                             " WHERE attribute LIKE 'cookie.%' OR "
                             "attribute LIKE 'ip.%'";
-    EXPECT_EQ(Query(survey, claimed + " ORDER BY attribute").size(), 8 + 2 * kEarlier);
+    EXPECT_EQ(Query(survey, claimed + " ORDER BY attribute").size(), 4 + kEarlier);
     EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol") + " WHERE attribute IN ('" +
                                 claims.join("', '") + "') ORDER BY attribute"),
               claims);
@@ -347,5 +378,175 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
+// install.php stopped in the middle of its work over a survey in use (killed once it has said
+// that it adds the indexes: on SQLite while it copies the users table, on PostgreSQL with an index
+// that a cut-off build left invalid under the name of one it makes) is finished by the next run,
+// while respondents store before and after: every respondent once, with the ids going on from the
+// highest, the indexes whole and used by the server, nothing of the run's own left behind, every
+// earlier respondent's cookie and address claimed once, by kind.
+TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
+    SurveySetting("filtroerrorcookieip", "Answered already");
+    SurveySetting("filtrocookie", "True");
+    SurveySetting("filtroip", "True");
+    UseKind(GetParam());
+    const QString survey = Publish(false);
+    PreviousVersionTables(survey);
+    const QString keyDigest = QString::fromLatin1(
+        QCryptographicHash::hash(SurveyAccessKey::Stored(&db).toUtf8(), QCryptographicHash::Sha256).toHex());
+    Query(survey, "INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES ('surveyhash', '" +
+                      keyDigest + "')");
+    constexpr int kEarlier = 20000;
+    FillEarlierRespondents(survey, kEarlier, Hash());
+    if (kind == 3) {
+        // A build cut off leaves its index invalid: this one failed, on the other columns.
+        PostgreSqlServer::Shared().Sql(database.name, "CREATE UNIQUE INDEX CONCURRENTLY " + Table("ovusers") +
+                                                          "_cookie ON " + Table("ovusers") +
+                                                          " (surveyhash);\n");
+        ASSERT_EQ(FilterIndexes(survey), QStringList{Table("ovusers") + "_cookie|surveyhash|0"});
+    }
+    SetClassConstant(survey, "CLAIMS_A_STATEMENT", "500");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto respondent = [&] {
+        php.ForgetCookies();
+        ToPageThree(php);
+        EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    };
+    respondent();
+
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setWorkingDirectory(survey);
+    run.start("php", {"install.php"});
+    ASSERT_TRUE(run.waitForStarted(30000));
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    while (!said.contains("Adding the indexes") && run.state() == QProcess::Running &&
+           waited.elapsed() < 60000) {
+        run.waitForReadyRead(100);
+        said += run.readAll();
+    }
+    ASSERT_TRUE(said.contains("Adding the indexes")) << said.toStdString();
+    if (kind == 8) {
+        // Until the copy of the users table has begun to fill.
+        Database file;
+        ASSERT_TRUE(file.Connect(sqliteFile, Database::OpenMode::ReadOnly));
+        while (!run.waitForFinished(1) && waited.elapsed() < 60000 &&
+               Rows(file, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ovusers_indexing'").value(0) !=
+                   "1") {
+        }
+    }
+    run.kill();
+    run.waitForFinished(30000);
+    said += run.readAll();
+    ASSERT_FALSE(said.contains("Remove install.php")) << "the run ended before it was killed:\n"
+                                                      << said.toStdString();
+
+    const CommandResult again = Php({"install.php"}, survey);
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_TRUE(QRegularExpression(
+                    "\nNoted [0-9]+ cookies and [0-9]+ addresses of respondents stored before in " +
+                    Table("ovcontrol") + ", by which the cookie and IP filters keep refusing them\\.\n")
+                    .match(again.output)
+                    .hasMatch())
+        << again.output.toStdString();
+    EXPECT_EQ(FilterIndexes(survey), ExpectedFilterIndexes());
+    for (const char* column : {"cookie", "ip"}) {
+        EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE '" +
+                                    column + ".%'"),
+                  QStringList{QString::number(kEarlier + 1)})
+            << column;
+    }
+    // The address stored before the run is refused; without the IP filter a new browser is stored
+    // after every earlier respondent.
+    php.ForgetCookies();
+    EXPECT_TRUE(php.Get("/survey.php").body.contains("Answered already"));
+    SurveySetting("filtroip", "False");
+    WritePhpFiles(survey);
+    // A server of its own, which has not compiled the files as they were.
+    PhpServer without(survey);
+    ASSERT_TRUE(without.Started()) << without.Failure().toStdString();
+    ToPageThree(without);
+    EXPECT_EQ(without.Post("/survey.php", PageThree()).status, 302);
+    const QStringList ids = Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
+    ASSERT_EQ(ids.size(), kEarlier + 2);
+    for (qsizetype n = 1; n < ids.size(); ++n) {
+        ASSERT_LT(ids[n - 1].toInt(), ids[n].toInt());
+    }
+    EXPECT_EQ(ids.first().toInt(), 1);
+    const QStringList ours = Query(
+        survey, "SELECT susid FROM " + Table("ovusers") + " WHERE ipaddress = '127.0.0.1' ORDER BY susid");
+    ASSERT_EQ(ours.size(), 2);
+    EXPECT_EQ(ours.last(), ids.last());
+    if (kind == 8) {
+        EXPECT_EQ(Query(survey,
+                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ovusers%' "
+                        "ORDER BY name"),
+                  QStringList{"ovusers"});
+        EXPECT_EQ(Query(survey, "PRAGMA integrity_check"), QStringList{"ok"});
+    }
+    const CommandResult third = Php({"install.php"}, survey);
+    EXPECT_TRUE(third.output.contains("Nothing needs doing. Remove install.php from the server.\n"))
+        << third.output.toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// install.php fetched from the web (by anybody who finds it): the page names neither the program's
+// version nor the survey's file, its database or tables, and says only what became of the survey:
+// its tables made; over them, installed, with what was added (the indexes a previous version's
+// tables lack) or nothing. The command line says it all, and the web server's log has it too.
+TEST_P(RespondentFilters, FetchedFromTheWebInstallPhpNamesNothingOfTheServer) {
+    SurveySetting("filtrocookie", "True");
+    UseKind(GetParam());
+    const QString fresh = Publish(false);
+    UseKind(GetParam());
+    const QString upgraded = Publish(false);
+    PreviousVersionTables(upgraded);
+    const QString keyDigest = QString::fromLatin1(
+        QCryptographicHash::hash(SurveyAccessKey::Stored(&db).toUtf8(), QCryptographicHash::Sha256).toHex());
+    Query(upgraded, "INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES ('surveyhash', '" +
+                        keyDigest + "')");
+    FillEarlierRespondents(upgraded, 10, Hash());
+    // Whatever names the server's files and tables, or tells the program's version.
+    QStringList names = {Table("ovcontrol"), Table("ovusers"), "ZuzidarIvedud", QFileInfo(path).fileName(),
+                         "Orvenda Survey"};
+    if (kind == 8) {
+        names << QFileInfo(sqliteFile).fileName();
+    } else {
+        names << database.name << QString::number(database.port);
+    }
+    const auto page = [&](const QString& survey, const QStringList& says) {
+        PhpServer php(survey);
+        EXPECT_TRUE(php.Started()) << php.Failure().toStdString();
+        const HttpReply reply = php.Get("/install.php");
+        EXPECT_EQ(reply.status, 200);
+        QStringList paragraphs;
+        static const QRegularExpression paragraph("<p>([^<]*)</p>");
+        for (auto match = paragraph.globalMatch(QString::fromUtf8(reply.body)); match.hasNext();) {
+            paragraphs << match.next().captured(1).replace("&#039;", "'");
+        }
+        EXPECT_EQ(paragraphs, says) << reply.body.toStdString();
+        for (const QString& name : names) {
+            EXPECT_FALSE(reply.body.contains(name.toUtf8())) << name.toStdString();
+        }
+        EXPECT_TRUE(php.ErrorLog().contains("install.php run from the web")) << php.ErrorLog().toStdString();
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    };
+    page(fresh, {"install.php", "Created the survey's tables and stored its key.",
+                 "The survey is ready. Remove install.php from the server."});
+    page(fresh, {"install.php", "The survey is installed.",
+                 "Nothing needed adding. Remove install.php from the server."});
+    page(upgraded,
+         {"install.php", "The survey is installed.",
+          "Added what this version of the survey needs; respondents kept answering meanwhile. No answer "
+          "was touched. Remove install.php from the server."});
+    EXPECT_EQ(FilterIndexes(upgraded), ExpectedFilterIndexes());
+    // The command line names what it found.
+    const CommandResult cli = Php({"install.php"}, upgraded);
+    EXPECT_TRUE(cli.output.contains("(" + Table("ovcontrol") + " holds its key)"))
+        << cli.output.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentFilters, kServerKinds, ServerKindName);
-INSTANTIATE_TEST_SUITE_P(Servers, RespondentFiltersAtOnce, kKindsAndFrontEnds, KindAndFrontEndName);
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentFiltersAtOnce, kKindsAndFrontEndsAndPooler, KindAndFrontEndName);

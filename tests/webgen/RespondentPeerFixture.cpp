@@ -60,10 +60,21 @@ void RespondentPeerFixture::TearDown() {
 }
 
 void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own) {
-    kind = serverKind;
+    const bool pooled = serverKind == kPooledPostgreSql;
+    kind = pooled ? 3 : serverKind;
     const QString name = QStringLiteral("respond%1").arg(++servers);
     database = UseServer(kind, name, own);
     sqliteFile = kind == 8 ? folder.file(name + "-data/answers.sqlite") : QString();
+    if (pooled) {
+        if (!pooler) {
+            pooler = std::make_unique<PgBouncerServer>(own != nullptr ? own->Port()
+                                                                      : PostgreSqlServer::Shared().Port());
+            ASSERT_TRUE(pooler->Started()) << pooler->Failure().toStdString();
+        }
+        database = pooler->Admit(database);
+        ServerValue("postgrehost", database.host);
+        ServerValue("postgreport", QString::number(database.port));
+    }
 }
 
 QString RespondentPeerFixture::Publish(bool install) {
@@ -71,6 +82,31 @@ QString RespondentPeerFixture::Publish(bool install) {
     lastPublished = survey;
     const OutcomeWith<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey);
     EXPECT_TRUE(written.Written()) << written.value.problemas.join('\n').toStdString();
+    if (install) {
+        const CommandResult installed = Php({"install.php"}, survey);
+        EXPECT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    }
+    return survey;
+}
+
+QString RespondentPeerFixture::PreviousOvstool() {
+    return qEnvironmentVariable("ORVENDA_PREVIOUS_OVSTOOL");
+}
+
+QString RespondentPeerFixture::PublishPreviousRelease(bool install) {
+    const QString ovstool = PreviousOvstool();
+    if (ovstool.isEmpty()) {
+        return {};
+    }
+    const QString survey = Publish(false);
+    Save();
+    // A copy of the document for it, which it may save.
+    const QString copy = survey + "-previous.ovs";
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(path, copy)) << copy.toStdString();
+    const CommandResult written = Peers::RunCommand(
+        ovstool, {"generate-php", "--database", AgreedDestinations::ServerAddress(&db), copy, survey});
+    EXPECT_TRUE(written.ok()) << written.output.toStdString();
     if (install) {
         const CommandResult installed = Php({"install.php"}, survey);
         EXPECT_EQ(installed.exitCode, 0) << installed.output.toStdString();

@@ -28,8 +28,15 @@ inline constexpr char kVisitNotKept[] =
 // The kinds of server that a test runs on, one test per kind (each in its own test, so that test
 // programs can be split between processes): SQLite 8, MariaDB 2, PostgreSQL 3.
 inline const auto kServerKinds = ::testing::Values(8, 2, 3);
+// PostgreSQL reached through pgbouncer in transaction pooling mode, as hosts put it in front of
+// their PHP workers: a test's parameter beside the kinds (the survey's kind is PostgreSQL's).
+inline constexpr int kPooledPostgreSql = 103;
+inline const auto kServerKindsAndPooler = ::testing::Values(8, 2, 3, kPooledPostgreSql);
 inline std::string KindWord(int kind) {
-    return kind == 8 ? "SQLite" : kind == 2 ? "MariaDB" : "PostgreSQL";
+    return kind == 8                   ? "SQLite"
+           : kind == 2                 ? "MariaDB"
+           : kind == kPooledPostgreSql ? "PostgreSQLBehindPgBouncer"
+                                       : "PostgreSQL";
 }
 inline std::string ServerKindName(const ::testing::TestParamInfo<int>& info) {
     return KindWord(info.param);
@@ -39,6 +46,8 @@ inline std::string ServerKindName(const ::testing::TestParamInfo<int>& info) {
 using KindAndFrontEnd = std::tuple<int, WebFrontEnd>;
 inline const auto kKindsAndFrontEnds =
     ::testing::Combine(kServerKinds, ::testing::Values(WebFrontEnd::PhpS, WebFrontEnd::NginxFpm));
+inline const auto kKindsAndFrontEndsAndPooler =
+    ::testing::Combine(kServerKindsAndPooler, ::testing::Values(WebFrontEnd::PhpS, WebFrontEnd::NginxFpm));
 inline std::string KindAndFrontEndName(const ::testing::TestParamInfo<KindAndFrontEnd>& info) {
     return KindWord(std::get<0>(info.param)) + "_" + WebFrontEndWord(std::get<1>(info.param));
 }
@@ -61,11 +70,21 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     void TearDown() override;
 
     // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL), on
-    // the shared server of the kind or on a server of the test's own.
+    // the shared server of the kind or on a server of the test's own; kPooledPostgreSql: on
+    // PostgreSQL through the test's pgbouncer (`pooler`, started on first use), which the
+    // survey's settings and `database` name.
     void UseKind(int kind, DatabaseServer* own = nullptr);
     // Writes the web survey into a new folder of the test's folder, runs install.php there (unless
     // told not to) and returns the folder (the document root to serve).
     QString Publish(bool install = true);
+    // The survey as the previous release writes it, for the benchmarks: the folder Publish(false)
+    // writes, its survey script, class file and install.php then written again by the previous
+    // release's ovstool (ORVENDA_PREVIOUS_OVSTOOL, built by scripts/build-previous-release) from
+    // the document as it stands, with its key, and that install.php run (unless told not to).
+    // Empty when no such ovstool is named. Call UseKind first, as for Publish.
+    QString PublishPreviousRelease(bool install = true);
+    // The previous release's ovstool, or empty.
+    static QString PreviousOvstool();
     // A respondent comes in at `entry` and answers pages 1 and 2, which brings them to page 3.
     void ToPageThree(WebServer& php, const QString& entry = "/survey.php");
     // The position of the page whose form a reply shows, 0 for a page without one; the negated
@@ -121,9 +140,11 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     QString PlannedLookUp(const QString& survey, const QString& column);
 
     int kind = 8;
-    // The database of the last UseServer: the server's, or the SQLite file.
+    // The database of the last UseServer: the server's (through the pooler for
+    // kPooledPostgreSql), or the SQLite file.
     PeerDatabase database;
     QString sqliteFile;
+    std::unique_ptr<PgBouncerServer> pooler;
 
   private:
     QString lastPublished;

@@ -152,6 +152,93 @@ class RespondentPeer : public RespondentPeerFixture {
     }
     int holds = 0;
 
+    // A transaction left open by hand on each table the storing writes, as
+    // ALockHeldByHandOnWhatTheStoringWritesIsAnsweredWithinTheBound says, on the kind of server.
+    void LockHeldByHandIsAnsweredWithinTheBound(int serverKind) {
+        SurveySetting("filtrocookie", "True");
+        UseKind(serverKind);
+        const QString survey = Publish();
+        // A shorter bound than the script's, for the test's time: the script sets its own.
+        SetClassConstant(survey, "WAIT_SECONDS", "2");
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        const auto users = [&] {
+            return Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
+        };
+        const struct {
+            const char* how;
+            const char* table;
+        } locks[] = {{"table", "ovcontrol"}, {"table", "ovusers"},  {"table", "ovanswers"},
+                     {"table", "ovextras"},  {"rows", "ovcontrol"}, {"rows", "ovusers"},
+                     {"rows", "ovanswers"},  {"rows", "ovextras"},  {"claim", "ovcontrol"}};
+        for (const auto& hold : locks) {
+            if (kind == 3 && QByteArray(hold.how) == "rows") {
+                continue;
+            }
+            SCOPED_TRACE(std::string(hold.how) + " of " + hold.table);
+            php.ForgetCookies();
+            ToPageThree(php);
+            const QStringList before = users();
+            const int marks = Marks(survey);
+            // The claim's row as the script writes it: the filter's name, the survey hash and the value.
+            const QString claim = "cookie." + Hash() + "." + php.CookieValue(FilterCookie());
+            const auto [told, held] = WhileLockHeld(
+                hold.how, Table(hold.table), [&] { return php.Post("/survey.php", PageThree(), 60000); },
+                claim);
+            EXPECT_TRUE(held);
+            EXPECT_EQ(told.status, 503) << told.body.left(400).toStdString();
+            EXPECT_TRUE(told.body.contains(kWaitedTooLong)) << told.body.toStdString();
+            EXPECT_TRUE(told.body.contains(R"(<input type="hidden" name="frompage" value="3">)"));
+            EXPECT_EQ(users(), before);
+            EXPECT_EQ(Marks(survey), marks);
+            EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+            const QStringList after = users();
+            ASSERT_EQ(after.size(), before.size() + 1);
+            EXPECT_EQ(StoredAnswers(survey, after.last().toInt()), Answered());
+        }
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+
+        // The tables that a survey by invitation's storing writes besides: the invitation's row, and
+        // what the invitee saved to continue later.
+        SurveySetting("filtrocookie", "False");
+        ByInvitation();
+        UseKind(serverKind);
+        const QString invited = Publish();
+        SetClassConstant(invited, "WAIT_SECONDS", "2");
+        PhpServer invitee(invited);
+        ASSERT_TRUE(invitee.Started()) << invitee.Failure().toStdString();
+        int invitations = 0;
+        for (const auto& hold : {std::pair{"table", "ovinvitations"}, std::pair{"rows", "ovinvitations"},
+                                 std::pair{"table", "ovanswerstmp"}, std::pair{"table", "ovextrastmp"}}) {
+            SCOPED_TRACE(std::string(hold.first) + " of " + hold.second);
+            const QString code = QStringLiteral("c0de-%1").arg(++invitations);
+            Invite(invited, code, code + "@example.org");
+            invitee.ForgetCookies();
+            ToPageThree(invitee, "/survey.php?ic=" + code);
+            const auto [told, held] = WhileLockHeld(hold.first, Table(hold.second), [&] {
+                return invitee.Post("/survey.php", PageThree(), 60000);
+            });
+            EXPECT_TRUE(held);
+            EXPECT_EQ(told.status, 503) << told.body.left(400).toStdString();
+            EXPECT_TRUE(told.body.contains(kWaitedTooLong)) << told.body.toStdString();
+            EXPECT_TRUE(
+                Query(invited, "SELECT susid FROM " + Table("ovinvitations") + " WHERE susid <> 0").size() ==
+                invitations - 1);
+            EXPECT_EQ(invitee.Post("/survey.php", PageThree()).status, 302);
+            EXPECT_EQ(Query(invited, "SELECT susid FROM " + Table("ovusers")).size(), invitations);
+        }
+        EXPECT_TRUE(invitee.Problems().isEmpty()) << invitee.ErrorLog().toStdString();
+        // Behind the pooler no bound of a respondent's outlives its transaction: every server
+        // connection the pooler keeps (each statement goes to the next) waits as the server's own
+        // setting says for whoever comes next, the desktop program's download among them.
+        for (int connection = 0; connection < 8 && pooler; ++connection) {
+            EXPECT_EQ(Query(invited,
+                            "SELECT current_setting('lock_timeout') || ' ' || "
+                            "current_setting('statement_timeout')"),
+                      QStringList{"0 0"});
+        }
+    }
+
     // Starts php on the script `name` (written from `text`) with the DSN, user and password of the
     // survey's database, then `arguments`, a file the script makes once it holds what it holds,
     // and `after`; returns once that file is there.
@@ -1723,78 +1810,7 @@ TEST_P(RespondentPeerOnAServer, AServerTakingNoMoreConnectionsIsToldAsBusyAndThe
 // is still held, within the script's bound, with words that nothing was saved and to send the page
 // again; nothing lands once the lock goes, and the page posted again is stored once.
 TEST_P(RespondentPeerOnAServer, ALockHeldByHandOnWhatTheStoringWritesIsAnsweredWithinTheBound) {
-    const int serverKind = GetParam();
-    SurveySetting("filtrocookie", "True");
-    UseKind(serverKind);
-    const QString survey = Publish();
-    // A shorter bound than the script's, for the test's time: the script sets its own.
-    SetClassConstant(survey, "WAIT_SECONDS", "2");
-    PhpServer php(survey);
-    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    const auto users = [&] {
-        return Query(survey, "SELECT susid FROM " + Table("ovusers") + " ORDER BY susid");
-    };
-    const struct {
-        const char* how;
-        const char* table;
-    } holds[] = {{"table", "ovcontrol"}, {"table", "ovusers"},  {"table", "ovanswers"},
-                 {"table", "ovextras"},  {"rows", "ovcontrol"}, {"rows", "ovusers"},
-                 {"rows", "ovanswers"},  {"rows", "ovextras"},  {"claim", "ovcontrol"}};
-    for (const auto& hold : holds) {
-        if (serverKind == 3 && QByteArray(hold.how) == "rows") {
-            continue;
-        }
-        SCOPED_TRACE(std::string(hold.how) + " of " + hold.table);
-        php.ForgetCookies();
-        ToPageThree(php);
-        const QStringList before = users();
-        const int marks = Marks(survey);
-        // The claim's row as the script writes it: the filter's name, the survey hash and the value.
-        const QString claim = "cookie." + Hash() + "." + php.CookieValue(FilterCookie());
-        const auto [told, held] = WhileLockHeld(
-            hold.how, Table(hold.table), [&] { return php.Post("/survey.php", PageThree(), 60000); }, claim);
-        EXPECT_TRUE(held);
-        EXPECT_EQ(told.status, 503) << told.body.left(400).toStdString();
-        EXPECT_TRUE(told.body.contains(kWaitedTooLong)) << told.body.toStdString();
-        EXPECT_TRUE(told.body.contains(R"(<input type="hidden" name="frompage" value="3">)"));
-        EXPECT_EQ(users(), before);
-        EXPECT_EQ(Marks(survey), marks);
-        EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
-        const QStringList after = users();
-        ASSERT_EQ(after.size(), before.size() + 1);
-        EXPECT_EQ(StoredAnswers(survey, after.last().toInt()), Answered());
-    }
-    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
-
-    // The tables that a survey by invitation's storing writes besides: the invitation's row, and
-    // what the invitee saved to continue later.
-    SurveySetting("filtrocookie", "False");
-    ByInvitation();
-    UseKind(serverKind);
-    const QString invited = Publish();
-    SetClassConstant(invited, "WAIT_SECONDS", "2");
-    PhpServer invitee(invited);
-    ASSERT_TRUE(invitee.Started()) << invitee.Failure().toStdString();
-    int invitations = 0;
-    for (const auto& hold : {std::pair{"table", "ovinvitations"}, std::pair{"rows", "ovinvitations"},
-                             std::pair{"table", "ovanswerstmp"}, std::pair{"table", "ovextrastmp"}}) {
-        SCOPED_TRACE(std::string(hold.first) + " of " + hold.second);
-        const QString code = QStringLiteral("c0de-%1").arg(++invitations);
-        Invite(invited, code, code + "@example.org");
-        invitee.ForgetCookies();
-        ToPageThree(invitee, "/survey.php?ic=" + code);
-        const auto [told, held] = WhileLockHeld(
-            hold.first, Table(hold.second), [&] { return invitee.Post("/survey.php", PageThree(), 60000); });
-        EXPECT_TRUE(held);
-        EXPECT_EQ(told.status, 503) << told.body.left(400).toStdString();
-        EXPECT_TRUE(told.body.contains(kWaitedTooLong)) << told.body.toStdString();
-        EXPECT_TRUE(
-            Query(invited, "SELECT susid FROM " + Table("ovinvitations") + " WHERE susid <> 0").size() ==
-            invitations - 1);
-        EXPECT_EQ(invitee.Post("/survey.php", PageThree()).status, 302);
-        EXPECT_EQ(Query(invited, "SELECT susid FROM " + Table("ovusers")).size(), invitations);
-    }
-    EXPECT_TRUE(invitee.Problems().isEmpty()) << invitee.ErrorLog().toStdString();
+    LockHeldByHandIsAnsweredWithinTheBound(GetParam());
 }
 
 // MariaDB and PostgreSQL behind each web front end, with a relay in front of the database that the
@@ -1933,8 +1949,16 @@ TEST_P(RespondentPeerOnAServerBehindEachFrontEnd,
     EXPECT_TRUE(web->Problems().isEmpty()) << web->ErrorLog().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);
-INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerBehindEachFrontEnd, kKindsAndFrontEnds, KindAndFrontEndName);
+// The same behind pgbouncer in transaction pooling mode: the bound holds for each storing's own
+// transaction, whichever of the pooler's server connections runs it, and reaches no other
+// client's transactions on them.
+TEST_F(RespondentPeer, BehindPgBouncerALockHeldByHandOnWhatTheStoringWritesIsAnsweredWithinTheBound) {
+    LockHeldByHandIsAnsweredWithinTheBound(kPooledPostgreSql);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKindsAndPooler, ServerKindName);
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerBehindEachFrontEnd, kKindsAndFrontEndsAndPooler,
+                         KindAndFrontEndName);
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnAServer, ::testing::Values(2, 3), ServerKindName);
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnAServerBehindEachFrontEnd, kServersAndFrontEnds,
                          KindAndFrontEndName);

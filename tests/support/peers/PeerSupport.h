@@ -13,7 +13,7 @@
 
 // A database made on a test server for one test, with its own user and password.
 struct PeerDatabase {
-    QString host;  // always "127.0.0.1"
+    QString host;  // "127.0.0.1", or the folder of a socket (a pooler's)
     quint16 port = 0;
     QString name;
     QString user;

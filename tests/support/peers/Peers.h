@@ -6,6 +6,8 @@
 //
 //   MariaDbServer::Shared()      MariaDB, one per test program     (MariaDbServer.h)
 //   PostgreSqlServer::Shared()   PostgreSQL, one per test program  (PostgreSqlServer.h)
+//   PgBouncerServer pooler(port) pgbouncer in transaction pooling mode in front of one, for one
+//                                test                              (PgBouncerServer.h)
 //   PhpServer php(folder)        php -S for one test: E_ALL, a log checked for warnings and
 //                                notices, mail() captured          (PhpServer.h, WebServer.h)
 //   NginxFpmServer web(folder)   nginx in front of php-fpm, the same for PHP (NginxFpmServer.h);
@@ -36,6 +38,7 @@
 #include "support/peers/MariaDbServer.h"
 #include "support/peers/NginxFpmServer.h"
 #include "support/peers/PeerSupport.h"
+#include "support/peers/PgBouncerServer.h"
 #include "support/peers/PhpServer.h"
 #include "support/peers/PostgreSqlServer.h"
 #include "support/peers/WebFrontEnd.h"
