@@ -4,10 +4,10 @@
 
 #include <QCryptographicHash>
 
-#include "common/platform/PlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
 #include "document/AgreedDestinations.h"
+#include "document/ControlRows.h"
 #include "document/Encuestas.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
@@ -20,20 +20,10 @@ QString NewKey() {
 
 namespace {
 
-// A row of verdcontrol, dated now.
-void InsertRow(Database* db, const char* descripcion, const QString& valor, const char* code) {
-    SQLExecutePro(db,
-                  QStringLiteral("INSERT INTO verdcontrol (verid, descripcion, valor, fecha) VALUES ((SELECT "
-                                 "coalesce(max(verid), 0) + 1 FROM verdcontrol), ?, ?, ?)"),
-                  QString::fromLatin1(code), 0,
-                  {QString::fromLatin1(descripcion), valor,
-                   Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
-}
-
 void Store(Database* db, const QString& key) {
     // One row, whatever was there before; the mark of a replaced key goes with the key it marked.
     Forget(db);
-    InsertRow(db, "accesskey", key, "sak2");
+    ControlRows::Add(db, "accesskey", key, "sak2");
     DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings);
 }
 
@@ -83,10 +73,10 @@ QString ForPublication(Database* db, bool keepPublished, bool* made) {
     if (replacing) {
         // The survey on the server answers to the earlier key until the new files are uploaded:
         // a refusal from it then names that cause.
-        InsertRow(db, "accesskeyreplaced", Digest(key), "sak5");
+        ControlRows::Add(db, "accesskeyreplaced", Digest(key), "sak5");
         // What the tables on the server still hold, by which install.php knows them as this
         // survey's when the new files are uploaded over the earlier ones.
-        InsertRow(db, "accesskeyearlier", Digest(earlier), "sak7");
+        ControlRows::Add(db, "accesskeyearlier", Digest(earlier), "sak7");
     }
     return key;
 }

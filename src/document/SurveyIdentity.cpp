@@ -5,11 +5,11 @@
 #include <QJsonObject>
 #include <algorithm>
 
-#include "common/platform/PlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/HexCodecs.h"
+#include "document/ControlRows.h"
 #include "document/DocumentChange.h"
 #include "document/SurveySettings.h"
 
@@ -28,22 +28,12 @@ bool IsWellFormedId(const QString& id) {
            });
 }
 
-// A row of verdcontrol, dated now.
-void AddControlRow(Database* db, const char* descripcion, const QString& valor, const char* code) {
-    SQLExecutePro(db,
-                  QStringLiteral("INSERT INTO verdcontrol (verid, descripcion, valor, fecha) VALUES ((SELECT "
-                                 "coalesce(max(verid), 0) + 1 FROM verdcontrol), ?, ?, ?)"),
-                  QString::fromLatin1(code), 0,
-                  {QString::fromLatin1(descripcion), valor,
-                   Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
-}
-
 // One id, whatever was there before.
 QString StoreNewId(Database* db) {
     const QString id = NewId();
     SQLExecutePro(db, QStringLiteral("DELETE FROM verdcontrol WHERE descripcion = 'surveyid'"),
                   QStringLiteral("sid2"));
-    AddControlRow(db, "surveyid", id, "sid3");
+    ControlRows::Add(db, "surveyid", id, "sid3");
     return id;
 }
 
@@ -103,7 +93,7 @@ void MarkCopy(Database* copy, Database* source, const QString& sourceFile) {
                         settings.invitationUrl};
     Savepoint mark(copy);
     StoreNewId(copy);
-    AddControlRow(copy, "savedfrom", OriginText(origin), "sid5");
+    ControlRows::Add(copy, "savedfrom", OriginText(origin), "sid5");
     // What it was saved from, as far back as the copies of copies are worth naming.
     SQLExecutePro(copy,
                   QStringLiteral("DELETE FROM verdcontrol WHERE descripcion = 'savedfrom' AND verid NOT IN "
