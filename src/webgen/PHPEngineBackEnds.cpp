@@ -1,8 +1,8 @@
 // PHPEngine, database back ends: what carries the survey's kind of server (its family in
 // ServerKinds: MySQL or MariaDB, PostgreSQL, SQLite) into the generated PHP: connection values,
 // table names, the connection and insert functions of the class file (and its block of what the
-// servers do alike), the insert call of the answer-storing code, the PostgreSQL sequence lines and the database's expression for the current
-// time. A kind of no family gives the empty value.
+// servers do alike), the insert call of the answer-storing code, the PostgreSQL sequence lines
+// and the database's expression for the current time. A kind of no family gives the empty value.
 #include <QRegularExpression>
 
 #include "webgen/PHPEngine.h"

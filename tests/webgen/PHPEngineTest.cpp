@@ -158,7 +158,10 @@ TEST_F(PhpEngine, TheServersBlockStandsInAServersClassFileAlone) {
     const struct {
         int kind;
         const char* expected;
-    } cases[] = {{1, "a\nserver\n\nb\n"}, {2, "a\nserver\n\nb\n"}, {3, "a\nserver\n\nb\n"}, {8, "a\nb\n"},
+    } cases[] = {{1, "a\nserver\n\nb\n"},
+                 {2, "a\nserver\n\nb\n"},
+                 {3, "a\nserver\n\nb\n"},
+                 {8, "a\nb\n"},
                  {5, "a\nb\n"}};
     for (const auto& c : cases) {
         Server(c.kind);
