@@ -117,6 +117,10 @@ class PHPEngine {
     // The piece of the survey's kind of server, fetched whole; the empty text for a kind the
     // engine does not know.
     QString PiezaDelTipo(const char* mysql, const char* postgresql, const char* sqlite);
+    // The class file's block of what MySQL or MariaDB and PostgreSQL do alike ("%%BLOCK_SERVER%%"
+    // to "%%/BLOCK_SERVER%%" lines): kept, without its marker lines, for a survey on either; taken
+    // away whole otherwise (SQLite's connection has its own).
+    void ServerBlock(QString& text);
     QString Tag_MYSQL_HOSTNAME();
     QString Tag_MYSQL_PORTNUMBER();
     QString Tag_MYSQL_USERNAME();

@@ -1,8 +1,10 @@
 // PHPEngine, database back ends: what carries the survey's kind of server (its family in
 // ServerKinds: MySQL or MariaDB, PostgreSQL, SQLite) into the generated PHP: connection values,
-// table names, the connection and insert functions of the class file, the insert call of the
-// answer-storing code, the PostgreSQL sequence lines and the database's expression for the current
-// time. A kind of no family gives the empty value.
+// table names, the connection and insert functions of the class file (and its block of what the
+// servers do alike), the insert call of the answer-storing code, the PostgreSQL sequence lines
+// and the database's expression for the current time. A kind of no family gives the empty value.
+#include <QRegularExpression>
+
 #include "webgen/PHPEngine.h"
 
 using ServerKinds::Family;
@@ -151,6 +153,18 @@ QString PHPEngine::Tag_FUNCTION_DATABASECONNECTION() {
         Fill(text, "%%SQLITE_DATABASE%%", Tag_SQLITE_DATABASE());
     }
     return text + QStringLiteral("\n\n");
+}
+
+void PHPEngine::ServerBlock(QString& text) {
+    const Family family = Encuesta.ServerFamily();
+    if (family == Family::MySql || family == Family::PostgreSql) {
+        FillLine(text, "%%BLOCK_SERVER%%", QString());
+        FillLine(text, "%%/BLOCK_SERVER%%", QString());
+        return;
+    }
+    static const QRegularExpression block(QStringLiteral("%%BLOCK_SERVER%%\n.*?%%/BLOCK_SERVER%%\n"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    text.remove(block);
 }
 
 QString PHPEngine::PiezaDelTipo(const char* mysql, const char* postgresql, const char* sqlite) {

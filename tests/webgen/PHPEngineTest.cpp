@@ -151,6 +151,24 @@ TEST_F(PhpEngine, ConnectionValuesAreLiteralsOfExactlyTheStoredText) {
               "'srv_ovcontrol']\n\n");
 }
 
+// The class file's block of what the servers do alike stands, without its marker lines, in the
+// class file of a survey on MySQL, MariaDB or PostgreSQL alone.
+TEST_F(PhpEngine, TheServersBlockStandsInAServersClassFileAlone) {
+    ProgramPieces pieces({{"php_class", "a\n%%BLOCK_SERVER%%\nserver\n\n%%/BLOCK_SERVER%%\nb\n"}});
+    const struct {
+        int kind;
+        const char* expected;
+    } cases[] = {{1, "a\nserver\n\nb\n"},
+                 {2, "a\nserver\n\nb\n"},
+                 {3, "a\nserver\n\nb\n"},
+                 {8, "a\nb\n"},
+                 {5, "a\nb\n"}};
+    for (const auto& c : cases) {
+        Server(c.kind);
+        EXPECT_EQ(ClassFile(), c.expected) << c.kind;
+    }
+}
+
 TEST_F(PhpEngine, PortsGetTheirColonWhenOneIsStored) {
     ProgramPieces pieces({
         {"php_class", "%%FUNCTION_DATABASECONNECTION%%\n"},
