@@ -269,123 +269,171 @@ struct Step {
     bool below = false;
 };
 
-}  // namespace
-
-Walk To(const QString& folder, const QString& named, bool make) {
-    Walk walk;
+// The names from the root to folder, those below the folder the author named marked as such (a
+// named folder that is not folder or above it counts as folder itself).
+std::deque<Step> Steps(const QString& folder, const QString& named) {
     const QString target = Clean(folder);
     QString top = named.isEmpty() ? target : Clean(named);
     if (target != top && !target.startsWith(top.endsWith(QLatin1Char('/')) ? top : top + QLatin1Char('/'))) {
         top = target;
     }
-    std::deque<Step> pending;
+    std::deque<Step> steps;
     const int above = static_cast<int>(Names(QFile::encodeName(top)).size());
     const QList<QByteArray> names = Names(QFile::encodeName(target));
     for (int i = 0; i < names.size(); ++i) {
-        pending.push_back({names.at(i), i >= above});
+        steps.push_back({names.at(i), i >= above});
+    }
+    return steps;
+}
+
+// One walk: each step looks at the next name from the folder held last and either goes on (with
+// the next name, or the same one looked at again) or ends the walk with what it found.
+class Walker {
+  public:
+    Walker(std::deque<Step> pending, bool make) : pending_(std::move(pending)), make_(make) {}
+
+    Walk Run() {
+        if (!Start()) {
+            return std::move(walk_);
+        }
+        while (!pending_.empty()) {
+            if (!Take()) {
+                return std::move(walk_);
+            }
+        }
+        walk_.folder = way_.TakeLast();
+        return std::move(walk_);
     }
 
-    Way way;
-    const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    struct stat status {};
-    if (root < 0 || ::fstat(root, &status) != 0) {
-        walk.code = errno;
-        if (root >= 0) {
-            ::close(root);
+  private:
+    // The root held and judged.
+    bool Start() {
+        const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat status {};
+        if (root < 0 || ::fstat(root, &status) != 0) {
+            walk_.code = errno;
+            if (root >= 0) {
+                ::close(root);
+            }
+            return false;
         }
-        return walk;
+        way_.Push(root, QByteArray(), status);
+        walk_.refusal = Judged(QStringLiteral("/"), status);
+        return walk_.refusal.isEmpty();
     }
-    way.Push(root, QByteArray(), status);
-    if (walk.refusal = Judged(QStringLiteral("/"), status); !walk.refusal.isEmpty()) {
-        return walk;
-    }
-    int links = 0;
-    int retries = 0;
-    while (!pending.empty()) {
-        const Step step = pending.front();
+
+    bool Take() {
+        const Step step = pending_.front();
         if (step.name == ".") {
-            pending.pop_front();
-            continue;
+            pending_.pop_front();
+            return true;
         }
         if (step.name == "..") {
-            pending.pop_front();
-            way.Up();
-            continue;
+            pending_.pop_front();
+            way_.Up();
+            return true;
         }
-        const QString path = way.PathOf(step.name);
+        const QString path = way_.PathOf(step.name);
         struct stat found {};
-        if (::fstatat(way.Last(), step.name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT || !make) {
-                walk.code = errno;
-                return walk;
-            }
-            if (::mkdirat(way.Last(), step.name.constData(), 0777) == 0) {
-                walk.made << path;
-            } else if (errno != EEXIST) {
-                walk.code = errno;
-                return walk;
-            }
-            continue;  // looked at again, made or not
+        if (::fstatat(way_.Last(), step.name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+            return MakeMissing(step, path);
         }
         if (S_ISLNK(found.st_mode)) {
-            // Another user's link may be turned to any folder at any time: told as theirs.
-            if (found.st_uid != ::geteuid() && found.st_uid != 0) {
-                walk.refusal = OthersFolderWords(path, found.st_uid);
-                return walk;
-            }
-            if (step.below) {
-                walk.refusal = NotAFolderWords(found, QFile::decodeName(step.name));
-                return walk;
-            }
-            QByteArray pointed(PATH_MAX, '\0');
-            const ssize_t size =
-                ::readlinkat(way.Last(), step.name.constData(), pointed.data(), pointed.size());
-            if (size <= 0 || size >= pointed.size() || ++links > kMostLinks) {
-                walk.code = size < 0 ? errno : ELOOP;
-                return walk;
-            }
-            pointed.truncate(size);
-            pending.pop_front();
-            const QList<QByteArray> inner = Names(pointed);
-            for (auto name = inner.rbegin(); name != inner.rend(); ++name) {
-                pending.push_front({*name, false});
-            }
-            if (pointed.startsWith('/')) {
-                way.BackToRoot();
-            }
-            continue;
+            return FollowLink(step, found, path);
         }
         if (!S_ISDIR(found.st_mode)) {
             if (step.below) {
-                walk.refusal = NotAFolderWords(found, QFile::decodeName(step.name));
+                walk_.refusal = NotAFolderWords(found, QFile::decodeName(step.name));
             } else {
-                walk.code = ENOTDIR;
+                walk_.code = ENOTDIR;
             }
-            return walk;
+            return false;
         }
+        return Enter(step, path);
+    }
+
+    // A name not there: made when the walk makes folders, and looked at again, made or not.
+    bool MakeMissing(const Step& step, const QString& path) {
+        if (errno != ENOENT || !make_) {
+            walk_.code = errno;
+            return false;
+        }
+        if (::mkdirat(way_.Last(), step.name.constData(), 0777) == 0) {
+            walk_.made << path;
+        } else if (errno != EEXIST) {
+            walk_.code = errno;
+            return false;
+        }
+        return true;
+    }
+
+    // A link: its way walked instead of its name, if it is root's or the author's and stands at or
+    // above the folder the author named.
+    bool FollowLink(const Step& step, const struct stat& found, const QString& path) {
+        // Another user's link may be turned to any folder at any time: told as theirs.
+        if (found.st_uid != ::geteuid() && found.st_uid != 0) {
+            walk_.refusal = OthersFolderWords(path, found.st_uid);
+            return false;
+        }
+        if (step.below) {
+            walk_.refusal = NotAFolderWords(found, QFile::decodeName(step.name));
+            return false;
+        }
+        QByteArray pointed(PATH_MAX, '\0');
+        const ssize_t size = ::readlinkat(way_.Last(), step.name.constData(), pointed.data(), pointed.size());
+        if (size <= 0 || size >= pointed.size() || ++links_ > kMostLinks) {
+            walk_.code = size < 0 ? errno : ELOOP;
+            return false;
+        }
+        pointed.truncate(size);
+        pending_.pop_front();
+        const QList<QByteArray> inner = Names(pointed);
+        for (auto name = inner.rbegin(); name != inner.rend(); ++name) {
+            pending_.push_front({*name, false});
+        }
+        if (pointed.startsWith('/')) {
+            way_.BackToRoot();
+        }
+        return true;
+    }
+
+    // A folder: opened from the one held before it without following a link, and judged through
+    // its descriptor.
+    bool Enter(const Step& step, const QString& path) {
         const int fd =
-            ::openat(way.Last(), step.name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            ::openat(way_.Last(), step.name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             // Swapped for a link or a file between the look and the open: looked at again.
-            if ((errno == ENOTDIR || errno == ELOOP || errno == ENOENT) && ++retries < 4) {
-                continue;
+            if ((errno == ENOTDIR || errno == ELOOP || errno == ENOENT) && ++retries_ < 4) {
+                return true;
             }
-            walk.code = errno;
-            return walk;
+            walk_.code = errno;
+            return false;
         }
+        struct stat status {};
         if (::fstat(fd, &status) != 0) {
-            walk.code = errno;
+            walk_.code = errno;
             ::close(fd);
-            return walk;
+            return false;
         }
-        way.Push(fd, step.name, status);
-        pending.pop_front();
-        if (walk.refusal = Judged(path, status); !walk.refusal.isEmpty()) {
-            return walk;
-        }
+        way_.Push(fd, step.name, status);
+        pending_.pop_front();
+        walk_.refusal = Judged(path, status);
+        return walk_.refusal.isEmpty();
     }
-    walk.folder = way.TakeLast();
-    return walk;
+
+    Way way_;
+    std::deque<Step> pending_;
+    Walk walk_;
+    bool make_ = false;
+    int links_ = 0;
+    int retries_ = 0;
+};
+
+}  // namespace
+
+Walk To(const QString& folder, const QString& named, bool make) {
+    return Walker(Steps(folder, named), make).Run();
 }
 
 }  // namespace FolderWay
