@@ -3,8 +3,9 @@
 // values with their escapes), the one to answer chosen (a Digest one the program can compute,
 // else Basic, else NTLM), and the Authorization header built with every quoted value quoted again
 // as the standard says ("\" and """ escaped). User names and passwords go out in UTF-8, as
-// browsers send them and as the web server's login files hold them; NTLM carries them in its own
-// UTF-16 (HttpLoginNtlm.cpp). Negotiate (Kerberos) is not given: it is named as such.
+// browsers send them and as the web server's login files hold them. Of NTLM only the negotiate
+// message is built here (NtlmNegotiate); the network layer answers the server's challenge to it.
+// Negotiate (Kerberos) is not given: it is named as such.
 #pragma once
 
 #include <QByteArray>
