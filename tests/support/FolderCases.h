@@ -23,6 +23,9 @@ inline std::vector<Case> All() {
     const QString open = QStringLiteral(
         "every user may write the folder \"%1\" (its mode is %2, without the sticky bit), and so replace "
         "whatever is put into it");
+    const QString byList = QStringLiteral(
+        "the user \"nobody\" may write the folder \"%1\" through its access list, and so replace whatever is "
+        "put into it");
     return {
         {"every user may write", 0777, false, nullptr, open.arg("%1", "0777")},
         {"others may write", 0757, false, nullptr, open.arg("%1", "0757")},
@@ -30,9 +33,11 @@ inline std::vector<Case> All() {
         {"another user's", 0755, true, nullptr,
          "the folder \"%1\" is another user's (\"nobody\"), who may replace whatever is put into it"},
         {"the author's group may write", 0775, false, nullptr, {}},
-        {"an access list lets another user write", 0755, false, "u:nobody:rwx",
-         "the user \"nobody\" may write the folder \"%1\" through its access list, and so replace whatever "
-         "is put into it"},
+        {"an access list lets another user write", 0755, false, "u:nobody:rwx", byList},
+        // Above the folder named, root's and only passed through by the author, who cannot open it to
+        // read its list: the list is still the one judged.
+        {"an access list lets another user write a folder the author may only pass", 0711, false,
+         "u:nobody:rwx", byList},
     };
 }
 

@@ -119,23 +119,65 @@ quint32 LittleEndian(const QByteArray& bytes, qsizetype at, int size) {
     return value;
 }
 
-// Why others than the author and root may write the folder at path through its group class: the
-// owning group the author is not in, or an access list's named user or group. The group class's
-// write bit of the mode is the access list's mask where the folder has a list.
-QString GroupClassWriters(const QString& path, const struct stat& status) {
+// The whole of an extended attribute that read gives (read(buffer, size) as getxattr's kind):
+// its size, or -1 with errno.
+template <typename Read>
+ssize_t WholeAttribute(QByteArray& value, Read read) {
+    ssize_t size = read(value.data(), static_cast<size_t>(value.size()));
+    if (size < 0 && errno == ERANGE) {
+        size = read(nullptr, 0);
+        value.resize(size > 0 ? size : 0);
+        size = size > 0 ? read(value.data(), static_cast<size_t>(value.size())) : -1;
+    }
+    return size;
+}
+
+// The access list of the folder held at fd into list: its size, or -1 with errno. Read through the
+// folder itself where the author may read it (an O_PATH descriptor gives no attributes); else by
+// its path, and taken only if the path named the folder held before and after the read (ESTALE
+// otherwise), so that the list judged is never another folder's.
+ssize_t AccessList(int fd, const QString& path, const struct stat& status, QByteArray& list) {
+    constexpr const char* kKey = "system.posix_acl_access";
+    const int opened = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened >= 0) {
+        const ssize_t size = WholeAttribute(
+            list, [&](char* data, size_t room) { return ::fgetxattr(opened, kKey, data, room); });
+        const int failure = errno;
+        ::close(opened);
+        errno = failure;
+        return size;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const auto namesTheHeldFolder = [&] {
+        struct stat now {};
+        return ::lstat(name.constData(), &now) == 0 && now.st_dev == status.st_dev &&
+               now.st_ino == status.st_ino;
+    };
+    if (!namesTheHeldFolder()) {
+        errno = ESTALE;
+        return -1;
+    }
+    const ssize_t size = WholeAttribute(
+        list, [&](char* data, size_t room) { return ::lgetxattr(name.constData(), kKey, data, room); });
+    const int failure = errno;
+    if (!namesTheHeldFolder()) {
+        errno = ESTALE;
+        return -1;
+    }
+    errno = failure;
+    return size;
+}
+
+// Why others than the author and root may write the folder held at fd (at path) through its group
+// class: the owning group the author is not in, or an access list's named user or group. The group
+// class's write bit of the mode is the access list's mask where the folder has a list.
+QString GroupClassWriters(int fd, const QString& path, const struct stat& status) {
     const QString shown = ShownName(path);
     const QString byGroup = LocalText("FilePlacer.kCarpetaGrupo",
                                       "the group \"%1\" may write the folder \"%2\" (its mode is %3), and so "
                                       "replace whatever is put into it");
     QByteArray list(4 + 8 * 64, '\0');
-    const QByteArray name = QFile::encodeName(path);
-    ssize_t size = ::lgetxattr(name.constData(), "system.posix_acl_access", list.data(), list.size());
-    if (size < 0 && errno == ERANGE) {
-        size = ::lgetxattr(name.constData(), "system.posix_acl_access", nullptr, 0);
-        list.resize(size > 0 ? size : 0);
-        size = size > 0 ? ::lgetxattr(name.constData(), "system.posix_acl_access", list.data(), list.size())
-                        : -1;
-    }
+    const ssize_t size = AccessList(fd, path, status, list);
     if (size < 0 && (errno == ENODATA || errno == ENOTSUP)) {
         return AuthorsGroup(status.st_gid)
                    ? QString()
@@ -179,9 +221,9 @@ QString GroupClassWriters(const QString& path, const struct stat& status) {
     return {};
 }
 
-// Why the folder at path, with the status read through its descriptor, may not be on the way to
-// what the author writes: who besides root and the author may change it.
-QString Judged(const QString& path, const struct stat& status) {
+// Why the folder held at fd (at path), with the status read through that descriptor, may not be on
+// the way to what the author writes: who besides root and the author may change it.
+QString Judged(int fd, const QString& path, const struct stat& status) {
     if (status.st_uid != ::geteuid() && status.st_uid != 0) {
         return OthersFolderWords(path, status.st_uid);
     }
@@ -194,7 +236,7 @@ QString Judged(const QString& path, const struct stat& status) {
                          "bit), and so replace whatever is put into it")
             .arg(ShownName(path), ModeText(status.st_mode));
     }
-    return (status.st_mode & S_IWGRP) != 0 ? GroupClassWriters(path, status) : QString();
+    return (status.st_mode & S_IWGRP) != 0 ? GroupClassWriters(fd, path, status) : QString();
 }
 
 QString Clean(const QString& path) {
@@ -318,7 +360,7 @@ class Walker {
             return false;
         }
         way_.Push(root, QByteArray(), status);
-        walk_.refusal = Judged(QStringLiteral("/"), status);
+        walk_.refusal = Judged(root, QStringLiteral("/"), status);
         return walk_.refusal.isEmpty();
     }
 
@@ -418,7 +460,7 @@ class Walker {
         }
         way_.Push(fd, step.name, status);
         pending_.pop_front();
-        walk_.refusal = Judged(path, status);
+        walk_.refusal = Judged(fd, path, status);
         return walk_.refusal.isEmpty();
     }
 
