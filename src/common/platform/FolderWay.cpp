@@ -139,32 +139,22 @@ ssize_t WholeAttribute(QByteArray& value, Read read) {
 ssize_t AccessList(int fd, const QString& path, const struct stat& status, QByteArray& list) {
     constexpr const char* kKey = "system.posix_acl_access";
     const int opened = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ssize_t size = -1;
     if (opened >= 0) {
-        const ssize_t size = WholeAttribute(
-            list, [&](char* data, size_t room) { return ::fgetxattr(opened, kKey, data, room); });
-        const int failure = errno;
+        size = WholeAttribute(list,
+                              [&](char* data, size_t room) { return ::fgetxattr(opened, kKey, data, room); });
         ::close(opened);
-        errno = failure;
-        return size;
-    }
-    const QByteArray name = QFile::encodeName(path);
-    const auto namesTheHeldFolder = [&] {
-        struct stat now {};
-        return ::lstat(name.constData(), &now) == 0 && now.st_dev == status.st_dev &&
-               now.st_ino == status.st_ino;
-    };
-    if (!namesTheHeldFolder()) {
+    } else if (OwnFile::StillNamed(path, status)) {
+        const QByteArray name = QFile::encodeName(path);
+        size = WholeAttribute(
+            list, [&](char* data, size_t room) { return ::lgetxattr(name.constData(), kKey, data, room); });
+        if (!OwnFile::StillNamed(path, status)) {
+            size = -1;
+            errno = ESTALE;
+        }
+    } else {
         errno = ESTALE;
-        return -1;
     }
-    const ssize_t size = WholeAttribute(
-        list, [&](char* data, size_t room) { return ::lgetxattr(name.constData(), kKey, data, room); });
-    const int failure = errno;
-    if (!namesTheHeldFolder()) {
-        errno = ESTALE;
-        return -1;
-    }
-    errno = failure;
     return size;
 }
 
