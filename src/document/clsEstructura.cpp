@@ -651,12 +651,14 @@ bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateF
     if (target.isEmpty()) {
         return false;
     }
-    if (SurveyFiles::IsOpenInWindow(target) || SurveyFileLock::IsHeldElsewhere(target)) {
-        Tell(kErrorArchivoYaEstaSiendoUsado());
-        return false;
-    }
+    // The way judged before anything is looked at there: the lock's probe makes its file beside
+    // the target.
     if (const QString why = StagedSurveyFile::Refusal(target); !why.isEmpty()) {
         Tell(kErrorBD() + why);
+        return false;
+    }
+    if (SurveyFiles::IsOpenInWindow(target) || SurveyFileLock::IsHeldElsewhere(target)) {
+        Tell(kErrorArchivoYaEstaSiendoUsado());
         return false;
     }
     if (SurveyFiles::IsReadOnlyTarget(target)) {
@@ -785,16 +787,17 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         Tell(kErrorGuardandoArchivoNoExiste());
         return SaveAsResult::Refused;
     }
-    const bool ontoSource = SurveyFiles::SamePath(chosen, source);
-    if (!ontoSource && (SurveyFiles::IsOpenInWindow(chosen) || SurveyFileLock::IsHeldElsewhere(chosen))) {
-        Tell(kErrorArchivoYaEstaSiendoUsado());
-        return SaveAsResult::Refused;
-    }
-    if (ontoSource) {
+    if (SurveyFiles::SamePath(chosen, source)) {
         return SaveAsResult::OntoSource;
     }
+    // The way judged before anything is looked at there: the lock's probe makes its file beside
+    // the target.
     if (const QString why = StagedSurveyFile::Refusal(chosen); !why.isEmpty()) {
         Tell(SaveAsRefused(why));
+        return SaveAsResult::Refused;
+    }
+    if (SurveyFiles::IsOpenInWindow(chosen) || SurveyFileLock::IsHeldElsewhere(chosen)) {
+        Tell(kErrorArchivoYaEstaSiendoUsado());
         return SaveAsResult::Refused;
     }
     if (SurveyFiles::IsReadOnlyTarget(chosen)) {
