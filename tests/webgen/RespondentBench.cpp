@@ -1086,10 +1086,16 @@ TEST_F(RespondentBench, OnPostgreSqlTheFiltersStraightAndThroughPgBouncer) {
 TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteenClientsStore) {
     constexpr int kEarlier = 1000000;
     constexpr int kClients = 16;
-    // Servers of the test's own with room for the million respondents in memory.
+    // Servers of the test's own with room for the million respondents in memory. MariaDB keeps
+    // its redo log, its flushing at each commit and its doublewrite buffer as it is installed:
+    // the tests' redo log of 4 MB is full within a fraction of a second of the index build, and
+    // from then on every write on the server, a storing into any table, waits until pages are
+    // written back; installed, the log is 96 MB.
     std::unique_ptr<DatabaseServer> own;
     if (GetParam() == 2) {
-        own = std::make_unique<MariaDbServer>(QStringList{"--innodb-buffer-pool-size=512M"});
+        own = std::make_unique<MariaDbServer>(
+            QStringList{"--innodb-buffer-pool-size=512M", "--innodb-log-file-size=96M",
+                        "--innodb-flush-log-at-trx-commit=1", "--innodb-doublewrite=1"});
     } else if (GetParam() == 3) {
         own = std::make_unique<PostgreSqlServer>(QStringList{"shared_buffers=256MB", "max_connections=60"});
     }
@@ -1140,10 +1146,47 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
         stored += figures["stored"].toInt();
         return figures;
     };
+    // Each storing period begins with the server at rest: what the fill, the run before and a
+    // round's clean-up (a million claims deleted, the indexes dropped) leave to the server's own
+    // background work, the purge and the flushing of the pages written, would otherwise fall on
+    // whichever period follows, with or without the run.
+    const auto atRest = [&] {
+        if (kind == 2) {
+            // Written back at the disk's pace for the while, then the server's own settings again.
+            ASSERT_TRUE(
+                own->Sql({},
+                         "SET GLOBAL innodb_io_capacity_max = 100000; SET GLOBAL innodb_io_capacity = "
+                         "100000; SET GLOBAL innodb_max_dirty_pages_pct = 0")
+                    .ok());
+            QElapsedTimer waited;
+            waited.start();
+            for (;;) {
+                const CommandResult left = own->Sql(
+                    {},
+                    "SELECT GREATEST(SUM(CASE WHEN variable_name = 'INNODB_HISTORY_LIST_LENGTH' THEN "
+                    "variable_value END), SUM(CASE WHEN variable_name = 'INNODB_BUFFER_POOL_PAGES_DIRTY' "
+                    "THEN variable_value END)) FROM information_schema.global_status");
+                ASSERT_TRUE(left.ok()) << left.output.toStdString();
+                if (left.output.trimmed().toLongLong() < 100 || waited.elapsed() > 120000) {
+                    break;
+                }
+                QThread::msleep(200);
+            }
+            ASSERT_TRUE(
+                own->Sql({},
+                         "SET GLOBAL innodb_max_dirty_pages_pct = DEFAULT; SET GLOBAL innodb_io_capacity = "
+                         "DEFAULT; SET GLOBAL innodb_io_capacity_max = DEFAULT")
+                    .ok());
+        } else if (kind == 3) {
+            ASSERT_TRUE(own->Sql(database.name, "VACUUM").ok());
+            ASSERT_TRUE(own->Sql({}, "CHECKPOINT").ok());
+        }
+    };
     BenchFigures longestDuring, longestWithout, ratio, p99During, p99Without, runTime;
     for (int r = 0; r < kRounds; ++r) {
         qint64 took = 0;
         QString said;
+        atRest();
         const QJsonObject during = storing([&](const QString&) {
             QElapsedTimer run;
             run.start();
@@ -1154,6 +1197,7 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
             EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
             said = install.output;
         });
+        atRest();
         const QJsonObject without = storing([&](const QString&) { QThread::msleep(took); });
         runTime.Add(took / 1000.0);
         longestDuring.Add(during["longest"].toDouble());
