@@ -1163,9 +1163,8 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
             for (;;) {
                 const CommandResult left = own->Sql(
                     {},
-                    "SELECT GREATEST(SUM(CASE WHEN variable_name = 'INNODB_HISTORY_LIST_LENGTH' THEN "
-                    "variable_value END), SUM(CASE WHEN variable_name = 'INNODB_BUFFER_POOL_PAGES_DIRTY' "
-                    "THEN variable_value END)) FROM information_schema.global_status");
+                    "SELECT MAX(variable_value + 0) FROM information_schema.global_status WHERE "
+                    "variable_name IN ('INNODB_HISTORY_LIST_LENGTH', 'INNODB_BUFFER_POOL_PAGES_DIRTY')");
                 ASSERT_TRUE(left.ok()) << left.output.toStdString();
                 if (left.output.trimmed().toLongLong() < 100 || waited.elapsed() > 120000) {
                     break;
