@@ -160,12 +160,14 @@ console.log(JSON.stringify(figures));
 
 // The clients of the benchmark of install.php run while respondents store: `clients` respondents
 // at a time, each in a session of their own making the survey's four requests, one after the
-// other until the file `stop` is there. Prints how many were stored, the longest and the 99th
-// percentile of the final pages' times (ms) and the requests that failed, with the first few.
+// other until the file `stop` is there. Only the storings begun once the file `begin` is there
+// are timed: the clients start together, and their first storings all land at once, each waiting
+// for the others, whatever else runs. Prints how many were stored, the longest and the 99th
+// percentile of the timed final pages' times (ms) and the requests that failed, with the first few.
 const char kStoringMeanwhile[] = R"JS(
 import http from 'node:http';
 import fs from 'node:fs';
-const [url, pagesJson, clients, stop] = process.argv.slice(2);
+const [url, pagesJson, clients, begin, stop] = process.argv.slice(2);
 const pages = JSON.parse(pagesJson);
 const target = new URL(url);
 const agent = new http.Agent({keepAlive: false, maxSockets: Infinity});
@@ -194,6 +196,7 @@ function request(cookies, body) {
   });
 }
 const finals = [];
+let stored = 0;
 let failed = 0;
 const failures = [];
 async function client() {
@@ -204,9 +207,11 @@ async function client() {
       failure = failure || await request(cookies, body);
     }
     if (!failure) {
+      const timed = fs.existsSync(begin);
       const start = process.hrtime.bigint();
       failure = await request(cookies, pages[2]);
-      finals.push(Number(process.hrtime.bigint() - start) / 1e6);
+      stored += failure ? 0 : 1;
+      if (timed) finals.push(Number(process.hrtime.bigint() - start) / 1e6);
     }
     if (failure) {
       failed++;
@@ -216,7 +221,7 @@ async function client() {
 }
 await Promise.all(Array.from({length: Number(clients)}, client));
 const sorted = finals.sort((a, b) => a - b);
-console.log(JSON.stringify({stored: finals.length - failed, longest: sorted[sorted.length - 1] || 0,
+console.log(JSON.stringify({stored, longest: sorted[sorted.length - 1] || 0,
                             p99: sorted[Math.max(0, Math.ceil(sorted.length * 0.99) - 1)] || 0, failed, failures}));
 )JS";
 
@@ -1130,13 +1135,17 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
     int stored = 0;
     // The clients store until the file `stop` is there; their figures.
     const auto storing = [&](const std::function<void(const QString& stop)>& meanwhile) {
-        const QString stop = folder.file(QStringLiteral("stop-%1").arg(Peers::RandomHex(8)));
+        const QString mark = Peers::RandomHex(8);
+        const QString begin = folder.file(QStringLiteral("begin-%1").arg(mark));
+        const QString stop = folder.file(QStringLiteral("stop-%1").arg(mark));
         QProcess clients;
         clients.setProcessChannelMode(QProcess::MergedChannels);
-        clients.start("node", {client, php.Url("/survey.php"), PagesJson(), QString::number(kClients), stop});
+        clients.start("node",
+                      {client, php.Url("/survey.php"), PagesJson(), QString::number(kClients), begin, stop});
         EXPECT_TRUE(clients.waitForStarted(30000));
         // The clients begin storing before the measure begins.
         QThread::msleep(1000);
+        EXPECT_EQ(WriteWholeFile(begin, ""), "");
         meanwhile(stop);
         EXPECT_EQ(WriteWholeFile(stop, ""), "");
         EXPECT_TRUE(clients.waitForFinished(120000));

@@ -1813,6 +1813,76 @@ TEST_P(RespondentPeerOnAServer, ALockHeldByHandOnWhatTheStoringWritesIsAnsweredW
     LockHeldByHandIsAnsweredWithinTheBound(GetParam());
 }
 
+// install.php run again notes the respondents stored before in statements that lock nothing a
+// storing needs. While its statement for the last of them waits for a claim's row that another
+// transaction holds (as a respondent's storing still open does), a respondent who finishes
+// meanwhile, whose storing adds a row after the users table's last one, is stored at once, well
+// within the bound; the run then notes every earlier respondent once.
+TEST_P(RespondentPeerOnAServer, InstallRunAgainNotingTheEarlierRespondentsHoldsNoStoringUp) {
+    SurveySetting("filtrocookie", "True");
+    UseKind(GetParam());
+    const QString survey = Publish();
+    // Stored before the survey claimed its respondents' cookies, as a previous version's were.
+    constexpr int kEarlier = 50;
+    FillEarlierRespondents(survey, kEarlier, Hash());
+    SetClassConstant(survey, "WAIT_SECONDS", "2");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    ToPageThree(php);
+    // The last earlier respondent's claim, as install.php writes it.
+    const QString heldClaim =
+        "cookie." + Hash() + "." + QStringLiteral("%1").arg(kEarlier, 32, 16, QChar('0'));
+    // The run's statement that notes them, waiting: on MariaDB still running after a fifth of a
+    // second, which a slice of fifty takes only while it waits.
+    const QString statement = "INSERT INTO " + Table("ovcontrol") + " (attribute, value) SELECT%";
+    const QString waiting =
+        GetParam() == 2
+            ? "SELECT COUNT(*) FROM information_schema.processlist WHERE time_ms > 200 AND info LIKE '" +
+                  statement + "'"
+            : "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '" +
+                  statement + "'";
+    DatabaseServer& server = GetParam() == 2 ? static_cast<DatabaseServer&>(MariaDbServer::Shared())
+                                             : static_cast<DatabaseServer&>(PostgreSqlServer::Shared());
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setWorkingDirectory(survey);
+    qint64 took = -1;
+    const auto [stored, held] = WhileLockHeld(
+        "claim", Table("ovcontrol"),
+        [&] {
+            run.start("php", {"install.php"});
+            EXPECT_TRUE(run.waitForStarted(30000));
+            QElapsedTimer waited;
+            waited.start();
+            bool found = false;
+            while (!(found = server.Sql(database.name, waiting).output.trimmed() == "1") &&
+                   waited.elapsed() < 30000 && !run.waitForFinished(20)) {
+            }
+            EXPECT_TRUE(found);
+            EXPECT_EQ(run.state(), QProcess::Running) << run.readAll().toStdString();
+            QElapsedTimer storing;
+            storing.start();
+            const HttpReply reply = php.Post("/survey.php", PageThree(), 60000);
+            took = storing.elapsed();
+            return reply;
+        },
+        heldClaim);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(stored.status, 302) << stored.body.left(400).toStdString();
+    EXPECT_LT(took, 1000);
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QByteArray said = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(
+        said.contains("\nNoted " + QByteArray::number(kEarlier) + " cookies of respondents stored before"))
+        << said.toStdString();
+    EXPECT_EQ(
+        Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'cookie.%'"),
+        QStringList{QString::number(kEarlier + 1)});
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovusers")),
+              QStringList{QString::number(kEarlier + 1)});
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
 // MariaDB and PostgreSQL behind each web front end, with a relay in front of the database that the
 // test can cut.
 class RespondentPeerOnAServerBehindEachFrontEnd : public RespondentPeer,
