@@ -1883,6 +1883,28 @@ TEST_P(RespondentPeerOnAServer, InstallRunAgainNotingTheEarlierRespondentsHoldsN
               QStringList{QString::number(kEarlier + 1)});
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
+
+// A MariaDB server whose binary log keeps statements, as a host replicating so does: it refuses an
+// INSERT … SELECT that reads without locks, and install.php run again reads the earlier
+// respondents as that log needs and notes every one of them.
+TEST_F(RespondentPeer, OnMariaDbLoggingStatementsInstallRunAgainNotesTheEarlierRespondents) {
+    MariaDbServer logging(QStringList{"--log-bin=statements", "--binlog-format=STATEMENT", "--server-id=1"});
+    ASSERT_TRUE(logging.Started()) << logging.Failure().toStdString();
+    SurveySetting("filtrocookie", "True");
+    UseKind(2, &logging);
+    const QString survey = Publish();
+    constexpr int kEarlier = 50;
+    FillEarlierRespondents(survey, kEarlier, Hash());
+    ASSERT_EQ(logging.Sql({}, "SELECT @@log_bin, @@binlog_format").output.trimmed(), "1\tSTATEMENT");
+    const CommandResult upgrade = Php({"install.php"}, survey);
+    EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
+    EXPECT_TRUE(upgrade.output.contains("\nNoted " + QString::number(kEarlier) +
+                                        " cookies of respondents stored before"))
+        << upgrade.output.toStdString();
+    EXPECT_EQ(
+        Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'cookie.%'"),
+        QStringList{QString::number(kEarlier)});
+}
 // MariaDB and PostgreSQL behind each web front end, with a relay in front of the database that the
 // test can cut.
 class RespondentPeerOnAServerBehindEachFrontEnd : public RespondentPeer,
