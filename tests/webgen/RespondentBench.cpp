@@ -537,15 +537,23 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
                        kMostClients);
     ASSERT_TRUE(fpm.Started()) << fpm.Failure().toStdString();
     // The previous release's survey, on a database of its own, behind a php -S and an nginx with
-    // php-fpm of its own of as many workers, in the same rounds (when its ovstool is named).
+    // php-fpm of its own of as many workers, in the same rounds (when its ovstool is named). Its
+    // requests go through a memory logger of their own as this release's do: without it, only
+    // this release's survey paid for the logger's file written at the end of every request.
     UseKind(GetParam());
     const QString previous = PublishPreviousRelease();
     std::unique_ptr<PhpServer> previousPhp;
     std::unique_ptr<NginxFpmServer> previousFpm;
     if (!previous.isEmpty()) {
-        previousPhp = std::make_unique<PhpServer>(previous, kAsAHost, kMostClients);
+        const QString previousPrepend = folder.file(QStringLiteral("memory-previous-%1.php").arg(kind));
+        ASSERT_EQ(
+            WriteWholeFile(previousPrepend,
+                           MemoryLogger(folder.file(QStringLiteral("memory-previous-%1.log").arg(kind)))),
+            "");
+        const QStringList previousSettings = kAsAHost + QStringList{"auto_prepend_file=" + previousPrepend};
+        previousPhp = std::make_unique<PhpServer>(previous, previousSettings, kMostClients);
         ASSERT_TRUE(previousPhp->Started()) << previousPhp->Failure().toStdString();
-        previousFpm = std::make_unique<NginxFpmServer>(previous, kAsAHost, kMostClients);
+        previousFpm = std::make_unique<NginxFpmServer>(previous, previousSettings, kMostClients);
         ASSERT_TRUE(previousFpm->Started()) << previousFpm->Failure().toStdString();
     } else {
         std::printf(
