@@ -1905,6 +1905,7 @@ TEST_F(RespondentPeer, OnMariaDbLoggingStatementsInstallRunAgainNotesTheEarlierR
         Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'cookie.%'"),
         QStringList{QString::number(kEarlier)});
 }
+
 // MariaDB and PostgreSQL behind each web front end, with a relay in front of the database that the
 // test can cut.
 class RespondentPeerOnAServerBehindEachFrontEnd : public RespondentPeer,
