@@ -1833,7 +1833,8 @@ TEST_P(RespondentPeerOnAServer, InstallRunAgainNotingTheEarlierRespondentsHoldsN
     const QString heldClaim =
         "cookie." + Hash() + "." + QStringLiteral("%1").arg(kEarlier, 32, 16, QChar('0'));
     // The run's statement that notes them, waiting: on MariaDB still running after a fifth of a
-    // second, which a slice of fifty takes only while it waits.
+    // second, which a slice of fifty takes only while it waits. Asked as the survey's user, who
+    // sees the sessions of its own, install.php's among them.
     const QString statement = "INSERT INTO " + Table("ovcontrol") + " (attribute, value) SELECT%";
     const QString waiting =
         GetParam() == 2
@@ -1841,8 +1842,6 @@ TEST_P(RespondentPeerOnAServer, InstallRunAgainNotingTheEarlierRespondentsHoldsN
                   statement + "'"
             : "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '" +
                   statement + "'";
-    DatabaseServer& server = GetParam() == 2 ? static_cast<DatabaseServer&>(MariaDbServer::Shared())
-                                             : static_cast<DatabaseServer&>(PostgreSqlServer::Shared());
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.setWorkingDirectory(survey);
@@ -1855,8 +1854,8 @@ TEST_P(RespondentPeerOnAServer, InstallRunAgainNotingTheEarlierRespondentsHoldsN
             QElapsedTimer waited;
             waited.start();
             bool found = false;
-            while (!(found = server.Sql(database.name, waiting).output.trimmed() == "1") &&
-                   waited.elapsed() < 30000 && !run.waitForFinished(20)) {
+            while (!(found = Query(survey, waiting) == QStringList{"1"}) && waited.elapsed() < 30000 &&
+                   !run.waitForFinished(20)) {
             }
             EXPECT_TRUE(found);
             EXPECT_EQ(run.state(), QProcess::Running) << run.readAll().toStdString();
