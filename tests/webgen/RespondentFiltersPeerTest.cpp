@@ -298,6 +298,12 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     // Enough earlier respondents that every server plans its look-ups as for a survey in use.
     constexpr int kEarlier = 2000;
     FillEarlierRespondents(survey, kEarlier, Hash());
+    // A browser stored again and again before the filter was on: more respondents of one cookie
+    // than a slice of the claims holds, among the others' cookies.
+    const QString shared = "00000000000000000000000080000000";
+    Query(survey, "INSERT INTO " + Table("ovusers") +
+                      " (ipaddress, surveyhash, cookie, answerdate) SELECT '10.0.0.4', '" + Hash() + "', '" +
+                      shared + "', answerdate FROM " + Table("ovusers") + " WHERE susid <= 1500");
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const auto refused = [&](const HttpReply& reply) {
@@ -339,7 +345,7 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
         ", by which the IP and cookie filters find a respondent; respondents keep storing meanwhile.\nAdded "
         "the "
         "indexes " +
-        indexes + " to " + users + ".\nNoted " + QString::number(3 + kEarlier) +
+        indexes + " to " + users + ".\nNoted " + QString::number(4 + kEarlier) +
         " cookies of respondents stored before in " + Table("ovcontrol") +
         ", by which the cookie filter keeps refusing them.\nNo column was changed and "
         "no answer was touched. Remove install.php from the server.\n"))
@@ -353,12 +359,13 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
                           "cookie." + Hash() + "." + QString::fromLatin1(meanwhile),
                           "cookie." + Hash() + "." + QString::fromLatin1(stored),
                           "cookie.aaaaaaaaaa.fedcba9876543210fedcba9876543210",
-                          "cookie." + Hash() + ".000000000000000000000000000007d0"};
+                          "cookie." + Hash() + "." + EarlierCookie(kEarlier),
+                          "cookie." + Hash() + "." + shared};
     claims.sort();
     const QString claimed = "SELECT attribute FROM " + Table("ovcontrol") +
                             " WHERE attribute LIKE 'cookie.%' OR "
                             "attribute LIKE 'ip.%'";
-    EXPECT_EQ(Query(survey, claimed + " ORDER BY attribute").size(), 4 + kEarlier);
+    EXPECT_EQ(Query(survey, claimed + " ORDER BY attribute").size(), 5 + kEarlier);
     EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol") + " WHERE attribute IN ('" +
                                 claims.join("', '") + "') ORDER BY attribute"),
               claims);

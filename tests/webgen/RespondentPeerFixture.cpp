@@ -148,25 +148,40 @@ void RespondentPeerFixture::SetClassConstant(const QString& survey, const QStrin
     ASSERT_EQ(WriteWholeFile(classFile, text.toUtf8()), "");
 }
 
+// The n-th earlier respondent's cookie and address come from n times an odd number, modulo 2^32
+// and 2^22: each a value of its own (for up to 4,194,304 respondents), in no order of the ids,
+// as the random cookies and the addresses of real respondents are.
+constexpr qint64 kScatter = 2654435761;
+
+QString RespondentPeerFixture::EarlierCookie(int n) {
+    return QString::number(n * kScatter % 4294967296, 16).rightJustified(32, '0');
+}
+
 void RespondentPeerFixture::FillEarlierRespondents(const QString& survey, int count, const QString& hash) {
     const QString columns = " (ipaddress, surveyhash, cookie, answerdate) ";
     const QString n = QString::number(count);
+    const QString scatter = QString::number(kScatter);
     if (kind == 2) {
         Query(survey,
               "INSERT INTO " + Table("ovusers") + columns +
-                  "SELECT CONCAT('10.', 100 + seq DIV 65536, '.', seq DIV 256 MOD 256, '.', seq MOD 256), '" +
-                  hash + "', LPAD(LOWER(HEX(seq)), 32, '0'), NOW() FROM seq_1_to_" + n);
+                  "SELECT CONCAT('10.', 100 + a DIV 65536, '.', a DIV 256 MOD 256, '.', a MOD 256), '" +
+                  hash + "', LPAD(LOWER(HEX(c)), 32, '0'), NOW() FROM (SELECT seq, seq * " + scatter +
+                  " MOD 4194304 AS a, seq * " + scatter + " MOD 4294967296 AS c FROM seq_1_to_" + n +
+                  ") AS n ORDER BY seq");
     } else if (kind == 3) {
         Query(survey,
               "INSERT INTO " + Table("ovusers") + columns +
-                  "SELECT '10.' || (100 + i / 65536) || '.' || (i / 256 % 256) || '.' || (i % 256), '" +
-                  hash + "', lpad(to_hex(i), 32, '0'), NOW() FROM generate_series(1, " + n + ") AS n(i)");
+                  "SELECT '10.' || (100 + a / 65536) || '.' || (a / 256 % 256) || '.' || (a % 256), '" +
+                  hash + "', lpad(to_hex(c), 32, '0'), NOW() FROM (SELECT i, i * " + scatter +
+                  " % 4194304 AS a, i * " + scatter + " % 4294967296 AS c FROM generate_series(1::bigint, " +
+                  n + ") AS n(i)) AS n ORDER BY i");
     } else {
         Query(survey,
               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
-                  ") INSERT INTO ovusers" + columns +
-                  "SELECT '10.' || (100 + i / 65536) || '.' || (i / 256 % 256) || '.' || (i % 256), '" +
-                  hash + "', printf('%032x', i), datetime('now') FROM n");
+                  "), m AS (SELECT i, i * " + scatter + " % 4194304 AS a, i * " + scatter +
+                  " % 4294967296 AS c FROM n) INSERT INTO ovusers" + columns +
+                  "SELECT '10.' || (100 + a / 65536) || '.' || (a / 256 % 256) || '.' || (a % 256), '" +
+                  hash + "', printf('%032x', c), datetime('now') FROM m ORDER BY i");
     }
 }
 

@@ -94,9 +94,11 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     static QByteArray Header(const HttpReply& reply, const QByteArray& name,
                              const QByteArray& startingWith = {});
     // `count` respondents of the survey hash `hash` stored before, written by hand in one
-    // statement: each with a cookie and an address of its own (10.100.x.y and up, which no test's
-    // request comes from), without answers.
+    // statement: each with a cookie (EarlierCookie()) and an address of its own (10.100.x.y to
+    // 10.163.x.y, which no test's request comes from), without answers.
     void FillEarlierRespondents(const QString& survey, int count, const QString& hash);
+    // The cookie of the n-th of those respondents.
+    static QString EarlierCookie(int n);
     // The generated class file with one of its constants set otherwise.
     void SetClassConstant(const QString& survey, const QString& name, const QString& value);
     // The storings' marks in the control table.
