@@ -1830,8 +1830,7 @@ TEST_P(RespondentPeerOnAServer, InstallRunAgainNotingTheEarlierRespondentsHoldsN
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     ToPageThree(php);
     // The last earlier respondent's claim, as install.php writes it.
-    const QString heldClaim =
-        "cookie." + Hash() + "." + QStringLiteral("%1").arg(kEarlier, 32, 16, QChar('0'));
+    const QString heldClaim = "cookie." + Hash() + "." + EarlierCookie(kEarlier);
     // The run's statement that notes them, waiting: on MariaDB still running after a fifth of a
     // second, which a slice of fifty takes only while it waits. Asked as the survey's user, who
     // sees the sessions of its own, install.php's among them.
