@@ -333,7 +333,7 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     const QStringList rows = ResultRows(survey);
     const QByteArray downloaded = Download(php);
     // The respondents stored before are noted a slice at a time: here in several.
-    SetClassConstant(survey, "CLAIMS_A_STATEMENT", "700");
+    SetClassConstant(survey, "CLAIMS_A_TRANSACTION", "700");
     const CommandResult upgrade = Php({"install.php"}, survey);
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
     const QString users = Table("ovusers");
@@ -411,7 +411,7 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
                                                           " (surveyhash);\n");
         ASSERT_EQ(FilterIndexes(survey), QStringList{Table("ovusers") + "_cookie|surveyhash|0"});
     }
-    SetClassConstant(survey, "CLAIMS_A_STATEMENT", "500");
+    SetClassConstant(survey, "CLAIMS_A_TRANSACTION", "500");
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const auto respondent = [&] {
