@@ -251,6 +251,9 @@ TEST_F(PhpEnginePeer, InstallMakesTheSqliteTablesOnceAndTheInsertsBindTheirValue
         ASSERT_TRUE(QDir().mkpath(data));
         ServerValue("sqlitedb", data + "/answers.sqlite");
         SurveySetting("invitacion", invitations ? "True" : "False");
+        // Only a filter the survey has gets its index.
+        SurveySetting("filtroip", invitations ? "True" : "False");
+        SurveySetting("filtrocookie", invitations ? "True" : "False");
         const QString survey = Generate(invitations ? "sqlite-invitations" : "sqlite");
         InstallOnceOnly(survey);
 
@@ -270,8 +273,10 @@ TEST_F(PhpEnginePeer, InstallMakesTheSqliteTablesOnceAndTheInsertsBindTheirValue
         EXPECT_EQ(Rows(answers,
                        "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ovusers' "
                        "ORDER BY name"),
-                  QStringList({"CREATE INDEX ovusers_cookie ON ovusers (cookie, surveyhash)",
-                               "CREATE INDEX ovusers_ipaddress ON ovusers (ipaddress, surveyhash)"}));
+                  invitations
+                      ? QStringList({"CREATE INDEX ovusers_cookie ON ovusers (cookie, surveyhash)",
+                                     "CREATE INDEX ovusers_ipaddress ON ovusers (ipaddress, surveyhash)"})
+                      : QStringList());
         answers.Close();
         InsertThroughTheClassFile(survey, "InsertIntoSQLite", "ovusers", "datetime('now')");
     }
@@ -401,6 +406,7 @@ TEST_F(PhpEnginePeer, InstallMakesTheMariaDbTablesOnceForKindsOneAndTwo) {
         ASSERT_TRUE(password.ok()) << password.output.toStdString();
         Servidor(kind, database);
         SurveySetting("invitacion", invitations ? "True" : "False");
+        SurveySetting("filtrocookie", invitations ? "True" : "False");
         const QString survey = Generate(QStringLiteral("mariadb%1").arg(kind));
         InstallOnceOnly(survey);
 
@@ -416,9 +422,9 @@ TEST_F(PhpEnginePeer, InstallMakesTheMariaDbTablesOnceForKindsOneAndTwo) {
                        "WHERE table_schema = DATABASE() AND table_name = 't1_ovusers' GROUP BY index_name "
                        "ORDER BY index_name;\n");
         ASSERT_TRUE(made.ok()) << made.output.toStdString();
-        EXPECT_EQ(made.output,
-                  Sorted(tables).join('\n') + '\n' + KeyDigest(cEncuesta(&db).SurveyKey()) +
-                      "\ncookie\tcookie,surveyhash\nipaddress\tipaddress,surveyhash\nPRIMARY\tsusid\n")
+        EXPECT_EQ(made.output, Sorted(tables).join('\n') + '\n' + KeyDigest(cEncuesta(&db).SurveyKey()) +
+                                   '\n' + (invitations ? "cookie\tcookie,surveyhash\n" : "") +
+                                   "PRIMARY\tsusid\n")
             << kind;
         InsertThroughTheClassFile(survey, "InsertIntoMySQL", "t1_ovusers", "NOW()");
     }
@@ -435,6 +441,7 @@ TEST_F(PhpEnginePeer, InstallMakesThePostgreSqlTablesAndTheirSequencesOnce) {
         ASSERT_TRUE(password.ok()) << password.output.toStdString();
         Servidor(3, database);
         SurveySetting("invitacion", invitations ? "True" : "False");
+        SurveySetting("filtroip", invitations ? "True" : "False");
         const QString survey = Generate(invitations ? "postgresql-invitations" : "postgresql");
         InstallOnceOnly(survey);
 
@@ -454,11 +461,11 @@ TEST_F(PhpEnginePeer, InstallMakesThePostgreSqlTablesAndTheirSequencesOnce) {
         ASSERT_TRUE(made.ok()) << made.output.toStdString();
         EXPECT_EQ(made.output,
                   Sorted(tables).join('\n') + '\n' + Sorted(sequences).join('\n') + '\n' +
-                      KeyDigest(cEncuesta(&db).SurveyKey()) +
-                      "\nCREATE INDEX t1_ovusers_cookie ON public.t1_ovusers USING btree (cookie, "
-                      "surveyhash)\nCREATE INDEX t1_ovusers_ipaddress ON public.t1_ovusers USING btree "
-                      "(ipaddress, surveyhash)\nCREATE UNIQUE INDEX t1_ovusers_pkey ON public.t1_ovusers "
-                      "USING btree (susid)\n");
+                      KeyDigest(cEncuesta(&db).SurveyKey()) + '\n' +
+                      (invitations ? "CREATE INDEX t1_ovusers_ipaddress ON public.t1_ovusers USING btree "
+                                     "(ipaddress, surveyhash)\n"
+                                   : "") +
+                      "CREATE UNIQUE INDEX t1_ovusers_pkey ON public.t1_ovusers USING btree (susid)\n");
         InsertThroughTheClassFile(survey, "InsertIntoPostgreSQL", "t1_ovusers", "NOW()",
                                   "t1_ovusers_susid_seq");
     }

@@ -724,12 +724,11 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
         if (QByteArray(filter) != "") {
             std::printf("%s, %s: install.php run again over %d respondents took %lld ms\n",
                         KindName(GetParam()), qPrintable(name), earlier, upgrade.elapsed());
-            for (const char* column : {"cookie", "ipaddress"}) {
-                const QString plan = PlannedLookUp(survey, column);
-                EXPECT_TRUE(plan.contains(kind == 2 ? QString("|ref|") + column + "|"
-                                                    : Table("ovusers") + "_" + column))
-                    << plan.toStdString();
-            }
+            // Only the survey's own filter has its index.
+            const QString column = QByteArray(filter) == "cookie" ? "cookie" : "ipaddress";
+            const QString plan = PlannedLookUp(survey, column);
+            EXPECT_TRUE(plan.contains(kind == 2 ? "|ref|" + column + "|" : Table("ovusers") + "_" + column))
+                << plan.toStdString();
         }
         sides.append({name, survey, earlier});
         return survey;
@@ -1119,13 +1118,12 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
     UseKind(GetParam(), own.get());
     const QString survey = Publish();
     const QString users = Table("ovusers");
+    // The survey filters by cookie alone, and has only that index.
     const auto unindexed = [&] {
-        const QString prefix = kind == 2 ? QString() : users + "_";
         if (kind == 2) {
-            Query(survey, "ALTER TABLE " + users + " DROP INDEX cookie, DROP INDEX ipaddress");
+            Query(survey, "ALTER TABLE " + users + " DROP INDEX cookie");
         } else {
-            Query(survey, "DROP INDEX " + prefix + "cookie");
-            Query(survey, "DROP INDEX " + prefix + "ipaddress");
+            Query(survey, "DROP INDEX " + users + "_cookie");
         }
         Query(survey, "DELETE FROM " + Table("ovcontrol") +
                           " WHERE attribute LIKE 'cookie.%' OR attribute LIKE 'ip.%'");

@@ -190,9 +190,14 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
                      "SELECT m.name, (SELECT group_concat(name, ',') FROM pragma_index_info(m.name)), 1 FROM "
                      "sqlite_master m WHERE m.type = 'index' AND m.tbl_name = 'ovusers' ORDER BY m.name");
     }
-    QStringList ExpectedFilterIndexes() const {
+    // The indexes of the filters by the columns given, the survey's own.
+    QStringList ExpectedFilterIndexes(const QStringList& columns = {"cookie", "ipaddress"}) const {
         const QString prefix = kind == 2 ? QString() : Table("ovusers") + "_";
-        return {prefix + "cookie|cookie,surveyhash|1", prefix + "ipaddress|ipaddress,surveyhash|1"};
+        QStringList indexes;
+        for (const QString& column : columns) {
+            indexes << prefix + column + "|" + column + ",surveyhash|1";
+        }
+        return indexes;
     }
 
     // What the results download gets: the respondents, their answers and typed texts.
@@ -337,15 +342,14 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     const CommandResult upgrade = Php({"install.php"}, survey);
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
     const QString users = Table("ovusers");
-    const QString indexes = kind == 2 ? "cookie, ipaddress" : users + "_cookie, " + users + "_ipaddress";
-    // The survey filters by cookie alone: only the cookies are claimed.
+    const QString index = kind == 2 ? "cookie" : users + "_cookie";
+    // The survey filters by cookie alone: only the cookies are claimed, and only their index made.
     EXPECT_TRUE(upgrade.output.contains(
         "\nThe tables of this survey exist already (" + Table("ovcontrol") +
-        " holds its key).\nAdding the indexes " + indexes + " to " + users +
-        ", by which the IP and cookie filters find a respondent; respondents keep storing meanwhile.\nAdded "
-        "the "
-        "indexes " +
-        indexes + " to " + users + ".\nNoted " + QString::number(4 + kEarlier) +
+        " holds its key).\nAdding the index " + index + " to " + users +
+        ", by which the cookie filter finds a respondent; respondents keep storing meanwhile.\nAdded the "
+        "index " +
+        index + " to " + users + ".\nNoted " + QString::number(4 + kEarlier) +
         " cookies of respondents stored before in " + Table("ovcontrol") +
         ", by which the cookie filter keeps refusing them.\nNo column was changed and "
         "no answer was touched. Remove install.php from the server.\n"))
@@ -369,11 +373,8 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol") + " WHERE attribute IN ('" +
                                 claims.join("', '") + "') ORDER BY attribute"),
               claims);
-    for (const char* column : {"cookie", "ipaddress"}) {
-        EXPECT_TRUE(PlannedLookUp(survey, column)
-                        .contains(kind == 2 ? QString("|ref|") + column + "|" : users + "_" + column))
-            << PlannedLookUp(survey, column).toStdString();
-    }
+    EXPECT_TRUE(PlannedLookUp(survey, "cookie").contains(kind == 2 ? QString("|ref|cookie|") : index))
+        << PlannedLookUp(survey, "cookie").toStdString();
 
     // The session begun before its browser's earlier respondent was stored is refused now.
     EXPECT_TRUE(refused(php.Post("/survey.php", PageThree())));
@@ -548,7 +549,8 @@ TEST_P(RespondentFilters, FetchedFromTheWebInstallPhpNamesNothingOfTheServer) {
          {"install.php", "The survey is installed.",
           "Added what this version of the survey needs; respondents kept answering meanwhile. No answer "
           "was touched. Remove install.php from the server."});
-    EXPECT_EQ(FilterIndexes(upgraded), ExpectedFilterIndexes());
+    EXPECT_EQ(FilterIndexes(upgraded), ExpectedFilterIndexes({"cookie"}));
+    EXPECT_EQ(FilterIndexes(fresh), ExpectedFilterIndexes({"cookie"}));
     // The command line names what it found.
     const CommandResult cli = Php({"install.php"}, upgraded);
     EXPECT_TRUE(cli.output.contains("(" + Table("ovcontrol") + " holds its key)"))
