@@ -770,7 +770,11 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
     const int extras = Count(root, "ovextras");
     ASSERT_GT(answers, extras);
     // The bare respondents, each size on a database of its own: the plain one, and the one doing
-    // what the IP filter needs, driven from as many addresses as the IP filter's.
+    // what the IP filter needs, driven from as many addresses as the IP filter's. Their tables are
+    // those of a survey with the IP filter, whose index the look-up by address needs; the plain one
+    // keeps that index up to date as the cookie filter's survey keeps its own.
+    SurveySetting("filtrocookie", "False");
+    SurveySetting("filtroip", "True");
     for (const int earlier : {kSmall, kLarge}) {
         const QString size = earlier == kSmall ? "1k" : "100k";
         UseKind(GetParam(), own.get());
