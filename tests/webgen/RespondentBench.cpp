@@ -72,10 +72,10 @@ double RateOf(const QJsonObject& figures, const QString& side) {
 
 // The client of the whole-respondents benchmarks: in each turn `clients` respondents of one side
 // at a time, each in a session of their own making its four requests one after the other, then as
-// many of each other side, the order turning round from turn to turn; a side named "name@address" has
-// each respondent come from a loopback address of its own (127.2.0.1 onwards, from the number
-// `firstAddress` on: Linux answers the whole 127.0.0.0/8 on the loopback), one named
-// "name=address" from 127.0.0.1. A request answered with anything but a page or the thanks (or
+// many of each other side, in an order of its own in each turn (orders()); a side named
+// "name@address" has each respondent come from a loopback address of its own (127.2.0.1 onwards,
+// from the number `firstAddress` on: Linux answers the whole 127.0.0.0/8 on the loopback), one
+// named "name=address" from 127.0.0.1. A request answered with anything but a page or the thanks (or
 // not at all) ends its respondent and counts as failed. Prints each side's rate (respondents per
 // second), the 99th percentile of its final pages' time (ms, every final page answered), its
 // failed requests with the first few of them, and the next address's number.
@@ -139,9 +139,20 @@ async function respondent(side) {
   side.finals.push(Number(process.hrtime.bigint() - start) / 1e6);
   if (failure) failed(side, failure);
 }
+// The sides' order in each turn: the rows of a balanced Latin square, in which every side runs
+// once in every place and follows every other side equally often. A side runs slower after some
+// sides than after others, and turned round one order, each side had the same side before it in
+// every turn: the previous release's survey, after a bare side, ran 6 % faster than in the place
+// of this release's, after the previous release's php-fpm, where this one lost as much.
+function orders(n) {
+  const first = [0];
+  for (let k = 1; k < n; k++) first.push(k % 2 ? (k + 1) / 2 : n - k / 2);
+  const rows = first.map((_, r) => first.map((i) => (i + r) % n));
+  return n % 2 ? rows.concat(rows.map((row) => [...row].reverse())) : rows;
+}
+const rows = orders(sides.length);
 for (let t = 0; t < Number(turns); t++) {
-  const first = t % sides.length;
-  for (const side of sides.slice(first).concat(sides.slice(0, first))) {
+  for (const side of rows[t % rows.length].map((i) => sides[i])) {
     const start = process.hrtime.bigint();
     await Promise.all(Array.from({length: Number(clients)}, () => respondent(side)));
     side.spent += Number(process.hrtime.bigint() - start);
@@ -589,10 +600,12 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     };
     round(kMostClients, 2);  // to warm up every side at every worker
     for (const int clients : {1, 4, kMostClients}) {
-        // The same number of respondents at every load, a turn of each side at a time: rounds of
-        // some fifty respondents (a quarter of a second a side at four clients) left a round's
-        // ratio to chance, from 0.83 to 0.97 in one run.
-        const int turns = kMostClients * 9 / clients;
+        // 144 respondents a side and round at one and four clients, a turn of each side at a time:
+        // rounds of some fifty respondents (a quarter of a second a side at four clients) left a
+        // round's ratio to chance, from 0.83 to 0.97 in one run. At 16 clients four times as many:
+        // 144 go through there in half a second a side, and one pause of a server's own (a flush)
+        // moved a round's ratio by a tenth.
+        const int turns = kMostClients * 9 / clients * (clients == kMostClients ? 4 : 1);
         BenchFigures ratio, oneTableRatio, keptRatio, surveyRate, bareRate, oneTableRate, keptRate;
         BenchFigures fpmRatio, fpmSurveyRate, fpmBareRate, fpmToPhpSurvey, fpmToPhpBare;
         BenchFigures previousRate, previousRatio, fpmPreviousRate, fpmPreviousRatio;
