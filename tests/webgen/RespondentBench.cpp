@@ -542,35 +542,47 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             double(surveyCommits - 1) / kRespondents, double(bareCommits) / kRespondents,
             double(oneTableCommits) / kRespondents);
     }
-    // The same folder behind nginx with php-fpm, as many workers: the survey and the bare
-    // respondent through it too, in the same rounds as those behind php -S.
-    NginxFpmServer fpm(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile},
-                       kMostClients);
-    ASSERT_TRUE(fpm.Started()) << fpm.Failure().toStdString();
     // The previous release's survey, on a database of its own, behind a php -S and an nginx with
     // php-fpm of its own of as many workers, in the same rounds (when its ovstool is named). Its
     // requests go through a memory logger of their own as this release's do: without it, only
     // this release's survey paid for the logger's file written at the end of every request.
     UseKind(GetParam());
     const QString previous = PublishPreviousRelease();
-    std::unique_ptr<PhpServer> previousPhp;
-    std::unique_ptr<NginxFpmServer> previousFpm;
+    QStringList previousSettings;
     if (!previous.isEmpty()) {
         const QString previousPrepend = folder.file(QStringLiteral("memory-previous-%1.php").arg(kind));
         ASSERT_EQ(
             WriteWholeFile(previousPrepend,
                            MemoryLogger(folder.file(QStringLiteral("memory-previous-%1.log").arg(kind)))),
             "");
-        const QStringList previousSettings = kAsAHost + QStringList{"auto_prepend_file=" + previousPrepend};
-        previousPhp = std::make_unique<PhpServer>(previous, previousSettings, kMostClients);
-        ASSERT_TRUE(previousPhp->Started()) << previousPhp->Failure().toStdString();
-        previousFpm = std::make_unique<NginxFpmServer>(previous, previousSettings, kMostClients);
-        ASSERT_TRUE(previousFpm->Started()) << previousFpm->Failure().toStdString();
+        previousSettings = kAsAHost + QStringList{"auto_prepend_file=" + previousPrepend};
     } else {
         std::printf(
             "%s: no previous release named (ORVENDA_PREVIOUS_OVSTOOL): the survey is not set beside it\n",
             KindName(GetParam()));
     }
+    // The rounds' servers: the survey's folder behind a php -S and behind nginx with php-fpm, as
+    // many workers, and the previous release's likewise. Each round has servers started anew: a
+    // server ran at a pace of its own from start to end (at one client on SQLite, the survey 1.18
+    // of the previous release behind php -S and 0.84 behind php-fpm in every round of one run, the
+    // same code at 0.96 and 1.01 in the next run), which the rounds' median never weighed.
+    std::unique_ptr<PhpServer> roundPhp;
+    std::unique_ptr<NginxFpmServer> fpm;
+    std::unique_ptr<PhpServer> previousPhp;
+    std::unique_ptr<NginxFpmServer> previousFpm;
+    const QStringList surveySettings = kAsAHost + QStringList{"auto_prepend_file=" + prependFile};
+    const auto stop = [](auto& server) {
+        if (server) {
+            EXPECT_TRUE(server->Problems().isEmpty()) << server->ErrorLog().toStdString();
+            server.reset();
+        }
+    };
+    const auto stopServers = [&] {
+        stop(roundPhp);
+        stop(fpm);
+        stop(previousPhp);
+        stop(previousFpm);
+    };
     int previousRespondents = 0;
     // The bare respondent stores a respondent's row too, on SQLite into a file of its own.
     int surveyRespondents = kRespondents;
@@ -580,13 +592,13 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         QStringList arguments{QString::number(clients),
                               QString::number(turns),
                               "0",
-                              "survey=" + php.Url("/survey.php"),
-                              "bare=" + php.Url("/bare.php"),
-                              "onetable=" + php.Url("/onetable.php"),
-                              "survey-fpm=" + fpm.Url("/survey.php"),
-                              "bare-fpm=" + fpm.Url("/bare.php")};
+                              "survey=" + roundPhp->Url("/survey.php"),
+                              "bare=" + roundPhp->Url("/bare.php"),
+                              "onetable=" + roundPhp->Url("/onetable.php"),
+                              "survey-fpm=" + fpm->Url("/survey.php"),
+                              "bare-fpm=" + fpm->Url("/bare.php")};
         if (kept) {
-            arguments << "kept=" + php.Url("/kept.php");
+            arguments << "kept=" + roundPhp->Url("/kept.php");
         }
         if (previousPhp) {
             arguments << "previous=" + previousPhp->Url("/survey.php")
@@ -598,7 +610,27 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         keptRespondents += kept ? clients * turns : 0;
         return SidesInTurn(arguments);
     };
-    round(kMostClients, 2);  // to warm up every side at every worker
+    // Starts the servers of a round and warms up every side at every worker; false when one of
+    // them did not start.
+    const auto startServers = [&] {
+        stopServers();
+        roundPhp = std::make_unique<PhpServer>(served.survey, surveySettings, kMostClients);
+        fpm = std::make_unique<NginxFpmServer>(served.survey, surveySettings, kMostClients);
+        EXPECT_TRUE(roundPhp->Started()) << roundPhp->Failure().toStdString();
+        EXPECT_TRUE(fpm->Started()) << fpm->Failure().toStdString();
+        bool started = roundPhp->Started() && fpm->Started();
+        if (!previous.isEmpty()) {
+            previousPhp = std::make_unique<PhpServer>(previous, previousSettings, kMostClients);
+            previousFpm = std::make_unique<NginxFpmServer>(previous, previousSettings, kMostClients);
+            EXPECT_TRUE(previousPhp->Started()) << previousPhp->Failure().toStdString();
+            EXPECT_TRUE(previousFpm->Started()) << previousFpm->Failure().toStdString();
+            started = started && previousPhp->Started() && previousFpm->Started();
+        }
+        if (started) {
+            round(kMostClients, 2);
+        }
+        return started;
+    };
     for (const int clients : {1, 4, kMostClients}) {
         // 144 respondents a side and round at one and four clients, a turn of each side at a time:
         // rounds of some fifty respondents (a quarter of a second a side at four clients) left a
@@ -610,6 +642,7 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         BenchFigures fpmRatio, fpmSurveyRate, fpmBareRate, fpmToPhpSurvey, fpmToPhpBare;
         BenchFigures previousRate, previousRatio, fpmPreviousRate, fpmPreviousRatio;
         for (int r = 0; r < kRounds; ++r) {
+            ASSERT_TRUE(startServers());
             const QJsonObject rates = round(clients, turns);
             surveyRate.Add(RateOf(rates, "survey"));
             bareRate.Add(RateOf(rates, "bare"));
@@ -625,14 +658,14 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
             fpmRatio.Add(RateOf(rates, "survey-fpm") / RateOf(rates, "bare-fpm"));
             fpmToPhpSurvey.Add(RateOf(rates, "survey-fpm") / RateOf(rates, "survey"));
             fpmToPhpBare.Add(RateOf(rates, "bare-fpm") / RateOf(rates, "bare"));
-            if (previousPhp) {
+            if (!previous.isEmpty()) {
                 previousRate.Add(RateOf(rates, "previous"));
                 previousRatio.Add(RateOf(rates, "survey") / RateOf(rates, "previous"));
                 fpmPreviousRate.Add(RateOf(rates, "previous-fpm"));
                 fpmPreviousRatio.Add(RateOf(rates, "survey-fpm") / RateOf(rates, "previous-fpm"));
             }
         }
-        if (previousPhp) {
+        if (!previous.isEmpty()) {
             std::printf(
                 "%s, %d client(s): the previous release's survey %s respondents/s, this one's rate to it %s; "
                 "behind nginx + php-fpm %s respondents/s, rate %s\n",
@@ -676,13 +709,11 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     } else {
         EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents + bareRespondents);
     }
-    if (previousPhp) {
+    stopServers();
+    if (!previous.isEmpty()) {
         EXPECT_EQ(Count(previous, "ovusers"), previousRespondents);
-        EXPECT_TRUE(previousPhp->Problems().isEmpty()) << previousPhp->ErrorLog().toStdString();
-        EXPECT_TRUE(previousFpm->Problems().isEmpty()) << previousFpm->ErrorLog().toStdString();
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
-    EXPECT_TRUE(fpm.Problems().isEmpty()) << fpm.ErrorLog().toStdString();
 }
 
 // The IP and cookie filters beside the bare respondent and the survey without them, at 1, 4 and 16
