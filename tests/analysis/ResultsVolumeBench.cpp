@@ -162,6 +162,13 @@ TEST_P(ResultsVolumeBenchByKind, DownloadBesideCurlAndSqlite3) {
                 const QString survey = previous ? PublishPreviousRelease() : Publish();
                 // A text without the separator, which sqlite3 would take for a field's end.
                 ASSERT_NO_FATAL_FAILURE(Fill(survey, respondents, "an open text"));
+                if (postgreSql) {
+                    // The rounds begin with the server at rest: the autovacuum of the rows just
+                    // written, which the server starts within a minute, would fall on whichever
+                    // rounds (and reference runs) it met, more of them at 100,000.
+                    ASSERT_TRUE(postgreSql->Sql(database.name, "VACUUM (ANALYZE)").ok());
+                    ASSERT_TRUE(postgreSql->Sql({}, "CHECKPOINT").ok());
+                }
                 const QStringList serverSums = ServerSums(survey);
                 std::optional<PhpServer> php;
                 StartServer(survey, &php);
