@@ -165,8 +165,9 @@ TEST_P(ResultsVolumeBenchByKind, DownloadBesideCurlAndSqlite3) {
                 if (postgreSql) {
                     // The rounds begin with the server at rest: the autovacuum of the rows just
                     // written, which the server starts within a minute, would fall on whichever
-                    // rounds (and reference runs) it met, more of them at 100,000.
-                    ASSERT_TRUE(postgreSql->Sql(database.name, "VACUUM (ANALYZE)").ok());
+                    // rounds (and reference runs) it met, more of them at 100,000. Fill() has
+                    // analysed the tables already.
+                    ASSERT_TRUE(postgreSql->Sql(database.name, "VACUUM").ok());
                     ASSERT_TRUE(postgreSql->Sql({}, "CHECKPOINT").ok());
                 }
                 const QStringList serverSums = ServerSums(survey);

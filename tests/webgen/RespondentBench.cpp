@@ -600,7 +600,7 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         if (kept) {
             arguments << "kept=" + roundPhp->Url("/kept.php");
         }
-        if (previousPhp) {
+        if (!previous.isEmpty()) {
             arguments << "previous=" + previousPhp->Url("/survey.php")
                       << "previous-fpm=" + previousFpm->Url("/survey.php");
             previousRespondents += 2 * clients * turns;
@@ -610,21 +610,21 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
         keptRespondents += kept ? clients * turns : 0;
         return SidesInTurn(arguments);
     };
+    // Starts a survey folder's php -S and php-fpm; whether both started.
+    const auto startPair = [&](const QString& survey, const QStringList& settings, auto& phpS, auto& phpFpm) {
+        phpS = std::make_unique<PhpServer>(survey, settings, kMostClients);
+        phpFpm = std::make_unique<NginxFpmServer>(survey, settings, kMostClients);
+        EXPECT_TRUE(phpS->Started()) << phpS->Failure().toStdString();
+        EXPECT_TRUE(phpFpm->Started()) << phpFpm->Failure().toStdString();
+        return phpS->Started() && phpFpm->Started();
+    };
     // Starts the servers of a round and warms up every side at every worker; false when one of
     // them did not start.
     const auto startServers = [&] {
         stopServers();
-        roundPhp = std::make_unique<PhpServer>(served.survey, surveySettings, kMostClients);
-        fpm = std::make_unique<NginxFpmServer>(served.survey, surveySettings, kMostClients);
-        EXPECT_TRUE(roundPhp->Started()) << roundPhp->Failure().toStdString();
-        EXPECT_TRUE(fpm->Started()) << fpm->Failure().toStdString();
-        bool started = roundPhp->Started() && fpm->Started();
+        bool started = startPair(served.survey, surveySettings, roundPhp, fpm);
         if (!previous.isEmpty()) {
-            previousPhp = std::make_unique<PhpServer>(previous, previousSettings, kMostClients);
-            previousFpm = std::make_unique<NginxFpmServer>(previous, previousSettings, kMostClients);
-            EXPECT_TRUE(previousPhp->Started()) << previousPhp->Failure().toStdString();
-            EXPECT_TRUE(previousFpm->Started()) << previousFpm->Failure().toStdString();
-            started = started && previousPhp->Started() && previousFpm->Started();
+            started = startPair(previous, previousSettings, previousPhp, previousFpm) && started;
         }
         if (started) {
             round(kMostClients, 2);
