@@ -208,6 +208,19 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
         // The import finds the free text whole after the second "|".
         EXPECT_EQ(Records(extraReply).first().mid(2).join('|'), "a|b\vc\vd\ve|");
 
+        // Respondents who finish together: the ids of one's answers enclose the others'. Its
+        // slice brings its own answers and texts, none of theirs.
+        Store(survey, {
+                          QJsonArray{user, QJsonArray{4, "10.0.0.4", kKey, "c4", "2026-03-05 01:02:03"}},
+                          QJsonArray{answer, QJsonArray{3, 4, 10, 103}},
+                          QJsonArray{answer, QJsonArray{11, 4, 11, 0}},
+                          QJsonArray{extra, QJsonArray{11, 11, "fourth"}},
+                      });
+        EXPECT_EQ(Download(php, "getovanswers&at1=4&at2=4"),
+                  Status("OVA", 0, 2) + "\n3|4|10|103\n11|4|11|0\n");
+        EXPECT_EQ(Download(php, "getovextras&at1=4&at2=4"), Status("OVA", 0, 1) + "\n11|11|fourth\n");
+        EXPECT_EQ(Download(php, "getovextras&at1=2&at2=3"), extraReply);
+
         // Refusals: another survey's key, the structure fingerprint (which anybody who has the
         // survey's template can compute), the digest that the server's files hold, a key a loose
         // comparison would take, an unknown command, and ids that are no whole numbers.
