@@ -423,8 +423,7 @@ TEST_F(PhpEnginePeer, InstallMakesTheMariaDbTablesOnceForKindsOneAndTwo) {
                        "ORDER BY index_name;\n");
         ASSERT_TRUE(made.ok()) << made.output.toStdString();
         EXPECT_EQ(made.output, Sorted(tables).join('\n') + '\n' + KeyDigest(cEncuesta(&db).SurveyKey()) +
-                                   '\n' + (invitations ? "cookie\tcookie,surveyhash\n" : "") +
-                                   "PRIMARY\tsusid\n")
+                                   '\n' + (invitations ? "cookie\tcookie\n" : "") + "PRIMARY\tsusid\n")
             << kind;
         InsertThroughTheClassFile(survey, "InsertIntoMySQL", "t1_ovusers", "NOW()");
     }

@@ -195,7 +195,9 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
         const QString prefix = kind == 2 ? QString() : Table("ovusers") + "_";
         QStringList indexes;
         for (const QString& column : columns) {
-            indexes << prefix + column + "|" + column + ",surveyhash|1";
+            // On MariaDB the cookie's index leaves the survey hash out.
+            indexes << prefix + column + "|" + column +
+                           (kind == 2 && column == "cookie" ? "" : ",surveyhash") + "|1";
         }
         return indexes;
     }
