@@ -151,6 +151,7 @@ QString PHPEngine::Tag_FUNCTION_DATABASECONNECTION() {
     } else if (family == Family::Sqlite) {
         text = Pieza("php_database_connection_sqlite");
         Fill(text, "%%SQLITE_DATABASE%%", Tag_SQLITE_DATABASE());
+        Fill(text, "%%SQLITE_USERS_TABLE%%", Tag_SQLITE_USERS_TABLE());
     }
     return text + QStringLiteral("\n\n");
 }

@@ -25,11 +25,12 @@ namespace {
 // before either has finished: with "cookie" the second comes with the filter cookie the survey
 // gave the first, with "address" both come from an address of that round's own (127.1.x.y, which
 // Linux answers on the loopback). Each is brought to the last page; then both post it at the same
-// moment. Prints, for each round, how the two were answered: "stored" (the thanks), "refused"
-// (a page with the refusal's words) or the status and the page's beginning.
+// moment. The rounds are numbered from `firstRound` on. Prints, for each round, how the two were
+// answered: "stored" (the thanks), "refused" (a page with the refusal's words) or the status and
+// the page's beginning.
 const char kOneOfTwo[] = R"JS(
 import http from 'node:http';
-const [url, pagesJson, rounds, mode, filterCookie, refusal] = process.argv.slice(2);
+const [url, pagesJson, rounds, mode, filterCookie, refusal, firstRound] = process.argv.slice(2);
 const pages = JSON.parse(pagesJson);
 const target = new URL(url);
 function request(jar, localAddress, body) {
@@ -56,7 +57,7 @@ function request(jar, localAddress, body) {
   });
 }
 const answered = [];
-for (let round = 0; round < Number(rounds); round++) {
+for (let round = Number(firstRound); round < Number(firstRound) + Number(rounds); round++) {
   const localAddress = mode === 'address' ? `127.1.${Math.floor(round / 250)}.${round % 250 + 1}` : '127.0.0.1';
   const first = {};
   await request(first, localAddress);
@@ -220,7 +221,9 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
 // Two respondents of one browser (its filter cookie) and of one address, each in a session of its
 // own begun before either finished, post their final pages at the same moment, ten times over: one
 // of them is stored, once, and the other is refused with the filter's words. The server's key on
-// the claims keeps them apart: no storing waits on a lock of the whole survey.
+// the claims keeps them apart: no storing waits on a lock of the whole survey. On SQLite, whose
+// storings take the file in turn, the same again once install.php has built the filter's index,
+// by which the storing looks the browser or address up instead of claiming it.
 TEST_P(RespondentFiltersAtOnce, TwoRespondentsOfOneCookieOrAddressFinishingAtOnceAreStoredOnce) {
     const QByteArray refusal = "Answered already, it is done";
     SurveySetting("filtroerrorcookieip", refusal);
@@ -231,36 +234,49 @@ TEST_P(RespondentFiltersAtOnce, TwoRespondentsOfOneCookieOrAddressFinishingAtOnc
     const QString pages = QString::fromUtf8(QJsonDocument(PageBodies()).toJson(QJsonDocument::Compact));
     constexpr int kRounds = 10;
     for (const char* mode : {"cookie", "address"}) {
-        SCOPED_TRACE(mode);
         SurveySetting("filtrocookie", QByteArray(mode) == "cookie" ? "True" : "False");
         SurveySetting("filtroip", QByteArray(mode) == "address" ? "True" : "False");
         WritePhpFiles(survey);
         const std::unique_ptr<WebServer> php = StartWebServer(std::get<1>(GetParam()), survey, {}, 4);
         ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
-        const QStringList before = Users(survey);
-        const CommandResult run =
-            Peers::RunCommand("node",
-                              {client, php->Url("/survey.php"), pages, QString::number(kRounds), mode,
-                               QString::fromLatin1(FilterCookie()), QString::fromUtf8(refusal)},
-                              {}, 300000);
-        ASSERT_TRUE(run.ok()) << run.output.toStdString();
-        const QJsonArray rounds =
-            QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).array();
-        ASSERT_EQ(rounds.size(), kRounds) << run.output.toStdString();
-        for (const auto& round : rounds) {
-            EXPECT_EQ(round.toString(), "refused stored");
+        for (const bool indexed : {false, true}) {
+            if (indexed && kind != 8) {
+                break;
+            }
+            SCOPED_TRACE(std::string(mode) + (indexed ? ", indexed" : ""));
+            if (indexed) {
+                const CommandResult install = Php({"install.php"}, survey);
+                ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+                ASSERT_TRUE(
+                    PlannedLookUp(survey, QByteArray(mode) == "cookie" ? "cookie" : "ipaddress")
+                        .contains(QByteArray(mode) == "cookie" ? "ovusers_cookie" : "ovusers_ipaddress"));
+            }
+            const QStringList before = Users(survey);
+            const CommandResult run =
+                Peers::RunCommand("node",
+                                  {client, php->Url("/survey.php"), pages, QString::number(kRounds), mode,
+                                   QString::fromLatin1(FilterCookie()), QString::fromUtf8(refusal),
+                                   QString::number(indexed ? kRounds : 0)},
+                                  {}, 300000);
+            ASSERT_TRUE(run.ok()) << run.output.toStdString();
+            const QJsonArray rounds =
+                QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).array();
+            ASSERT_EQ(rounds.size(), kRounds) << run.output.toStdString();
+            for (const auto& round : rounds) {
+                EXPECT_EQ(round.toString(), "refused stored");
+            }
+            const QStringList users = Users(survey);
+            ASSERT_EQ(users.size(), before.size() + kRounds);
+            QSet<QString> values;
+            for (qsizetype row = before.size(); row < users.size(); ++row) {
+                const QStringList fields = users[row].split('|');
+                EXPECT_EQ(StoredAnswers(survey, fields[0].toInt()), Answered());
+                values.insert(QByteArray(mode) == "cookie" ? fields[3] : fields[1]);
+            }
+            // Each one stored of another browser or address.
+            EXPECT_EQ(values.size(), kRounds);
+            EXPECT_FALSE(values.contains(""));
         }
-        const QStringList users = Users(survey);
-        ASSERT_EQ(users.size(), before.size() + kRounds);
-        QSet<QString> values;
-        for (qsizetype row = before.size(); row < users.size(); ++row) {
-            const QStringList fields = users[row].split('|');
-            EXPECT_EQ(StoredAnswers(survey, fields[0].toInt()), Answered());
-            values.insert(QByteArray(mode) == "cookie" ? fields[3] : fields[1]);
-        }
-        // Each one stored of another browser or address.
-        EXPECT_EQ(values.size(), kRounds);
-        EXPECT_FALSE(values.contains(""));
         EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
     }
 }
@@ -346,32 +362,38 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     const QString users = Table("ovusers");
     const QString index = kind == 2 ? "cookie" : users + "_cookie";
     // The survey filters by cookie alone: only the cookies are claimed, and only their index made.
+    // On SQLite the storings look a browser up by that index once it is there, and nothing is
+    // claimed for the respondents stored before.
+    const QString noted = kind == 8 ? QString()
+                                    : "Noted " + QString::number(4 + kEarlier) +
+                                          " cookies of respondents stored before in " + Table("ovcontrol") +
+                                          ", by which the cookie filter keeps refusing them.\n";
     EXPECT_TRUE(upgrade.output.contains(
         "\nThe tables of this survey exist already (" + Table("ovcontrol") +
         " holds its key).\nAdding the index " + index + " to " + users +
         ", by which the cookie filter finds a respondent; respondents keep storing meanwhile.\nAdded the "
         "index " +
-        index + " to " + users + ".\nNoted " + QString::number(4 + kEarlier) +
-        " cookies of respondents stored before in " + Table("ovcontrol") +
-        ", by which the cookie filter keeps refusing them.\nNo column was changed and "
-        "no answer was touched. Remove install.php from the server.\n"))
+        index + " to " + users + ".\n" + noted +
+        "No column was changed and no answer was touched. Remove install.php from the server.\n"))
         << upgrade.output.toStdString();
     EXPECT_EQ(Columns(survey), columns);
     EXPECT_EQ(ResultRows(survey), rows);
     EXPECT_EQ(Download(php), downloaded);
     // The claims of the earlier respondents, one each of their cookies, of every version of the
-    // survey, beside the one the new files wrote; no address is claimed.
-    QStringList claims = {"cookie." + Hash() + "." + earlier,
-                          "cookie." + Hash() + "." + QString::fromLatin1(meanwhile),
-                          "cookie." + Hash() + "." + QString::fromLatin1(stored),
-                          "cookie.aaaaaaaaaa.fedcba9876543210fedcba9876543210",
-                          "cookie." + Hash() + "." + EarlierCookie(kEarlier),
-                          "cookie." + Hash() + "." + shared};
+    // survey, beside the one the new files wrote; no address is claimed. On SQLite only the
+    // claim of the new files' storing, written while the table had no index to look it up by.
+    QStringList claims = {"cookie." + Hash() + "." + QString::fromLatin1(stored)};
+    if (kind != 8) {
+        claims << "cookie." + Hash() + "." + earlier
+               << "cookie." + Hash() + "." + QString::fromLatin1(meanwhile)
+               << "cookie.aaaaaaaaaa.fedcba9876543210fedcba9876543210"
+               << "cookie." + Hash() + "." + EarlierCookie(kEarlier) << "cookie." + Hash() + "." + shared;
+    }
     claims.sort();
     const QString claimed = "SELECT attribute FROM " + Table("ovcontrol") +
                             " WHERE attribute LIKE 'cookie.%' OR "
                             "attribute LIKE 'ip.%'";
-    EXPECT_EQ(Query(survey, claimed + " ORDER BY attribute").size(), 5 + kEarlier);
+    EXPECT_EQ(Query(survey, claimed + " ORDER BY attribute").size(), kind == 8 ? 1 : 5 + kEarlier);
     EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol") + " WHERE attribute IN ('" +
                                 claims.join("', '") + "') ORDER BY attribute"),
               claims);
@@ -455,17 +477,20 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
 
     const CommandResult again = Php({"install.php"}, survey);
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
-    EXPECT_TRUE(QRegularExpression(
-                    "\nNoted [0-9]+ cookies and [0-9]+ addresses of respondents stored before in " +
-                    Table("ovcontrol") + ", by which the cookie and IP filters keep refusing them\\.\n")
-                    .match(again.output)
-                    .hasMatch())
+    // On SQLite nothing is claimed for the earlier respondents: the storings look them up by the
+    // indexes, and only the respondent stored before the run, with no index there, was claimed.
+    EXPECT_EQ(QRegularExpression(
+                  "\nNoted [0-9]+ cookies and [0-9]+ addresses of respondents stored before in " +
+                  Table("ovcontrol") + ", by which the cookie and IP filters keep refusing them\\.\n")
+                  .match(again.output)
+                  .hasMatch(),
+              kind != 8)
         << again.output.toStdString();
     EXPECT_EQ(FilterIndexes(survey), ExpectedFilterIndexes());
     for (const char* column : {"cookie", "ip"}) {
         EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE '" +
                                     column + ".%'"),
-                  QStringList{QString::number(kEarlier + 1)})
+                  QStringList{QString::number(kind == 8 ? 1 : kEarlier + 1)})
             << column;
     }
     // The address stored before the run is refused; without the IP filter a new browser is stored
@@ -495,6 +520,9 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
                         "ORDER BY name"),
                   QStringList{"ovusers"});
         EXPECT_EQ(Query(survey, "PRAGMA integrity_check"), QStringList{"ok"});
+        // That storing looked its browser up by the index, and claimed nothing.
+        EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute LIKE 'cookie.%'"),
+                  QStringList{"1"});
     }
     const CommandResult third = Php({"install.php"}, survey);
     EXPECT_TRUE(third.output.contains("Nothing needs doing. Remove install.php from the server.\n"))
