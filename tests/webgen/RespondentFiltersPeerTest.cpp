@@ -285,9 +285,10 @@ TEST_P(RespondentFiltersAtOnce, TwoRespondentsOfOneCookieOrAddressFinishingAtOnc
 // respondents stored by it) gets the new survey's files. Before install.php runs again, the
 // filters still store a respondent and refuse a browser answered before, an earlier respondent's
 // among them. install.php run again adds the users table's indexes by which the filters look a
-// respondent up, and claims the cookies and addresses of the respondents stored before, a slice of
-// them at a time: a session begun before an earlier respondent of its browser was stored without
-// a claim is refused now too. No column changes, no row that the download reads, and the download
+// respondent up and, on a server, claims the cookies and addresses of the respondents stored
+// before, a slice of them at a time (on SQLite the storings look them up by the indexes): a
+// session begun before an earlier respondent of its browser was stored without a claim is refused
+// now too. No column changes, no row that the download reads, and the download
 // gets the same replies; a further run finds nothing to do.
 TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInstallRunAgain) {
     const QByteArray refusal = "Answered already, it is done";
@@ -415,7 +416,8 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
 // that a cut-off build left invalid under the name of one it makes) is finished by the next run,
 // while respondents store before and after: every respondent once, with the ids going on from the
 // highest, the indexes whole and used by the server, nothing of the run's own left behind, every
-// earlier respondent's cookie and address claimed once, by kind.
+// earlier respondent's cookie and address claimed once, by kind (on SQLite none: the storings look
+// them up by the indexes).
 TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     SurveySetting("filtroerrorcookieip", "Answered already");
     SurveySetting("filtrocookie", "True");
