@@ -137,7 +137,7 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
         }
         const HttpReply posted = php.Post(path, form);
         EXPECT_EQ(posted.status, 200) << posted.error.toStdString();
-        EXPECT_EQ(posted.body, reply.body) << query.toStdString();
+        EXPECT_EQ(posted.body, reply.body) << query.toStdString() << " " << posted.error.toStdString();
         return reply.body;
     }
 

@@ -98,7 +98,9 @@ HttpReply WebServer::Send(const QString& path, const QByteArray* form, int timeo
         reply->abort();
         result.error = QStringLiteral("no complete reply within %1 ms").arg(timeoutMs);
     } else if (reply->error() != QNetworkReply::NoError &&
-               reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull()) {
+               (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull() ||
+                reply->error() < QNetworkReply::ProxyConnectionRefusedError)) {
+        // A reply cut after its status line is a transport failure too; an error status is not.
         result.error = reply->errorString();
     }
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
