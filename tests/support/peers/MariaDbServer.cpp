@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -74,9 +75,18 @@ QString MariaDbServer::TemplateDataFolder() {
     }
     const QString building = data + QStringLiteral(".new");
     QDir(building).removeRecursively();
+    // Every MariaDB server, its bootstrap too, deletes the files named "#sql…" in its folder of
+    // temporary files when it starts: in the shared /tmp those are the temporary tables that the
+    // other test programs' servers are reading at that moment.
+    const QTemporaryDir temporary(QDir(Peers::CacheFolder()).filePath(QStringLiteral("mariadb-tmp-XXXXXX")));
+    if (!temporary.isValid()) {
+        failure_ = QStringLiteral("no folder for MariaDB's temporary files");
+        return {};
+    }
     const CommandResult install = Peers::RunCommand(
         QStringLiteral("mariadb-install-db"),
         QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + building,
+                    QStringLiteral("--tmpdir=") + temporary.path(),
                     QStringLiteral("--auth-root-authentication-method=normal"),
                     QStringLiteral("--skip-test-db")} +
             AsRootIfRoot() + kServerSettings);
@@ -104,6 +114,12 @@ void MariaDbServer::Start(const QStringList& moreSettings) {
         return;
     }
     const QString log = folder_.filePath(QStringLiteral("server.log"));
+    // A folder of temporary files of its own: see TemplateDataFolder().
+    const QString temporary = folder_.filePath(QStringLiteral("tmp"));
+    if (!QDir().mkpath(temporary)) {
+        failure_ = QStringLiteral("no folder for MariaDB's temporary files");
+        return;
+    }
     // A port found free can be taken by another test's server before this one binds it: then the
     // other one would answer the readiness check. The server counts as started only once its own
     // log says it is ready, and a port lost that way is replaced by another.
@@ -117,6 +133,7 @@ void MariaDbServer::Start(const QStringList& moreSettings) {
                         QStringLiteral("--port=%1").arg(port_),
                         QStringLiteral("--bind-address=127.0.0.1"),
                         QStringLiteral("--pid-file=") + folder_.filePath(QStringLiteral("mysql.pid")),
+                        QStringLiteral("--tmpdir=") + temporary,
                         QStringLiteral("--log-error=") + log} +
             AsRootIfRoot() + ServerSettings() + moreSettings;
         const auto ready = [this, &log] {
