@@ -535,3 +535,57 @@ TEST_F(CommandsPeer, FailuresOfTheServerAreReportedAndLeaveNothingHalfDone) {
               Status("OVA", -4) + "\n");
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
+
+// A text that cannot be read once the records are counted (the file's chain of pages that holds
+// it is damaged) fails the download before any record has gone: the reply is the failed command's
+// status line, which the desktop program reports, never a reply without one, and the reason is in
+// the server's log.
+TEST_F(CommandsPeer, ARecordUnreadableAfterTheCountIsAFailedCommandNotAnEmptyReply) {
+    const QString survey = Installed(8, "damaged");
+    const QByteArray text(20000, 'A');
+    Store(survey,
+          {
+              QJsonArray{"INSERT INTO " + Table(PHPEngine::ServerTable::Users) +
+                             " (susid, ipaddress, surveyhash, cookie, answerdate) VALUES (1, '10.0.0.1', "
+                             "'k', 'c1', '2026-03-01 01:02:03')",
+                         QJsonArray{}},
+              QJsonArray{"INSERT INTO " + Table(PHPEngine::ServerTable::Answers) +
+                             " (sreid, susid, preid, resid) VALUES (1, 1, 10, 0)",
+                         QJsonArray{}},
+              QJsonArray{"INSERT INTO " + Table(PHPEngine::ServerTable::Extras) +
+                             " (sraid, sreid, extraanswer) VALUES (1, 1, ?)",
+                         QJsonArray{QString::fromLatin1(text)}},
+          });
+    const QString file = folder.file("damaged-data/answers.sqlite");
+    {
+        Database answers;
+        ASSERT_TRUE(answers.Connect(file));
+        ASSERT_TRUE(answers.Execute("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    // A page of the text's overflow chain that leads on to another gets a next page past the end.
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    const QByteArray bytes = damaged.readAll();
+    const int pageSize =
+        (uchar(bytes[16]) << 8 | uchar(bytes[17])) == 1 ? 65536 : uchar(bytes[16]) << 8 | uchar(bytes[17]);
+    qint64 link = -1;
+    for (qint64 page = pageSize; page + pageSize <= bytes.size() && link < 0; page += pageSize) {
+        if (bytes.mid(page + 4, pageSize - 4) == QByteArray(pageSize - 4, 'A') &&
+            bytes.mid(page, 4) != QByteArray(4, 0)) {
+            link = page;
+        }
+    }
+    ASSERT_GE(link, 0) << "no overflow page of the text in the file";
+    ASSERT_TRUE(damaged.seek(link));
+    ASSERT_EQ(damaged.write(QByteArray::fromHex("0fffffff")), 4);
+    damaged.close();
+
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    EXPECT_EQ(Download(php, "getovanswers&at1=1&at2=1"), Status("OVA", 0, 1) + "\n1|1|10|0\n");
+    const HttpReply reply = php.Get("/survey.php?ova=1&ovacmd=getovextras&at1=1&at2=1&hash=" + kKey);
+    EXPECT_EQ(reply.status, 200) << reply.error.toStdString();
+    EXPECT_EQ(reply.body, Status("OVA", -4) + "\n");
+    EXPECT_TRUE(php.ErrorLog().contains("results download refused (-4)")) << php.ErrorLog().toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
