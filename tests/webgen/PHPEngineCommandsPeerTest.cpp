@@ -566,8 +566,10 @@ TEST_F(CommandsPeer, ARecordUnreadableAfterTheCountIsAFailedCommandNotAnEmptyRep
     QFile damaged(file);
     ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
     const QByteArray bytes = damaged.readAll();
-    const int pageSize =
-        (uchar(bytes[16]) << 8 | uchar(bytes[17])) == 1 ? 65536 : uchar(bytes[16]) << 8 | uchar(bytes[17]);
+    ASSERT_GE(bytes.size(), 100);
+    // The page size, as the file's header holds it (1 stands for 65536).
+    const int header = uchar(bytes[16]) << 8 | uchar(bytes[17]);
+    const int pageSize = header == 1 ? 65536 : header;
     qint64 link = -1;
     for (qint64 page = pageSize; page + pageSize <= bytes.size() && link < 0; page += pageSize) {
         if (bytes.mid(page + 4, pageSize - 4) == QByteArray(pageSize - 4, 'A') &&
