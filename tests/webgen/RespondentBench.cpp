@@ -1142,7 +1142,9 @@ TEST_F(RespondentBench, OnPostgreSqlTheFiltersStraightAndThroughPgBouncer) {
 // users table lacks the filters' indexes and whose control table lacks the claims (as the previous
 // release's tables are), while 16 clients store respondents one after the other, beside as long a
 // time of the same clients without the run: the longest storing (the final page's time) of each,
-// and every storing thanked. Three rounds, the indexes and claims taken away again before each run.
+// and every storing thanked. On MariaDB also beside a time without the run that lasts until the
+// server has written pages back on its own. Three rounds, the indexes and claims taken away again
+// before each run.
 TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteenClientsStore) {
     constexpr int kEarlier = 1000000;
     constexpr int kClients = 16;
@@ -1244,7 +1246,17 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
             ASSERT_TRUE(own->Sql({}, "CHECKPOINT").ok());
         }
     };
+    // The pages InnoDB has written back since it started.
+    const auto pagesFlushed = [&] {
+        const CommandResult read =
+            own->Sql({},
+                     "SELECT variable_value FROM information_schema.global_status WHERE variable_name = "
+                     "'INNODB_BUFFER_POOL_PAGES_FLUSHED'");
+        EXPECT_TRUE(read.ok()) << read.output.toStdString();
+        return read.output.trimmed().toLongLong();
+    };
     BenchFigures longestDuring, longestWithout, ratio, p99During, p99Without, runTime;
+    BenchFigures longestSteady, steadyRatio, steadyTime;
     for (int r = 0; r < kRounds; ++r) {
         qint64 took = 0;
         QString said;
@@ -1261,6 +1273,28 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
         });
         atRest();
         const QJsonObject without = storing([&](const QString&) { QThread::msleep(took); });
+        // On MariaDB the storings alone fill the redo log too, and the server writes pages back
+        // only once the log is nearly full, holding the storings up for a moment each time: a
+        // period as long as the run, begun at rest, holds none of those moments, and the run's
+        // writing brings them early. So a period without the run also lasts until the server's
+        // own writing back has come round once (at least as long as the run).
+        if (kind == 2) {
+            atRest();
+            qint64 lasted = 0;
+            const QJsonObject steady = storing([&](const QString&) {
+                QElapsedTimer period;
+                period.start();
+                const qint64 before = pagesFlushed();
+                while (period.elapsed() < took ||
+                       (pagesFlushed() - before < 256 && period.elapsed() < 300000)) {
+                    QThread::msleep(200);
+                }
+                lasted = period.elapsed();
+            });
+            longestSteady.Add(steady["longest"].toDouble());
+            steadyRatio.Add(during["longest"].toDouble() / std::max(steady["longest"].toDouble(), 1e-9));
+            steadyTime.Add(lasted / 1000.0);
+        }
         runTime.Add(took / 1000.0);
         longestDuring.Add(during["longest"].toDouble());
         longestWithout.Add(without["longest"].toDouble());
@@ -1279,6 +1313,13 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
         KindName(GetParam()), kEarlier, kClients, qPrintable(runTime.Text(1)),
         qPrintable(longestDuring.Text(0)), qPrintable(longestWithout.Text(0)), qPrintable(ratio.Text(2)),
         qPrintable(p99During.Text(0)), qPrintable(p99Without.Text(0)));
+    if (kind == 2) {
+        std::printf(
+            "%s: the longest storing without the run until the server wrote pages back on its own %s ms "
+            "(the period %s s), ratio of the longest during the run to it %s\n",
+            KindName(GetParam()), qPrintable(longestSteady.Text(0)), qPrintable(steadyTime.Text(0)),
+            qPrintable(steadyRatio.Text(2)));
+    }
     EXPECT_EQ(Count(survey, "ovusers"), kEarlier + stored);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
