@@ -1290,6 +1290,7 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
                     QThread::msleep(200);
                 }
                 lasted = period.elapsed();
+                EXPECT_GE(pagesFlushed() - before, 256) << "the server wrote no pages back on its own";
             });
             longestSteady.Add(steady["longest"].toDouble());
             steadyRatio.Add(during["longest"].toDouble() / std::max(steady["longest"].toDouble(), 1e-9));
