@@ -203,8 +203,7 @@ QString PHPEngine::Tag_FUNCTION_FILTERWHILESTORING() {
     }
     QString text =
         QStringLiteral(
-            "    // The columns of the users table whose values the survey's filters claim: install.php\n"
-            "    // claims them for the respondents stored before.\n"
+            "    // The columns of the users table whose values the survey's filters claim.\n"
             "    const FILTER_COLUMNS = array(") +
         columnas.join(QStringLiteral(", ")) +
         QStringLiteral(

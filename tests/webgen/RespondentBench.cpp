@@ -719,7 +719,7 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
 // The IP and cookie filters beside the bare respondent and the survey without them, at 1, 4 and 16
 // clients and then 64, each side on a database of its own whose users table holds kSmall or
 // kLarge earlier respondents (written by hand, each of a cookie and an address of its own, and
-// claimed for the filters by install.php run again, as an upgraded survey's are), the two sizes
+// indexed for the filters by install.php run again, as an upgraded survey's are), the two sizes
 // side by side in the same rounds. The address filter's respondents each come from an address of
 // their own, and so do those of the survey without filters it is also compared with, and those of
 // the bare respondent doing what the IP filter needs. At 16 and 64 clients every side runs behind
@@ -1139,12 +1139,12 @@ TEST_F(RespondentBench, OnPostgreSqlTheFiltersStraightAndThroughPgBouncer) {
 }
 
 // install.php run again over 1,000,000 earlier respondents of a survey with the cookie filter whose
-// users table lacks the filters' indexes and whose control table lacks the claims (as the previous
-// release's tables are), while 16 clients store respondents one after the other, beside as long a
+// users table lacks the filter's index (as the previous release's tables do), while 16 clients
+// store respondents one after the other, beside as long a
 // time of the same clients without the run: the longest storing (the final page's time) of each,
 // and every storing thanked. On MariaDB also beside a time without the run that lasts until the
-// server has written pages back on its own. Three rounds, the indexes and claims taken away again
-// before each run.
+// server has written pages back on its own. Three rounds, the index taken away again before each
+// run, and the claims of the respondents stored meanwhile with it.
 TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteenClientsStore) {
     constexpr int kEarlier = 1000000;
     constexpr int kClients = 16;

@@ -285,10 +285,9 @@ TEST_P(RespondentFiltersAtOnce, TwoRespondentsOfOneCookieOrAddressFinishingAtOnc
 // respondents stored by it) gets the new survey's files. Before install.php runs again, the
 // filters still store a respondent and refuse a browser answered before, an earlier respondent's
 // among them. install.php run again adds the users table's indexes by which the filters look a
-// respondent up and, on a server, claims the cookies and addresses of the respondents stored
-// before, a slice of them at a time (on SQLite the storings look them up by the indexes): a
-// session begun before an earlier respondent of its browser was stored without a claim is refused
-// now too. No column changes, no row that the download reads, and the download
+// respondent up, and claims none of the respondents stored before: the storings look them up by
+// those indexes, so a session begun before an earlier respondent of its browser was stored
+// without a claim is refused too. No column changes, no row that the download reads, and the download
 // gets the same replies; a further run finds nothing to do.
 TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInstallRunAgain) {
     const QByteArray refusal = "Answered already, it is done";
@@ -322,8 +321,7 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     // Enough earlier respondents that every server plans its look-ups as for a survey in use.
     constexpr int kEarlier = 2000;
     FillEarlierRespondents(survey, kEarlier, Hash());
-    // A browser stored again and again before the filter was on: more respondents of one cookie
-    // than a slice of the claims holds, among the others' cookies.
+    // A browser stored again and again before the filter was on, among the others' cookies.
     const QString shared = "00000000000000000000000080000000";
     Query(survey, "INSERT INTO " + Table("ovusers") +
                       " (ipaddress, surveyhash, cookie, answerdate) SELECT '10.0.0.4', '" + Hash() + "', '" +
@@ -356,48 +354,27 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     const QStringList columns = Columns(survey);
     const QStringList rows = ResultRows(survey);
     const QByteArray downloaded = Download(php);
-    // The respondents stored before are noted a slice at a time: here in several.
-    SetClassConstant(survey, "CLAIMS_A_TRANSACTION", "700");
     const CommandResult upgrade = Php({"install.php"}, survey);
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
     const QString users = Table("ovusers");
     const QString index = kind == 2 ? "cookie" : users + "_cookie";
-    // The survey filters by cookie alone: only the cookies are claimed, and only their index made.
-    // On SQLite the storings look a browser up by that index once it is there, and nothing is
-    // claimed for the respondents stored before.
-    const QString noted = kind == 8 ? QString()
-                                    : "Noted " + QString::number(4 + kEarlier) +
-                                          " cookies of respondents stored before in " + Table("ovcontrol") +
-                                          ", by which the cookie filter keeps refusing them.\n";
+    // The survey filters by cookie alone: only its index is made.
     EXPECT_TRUE(upgrade.output.contains(
         "\nThe tables of this survey exist already (" + Table("ovcontrol") +
         " holds its key).\nAdding the index " + index + " to " + users +
         ", by which the cookie filter finds a respondent; respondents keep storing meanwhile.\nAdded the "
         "index " +
-        index + " to " + users + ".\n" + noted +
+        index + " to " + users + ".\n" +
         "No column was changed and no answer was touched. Remove install.php from the server.\n"))
         << upgrade.output.toStdString();
     EXPECT_EQ(Columns(survey), columns);
     EXPECT_EQ(ResultRows(survey), rows);
     EXPECT_EQ(Download(php), downloaded);
-    // The claims of the earlier respondents, one each of their cookies, of every version of the
-    // survey, beside the one the new files wrote; no address is claimed. On SQLite only the
-    // claim of the new files' storing, written while the table had no index to look it up by.
-    QStringList claims = {"cookie." + Hash() + "." + QString::fromLatin1(stored)};
-    if (kind != 8) {
-        claims << "cookie." + Hash() + "." + earlier
-               << "cookie." + Hash() + "." + QString::fromLatin1(meanwhile)
-               << "cookie.aaaaaaaaaa.fedcba9876543210fedcba9876543210"
-               << "cookie." + Hash() + "." + EarlierCookie(kEarlier) << "cookie." + Hash() + "." + shared;
-    }
-    claims.sort();
-    const QString claimed = "SELECT attribute FROM " + Table("ovcontrol") +
-                            " WHERE attribute LIKE 'cookie.%' OR "
-                            "attribute LIKE 'ip.%'";
-    EXPECT_EQ(Query(survey, claimed + " ORDER BY attribute").size(), kind == 8 ? 1 : 5 + kEarlier);
-    EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol") + " WHERE attribute IN ('" +
-                                claims.join("', '") + "') ORDER BY attribute"),
-              claims);
+    // No claim of an earlier respondent: only the one the new files' storing wrote (on SQLite
+    // while the table had no index to look it up by).
+    EXPECT_EQ(Query(survey, "SELECT attribute FROM " + Table("ovcontrol") +
+                                " WHERE attribute LIKE 'cookie.%' OR attribute LIKE 'ip.%'"),
+              QStringList{"cookie." + Hash() + "." + QString::fromLatin1(stored)});
     EXPECT_TRUE(PlannedLookUp(survey, "cookie").contains(kind == 2 ? QString("|ref|cookie|") : index))
         << PlannedLookUp(survey, "cookie").toStdString();
 
@@ -412,12 +389,12 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
 }
 
 // install.php stopped in the middle of its work over a survey in use (killed once it has said
-// that it adds the indexes: on SQLite while it copies the users table, on PostgreSQL with an index
-// that a cut-off build left invalid under the name of one it makes) is finished by the next run,
+// that it adds the indexes: on SQLite while it copies the users table, on a server while a build
+// waits for a reader's transaction, on PostgreSQL with an index that a cut-off build left invalid
+// under the name of one it makes) is finished by the next run,
 // while respondents store before and after: every respondent once, with the ids going on from the
-// highest, the indexes whole and used by the server, nothing of the run's own left behind, every
-// earlier respondent's cookie and address claimed once, by kind (on SQLite none: the storings look
-// them up by the indexes).
+// highest, the indexes whole and used by the server, nothing of the run's own left behind, and no
+// earlier respondent claimed (the storings look them up by the indexes).
 TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     SurveySetting("filtroerrorcookieip", "Answered already");
     SurveySetting("filtrocookie", "True");
@@ -438,7 +415,6 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
                                                           " (surveyhash);\n");
         ASSERT_EQ(FilterIndexes(survey), QStringList{Table("ovusers") + "_cookie|surveyhash|0"});
     }
-    SetClassConstant(survey, "CLAIMS_A_TRANSACTION", "500");
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const auto respondent = [&] {
@@ -448,6 +424,35 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     };
     respondent();
 
+    // On a server a transaction that has read the users table stays open until the run is killed:
+    // the index builds wait for its end (MariaDB to take the table at the build's start, PostgreSQL
+    // for the transactions that see the table), so the run is killed in the middle of a build
+    // however fast the server builds it.
+    QProcess reader;
+    const QString release = folder.file("release-reader");
+    if (kind != 8) {
+        const QString held = folder.file("reader-holds");
+        reader.setProcessChannelMode(QProcess::MergedChannels);
+        reader.start("php",
+                     {"-r",
+                      "[, $dsn, $user, $password, $users, $held, $release] = $argv;"
+                      "$db = new PDO($dsn, $user, $password, array(PDO::ATTR_ERRMODE => "
+                      "PDO::ERRMODE_EXCEPTION));"
+                      "$db->exec($db->getAttribute(PDO::ATTR_DRIVER_NAME) === 'pgsql' ? "
+                      "'BEGIN ISOLATION LEVEL REPEATABLE READ' : 'START TRANSACTION');"
+                      "$db->query('SELECT COUNT(*) FROM ' . $users . ' WHERE susid = 1')->fetchAll();"
+                      "touch($held);"
+                      "for ($n = 0; !file_exists($release) && $n < 6000; $n++) { usleep(10000); }"
+                      "$db->exec('ROLLBACK');",
+                      "--", PdoDsn(), database.user, database.password, Table("ovusers"), held, release});
+        ASSERT_TRUE(reader.waitForStarted(30000));
+        QElapsedTimer started;
+        started.start();
+        while (!QFileInfo::exists(held) && reader.state() == QProcess::Running && started.elapsed() < 30000) {
+            QThread::msleep(10);
+        }
+        ASSERT_TRUE(QFileInfo::exists(held)) << reader.readAll().toStdString();
+    }
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.setWorkingDirectory(survey);
@@ -470,29 +475,30 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
                Rows(file, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ovusers_indexing'").value(0) !=
                    "1") {
         }
+    } else {
+        // A build that waits for the reader.
+        run.waitForFinished(300);
     }
     run.kill();
     run.waitForFinished(30000);
     said += run.readAll();
+    if (kind != 8) {
+        EXPECT_EQ(WriteWholeFile(release, ""), "");
+        EXPECT_TRUE(reader.waitForFinished(30000));
+        EXPECT_EQ(reader.exitCode(), 0) << reader.readAll().toStdString();
+    }
     ASSERT_FALSE(said.contains("Remove install.php")) << "the run ended before it was killed:\n"
                                                       << said.toStdString();
 
     const CommandResult again = Php({"install.php"}, survey);
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
-    // On SQLite nothing is claimed for the earlier respondents: the storings look them up by the
-    // indexes, and only the respondent stored before the run, with no index there, was claimed.
-    EXPECT_EQ(QRegularExpression(
-                  "\nNoted [0-9]+ cookies and [0-9]+ addresses of respondents stored before in " +
-                  Table("ovcontrol") + ", by which the cookie and IP filters keep refusing them\\.\n")
-                  .match(again.output)
-                  .hasMatch(),
-              kind != 8)
-        << again.output.toStdString();
     EXPECT_EQ(FilterIndexes(survey), ExpectedFilterIndexes());
+    // Nothing is claimed for the earlier respondents: the storings look them up by the indexes.
+    // Only the respondent stored before the run claimed its cookie and address.
     for (const char* column : {"cookie", "ip"}) {
         EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE '" +
                                     column + ".%'"),
-                  QStringList{QString::number(kind == 8 ? 1 : kEarlier + 1)})
+                  QStringList{"1"})
             << column;
     }
     // The address stored before the run is refused; without the IP filter a new browser is stored

@@ -84,8 +84,9 @@ console.log(JSON.stringify({statuses, others, longest}));
 // Holds a lock of the survey's database (argv: DSN, user, password, how, table, the row to claim,
 // a file it makes once it holds the lock, a file whose coming lets the lock go) as a transaction
 // left open by hand would: "table" the whole table (LOCK TABLES on MariaDB, ACCESS EXCLUSIVE on
-// PostgreSQL, the file's write lock on SQLite), "rows" every row and gap of it (MariaDB), "claim"
-// a row of the control table inserted and not committed. Prints "released" once it let go.
+// PostgreSQL, the file's write lock on SQLite), "rows" every row and gap of it (MariaDB), "row"
+// the rows of the users table whose cookie is the row to claim, "claim" a row of the control
+// table inserted and not committed. Prints "released" once it let go.
 const QByteArray kLockHolder = R"PHP(<?php
 [, $dsn, $user, $password, $how, $table, $claim, $holding, $release] = $argv;
 $db = new PDO($dsn, $user === '' ? null : $user, $password === '' ? null : $password,
@@ -101,6 +102,10 @@ if ($how === 'table' && $driver === 'mysql') {
         $db->exec('LOCK TABLE ' . $table . ' IN ACCESS EXCLUSIVE MODE');
     } elseif ($how === 'rows') {
         $db->query('SELECT * FROM ' . $table . ' FOR UPDATE')->fetchAll();
+    } elseif ($how === 'row') {
+        $locked = $db->prepare('SELECT * FROM ' . $table . ' WHERE cookie = ? FOR UPDATE');
+        $locked->execute(array($claim));
+        $locked->fetchAll();
     } else {
         $db->prepare('INSERT INTO ' . $table . ' (attribute, value) VALUES (?, ?)')->execute(array($claim, 'held'));
     }
@@ -1813,95 +1818,55 @@ TEST_P(RespondentPeerOnAServer, ALockHeldByHandOnWhatTheStoringWritesIsAnsweredW
     LockHeldByHandIsAnsweredWithinTheBound(GetParam());
 }
 
-// install.php run again notes the respondents stored before in statements that lock nothing a
-// storing needs. While its statement for the last of them waits for a claim's row that another
-// transaction holds (as a respondent's storing still open does), a respondent who finishes
-// meanwhile, whose storing adds a row after the users table's last one, is stored at once, well
-// within the bound; the run then notes every earlier respondent once.
-TEST_P(RespondentPeerOnAServer, InstallRunAgainNotingTheEarlierRespondentsHoldsNoStoringUp) {
+// On a server the storing looks the respondent's cookie up among the respondents stored before,
+// whom no claim holds (an earlier version stored them): a session let in before its browser's
+// earlier respondent was stored is refused with the filter's words when it finishes, at once,
+// while a transaction left open holds that respondent's row, since the look-up takes no lock and
+// waits for none. Nothing is stored or claimed, and install.php run again claims nobody either.
+TEST_P(RespondentPeerOnAServer, TheStoringFindsAnEarlierRespondentWithoutAClaimAndWaitsForNoLock) {
+    const QByteArray refusal = "Answered already";
+    SurveySetting("filtroerrorcookieip", refusal);
     SurveySetting("filtrocookie", "True");
     UseKind(GetParam());
     const QString survey = Publish();
-    // Stored before the survey claimed its respondents' cookies, as a previous version's were.
     constexpr int kEarlier = 50;
     FillEarlierRespondents(survey, kEarlier, Hash());
     SetClassConstant(survey, "WAIT_SECONDS", "2");
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     ToPageThree(php);
-    // The last earlier respondent's claim, as install.php writes it.
-    const QString heldClaim = "cookie." + Hash() + "." + EarlierCookie(kEarlier);
-    // The run's statement that notes them, waiting: on MariaDB still running after a fifth of a
-    // second, which a slice of fifty takes only while it waits. Asked as the survey's user, who
-    // sees the sessions of its own, install.php's among them.
-    const QString statement = "INSERT INTO " + Table("ovcontrol") + " (attribute, value) SELECT%";
-    const QString waiting =
-        GetParam() == 2
-            ? "SELECT COUNT(*) FROM information_schema.processlist WHERE time_ms > 200 AND info LIKE '" +
-                  statement + "'"
-            : "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '" +
-                  statement + "'";
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.setWorkingDirectory(survey);
+    const QString cookie = QString::fromLatin1(php.CookieValue(FilterCookie()));
+    Query(survey, "INSERT INTO " + Table("ovusers") +
+                      " (ipaddress, surveyhash, cookie, answerdate) VALUES ('10.0.0.3', '" + Hash() + "', '" +
+                      cookie + "', NOW())");
+    const QString claims = "SELECT COUNT(*) FROM " + Table("ovcontrol") +
+                           " WHERE attribute LIKE 'cookie.%' OR attribute LIKE 'ip.%'";
+    const int marks = Marks(survey);
     qint64 took = -1;
-    const auto [stored, held] = WhileLockHeld(
-        "claim", Table("ovcontrol"),
+    const auto [told, held] = WhileLockHeld(
+        "row", Table("ovusers"),
         [&] {
-            run.start("php", {"install.php"});
-            EXPECT_TRUE(run.waitForStarted(30000));
-            QElapsedTimer waited;
-            waited.start();
-            bool found = false;
-            while (!(found = Query(survey, waiting) == QStringList{"1"}) && waited.elapsed() < 30000 &&
-                   !run.waitForFinished(20)) {
-            }
-            EXPECT_TRUE(found);
-            EXPECT_EQ(run.state(), QProcess::Running) << run.readAll().toStdString();
             QElapsedTimer storing;
             storing.start();
             const HttpReply reply = php.Post("/survey.php", PageThree(), 60000);
             took = storing.elapsed();
             return reply;
         },
-        heldClaim);
+        cookie);
     EXPECT_TRUE(held);
-    EXPECT_EQ(stored.status, 302) << stored.body.left(400).toStdString();
+    EXPECT_EQ(told.status, 200);
+    EXPECT_TRUE(told.body.contains(refusal)) << told.body.left(400).toStdString();
     EXPECT_LT(took, 1000);
-    ASSERT_TRUE(run.waitForFinished(60000));
-    const QByteArray said = run.readAll();
-    EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(
-        said.contains("\nNoted " + QByteArray::number(kEarlier) + " cookies of respondents stored before"))
-        << said.toStdString();
-    EXPECT_EQ(
-        Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'cookie.%'"),
-        QStringList{QString::number(kEarlier + 1)});
     EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovusers")),
               QStringList{QString::number(kEarlier + 1)});
+    EXPECT_EQ(Query(survey, claims), QStringList{"0"});
+    EXPECT_EQ(Marks(survey), marks);
+    const CommandResult again = Php({"install.php"}, survey);
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_TRUE(again.output.contains("Nothing needs doing. Remove install.php from the server.\n"))
+        << again.output.toStdString();
+    EXPECT_EQ(Query(survey, claims), QStringList{"0"});
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
-}
-
-// A MariaDB server whose binary log keeps statements, as a host replicating so does: it refuses an
-// INSERT … SELECT that reads without locks, and install.php run again reads the earlier
-// respondents as that log needs and notes every one of them.
-TEST_F(RespondentPeer, OnMariaDbLoggingStatementsInstallRunAgainNotesTheEarlierRespondents) {
-    MariaDbServer logging(QStringList{"--log-bin=statements", "--binlog-format=STATEMENT", "--server-id=1"});
-    ASSERT_TRUE(logging.Started()) << logging.Failure().toStdString();
-    SurveySetting("filtrocookie", "True");
-    UseKind(2, &logging);
-    const QString survey = Publish();
-    constexpr int kEarlier = 50;
-    FillEarlierRespondents(survey, kEarlier, Hash());
-    ASSERT_EQ(logging.Sql({}, "SELECT @@log_bin, @@binlog_format").output.trimmed(), "1\tSTATEMENT");
-    const CommandResult upgrade = Php({"install.php"}, survey);
-    EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
-    EXPECT_TRUE(upgrade.output.contains("\nNoted " + QString::number(kEarlier) +
-                                        " cookies of respondents stored before"))
-        << upgrade.output.toStdString();
-    EXPECT_EQ(
-        Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") + " WHERE attribute LIKE 'cookie.%'"),
-        QStringList{QString::number(kEarlier)});
 }
 
 // MariaDB and PostgreSQL behind each web front end, with a relay in front of the database that the
