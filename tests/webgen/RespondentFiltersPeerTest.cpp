@@ -431,27 +431,7 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     QProcess reader;
     const QString release = folder.file("release-reader");
     if (kind != 8) {
-        const QString held = folder.file("reader-holds");
-        reader.setProcessChannelMode(QProcess::MergedChannels);
-        reader.start("php",
-                     {"-r",
-                      "[, $dsn, $user, $password, $users, $held, $release] = $argv;"
-                      "$db = new PDO($dsn, $user, $password, array(PDO::ATTR_ERRMODE => "
-                      "PDO::ERRMODE_EXCEPTION));"
-                      "$db->exec($db->getAttribute(PDO::ATTR_DRIVER_NAME) === 'pgsql' ? "
-                      "'BEGIN ISOLATION LEVEL REPEATABLE READ' : 'START TRANSACTION');"
-                      "$db->query('SELECT COUNT(*) FROM ' . $users . ' WHERE susid = 1')->fetchAll();"
-                      "touch($held);"
-                      "for ($n = 0; !file_exists($release) && $n < 6000; $n++) { usleep(10000); }"
-                      "$db->exec('ROLLBACK');",
-                      "--", PdoDsn(), database.user, database.password, Table("ovusers"), held, release});
-        ASSERT_TRUE(reader.waitForStarted(30000));
-        QElapsedTimer started;
-        started.start();
-        while (!QFileInfo::exists(held) && reader.state() == QProcess::Running && started.elapsed() < 30000) {
-            QThread::msleep(10);
-        }
-        ASSERT_TRUE(QFileInfo::exists(held)) << reader.readAll().toStdString();
+        StartHolder(reader, "hold-lock.php", kDatabaseLockHolder, {"read", Table("ovusers"), ""}, {release});
     }
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
@@ -485,7 +465,7 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     if (kind != 8) {
         EXPECT_EQ(WriteWholeFile(release, ""), "");
         EXPECT_TRUE(reader.waitForFinished(30000));
-        EXPECT_EQ(reader.exitCode(), 0) << reader.readAll().toStdString();
+        EXPECT_EQ(reader.readAll().toStdString(), "released\n");
     }
     ASSERT_FALSE(said.contains("Remove install.php")) << "the run ended before it was killed:\n"
                                                       << said.toStdString();

@@ -2,7 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrl>
 
 #include "common/platform/PlatformServices.h"
@@ -359,3 +362,61 @@ QString RespondentPeerFixture::PlannedLookUp(const QString& survey, const QStrin
 QByteArray RespondentPeerFixture::FilterCookie() const {
     return "OVC" + SessionCookie().mid(3);
 }
+
+void RespondentPeerFixture::StartHolder(QProcess& holder, const QString& name, const QByteArray& text,
+                                        const QStringList& arguments, const QStringList& after) {
+    const QString script = folder.file(name);
+    if (!QFileInfo::exists(script)) {
+        EXPECT_EQ(WriteWholeFile(script, text), "");
+    }
+    const QString holding = folder.file(QStringLiteral("holding-%1").arg(++holds));
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    holder.start("php",
+                 QStringList{"-d", "display_errors=1", script, PdoDsn(), database.user, database.password} +
+                     arguments + QStringList{holding} + after);
+    EXPECT_TRUE(holder.waitForStarted(30000));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(holding) && holder.state() == QProcess::Running && waited.elapsed() < 60000) {
+        QThread::msleep(20);
+    }
+    EXPECT_TRUE(QFileInfo::exists(holding)) << holder.readAll().toStdString();
+}
+
+const QByteArray RespondentPeerFixture::kDatabaseLockHolder = R"PHP(<?php
+[, $dsn, $user, $password, $how, $table, $claim, $holding, $release] = $argv;
+$db = new PDO($dsn, $user === '' ? null : $user, $password === '' ? null : $password,
+    array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION));
+$driver = $db->getAttribute(PDO::ATTR_DRIVER_NAME);
+if ($how === 'table' && $driver === 'mysql') {
+    $db->exec('LOCK TABLES ' . $table . ' WRITE');
+} elseif ($how === 'read') {
+    $db->exec($driver === 'pgsql' ? 'BEGIN ISOLATION LEVEL REPEATABLE READ' : 'START TRANSACTION');
+    $db->query('SELECT * FROM ' . $table . ' LIMIT 1')->fetchAll();
+} elseif ($driver === 'sqlite') {
+    $db->exec('BEGIN IMMEDIATE');
+} else {
+    $db->beginTransaction();
+    if ($how === 'table') {
+        $db->exec('LOCK TABLE ' . $table . ' IN ACCESS EXCLUSIVE MODE');
+    } elseif ($how === 'rows') {
+        $db->query('SELECT * FROM ' . $table . ' FOR UPDATE')->fetchAll();
+    } elseif ($how === 'row') {
+        $locked = $db->prepare('SELECT * FROM ' . $table . ' WHERE cookie = ? FOR UPDATE');
+        $locked->execute(array($claim));
+        $locked->fetchAll();
+    } else {
+        $db->prepare('INSERT INTO ' . $table . ' (attribute, value) VALUES (?, ?)')->execute(array($claim, 'held'));
+    }
+}
+touch($holding);
+for ($waited = 0; !file_exists($release) && $waited < 12000; $waited++) {
+    usleep(10000);
+}
+if ($how === 'table' && $driver === 'mysql') {
+    $db->exec('UNLOCK TABLES');
+} else {
+    $db->exec('ROLLBACK');
+}
+echo "released\n";
+)PHP";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QProcess>
 
 #include "webgen/InstalledSurveyFixture.h"
 
@@ -103,6 +104,21 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     void SetClassConstant(const QString& survey, const QString& name, const QString& value);
     // The storings' marks in the control table.
     int Marks(const QString& survey);
+    // Holds a lock of the survey's database (argv: DSN, user, password, how, table, the row to claim,
+    // a file it makes once it holds the lock, a file whose coming lets the lock go) as a transaction
+    // left open by hand would: "table" the whole table (LOCK TABLES on MariaDB, ACCESS EXCLUSIVE on
+    // PostgreSQL, the file's write lock on SQLite), "rows" every row and gap of it (MariaDB), "row"
+    // the rows of the users table whose cookie is the row to claim, "claim" a row of the control
+    // table inserted and not committed, "read" a row of the table read (on PostgreSQL in a snapshot
+    // held to the end), which an index build over the table waits for. Prints "released" once it let
+    // go.
+    static const QByteArray kDatabaseLockHolder;
+    // Starts php on the script `name` (written from `text`, kDatabaseLockHolder for one) with the DSN, user
+    // and password of the survey's database, then `arguments`, a file the script makes once it
+    // holds what it holds, and `after`; returns once that file is there.
+    void StartHolder(QProcess& holder, const QString& name, const QByteArray& text,
+                     const QStringList& arguments, const QStringList& after = {});
+    int holds = 0;
     // The users table's rows: id, address, survey hash and filter cookie, in the order stored.
     QStringList Users(const QString& survey);
     // The survey hash the published survey stores with each respondent.

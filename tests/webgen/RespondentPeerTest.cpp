@@ -81,50 +81,9 @@ for (let round = 0; round < Number(rounds); round++) {
 console.log(JSON.stringify({statuses, others, longest}));
 )JS";
 
-// Holds a lock of the survey's database (argv: DSN, user, password, how, table, the row to claim,
-// a file it makes once it holds the lock, a file whose coming lets the lock go) as a transaction
-// left open by hand would: "table" the whole table (LOCK TABLES on MariaDB, ACCESS EXCLUSIVE on
-// PostgreSQL, the file's write lock on SQLite), "rows" every row and gap of it (MariaDB), "row"
-// the rows of the users table whose cookie is the row to claim, "claim" a row of the control
-// table inserted and not committed. Prints "released" once it let go.
-const QByteArray kLockHolder = R"PHP(<?php
-[, $dsn, $user, $password, $how, $table, $claim, $holding, $release] = $argv;
-$db = new PDO($dsn, $user === '' ? null : $user, $password === '' ? null : $password,
-    array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION));
-$driver = $db->getAttribute(PDO::ATTR_DRIVER_NAME);
-if ($how === 'table' && $driver === 'mysql') {
-    $db->exec('LOCK TABLES ' . $table . ' WRITE');
-} elseif ($driver === 'sqlite') {
-    $db->exec('BEGIN IMMEDIATE');
-} else {
-    $db->beginTransaction();
-    if ($how === 'table') {
-        $db->exec('LOCK TABLE ' . $table . ' IN ACCESS EXCLUSIVE MODE');
-    } elseif ($how === 'rows') {
-        $db->query('SELECT * FROM ' . $table . ' FOR UPDATE')->fetchAll();
-    } elseif ($how === 'row') {
-        $locked = $db->prepare('SELECT * FROM ' . $table . ' WHERE cookie = ? FOR UPDATE');
-        $locked->execute(array($claim));
-        $locked->fetchAll();
-    } else {
-        $db->prepare('INSERT INTO ' . $table . ' (attribute, value) VALUES (?, ?)')->execute(array($claim, 'held'));
-    }
-}
-touch($holding);
-for ($waited = 0; !file_exists($release) && $waited < 12000; $waited++) {
-    usleep(10000);
-}
-if ($how === 'table' && $driver === 'mysql') {
-    $db->exec('UNLOCK TABLES');
-} else {
-    $db->exec('ROLLBACK');
-}
-echo "released\n";
-)PHP";
-
 class RespondentPeer : public RespondentPeerFixture {
   protected:
-    // Runs the request while kLockHolder holds a lock of the survey's database as `how` says (of
+    // Runs the request while kDatabaseLockHolder holds a lock of the survey's database as `how` says (of
     // `table`; with "claim" the row `claim` of it), and lets the lock go `releaseAfterMs` after
     // the request was sent, or once the reply is in when that is negative. The reply, and whether
     // the lock was still held when it came.
@@ -133,7 +92,7 @@ class RespondentPeer : public RespondentPeerFixture {
                                              const QString& claim = {}, int releaseAfterMs = -1) {
         const QString release = folder.file(QStringLiteral("release-%1").arg(holds + 1));
         QProcess holder;
-        StartHolder(holder, "hold-lock.php", kLockHolder, {how, table, claim}, {release});
+        StartHolder(holder, "hold-lock.php", kDatabaseLockHolder, {how, table, claim}, {release});
         std::thread letGo;
         if (releaseAfterMs >= 0) {
             letGo = std::thread([&] {
@@ -155,7 +114,6 @@ class RespondentPeer : public RespondentPeerFixture {
             << how.toStdString() << " " << table.toStdString();
         return {reply, held};
     }
-    int holds = 0;
 
     // A transaction left open by hand on each table the storing writes, as
     // ALockHeldByHandOnWhatTheStoringWritesIsAnsweredWithinTheBound says, on the kind of server.
@@ -242,30 +200,6 @@ class RespondentPeer : public RespondentPeerFixture {
                             "current_setting('statement_timeout')"),
                       QStringList{"0 0"});
         }
-    }
-
-    // Starts php on the script `name` (written from `text`) with the DSN, user and password of the
-    // survey's database, then `arguments`, a file the script makes once it holds what it holds,
-    // and `after`; returns once that file is there.
-    void StartHolder(QProcess& holder, const QString& name, const QByteArray& text,
-                     const QStringList& arguments, const QStringList& after = {}) {
-        const QString script = folder.file(name);
-        if (!QFileInfo::exists(script)) {
-            EXPECT_EQ(WriteWholeFile(script, text), "");
-        }
-        const QString holding = folder.file(QStringLiteral("holding-%1").arg(++holds));
-        holder.setProcessChannelMode(QProcess::MergedChannels);
-        holder.start(
-            "php", QStringList{"-d", "display_errors=1", script, PdoDsn(), database.user, database.password} +
-                       arguments + QStringList{holding} + after);
-        EXPECT_TRUE(holder.waitForStarted(30000));
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(holding) && holder.state() == QProcess::Running &&
-               waited.elapsed() < 60000) {
-            QThread::msleep(20);
-        }
-        EXPECT_TRUE(QFileInfo::exists(holding)) << holder.readAll().toStdString();
     }
 
     // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
