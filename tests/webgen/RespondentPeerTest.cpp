@@ -15,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -1326,6 +1327,56 @@ TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentSt
     EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute LIKE 'landed.%'"),
               QStringList{"3"});
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// On SQLite a respondent's request keeps its connection open in the web server's process for the
+// next request. A request that dies inside its storing (its time limit reached while a statement
+// of the storing runs: the fatal error comes as the statement returns) leaves neither the
+// transaction nor the file's write lock behind: another process takes the lock at once, nothing of
+// the respondent is stored, and the page posted again stores them once. A file put in the place of
+// the survey's (a copy restored over it) gets the respondents after it, not the file it replaced.
+TEST_F(RespondentPeer, OnSqliteTheConnectionKeptForTheNextRequestLeavesNoStoringOpenAndFollowsTheFile) {
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey, {"max_execution_time=1"});
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto users = [&] { return Query(survey, "SELECT susid FROM ovusers"); };
+    const auto lockFree = [&] {
+        return Php({"-r", "$d = new PDO('sqlite:" + sqliteFile +
+                              "'); $d->setAttribute(PDO::ATTR_TIMEOUT, 0); $d->exec('BEGIN IMMEDIATE'); "
+                              "echo 'free';"})
+            .output;
+    };
+    // Some seconds of work for the storing's first insert, well past the time limit.
+    Query(survey, "CREATE TABLE slow (x INTEGER)");
+    Query(survey,
+          "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600) INSERT INTO slow "
+          "SELECT x FROM c");
+    Query(survey,
+          "CREATE TRIGGER slowly BEFORE INSERT ON ovusers BEGIN SELECT COUNT(*) FROM slow a, slow b, slow c; "
+          "END");
+    ToPageThree(php);
+    const HttpReply died = php.Post("/survey.php", PageThree(), 60000);
+    EXPECT_EQ(died.status, 500) << died.body.toStdString();
+    EXPECT_EQ(lockFree(), "free");
+    EXPECT_TRUE(users().isEmpty());
+    Query(survey, "DROP TRIGGER slowly");
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    ASSERT_EQ(users(), QStringList{"1"});
+    EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+    EXPECT_EQ(lockFree(), "free");
+
+    const QString copy = sqliteFile + ".restored";
+    ASSERT_TRUE(QFile::copy(sqliteFile, copy));
+    ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(sqliteFile).constData()), 0);
+    NewSession(php);
+    ToPageThree(php);
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    EXPECT_EQ(users(), (QStringList{"1", "2"}));
+    EXPECT_EQ(StoredAnswers(survey, 2), Answered());
+    const QStringList problems = php.Problems();
+    ASSERT_EQ(problems.size(), 1) << php.ErrorLog().toStdString();
+    EXPECT_TRUE(problems[0].contains("Maximum execution time")) << problems[0].toStdString();
 }
 
 // The PHP process dies after it has sent the final page's commit, which the server carries out
