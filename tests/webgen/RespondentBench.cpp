@@ -1257,6 +1257,7 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
     };
     BenchFigures longestDuring, longestWithout, ratio, p99During, p99Without, runTime;
     BenchFigures longestSteady, steadyRatio, steadyTime;
+    BenchFigures longestByHand, handRatio, handTime;
     for (int r = 0; r < kRounds; ++r) {
         qint64 took = 0;
         QString said;
@@ -1296,6 +1297,27 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
             steadyRatio.Add(during["longest"].toDouble() / std::max(steady["longest"].toDouble(), 1e-9));
             steadyTime.Add(lasted / 1000.0);
         }
+        // The same index built by hand, as install.php asks the server for it, while the clients
+        // store: what the server's own online build costs the storings, beside what the run does.
+        if (own) {
+            unindexed();
+            atRest();
+            qint64 built = 0;
+            const QJsonObject byHand = storing([&](const QString&) {
+                QElapsedTimer build;
+                build.start();
+                const CommandResult made = own->Sql(
+                    database.name, kind == 2 ? "ALTER TABLE " + users +
+                                                   " ADD INDEX cookie (cookie), ALGORITHM=INPLACE, LOCK=NONE"
+                                             : "CREATE INDEX CONCURRENTLY " + users + "_cookie ON " + users +
+                                                   " (cookie, surveyhash)");
+                built = build.elapsed();
+                EXPECT_TRUE(made.ok()) << made.output.toStdString();
+            });
+            longestByHand.Add(byHand["longest"].toDouble());
+            handRatio.Add(during["longest"].toDouble() / std::max(byHand["longest"].toDouble(), 1e-9));
+            handTime.Add(built / 1000.0);
+        }
         runTime.Add(took / 1000.0);
         longestDuring.Add(during["longest"].toDouble());
         longestWithout.Add(without["longest"].toDouble());
@@ -1320,6 +1342,13 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
             "(the period %s s), ratio of the longest during the run to it %s\n",
             KindName(GetParam()), qPrintable(longestSteady.Text(0)), qPrintable(steadyTime.Text(0)),
             qPrintable(steadyRatio.Text(2)));
+    }
+    if (own) {
+        std::printf(
+            "%s: the same index built by hand while they store: the build %s s, the longest storing %s ms, "
+            "ratio of the longest during install.php's run to it %s\n",
+            KindName(GetParam()), qPrintable(handTime.Text(1)), qPrintable(longestByHand.Text(0)),
+            qPrintable(handRatio.Text(2)));
     }
     EXPECT_EQ(Count(survey, "ovusers"), kEarlier + stored);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
