@@ -1143,8 +1143,10 @@ TEST_F(RespondentBench, OnPostgreSqlTheFiltersStraightAndThroughPgBouncer) {
 // store respondents one after the other, beside as long a
 // time of the same clients without the run: the longest storing (the final page's time) of each,
 // and every storing thanked. On MariaDB also beside a time without the run that lasts until the
-// server has written pages back on its own. Three rounds, the index taken away again before each
-// run, and the claims of the respondents stored meanwhile with it.
+// server has written pages back on its own; on MariaDB and PostgreSQL also beside the same index
+// built by hand with the statement install.php sends, the server's own online build. Three rounds,
+// the index taken away again before each run, and the claims of the respondents stored meanwhile
+// with it.
 TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteenClientsStore) {
     constexpr int kEarlier = 1000000;
     constexpr int kClients = 16;
