@@ -1338,7 +1338,9 @@ TEST_F(RespondentPeer, OnSqliteAProcessKilledAfterItsCommitLeavesTheRespondentSt
 TEST_F(RespondentPeer, OnSqliteTheConnectionKeptForTheNextRequestLeavesNoStoringOpenAndFollowsTheFile) {
     UseKind(8);
     const QString survey = Publish();
-    PhpServer php(survey, {"max_execution_time=1"});
+    // The time limit of a second ends the request once the statement returns; PHP's hard limit,
+    // two seconds past it unless raised, would end the whole server from within the statement.
+    PhpServer php(survey, {"max_execution_time=1", "hard_timeout=60"});
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const auto users = [&] { return Query(survey, "SELECT susid FROM ovusers"); };
     const auto lockFree = [&] {
