@@ -169,14 +169,17 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
     }
 
     // The users table's indexes by which the filters look a respondent up, as the server has
-    // them: name, columns and whether the server uses it, one line each.
+    // them: name, columns (with the characters of a column's prefix held) and whether the server
+    // uses it, one line each.
     QStringList FilterIndexes(const QString& survey) {
         if (kind == 2) {
-            return Query(survey,
-                         "SELECT index_name, GROUP_CONCAT(column_name ORDER BY seq_in_index), 1 FROM "
-                         "information_schema.statistics WHERE table_schema = DATABASE() AND table_name = '" +
-                             Table("ovusers") +
-                             "' AND index_name <> 'PRIMARY' GROUP BY index_name ORDER BY index_name");
+            return Query(
+                survey,
+                "SELECT index_name, GROUP_CONCAT(column_name, IFNULL(CONCAT('(', sub_part, ')'), '') "
+                "ORDER BY seq_in_index), 1 FROM "
+                "information_schema.statistics WHERE table_schema = DATABASE() AND table_name = '" +
+                    Table("ovusers") +
+                    "' AND index_name <> 'PRIMARY' GROUP BY index_name ORDER BY index_name");
         }
         if (kind == 3) {
             return Query(
@@ -196,9 +199,9 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
         const QString prefix = kind == 2 ? QString() : Table("ovusers") + "_";
         QStringList indexes;
         for (const QString& column : columns) {
-            // On MariaDB the cookie's index leaves the survey hash out.
+            // On MariaDB the cookie's index holds its first characters alone.
             indexes << prefix + column + "|" + column +
-                           (kind == 2 && column == "cookie" ? "" : ",surveyhash") + "|1";
+                           (kind == 2 && column == "cookie" ? "(8)" : ",surveyhash") + "|1";
         }
         return indexes;
     }
@@ -385,6 +388,15 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_TRUE(again.output.contains("Nothing needs doing. Remove install.php from the server.\n"))
         << again.output.toStdString();
+    // A browser whose cookie begins as an earlier respondent's is another browser (MariaDB's
+    // index holds the first characters alone).
+    php.ForgetCookies();
+    php.SetCookie(FilterCookie(), "01234567ffffffffffffffffffffffff");
+    ToPageThree(php);
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    EXPECT_EQ(
+        Query(survey, "SELECT COUNT(*) FROM " + users + " WHERE cookie = '01234567ffffffffffffffffffffffff'"),
+        QStringList{"1"});
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
