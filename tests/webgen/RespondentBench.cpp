@@ -933,10 +933,12 @@ TEST_P(RespondentBenchByKind, FilteredSurveysBesideABareRespondentAtTwoSizes) {
         }
     }
     // Sixty-four clients at a time, behind both front ends: the final page's 99th percentile
-    // against the bare one's.
+    // against the bare one's. Eight turns make 512 final pages a side a round, whose 99th
+    // percentile is their sixth longest: of two turns' 128 it was about the second longest, which
+    // one stall of the machine could double in one run and not the next.
     QMap<QString, BenchFigures> p99;
     for (int r = 0; r < kRounds; ++r) {
-        const QJsonObject figures = round(64, 2, true);
+        const QJsonObject figures = round(64, 8, true);
         for (const Side& side : sides) {
             p99[side.name].Add(figures[side.name].toObject()["p99"].toDouble());
         }
@@ -1308,11 +1310,12 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
             const QJsonObject byHand = storing([&](const QString&) {
                 QElapsedTimer build;
                 build.start();
-                const CommandResult made = own->Sql(
-                    database.name, kind == 2 ? "ALTER TABLE " + users +
-                                                   " ADD INDEX cookie (cookie), ALGORITHM=INPLACE, LOCK=NONE"
-                                             : "CREATE INDEX CONCURRENTLY " + users + "_cookie ON " + users +
-                                                   " (cookie, surveyhash)");
+                const CommandResult made =
+                    own->Sql(database.name,
+                             kind == 2 ? "ALTER TABLE " + users +
+                                             " ADD INDEX cookie (cookie(8)), ALGORITHM=INPLACE, LOCK=NONE"
+                                       : "CREATE INDEX CONCURRENTLY " + users + "_cookie ON " + users +
+                                             " (cookie, surveyhash)");
                 built = build.elapsed();
                 EXPECT_TRUE(made.ok()) << made.output.toStdString();
             });
