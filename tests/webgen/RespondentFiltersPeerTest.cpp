@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
 
 #include "common/platform/SafeFileWriter.h"
 #include "common/sql/Database.h"
