@@ -173,6 +173,7 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%ANSWER_BYTES%%", QString::number(AnswerBytes()));
     Fill(text, "%%SURVEY_ANSWER_TOO_LONG_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswerTooLong()));
     Fill(text, "%%AUTHOR_TIME_ZONE%%", Tag_AUTHOR_TIME_ZONE());
+    Fill(text, "%%SERVER_TEXT_CHARSET%%", Tag_SERVER_TEXT_CHARSET());
     ServerBlock(text);
 
     // Each function in place of its placeholder's line, in this order.

@@ -99,6 +99,7 @@ class PHPEngine {
     QString Tag_AUTHOR_TIME_ZONE();
     // The encoding of the pages, as the reply's header declares it.
     QString Tag_PAGE_CHARSET();
+    QString Tag_SERVER_TEXT_CHARSET();
     // Whether the page holds a date question (the page generator's test).
     bool PaginaConFecha(int pagid);
 

@@ -82,6 +82,35 @@ QString PHPEngine::Tag_PAGE_CHARSET() {
     return PhpLiteral(gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding()).Name());
 }
 
+// The encoding, by iconv's name, in which the class file puts a respondent's texts into UTF-8 for
+// MariaDB's and PostgreSQL's tables, and back for the pages and the download: what browsers send
+// under the pages' name (a page in Shift_JIS gets Windows-31J, one in GB2312 GBK, and so on), so
+// that every text a browser sends converts and comes back as it was sent. Empty where the texts go
+// as they came: pages in UTF-8, or in ISO-2022-JP, whose bytes are ASCII's (and which browsers
+// write with characters no converter of PHP's knows), or an SQLite file, which keeps any bytes.
+QString PHPEngine::Tag_SERVER_TEXT_CHARSET() {
+    const TextEncoding page = gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding());
+    const ServerKinds::Family family = Encuesta.ServerFamily();
+    if (page.IsUtf8() || page.Name().compare(QLatin1String("ISO-2022-JP"), Qt::CaseInsensitive) == 0 ||
+        (family != ServerKinds::Family::MySql && family != ServerKinds::Family::PostgreSql)) {
+        return {};
+    }
+    static const struct {
+        const char* page;
+        const char* converter;
+    } kBrowsersOwn[] = {
+        {"Shift_JIS", "CP932"}, {"EUC-JP", "EUC-JP-MS"}, {"GB2312", "CP936"},
+        {"EUC-KR", "CP949"},    {"Big5", "CP950"},       {"x-mac-cyrillic", "MAC-CYRILLIC"},
+    };
+    const QString name = page.Name();
+    for (const auto& own : kBrowsersOwn) {
+        if (name.compare(QLatin1String(own.page), Qt::CaseInsensitive) == 0) {
+            return QString::fromLatin1(own.converter);
+        }
+    }
+    return PhpLiteral(name.toUpper());
+}
+
 // The file of the document whose connection the engine reads: the document window's survey file.
 QString PHPEngine::Tag_SURVEY_FILENAME() {
     return PhpLiteral(QFileInfo(DBSQLite->FilePath()).fileName());

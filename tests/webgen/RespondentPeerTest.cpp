@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <thread>
 
 #include "common/platform/SafeFileWriter.h"
+#include "common/text/WebText.h"
 #include "document/Encuestas.h"
 #include "document/Preguntas.h"
 #include "document/Reglas.h"
@@ -859,6 +861,192 @@ TEST_P(RespondentPeerOnEachServer, AnInviteeSavesTheSurveyAndContinuesWhereTheyS
         EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// Texts typed into pages of an encoding other than UTF-8, which a browser posts in that encoding:
+// the server's tables hold them as UTF-8 (MariaDB's and PostgreSQL's refuse any other bytes), an
+// SQLite file as they came; an invitee who saved them finds them again, and the results download
+// gives them back in the pages' encoding, in which the program reads them. Among them characters
+// of Shift_JIS whose second byte is a backslash's (ソ, 表) and one of its Windows extension (①).
+TEST_P(RespondentPeerOnEachServer, TextsTypedInPagesOfAnotherEncodingAreStoredSavedAndDownloadedAsTyped) {
+    const int serverKind = GetParam();
+    struct Typed {
+        int endid;
+        const char* name;
+        const char* comments;
+        const char* other;
+    };
+    ByInvitation();
+    ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
+    for (const Typed& typed : {Typed{5, "日本語①テキスト", "一行目\r\nソ表\\の二行目", "緑色"},
+                               Typed{25, "Привет, мир", "Строка\r\nвторая", "Бирюзовый"},
+                               Typed{2, "Grüße, Ærø ½", "première\r\nseconde", "Türkis"}}) {
+        SCOPED_TRACE(typed.endid);
+        const QString name = QString::fromUtf8(typed.name);
+        const QString comments = QString::fromUtf8(typed.comments);
+        const QString other = QString::fromUtf8(typed.other);
+        const TextEncoding encoding = gRutinasGlobales::BuscarEncoding(typed.endid);
+        for (const QString& text : {name, comments, other}) {
+            ASSERT_EQ(encoding.Decode(encoding.Encode(text)), text) << encoding.Name().toStdString();
+        }
+        ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, typed.endid), 1);
+        UseKind(serverKind);
+        const QString survey = Publish();
+        Invite(survey, "c0de-ANA");
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        const auto post = [&](const Form& form) {
+            QByteArray body;
+            for (const auto& [field, value] : form) {
+                const QString typedValue = field == "q1"         ? name
+                                           : field == "q2"       ? comments
+                                           : field == "q3_extra" ? other
+                                                                 : value;
+                body += (body.isEmpty() ? "" : "&") + field.toUtf8().toPercentEncoding() + '=' +
+                        encoding.Encode(typedValue).toPercentEncoding();
+            }
+            return php.PostEncoded("/survey.php", body);
+        };
+        // As the server's tables hold them, in the form Query() gives them.
+        const QString escaped = QString(comments).replace("\r", "\\r").replace("\n", "\\n");
+        const QStringList stored{"Name 0 " + name, "Comments 0 " + escaped, "Colour Blue " + other};
+
+        EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 1);
+        EXPECT_EQ(PageOf(post(PageOne())), 2);
+        EXPECT_EQ(PageOf(post(PageTwo())), 3);
+        Form save = PageThree();
+        save[1] = {"guardar", "Save & Continue Later"};
+        EXPECT_TRUE(post(save).body.contains("Saved for later"));
+        if (serverKind != 8) {
+            EXPECT_EQ(StoredAnswers(survey, 1, true).mid(0, 3), stored);
+        }
+        NewSession(php);
+        EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
+        // Page 1 shows the saved name again as it was typed.
+        Form back = PageThree();
+        back[1] = {"volver", "Back"};
+        const HttpReply second = post(back);
+        ASSERT_EQ(PageOf(second), 2);
+        back = PageTwo();
+        back[1] = {"volver", "Back"};
+        const HttpReply first = post(back);
+        ASSERT_EQ(PageOf(first), 1);
+        EXPECT_TRUE(first.body.contains(encoding.Encode(name))) << first.body.toStdString();
+        EXPECT_EQ(PageOf(post(PageOne())), 2);
+        EXPECT_EQ(PageOf(post(PageTwo())), 3);
+        EXPECT_EQ(post(PageThree()).status, 302);
+        if (serverKind != 8) {
+            EXPECT_EQ(StoredAnswers(survey, 1).mid(0, 3), stored);
+        }
+
+        const HttpReply downloaded = php.Get("/survey.php?ova=1&ovacmd=getovextras&at1=1&at2=1000&hash=" +
+                                             SurveyAccessKey::Stored(&db));
+        ASSERT_TRUE(downloaded.body.contains(";S=0;")) << downloaded.body.toStdString();
+        const QString records = encoding.Decode(downloaded.body);
+        for (const QString& text : {name, QString(comments).replace("\r\n", "\v"), other}) {
+            EXPECT_TRUE(records.contains("|" + text + "\n")) << records.toStdString();
+        }
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+    // MariaDB's text column holds 65,535 bytes of UTF-8: 40,000 Cyrillic letters, posted in as
+    // many bytes of windows-1251, take 80,000 there, and are refused on their page with their
+    // first words as typed.
+    if (serverKind == 2) {
+        ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, 25), 1);
+        UseKind(serverKind);
+        const QString survey = Publish();
+        Invite(survey, "c0de-ANA");
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 1);
+        const TextEncoding encoding = gRutinasGlobales::BuscarEncoding(25);
+        QByteArray body =
+            "frompage=1&avanzar=Next&q2=" + encoding.Encode(QString(40000, QChar(0x436))).toPercentEncoding();
+        const HttpReply typed = php.PostEncoded("/survey.php", body);
+        EXPECT_EQ(PageOf(typed), 1);
+        EXPECT_TRUE(typed.body.contains("The answer that begins &quot;" +
+                                        encoding.Encode(QString(40, QChar(0x436)))));
+        EXPECT_TRUE(typed.body.contains("is too long to be saved: it may have 65,535 bytes at most"));
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+}
+
+// Each page encoding but UTF-8 and ISO-2022-JP (whose bytes are ASCII's) gets, on MariaDB and
+// PostgreSQL, a converter that PHP's iconv knows, which puts a text the program writes in that
+// encoding into UTF-8 and back into bytes that read as the same text; the others, and an SQLite
+// file, convert nothing.
+TEST_F(RespondentPeer, EachPageEncodingGetsAConverterPhpKnowsThatGivesItsTextBack) {
+    static const QRegularExpression constant("const SERVER_TEXT_CHARSET = '([^']*)';");
+    const QHash<int, const char*> samples{{2, "Grüße, ça va? Ærø ½ ¿"},
+                                          {3, "Café crème • œuvre ™"},
+                                          {4, "Smörgåsbord € „so“ – œ"},
+                                          {5, "日本語のテキスト①ソ表～"},
+                                          {7, "日本語のテキスト①～"},
+                                          {8, "繁體中文測試 € ／"},
+                                          {10, "简体中文测试 ￥"},
+                                          {13, "한국어 텍스트"},
+                                          {14, "مرحبا بالعالم"},
+                                          {16, "مرحبا بالعالم پ"},
+                                          {17, "שלום עולם"},
+                                          {19, "שלום עולם ₪"},
+                                          {20, "Καλημέρα κόσμε"},
+                                          {22, "Καλημέρα κόσμε €"},
+                                          {23, "Привет, мир"},
+                                          {24, "Привет, мир"},
+                                          {25, "Привет, мир €"},
+                                          {26, "Привет, мир"},
+                                          {28, "Tiêng Viêt ơ ư đ ₫"},
+                                          {30, "Türkçe ğüşıöç İĞŞ"},
+                                          {32, "Türkçe ğüşıöç İĞŞ €"},
+                                          {33, "Zażółć gęślą jaźń"},
+                                          {35, "Zażółć gęślą jaźń €"}};
+    QJsonObject cases;
+    for (int endid = 0; endid <= 35; ++endid) {
+        ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, endid), 1);
+        const TextEncoding encoding = gRutinasGlobales::BuscarEncoding(endid);
+        // On SQLite once: the file keeps whatever bytes.
+        for (const int serverKind : endid == 5 ? std::vector<int>{8, 3} : std::vector<int>{3}) {
+            SCOPED_TRACE(QString("%1 on %2").arg(encoding.Name()).arg(serverKind).toStdString());
+            UseKind(serverKind);
+            const QString klass =
+                QString::fromUtf8(FileBytes(Publish(false) + "/resources/ZuzidarIvedud.class.php"));
+            const QRegularExpressionMatch found = constant.match(klass);
+            ASSERT_TRUE(found.hasMatch());
+            if (serverKind == 8 || !samples.contains(endid)) {
+                EXPECT_EQ(found.captured(1), "");
+                continue;
+            }
+            const QString sample = QString::fromUtf8(samples.value(endid));
+            ASSERT_EQ(encoding.Decode(encoding.Encode(sample)), sample);
+            cases.insert(
+                QString::number(endid),
+                QJsonArray{found.captured(1), QString::fromLatin1(encoding.Encode(sample).toBase64())});
+        }
+    }
+    ASSERT_EQ(cases.size(), samples.size());
+    const QString casesFile = folder.file("encodings.json");
+    ASSERT_EQ(WriteWholeFile(casesFile, QJsonDocument(cases).toJson()), "");
+    // Each case's bytes into UTF-8 and back, as the class file's ServerText() and PageText().
+    const CommandResult run = Php({"-r", R"PHP(
+foreach (json_decode(file_get_contents($argv[1]), true) as $endid => [$converter, $bytes]) {
+    $utf8 = @iconv($converter, 'UTF-8', base64_decode($bytes));
+    $back = $utf8 === false ? false : @iconv('UTF-8', $converter, $utf8);
+    echo $endid, ' ', $converter, ' ', $back === false ? 'failed' : base64_encode($back), "\n";
+}
+)PHP",
+                                   casesFile});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QStringList lines = run.output.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), samples.size()) << run.output.toStdString();
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(' ');
+        ASSERT_EQ(fields.size(), 3);
+        const int endid = fields[0].toInt();
+        EXPECT_EQ(
+            gRutinasGlobales::BuscarEncoding(endid).Decode(QByteArray::fromBase64(fields[2].toLatin1())),
+            QString::fromUtf8(samples.value(endid)))
+            << line.toStdString();
+    }
 }
 
 // Two visits with one invitation's code, both begun before either finished (two browsers, or a

@@ -46,6 +46,11 @@ class WebServer {
     HttpReply Get(const QString& path, int timeoutMs = 60000) const;
     HttpReply Post(const QString& path, const QList<QPair<QString, QString>>& form,
                    int timeoutMs = 60000) const;
+    // The same with a body form-encoded already, as a browser encodes a form in its page's
+    // encoding.
+    HttpReply PostEncoded(const QString& path, const QByteArray& body, int timeoutMs = 60000) const {
+        return Send(path, &body, timeoutMs);
+    }
 
     // Ends PHP at once, as a crash or an out-of-memory kill ends it: a request it serves is cut
     // off where it stands. Its folder (the sessions in it) stays while the object lives.
