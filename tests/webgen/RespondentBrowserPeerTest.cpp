@@ -14,6 +14,7 @@
 
 #include "common/text/WebText.h"
 #include "document/Encuestas.h"
+#include "document/SurveyAccessKey.h"
 #include "webgen/RespondentPeerFixture.h"
 
 namespace {
@@ -41,7 +42,8 @@ struct EncodingCase {
 
 class RespondentBrowser : public RespondentPeerFixture {
   protected:
-    void CheckEncodings(const std::vector<EncodingCase>& cases);
+    // On SQLite, or on MariaDB (2) or PostgreSQL (3), whose tables hold the typed text as UTF-8.
+    void CheckEncodings(const std::vector<EncodingCase>& cases, int serverKind = 8);
 
     // What the pages' scripts below need: the address, the option ids, and helpers that answer
     // pages 1 to 3 as a person would (a check script's complaint is kept in `dialogs`).
@@ -429,11 +431,13 @@ return { at, taken, kept, errors, dialogs };
 }
 
 // Each sample is typed as the answer to Name on a survey in that output encoding: the page reads
-// in the browser in the expected character set, and the stored bytes decode to the sample again.
-void RespondentBrowser::CheckEncodings(const std::vector<EncodingCase>& cases) {
+// in the browser in the expected character set, the stored text is the sample again, and so is
+// what the results download reads of its reply.
+void RespondentBrowser::CheckEncodings(const std::vector<EncodingCase>& cases, int serverKind) {
     Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
     std::vector<std::unique_ptr<PhpServer>> servers;
     QStringList surveys;
+    QStringList keys;
     QJsonArray sites;
     for (const auto& c : cases) {
         const QString sample = QString::fromUtf8(c.sample);
@@ -442,11 +446,16 @@ void RespondentBrowser::CheckEncodings(const std::vector<EncodingCase>& cases) {
         Sql(QString("UPDATE pagddatos SET titulo = '%1 é', mensaje = 'Welcome %1' WHERE pagid = %2")
                 .arg(sample)
                 .arg(welcome));
-        UseKind(8);
+        UseKind(serverKind);
         surveys << Publish();
+        // Each survey written gets a key of its own.
+        keys << SurveyAccessKey::Stored(&db);
         servers.push_back(std::make_unique<PhpServer>(surveys.last()));
         ASSERT_TRUE(servers.back()->Started()) << servers.back()->Failure().toStdString();
-        sites.append(QJsonObject{{"url", servers.back()->Url("/survey.php")}, {"sample", sample}});
+        sites.append(
+            QJsonObject{{"url", servers.back()->Url("/survey.php")},
+                        {"sample", sample},
+                        {"shot", serverKind == 2 && c.endid == 5 ? "respondent-shift-jis-typed.png" : ""}});
     }
     const BrowserRun run = Run("", "const sites = " + Json(sites) + R"(;
 const seen = [];
@@ -456,6 +465,7 @@ for (const site of sites) {
   const shown = { charset: await p.evaluate(() => document.characterSet), title: await p.title(),
                   welcome: (await p.textContent('body')).includes('Welcome ' + site.sample) };
   await p.fill('[name=q1]', site.sample);
+  if (site.shot) await p.screenshot({ path: shots + '/' + site.shot, fullPage: true });
   await p.check(option('q3', 'Colour/Red'));
   await send(p, 'avanzar');
   shown.next = await position(p);
@@ -476,16 +486,20 @@ return seen;
         EXPECT_EQ(shown["title"].toString(), sample + QString::fromUtf8(" é"));
         EXPECT_TRUE(shown["welcome"].toBool());
         EXPECT_EQ(shown["next"].toInt(), 2);
-        // The results download reads the stored bytes in the encoding of the same index.
-        const QStringList stored =
-            Query(surveys.at(qsizetype(i)),
-                  QString("SELECT hex(e.extraanswer) FROM ovanswers a JOIN ovextras e ON e.sreid = a.sreid "
-                          "WHERE a.preid = %1")
-                      .arg(questions["Name"]));
+        const TextEncoding encoding = gRutinasGlobales::BuscarEncoding(cases[i].endid);
+        const QString name = QString("SELECT %1 FROM %2 a JOIN %3 e ON e.sreid = a.sreid WHERE a.preid = %4")
+                                 .arg(serverKind == 8 ? "hex(e.extraanswer)" : "e.extraanswer",
+                                      Table("ovanswers"), Table("ovextras"))
+                                 .arg(questions["Name"]);
+        const QStringList stored = Query(surveys.at(qsizetype(i)), name);
         ASSERT_EQ(stored.size(), 1);
-        EXPECT_EQ(gRutinasGlobales::BuscarEncoding(cases[i].endid)
-                      .Decode(QByteArray::fromHex(stored[0].toLatin1())),
+        EXPECT_EQ(serverKind == 8 ? encoding.Decode(QByteArray::fromHex(stored[0].toLatin1())) : stored[0],
                   sample);
+        // The results download reads its reply in the encoding of the same index.
+        const HttpReply downloaded =
+            servers[i]->Get("/survey.php?ova=1&ovacmd=getovextras&at1=1&at2=1&hash=" + keys.at(qsizetype(i)));
+        EXPECT_TRUE(encoding.Decode(downloaded.body).contains("|" + sample + "\n"))
+            << downloaded.body.toStdString();
         EXPECT_TRUE(servers[i]->Problems().isEmpty()) << servers[i]->ErrorLog().toStdString();
     }
 }
@@ -493,6 +507,15 @@ return seen;
 // Shift_JIS and Windows Arabic are declared by the reply's header.
 TEST_F(RespondentBrowser, PageEncodingsThatTheHeaderDeclaresReadInTheBrowserAndComeBackAsTyped) {
     CheckEncodings({{5, "Shift_JIS", "日本語のテキスト"}, {16, "windows-1256", "مرحبا بالعالم"}});
+}
+
+// On MariaDB and PostgreSQL too.
+TEST_F(RespondentBrowser, PageEncodingsThatTheHeaderDeclaresComeBackAsTypedFromMariaDbAndPostgreSql) {
+    for (const int serverKind : {2, 3}) {
+        SCOPED_TRACE(serverKind);
+        CheckEncodings({{5, "Shift_JIS", "日本語のテキスト①ソ表"}, {25, "windows-1251", "Привет, мир"}},
+                       serverKind);
+    }
 }
 
 // The encodings no browser reads go out as UTF-8: EUC-TW, ISO-2022-CN and ISO-2022-KR ...
