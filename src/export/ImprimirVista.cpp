@@ -430,31 +430,31 @@ std::optional<Vista> DeVista(const VistaAnalisis::Mostrada& vista, Database* db,
         drawer.SetNombreTabla(encabezados, filas);
         return Tabla(drawer);
     };
-    if (const auto* pregunta = std::get_if<const VistaAnalisis::Pregunta*>(&vista.registro)) {
-        return Pregunta(DeResultados(**pregunta), (*pregunta)->datos, formatoDecimales, kRespuestas);
-    }
-    if (const auto* abiertas = std::get_if<const VistaAnalisis::Abiertas*>(&vista.registro)) {
-        QList<int> sraids;
-        QStringList textos;
-        QList<int> susids;
-        ::Respuestas(db).ObtenerRespuestasAbiertas((*abiertas)->pregunta.registro.preid, sraids, textos,
-                                                   susids, -1, -1, (*abiertas)->filtro, false);
-        return Abiertas((*abiertas)->pregunta.Pregunta, susids, textos, ancho, kRespuestas);
-    }
-    if (const auto* matriz = std::get_if<const VistaAnalisis::Matriz*>(&vista.registro)) {
-        const VistaAnalisis::Matriz& grupo = **matriz;
-        return Matriz(DeResultados(grupo.grupo),
-                      tabla(grupo.encabezados, VistaAnalisis::FilasMostradas(grupo)),
-                      DeResultados(grupo.fila), grupo.fila.datos, formatoDecimales, kRespuestas);
-    }
-    if (const auto* cruzada = std::get_if<const VistaAnalisis::Cruzada*>(&vista.registro)) {
-        const TablaCruzada::Tabla& cruce = (*cruzada)->tabla;
-        return Cruzada(
-            tabla(TablaCruzada::Encabezados(cruce), TablaCruzada::Celdas(cruce, (*cruzada)->formato)),
-            AnalysisSectionTexts::kFilas() + QLatin1Char(' ') + cruce.filas,
-            AnalysisSectionTexts::kColumnas() + QLatin1Char(' ') + cruce.columnas);
-    }
-    return std::nullopt;
+    return VistaAnalisis::Visitar(
+        vista, [](std::monostate) -> std::optional<Vista> { return std::nullopt; },
+        [&](const VistaAnalisis::Pregunta* pregunta) -> std::optional<Vista> {
+            return Pregunta(DeResultados(*pregunta), pregunta->datos, formatoDecimales, kRespuestas);
+        },
+        [&](const VistaAnalisis::Abiertas* abiertas) -> std::optional<Vista> {
+            QList<int> sraids;
+            QStringList textos;
+            QList<int> susids;
+            ::Respuestas(db).ObtenerRespuestasAbiertas(abiertas->pregunta.registro.preid, sraids, textos,
+                                                       susids, -1, -1, abiertas->filtro, false);
+            return Abiertas(abiertas->pregunta.Pregunta, susids, textos, ancho, kRespuestas);
+        },
+        [&](const VistaAnalisis::Matriz* grupo) -> std::optional<Vista> {
+            return Matriz(DeResultados(grupo->grupo),
+                          tabla(grupo->encabezados, VistaAnalisis::FilasMostradas(*grupo)),
+                          DeResultados(grupo->fila), grupo->fila.datos, formatoDecimales, kRespuestas);
+        },
+        [&](const VistaAnalisis::Cruzada* cruzada) -> std::optional<Vista> {
+            const TablaCruzada::Tabla& cruce = cruzada->tabla;
+            return Cruzada(
+                tabla(TablaCruzada::Encabezados(cruce), TablaCruzada::Celdas(cruce, cruzada->formato)),
+                AnalysisSectionTexts::kFilas() + QLatin1Char(' ') + cruce.filas,
+                AnalysisSectionTexts::kColumnas() + QLatin1Char(' ') + cruce.columnas);
+        });
 }
 
 }  // namespace ImprimirVista
