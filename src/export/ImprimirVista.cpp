@@ -98,10 +98,11 @@ QSize Tamano(const QImage& picture) {
 template <class Dibujado>
 Grafico Redibujado(const Dibujado& grafico) {
     QImage shown = Redibujar(grafico);
+    const QSize measured(grafico.width, grafico.height);
     if (shown.isNull()) {
-        return {};
+        return {{}, {}, measured};
     }
-    return {std::move(shown), [grafico](qreal ratio) { return Redibujar(grafico, ratio); }};
+    return {std::move(shown), [grafico](qreal ratio) { return Redibujar(grafico, ratio); }, measured};
 }
 
 }  // namespace
@@ -150,7 +151,9 @@ QList<QStringList> FilasRespuestas(const clsDatosRespuesta& datos, const QString
 
 Vista Pregunta(const Grafico& chart, const clsDatosRespuesta& datos, const QString& formatoDecimales,
                const QString& kRespuestas) {
-    const QSize size = Tamano(chart.picture);
+    // Without a chart the rows keep the chart's width: a width of nothing would cut every label to
+    // its first letters and put the figures off the page.
+    const QSize size = chart.picture.isNull() ? QSize(chart.tamano.width(), 0) : Tamano(chart.picture);
     const int w = static_cast<int>(size.width() - size.width() * 0.2);
     const int h = static_cast<int>(size.height() - size.height() * 0.2);
     const int top = h + 20;

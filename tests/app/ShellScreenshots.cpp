@@ -1148,7 +1148,8 @@ bool PageTitlePictures(App& app, const QTemporaryDir& home, const QString& folde
 
 // A survey with downloaded results in the Analysis section: a single-choice question's chart and
 // answer table, its "Other" option opened onto an answer group and the open answers, that view
-// printed (pdftoppm makes the picture of the printed sheet), and the prompt that names a new group.
+// printed (pdftoppm makes the picture of the printed sheet), the same under a chart kind that
+// names no chart, shown and printed, and the prompt that names a new group.
 bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
     const QString path = home.filePath(QStringLiteral("Customer Feedback.ovs"));
     winPrincipal* window = OpenOnAnalysis(app, path, 900, 640, [](PageSurvey& /*survey*/) {
@@ -1191,6 +1192,16 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
     SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
     SheetPicture(pdf, folder, QStringLiteral("analysis-question-printed"), 60);
     ChartSettingsPictures(*window, folder);
+    // The same question under a stored chart kind that names no chart: no chart on screen, and on
+    // paper its table as wide as the chart would have been, every figure on its row.
+    window->DBLite()->Execute(QStringLiteral("UPDATE predgrafico SET tipo = 'spiral' WHERE preid = 900"));
+    analysis->ColocarResultados();
+    SaveWindowPicture(*window, folder, "analysis-question-without-chart.png");
+    const QString bare = home.filePath(QStringLiteral("question-without-chart.pdf"));
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(bare));
+    window->Imprimir();
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
+    SheetPicture(bare, folder, QStringLiteral("analysis-question-without-chart-printed"), 60);
 
     InputBox& prompt = InputBox::Instancia();
     prompt.setWindowTitle(QStringLiteral("  ") + Platform::ProductName());

@@ -156,6 +156,10 @@ TEST(ViewExportTest, ThePrintPicturesFollowTheArithmetic) {
     // A chart never drawn takes no room; the table still prints.
     const QImage missing = ImprimirVista::Imagen(ImprimirVista::Pregunta({}, datos, "#.0", "Answers"));
     EXPECT_EQ(missing.height(), 20 + 13 * 5);
+    // A question the view measured a chart for but drew none (its kind names no chart): its rows as
+    // wide as the chart would have printed, at the top.
+    const ImprimirVista::Grafico undrawn({}, {}, QSize(400, 250));
+    EXPECT_EQ(ImprimirVista::Pregunta(undrawn, datos, "#.0", "Answers").tamano, QSize(320, 20 + 13 * 5));
     EXPECT_EQ(ImprimirVista::FilasRespuestas(datos, "#.0"),
               QList<QStringList>({{"Red", "62.5", "5"},
                                   {"Say \"hi\", then go", "37.5", "3"},
