@@ -405,10 +405,19 @@ return false;
         }
     }
 
-    // ovstool generate of the survey file into the folder, its database named (so that only the
-    // folder decides), with --over-other-survey when `over`.
-    static ProgramRun Generate(const QString& file, const QString& server, const QString& into, bool over) {
-        QStringList arguments{"generate", "--database", server};
+    // ovstool generate (or `command`) of the survey file into the folder, its database named (so
+    // that only the folder decides), with --over-other-survey when `over`. ovstool runs as the
+    // window's user on the window's computer: what the window recorded of its copies is where
+    // ovstool, which keeps the user's folders where the program does, reads it.
+    static ProgramRun Generate(const QString& file, const QString& server, const QString& into, bool over,
+                               const QString& command = "generate") {
+        const QString copies = QDir(AppPaths().UserDataFolder()).filePath("Survey Copies");
+        QFile::remove(copies);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(copies).absolutePath()));
+        if (QFile::exists(SurveyIdentity::CopiesFile())) {
+            EXPECT_TRUE(QFile::copy(SurveyIdentity::CopiesFile(), copies));
+        }
+        QStringList arguments{command, "--database", server};
         if (over) {
             arguments << "--over-other-survey";
         }
@@ -420,8 +429,11 @@ return false;
         const std::optional<WebSurveyFolder::Survey> there = WebSurveyFolder::InFolder(web);
         return there ? there->document : QString("no web survey");
     }
+    // The mark by which the survey file's web survey names it.
     static QString IdOf(const QString& file) {
-        return Sqlite3Lines(file, "SELECT valor FROM verdcontrol WHERE descripcion = 'surveyid'").value(0);
+        Database db;
+        EXPECT_TRUE(db.Connect(file, Database::OpenMode::ReadOnly));
+        return SurveyIdentity::Stored(&db);
     }
 
     // Every file under the folder with its bytes.
@@ -832,8 +844,9 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
 // leaves the folder byte for byte, and so does ovstool, which names --over-other-survey; with it,
 // ovstool writes the copy's files, which name the copy. The first survey writes its own folder again
 // without a question, with New Key and with Keep Key, in the window and with ovstool, and then
-// downloads and invites as before. A folder written by the previous version (its class file names
-// no document) is judged as before: the copy that keeps everything writes there without a question.
+// downloads and invites as before. A folder written by an earlier version (its class file names no
+// document) proves no writer: even the copy that keeps everything is asked there, and ovstool
+// writes it only with --over-other-survey.
 //
 // Then a copy with the invitee, stored on SQLite, published into a folder of its own with a new key,
 // which still invites through the first survey's address: the run is told that the address serves
@@ -891,7 +904,7 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
     EXPECT_EQ(ann.reopened, "");
     const QString firstPath = window->ArchivoSurvey();
     const QString firstId = SurveyIdentity::Stored(db);
-    ASSERT_EQ(firstId.size(), 32);
+    ASSERT_EQ(firstId.size(), 64);
     EXPECT_EQ(WriterOf(firstWeb), firstId);
     SaveIfModified();
     QMap<QString, QByteArray> firstFiles = Tree(firstWeb);
@@ -1029,8 +1042,8 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
                   firstFiles.value("resources/ZuzidarIvedud.class.php"));
     }
 
-    // A folder written by the previous version names no document: the copy that keeps everything
-    // passes as the survey's own there, in the window and with ovstool.
+    // A folder written by an earlier version names no document: the copy that keeps everything is
+    // asked there as any file is, in the window and with ovstool; Replace writes it.
     QMap<QString, QByteArray> earlier = firstFiles;
     QByteArray& classFile = earlier["resources/ZuzidarIvedud.class.php"];
     classFile.replace("    const SURVEY_DOCUMENT = '" + firstId.toLatin1() + "';\n", "");
@@ -1045,7 +1058,10 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
     BoxTexts();
     const QString earlierKey =
         winScript::PreguntaConservarClave(Window()->DBLite(), "Feedback copy of the previous version.ovs");
-    EXPECT_EQ(CreateScriptInto(earlierWeb, {MessageBoxOutcome::Action}), (QStringList{earlierKey, upload}));
+    const QString unproven = WebSurveyFolder::kPreguntaSinMarca().arg(
+        earlierWeb, WebSurveyFolder::kClaveMisma(), firstStore, firstStore);
+    EXPECT_EQ(CreateScriptInto(earlierWeb, {MessageBoxOutcome::Action, MessageBoxOutcome::Action}),
+              (QStringList{unproven + "\n\n" + WebSurveyFolder::kElegirCancelar(), earlierKey, upload}));
     EXPECT_EQ(dialogs->asked.last(), title + folder.path());
     EXPECT_EQ(WriterOf(earlierWeb), IdOf(earlierCopy));
     SaveIfModified();
@@ -1055,6 +1071,18 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
         const QString into = folder.file(over ? "earlier-over" : "earlier-plain");
         PutTree(earlier, into);
         const ProgramRun written = Generate(earlierCopy, server, into, over);
+        if (!over) {
+            EXPECT_EQ(written.exitCode, 1);
+            EXPECT_EQ(written.err, "ovstool: generate " + earlierCopy + ": " +
+                                       ("Nothing was written. " +
+                                        WebSurveyFolder::kPreguntaSinMarca().arg(
+                                            into, WebSurveyFolder::kClaveMisma(), firstStore, firstStore) +
+                                        "\n\n" + WebSurveyFolder::kOpcionSobreOtraEncuesta())
+                                           .simplified() +
+                                       "\n");
+            EXPECT_EQ(Tree(into), earlier);
+            continue;
+        }
         EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
         EXPECT_EQ(WriterOf(into), IdOf(earlierCopy));
     }
