@@ -1001,6 +1001,12 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
                                    "\n");
         EXPECT_FALSE(refused.out.contains("written: ")) << refused.out.toStdString();
         EXPECT_EQ(Tree(firstWeb), firstFiles);
+        // So does the command that writes only the PHP files.
+        const ProgramRun php = Generate(copyPath, c.database, firstWeb, false, "generate-php");
+        EXPECT_EQ(php.exitCode, 1);
+        EXPECT_EQ(php.err, "ovstool: generate-php " + copyPath + " " + firstWeb +
+                               refused.err.mid(QString("ovstool: generate " + copyPath).size()));
+        EXPECT_EQ(Tree(firstWeb), firstFiles);
         const QString over = folder.file(QString("over-%1").arg(made));
         PutTree(firstFiles, over);
         const ProgramRun replaced = Generate(copyPath, c.database, over, true);
