@@ -464,8 +464,9 @@ int GeneratePhp(const QStringList& given) {
             return Fail(what, QStringLiteral("Nothing was written. ") + there);
         }
     }
+    // In the words of generate's refusal.
     if (const QString why = FilePlacer::FolderRefusal(dir); !why.isEmpty()) {
-        return Fail(what, QStringLiteral("Nothing was written. ") + why);
+        return Fail(what, QStringLiteral("Nothing was written: ") + why + QLatin1Char('.'));
     }
     // The survey gets its access key (and a document of an earlier version its secret) before the
     // files name them, and keeps a stored key, so that the files compare with the generator's own

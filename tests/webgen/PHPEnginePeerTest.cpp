@@ -149,18 +149,17 @@ class PhpEnginePeer : public PhpSurveyFixture {
 
         // Tables made by an earlier version keep no check of the proof: a New Key upload over them
         // is refused, saying so, and changes nothing. install.php of the key they answer to notes
-        // the check, and the next New Key upload is taken.
+        // the check with the key (nothing else to do), and the next New Key upload is taken.
         const QString harness = folder.file("unchecked.php");
-        ASSERT_EQ(
-            WriteWholeFile(
-                harness,
-                QByteArray(kOpenedSurvey) +
-                    R"PHP($survey->db->exec('DELETE FROM ' . $survey->ControlTable . " WHERE attribute = 'keyhandover'");
+        ASSERT_EQ(WriteWholeFile(harness, QByteArray(kOpenedSurvey) +
+                                              R"PHP(if ($argv[2] === 'drop') {
+    $survey->db->exec('DELETE FROM ' . $survey->ControlTable . " WHERE attribute = 'keyhandover'");
+}
 echo $survey->ControlValue('keyhandover') === null ? 'none' : 'kept', "\n";
 )PHP"),
-            "");
+                  "");
         const QString classFile = QDir(survey).filePath("resources/ZuzidarIvedud.class.php");
-        ASSERT_EQ(Php({harness, classFile}).output, "none\n");
+        ASSERT_EQ(Php({harness, classFile, "drop"}).output, "none\n");
         const QString newer = SurveyAccessKey::ForPublication(&db, false);
         WritePhpFiles(survey);
         const CommandResult unchecked = RunInstall(survey);
@@ -172,12 +171,8 @@ echo $survey->ControlValue('keyhandover') === null ? 'none' : 'kept', "\n";
             << unchecked.output.toStdString();
         SetKey(renewed);
         WritePhpFiles(survey);
-        const CommandResult noted = RunInstall(survey);
-        EXPECT_EQ(noted.exitCode, 0) << noted.output.toStdString();
-        EXPECT_TRUE(
-            noted.output.contains("took the check by which a later install.php knows the survey's key."))
-            << noted.output.toStdString();
         nothingToDo(RunInstall(survey));
+        EXPECT_EQ(Php({harness, classFile, "look"}).output, "kept\n");
         SetKey(newer);
         WritePhpFiles(survey);
         const CommandResult taken = RunInstall(survey);
