@@ -498,10 +498,14 @@ int GeneratePhp(const QStringList& given) {
     errno = 0;
     if (!FilePlacer::MakeFolder(resources, {}, &refusal)) {
         const int code = errno;
-        return Fail(what, takeBack(refusal.isEmpty() ? QStringLiteral("cannot make the folder ") + resources +
-                                                           QStringLiteral(": ") +
-                                                           QString::fromLocal8Bit(std::strerror(code))
-                                                     : refusal));
+        // A full or failing disk in generate's words.
+        const StorageFault::Tipo fault = StorageFault::DeEscritura(code, QFileInfo(resources).absolutePath());
+        return Fail(what,
+                    takeBack(!refusal.isEmpty() ? refusal
+                             : fault != StorageFault::Tipo::Ninguno
+                                 ? StorageFault::TextoArchivo(fault, QFileInfo(dir).fileName())
+                                 : QStringLiteral("cannot make the folder ") + resources +
+                                       QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code))));
     }
     const QList<std::pair<QString, QString>> files = {
         {folder.filePath(script), survey},
@@ -512,15 +516,19 @@ int GeneratePhp(const QStringList& given) {
     for (const auto& [path, text] : files) {
         auto file = std::make_unique<StagedExport>(path);
         if (!file->Open() || !file->Write(text.toUtf8())) {
-            return Fail(what,
-                        takeBack(path + QStringLiteral(": ") + file->Told(QFileInfo(path).fileName(), {})));
+            const QString why = file->Told(QFileInfo(path).fileName(), path + QStringLiteral(": "));
+            // The files staged go before the folders they stand beside.
+            file.reset();
+            staged.clear();
+            return Fail(what, takeBack(why));
         }
         staged.push_back(std::move(file));
     }
     for (std::size_t i = 0; i < staged.size(); ++i) {
         if (!staged[i]->Place()) {
             const QString& path = files.at(static_cast<qsizetype>(i)).first;
-            const QString why = path + QStringLiteral(": ") + staged[i]->Told(QFileInfo(path).fileName(), {});
+            const QString why = staged[i]->Told(QFileInfo(path).fileName(), path + QStringLiteral(": "));
+            staged.clear();
             return Fail(what, i == 0 ? takeBack(why) : why);
         }
     }
