@@ -51,18 +51,28 @@ QString MarkOf(const QString& secret) {
                                    .toHex());
 }
 
-// One secret, whatever was there before; the rows by which earlier versions named the document and
-// what it was saved from go with it, as they prove nothing and would carry the author's paths.
+// One secret, whatever was there before.
 QString StoreNewSecret(Database* db) {
     const QString secret = NewId();
     Savepoint store(db);
-    SQLExecutePro(db,
-                  QStringLiteral("DELETE FROM verdcontrol WHERE descripcion IN ('surveysecret', 'surveyid', "
-                                 "'savedfrom')"),
+    SQLExecutePro(db, QStringLiteral("DELETE FROM verdcontrol WHERE descripcion = 'surveysecret'"),
                   QStringLiteral("sid2"));
     ControlRows::Add(db, "surveysecret", secret, "sid3");
     store.Release();
     return MarkOf(secret);
+}
+
+// A document of its own from now on: a new secret, and the rows by which earlier versions named
+// the document and what it was saved from go, as they prove nothing and would carry the author's
+// paths.
+QString StartAnew(Database* db) {
+    Savepoint anew(db);
+    SQLExecutePro(db,
+                  QStringLiteral("DELETE FROM verdcontrol WHERE descripcion IN ('surveyid', 'savedfrom')"),
+                  QStringLiteral("sid4"));
+    const QString mark = StoreNewSecret(db);
+    anew.Release();
+    return mark;
 }
 
 QJsonObject OriginObject(const Origin& origin) {
@@ -147,7 +157,7 @@ void Forget(Database* db) {
 }
 
 void Renew(Database* db) {
-    StoreNewSecret(db);
+    StartAnew(db);
 }
 
 void MarkCopy(Database* copy, Database* source, const QString& sourceFile) {
@@ -158,7 +168,7 @@ void MarkCopy(Database* copy, Database* source, const QString& sourceFile) {
                            settings.invitationUrl}};
     // What it was saved from, as far back as the copies of copies are worth naming.
     origins += SavedFrom(source).mid(0, kMostOrigins - 1);
-    RecordCopy(StoreNewSecret(copy), origins);
+    RecordCopy(StartAnew(copy), origins);
 }
 
 QList<Origin> SavedFrom(Database* db) {
