@@ -11,6 +11,7 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "common/sql/Statement.h"
+#include "document/SurveyAccessKey.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 
@@ -176,7 +177,8 @@ QString clsGuardarComo::LeaveOutStatements(Database* source, const RowsLeftOut& 
         }
     }
     if (leftOut.key) {
-        sql += QStringLiteral("DELETE FROM verdcontrol WHERE descripcion = 'accesskey';");
+        sql += QStringLiteral("DELETE FROM verdcontrol WHERE descripcion IN ") + SurveyAccessKey::RowsList() +
+               QLatin1Char(';');
     }
     return sql;
 }
@@ -191,10 +193,11 @@ bool clsGuardarComo::CrearInserts(Database* source, Database* target, const Rows
         if (IsLeftOut(table, leftOut.results, leftOut.invitees)) {
             continue;
         }
-        // The one row of the access key stays behind where the copy becomes a survey of its own.
+        // The access key and every row of it (the key it replaced, their marks) stay behind where
+        // the copy becomes a survey of its own.
         const QString rows =
             leftOut.key && table.compare(QLatin1String("verdcontrol"), Qt::CaseInsensitive) == 0
-                ? QStringLiteral("descripcion IS NOT 'accesskey'")
+                ? QStringLiteral("coalesce(descripcion, '') NOT IN ") + SurveyAccessKey::RowsList()
             : checked.contains(table) ? QStringLiteral("1")
                                       : QString();
         const bool copied =

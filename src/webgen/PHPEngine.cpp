@@ -135,6 +135,10 @@ QString PHPEngine::Tag_SURVEY_KEY() {
     return SurveyAccessKey::Digest(Encuesta.SurveyKey());
 }
 
+QString PHPEngine::Tag_SURVEY_KEY_HANDOVER() {
+    return SurveyAccessKey::HandoverCheck(Encuesta.SurveyKey());
+}
+
 QString PHPEngine::Tag_ZUZIDARIVEDUD_CLASS_FILE() {
     return PhpLiteral(gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') + kClassFileName());
 }
@@ -160,6 +164,7 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%ZUZIDARIVEDUD_STATUS_VERSION%%", Tag_ZUZIDARIVEDUD_STATUS_VERSION());
     Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
     Fill(text, "%%SURVEY_KEY%%", Tag_SURVEY_KEY());
+    Fill(text, "%%SURVEY_KEY_HANDOVER%%", Tag_SURVEY_KEY_HANDOVER());
     Fill(text, "%%SURVEY_DOCUMENT%%", Encuesta.SurveyDocument());
     Fill(text, "%%HTML_FORMS%%", Tag_HTML_FORMS());
     Fill(text, "%%SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE%%",

@@ -82,6 +82,8 @@ class PHPEngine {
     // SHA-256 (hexadecimal) of the key that the program presents with its commands: the files
     // on the server hold only this digest, never the key; empty when the survey has no key.
     QString Tag_SURVEY_KEY();
+    // The check that install.php keeps of the key's handover proof (SurveyAccessKey::HandoverCheck).
+    QString Tag_SURVEY_KEY_HANDOVER();
     QString Tag_ZUZIDARIVEDUD_CLASS_FILE();
     QString Tag_HTML_FORMS();
     QString Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE();

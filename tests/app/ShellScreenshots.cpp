@@ -1544,28 +1544,40 @@ void KeyAndServerQuestionPictures(winPrincipal& window, winScript& script, const
     received.Undo();
 }
 
-// Save Script pointed at the folder of another survey's web survey (its class file names another
-// key and a MySQL server), the question over the Script Compiler window; then the check's warning
+// Save Script pointed at the folder of another survey's web survey (its class file names this
+// survey's file but another key and a MySQL server), the question over the Script Compiler window;
+// the same folder as an earlier version wrote it, naming no survey file; then the check's warning
 // of a survey that lets invitees continue later with the saved message left empty.
 void FolderAndCheckPictures(winPrincipal& window, winScript& script, const QTemporaryDir& home,
                             const QString& folder) {
     const QString other = home.filePath(QStringLiteral("feedback-web"));
     QDir().mkpath(other + QStringLiteral("/resources"));
-    WriteWholeFile(
-        other + QStringLiteral("/resources/") + PHPEngine::kClassFileName(),
-        QByteArrayLiteral("<?php\nclass ZuzidarIvedud\n{\n    const SURVEY_KEY = "
-                          "'9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08';\n"
-                          "    function DatabaseConnection()\n    {\n"
-                          "        $this->ControlTable = 'fb_ovcontrol';\n"
-                          "        $host = 'db.example.org';\n        $port = substr(':3306', 1);\n"
-                          "        $name = 'surveys';\n        $dsn = 'mysql:host=' . $host;\n"
-                          "        return $this->OpenDatabase($dsn, 'feedback', 'x');\n    }\n}\n"));
+    const auto classFile = [&other](const QByteArray& writer) {
+        WriteWholeFile(
+            other + QStringLiteral("/resources/") + PHPEngine::kClassFileName(),
+            QByteArrayLiteral("<?php\nclass ZuzidarIvedud\n{\n    const SURVEY_KEY = "
+                              "'9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08';\n") +
+                writer +
+                QByteArrayLiteral("    function DatabaseConnection()\n    {\n"
+                                  "        $this->ControlTable = 'fb_ovcontrol';\n"
+                                  "        $host = 'db.example.org';\n        $port = substr(':3306', 1);\n"
+                                  "        $name = 'surveys';\n        $dsn = 'mysql:host=' . $host;\n"
+                                  "        return $this->OpenDatabase($dsn, 'feedback', 'x');\n    }\n}\n"));
+    };
+    Savepoint marked(window.DBLite());
+    classFile("    const SURVEY_DOCUMENT = '" + SurveyIdentity::Ensure(window.DBLite()).toLatin1() + "';\n");
     script.show();
     (void)QTest::qWaitForWindowExposed(&script);
     Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
         script, QDir(folder).filePath(QStringLiteral("script-another-surveys-folder-question.png")),
         MessageBoxOutcome::Other));
     script.ElegirCarpeta(other);
+    classFile({});
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        script, QDir(folder).filePath(QStringLiteral("script-earlier-version-folder-question.png")),
+        MessageBoxOutcome::Other));
+    script.ElegirCarpeta(other);
+    marked.Undo();
     // A Save As copy pointed at the folder that the survey it was saved from wrote, with the key and
     // the database the two share.
     {

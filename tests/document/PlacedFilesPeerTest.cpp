@@ -460,6 +460,13 @@ TEST_F(PlacedFiles, EveryWriterJudgesTheWholeWayToItsPlace) {
                        },
                        "New.ovs",
                        {}});
+    writers.push_back({"the PHP files",
+                       [this](const QString&, const QString& out) {
+                           return QStringList{"generate-php", "--database", server, survey, out};
+                       },
+                       "php",
+                       {"php/resources"},
+                       true});
     int round = 0;
     for (const FolderCases::Case& way : FolderCases::All()) {
         for (const bool above : {false, true}) {
