@@ -86,7 +86,8 @@ TEST(TextoHaciaWeb, OtherEncodingsKeepTheirCharactersWhateverTheirBytes) {
 }
 
 TEST(TextoHaciaWeb, CharactersTheEncodingCannotHoldBecomeDecimalReferences) {
-    EXPECT_EQ(TextoHaciaWeb(U("Ω “x” €"), 0, kLatin1), "&#937; &#8220;x&#8221; &#8364;");
+    // A page labelled ISO-8859-1 is windows-1252 to a browser, which holds the quotes and €.
+    EXPECT_EQ(TextoHaciaWeb(U("Ω “x” €"), 0, kLatin1), U("&#937; “x” €"));
     EXPECT_EQ(TextoHaciaWeb(U("😀é"), 0, kLatin1), U("&#128512;é"));
     EXPECT_EQ(TextoHaciaWeb(U("日本語 é"), 0, 6), U("日本語 &#233;"));
     EXPECT_EQ(TextoHaciaWeb(U("Việt"), 0, 28), U("Vi&#7879;t"));
