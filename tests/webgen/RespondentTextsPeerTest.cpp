@@ -7,12 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "common/text/BrowserEncodingTables.h"
 #include "common/text/WebText.h"
 #include "document/Encuestas.h"
 #include "document/SurveyAccessKey.h"
-#include "support/peers/MariaDbServer.h"
-#include "support/peers/PostgreSqlServer.h"
 #include "webgen/RespondentPeerFixture.h"
 
 // Named outside the unnamed namespace: the test's classes derive from them.
@@ -37,37 +34,6 @@ class RespondentTexts : public RespondentPeerFixture {
         }
         return php.PostEncoded("/survey.php", body);
     }
-
-    // The typed texts of a respondent's answers (with `saved`, of an invitee's answers saved to
-    // continue later) as the server's own client reads them (mariadb, psql, sqlite3): their bytes
-    // in hexadecimal, in the order stored.
-    QStringList StoredBytes(int id, bool saved = false) {
-        const QString sql =
-            QString(
-                "SELECT %1 FROM %2 a JOIN %3 e ON e.sreid = a.sreid WHERE a.%4 = %5 AND a.preid <> 0 "
-                "ORDER BY e.sraid")
-                .arg(kind == 3   ? "encode(convert_to(e.extraanswer, 'UTF8'), 'hex')"
-                     : kind == 2 ? "HEX(e.extraanswer)"
-                                 : "hex(e.extraanswer)",
-                     Table(saved ? "ovanswerstmp" : "ovanswers"), Table(saved ? "ovextrastmp" : "ovextras"),
-                     saved ? "sinid" : "susid")
-                .arg(id);
-        CommandResult run;
-        if (kind == 8) {
-            const ProgramRun sqlite = RunProgram("sqlite3", {sqliteFile, sql});
-            run = {sqlite.exitCode, sqlite.out + sqlite.err};
-        } else if (kind == 2) {
-            run = MariaDbServer::Shared().Sql(database.name, sql + ";");
-        } else {
-            run = PostgreSqlServer::Shared().Sql(database.name, sql + ";");
-        }
-        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        QStringList rows;
-        for (const QString& row : run.output.split('\n', Qt::SkipEmptyParts)) {
-            rows << row.trimmed().toLower();
-        }
-        return rows;
-    }
 };
 
 class RespondentTextsOnEachServer : public RespondentTexts, public ::testing::WithParamInterface<int> {};
@@ -78,10 +44,10 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// A text as a page in another encoding than UTF-8 shows it: every character beyond ASCII as a
-// decimal reference.
-QString OnPage(const QString& text) {
-    return gRutinasGlobales::TextoHaciaWeb(text, 1, 0);
+// A text as a page in another encoding than UTF-8 holds it: in the encoding's bytes, a character
+// it lacks as a decimal reference.
+QByteArray OnPage(const QString& text, const TextEncoding& encoding) {
+    return encoding.Encode(gRutinasGlobales::ConvertirBinarioIso(text, encoding));
 }
 
 }  // namespace
@@ -155,6 +121,24 @@ echo json_encode(array(base64_encode((string) ZuzidarIvedud::FromPageBytes($byte
         }
     }
     EXPECT_EQ(tables, 18);
+
+    // Without PHP's iconv a Japanese page's texts go into SQLite as references, and come back.
+    ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, 5), 1);
+    const QString text = QString::fromUtf8(samples.value(5)) + outside;
+    const CommandResult bare =
+        Php({"-d", "disable_functions=iconv", "-r",
+             "require $argv[1]; $t = base64_decode($argv[2]); $b = ZuzidarIvedud::ToPageBytes($t);"
+             " echo json_encode(array($b, base64_encode(ZuzidarIvedud::FromPageBytes($b, true))));",
+             Publish(false) + "/resources/ZuzidarIvedud.class.php",
+             QString::fromLatin1(text.toUtf8().toBase64())});
+    ASSERT_EQ(bare.exitCode, 0) << bare.output.toStdString();
+    const QJsonArray back = QJsonDocument::fromJson(bare.output.toUtf8()).array();
+    ASSERT_EQ(back.size(), 2) << bare.output.toStdString();
+    EXPECT_EQ(back[0].toString(),
+              gRutinasGlobales::TextoHaciaWeb(QString::fromUtf8(samples.value(5)), 1, 0) +
+                  QString::fromUtf8(" &#12316;&#128512; &#12316; &#26085; &#1046; &#9999999;"));
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(back[1].toString().toLatin1())),
+              gRutinasGlobales::ReadBrowserReferences(text, TextEncoding::Named("US-ASCII")));
 }
 
 // A respondent whose pages 1 and 2 came before the survey's forms posted UTF-8 (in the pages'
@@ -232,7 +216,7 @@ TEST_P(RespondentTextsOnEachServer, TextsOfEarlierAndCurrentFormsAreStoredSavedA
         back[1] = {"volver", "Back"};
         const HttpReply first = post(back, false, name);
         ASSERT_EQ(PageOf(first), 1);
-        EXPECT_TRUE(first.body.contains(OnPage(name).toLatin1())) << first.body.toStdString();
+        EXPECT_TRUE(first.body.contains(OnPage(name, encoding))) << first.body.toStdString();
         EXPECT_EQ(PageOf(post(PageOne(), false, name + added)), 2);
         EXPECT_EQ(PageOf(post(PageTwo(), false, name)), 3);
         EXPECT_EQ(post(PageThree(), false, name).status, 302);
@@ -263,8 +247,9 @@ TEST_P(RespondentTextsOnEachServer, TextsOfEarlierAndCurrentFormsAreStoredSavedA
             Post(php, {{"frompage", "1"}, {"avanzar", "Next"}, {"q2", QString(40000, QChar(0x436))}},
                  gRutinasGlobales::BuscarEncoding(25), false);
         EXPECT_EQ(PageOf(typed), 1);
-        EXPECT_TRUE(typed.body.contains("The answer that begins &quot;" +
-                                        OnPage(QString(40, QChar(0x436))).toLatin1()));
+        EXPECT_TRUE(
+            typed.body.contains("The answer that begins &quot;" +
+                                OnPage(QString(40, QChar(0x436)), gRutinasGlobales::BuscarEncoding(25))));
         EXPECT_TRUE(typed.body.contains("is too long to be saved: it may have 65,535 bytes at most"));
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
