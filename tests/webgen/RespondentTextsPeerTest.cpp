@@ -6,6 +6,7 @@
 // warning or notice.
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include "common/text/WebText.h"
 #include "document/Encuestas.h"
@@ -139,6 +140,40 @@ echo json_encode(array(base64_encode((string) ZuzidarIvedud::FromPageBytes($byte
                   QString::fromUtf8(" &#12316;&#128512; &#12316; &#26085; &#1046; &#9999999;"));
     EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(back[1].toString().toLatin1())),
               gRutinasGlobales::ReadBrowserReferences(text, TextEncoding::Named("US-ASCII")));
+}
+
+// A visit begun before the forms posted UTF-8 has its session's texts in the pages' bytes: the
+// next request of it puts them into UTF-8 once, whatever that request posts, and leaves the lists
+// of options and a later visit's texts alone.
+TEST_F(RespondentTexts, AVisitBegunBeforeTheFormsPostedUtf8HasItsTextsReadOnce) {
+    ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, 5), 1);
+    UseKind(8);
+    const TextEncoding pages = gRutinasGlobales::BuscarEncoding(5);
+    const QString klass = Publish(false) + "/resources/ZuzidarIvedud.class.php";
+    const CommandResult run =
+        Php({"-r", R"PHP(
+require $argv[1];
+$_POST['_charset_'] = 'UTF-8';
+$_SESSION = array('ovadmitted' => true, 'q1' => base64_decode($argv[2]), 'q3_extra' => base64_decode($argv[3]),
+    'q6' => array('12', '13'), 'ovpage' => 2);
+ZuzidarIvedud::SessionTextsInUtf8();
+$first = $_SESSION;
+$_SESSION['q1'] = "\u{540D}";
+ZuzidarIvedud::SessionTextsInUtf8();
+echo json_encode(array($first, $_SESSION['q1']));
+)PHP",
+             klass, QString::fromLatin1(pages.Encode(QString::fromUtf8("名古屋栄")).toBase64()),
+             QString::fromLatin1((pages.Encode(QString::fromUtf8("緑")) + "&#12316;").toBase64())});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QJsonArray read = QJsonDocument::fromJson(run.output.toUtf8()).array();
+    EXPECT_EQ(read[0].toObject(), (QJsonObject{{"ovadmitted", true},
+                                               {"q1", U("名古屋栄")},
+                                               {"q3_extra", U("緑〜")},
+                                               {"q6", QJsonArray{"12", "13"}},
+                                               {"ovpage", 2},
+                                               {"ovutf8", true}}))
+        << run.output.toStdString();
+    EXPECT_EQ(read[1].toString(), U("名"));
 }
 
 // A respondent whose pages 1 and 2 came before the survey's forms posted UTF-8 (in the pages'
