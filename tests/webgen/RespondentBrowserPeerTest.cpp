@@ -2,8 +2,9 @@
 // PostgreSQL: a respondent answers every question type by hand on the written pages and the rows
 // stored equal the answers; a questionnaire shows its score and the progress bar grows; the
 // cookie, IP and date filters refuse as configured; an invitee saves the survey and finds every
-// answer again in another browser; a respondent whose final page was not stored is told why.
-// PHP's log stays free of warnings and notices.
+// answer again in another browser; a respondent whose final page was not stored is told why; every
+// text typed comes back as typed from pages of each encoding, and a page written before the forms
+// posted UTF-8 is read as Chromium wrote it. PHP's log stays free of warnings and notices.
 #include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
