@@ -78,6 +78,12 @@ QString PHPEngine::kmsgSurveyAnswerTooLong() {
                      "(a letter with an accent takes two, some signs three or four). Please shorten it.");
 }
 
+QString PHPEngine::kmsgSurveyAnswerNotText() {
+    return LocalText("PHPEngine.kmsgSurveyAnswerNotText",
+                     "The answer that begins \"%1\" holds something that is not text (shown as \uFFFD) and "
+                     "cannot be saved. Please type that part of it again.");
+}
+
 int PHPEngine::AnswerBytes() {
     return ServerKinds::TypedAnswerBytes(Encuesta.ServerFamily());
 }
@@ -178,7 +184,10 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%ANSWER_BYTES%%", QString::number(AnswerBytes()));
     Fill(text, "%%SURVEY_ANSWER_TOO_LONG_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswerTooLong()));
     Fill(text, "%%AUTHOR_TIME_ZONE%%", Tag_AUTHOR_TIME_ZONE());
-    Fill(text, "%%SERVER_TEXT_CHARSET%%", Tag_SERVER_TEXT_CHARSET());
+    Fill(text, "%%SURVEY_ANSWER_NOT_TEXT_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswerNotText()));
+    Fill(text, "%%PAGE_CONVERTER%%", Tag_PAGE_CONVERTER());
+    Fill(text, "%%PAGE_HIGH_HALF%%", Tag_PAGE_HIGH_HALF());
+    Fill(text, "%%STORED_IN_PAGE_BYTES%%", Tag_STORED_IN_PAGE_BYTES());
     ServerBlock(text);
 
     // Each function in place of its placeholder's line, in this order.

@@ -56,6 +56,7 @@ class PHPEngine {
     static QString kmsgSurveyAnswersUnconfirmed();
     static QString kmsgSurveyVisitNotKept();
     static QString kmsgSurveyAnswerTooLong();
+    static QString kmsgSurveyAnswerNotText();
     // The most bytes the server's table holds of one typed answer; 0 for no bound.
     int AnswerBytes();
 
@@ -101,7 +102,9 @@ class PHPEngine {
     QString Tag_AUTHOR_TIME_ZONE();
     // The encoding of the pages, as the reply's header declares it.
     QString Tag_PAGE_CHARSET();
-    QString Tag_SERVER_TEXT_CHARSET();
+    QString Tag_PAGE_CONVERTER();
+    QString Tag_PAGE_HIGH_HALF();
+    QString Tag_STORED_IN_PAGE_BYTES();
     // Whether the page holds a date question (the page generator's test).
     bool PaginaConFecha(int pagid);
 

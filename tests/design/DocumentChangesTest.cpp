@@ -19,6 +19,7 @@
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
+#include "document/SurveySettings.h"
 #include "invitations/InvitationRun.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 
@@ -288,7 +289,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              t.AddResults();
              DownloadWrites download(t.db());
              EXPECT_TRUE(download.DeleteOldResults().Written());
-             EXPECT_TRUE(download.Finish(false, false).Written());
+             EXPECT_TRUE(download.Finish(false, false, false).Written());
              EXPECT_TRUE(ModFuncionesOV::HayResultados(t.db()));
              return 0;
          },
@@ -298,7 +299,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
          [](DocumentChangesTest& t) {
              DownloadWrites download(t.db());
              EXPECT_TRUE(download.DeleteOldResults().Written());
-             EXPECT_TRUE(download.Finish(true, true).Written());
+             EXPECT_TRUE(download.Finish(true, true, true).Written());
              return 0;
          },
          {"results", "end"}},
@@ -347,6 +348,34 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
                                                              QStringLiteral("https://example.org/s.php"),
                                                              QStringLiteral("u"), QStringLiteral("p"), 0)
                              .Written());
+             return 0;
+         },
+         {"changed survey %1", "end"}},
+        // The settings typed for a download stay only once the survey script answered with them:
+        // a refused run (a wrong address or encoding) leaves the document as it was.
+        {"a download refused before the script answered, with new settings",
+         false,
+         [](DocumentChangesTest& t) {
+             DownloadWrites download(t.db());
+             EXPECT_TRUE(download
+                             .StoreSettings(QStringLiteral("https://example.org/s.php"), QStringLiteral("u"),
+                                            QStringLiteral("p"), 0)
+                             .Written());
+             EXPECT_TRUE(download.Finish(false, false, false).Written());
+             EXPECT_FALSE(SurveySettings::Read(t.db()).resultsStored);
+             return 0;
+         },
+         {}},
+        {"a download the script answered with nothing new, with new settings",
+         false,
+         [](DocumentChangesTest& t) {
+             DownloadWrites download(t.db());
+             EXPECT_TRUE(download
+                             .StoreSettings(QStringLiteral("https://example.org/s.php"), QStringLiteral("u"),
+                                            QStringLiteral("p"), 0)
+                             .Written());
+             EXPECT_TRUE(download.Finish(false, false, true).Written());
+             EXPECT_EQ(SurveySettings::Read(t.db()).resultsUrl, "https://example.org/s.php");
              return 0;
          },
          {"changed survey %1", "end"}},

@@ -16,6 +16,8 @@
 #include "document/Encuestas.h"
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
+#include "support/peers/MariaDbServer.h"
+#include "support/peers/PostgreSqlServer.h"
 #include "webgen/CrearScript.h"
 #include "webgen/SurveyTemplateValues.h"
 #include "webgen/cEncuesta.h"
@@ -302,6 +304,34 @@ QStringList RespondentPeerFixture::Query(const QString& survey, const QString& s
     const CommandResult run = Php({harness, QDir(survey).filePath("resources/ZuzidarIvedud.class.php"), sql});
     EXPECT_EQ(run.exitCode, 0) << sql.toStdString() << "\n" << run.output.toStdString();
     return run.output.split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList RespondentPeerFixture::StoredBytes(int id, bool saved) {
+    const QString sql =
+        QString(
+            "SELECT %1 FROM %2 a JOIN %3 e ON e.sreid = a.sreid WHERE a.%4 = %5 AND a.preid <> 0 "
+            "ORDER BY e.sraid")
+            .arg(kind == 3   ? "encode(convert_to(e.extraanswer, 'UTF8'), 'hex')"
+                 : kind == 2 ? "HEX(e.extraanswer)"
+                             : "hex(e.extraanswer)",
+                 Table(saved ? "ovanswerstmp" : "ovanswers"), Table(saved ? "ovextrastmp" : "ovextras"),
+                 saved ? "sinid" : "susid")
+            .arg(id);
+    CommandResult run;
+    if (kind == 8) {
+        const ProgramRun sqlite = RunProgram("sqlite3", {sqliteFile, sql});
+        run = {sqlite.exitCode, sqlite.out + sqlite.err};
+    } else if (kind == 2) {
+        run = MariaDbServer::Shared().Sql(database.name, sql + ";");
+    } else {
+        run = PostgreSqlServer::Shared().Sql(database.name, sql + ";");
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    QStringList rows;
+    for (const QString& row : run.output.split('\n', Qt::SkipEmptyParts)) {
+        rows << row.trimmed().toLower();
+    }
+    return rows;
 }
 
 QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int id, bool saved) {

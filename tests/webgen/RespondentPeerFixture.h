@@ -133,6 +133,10 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // option's label (0 for none) and the typed text on the row ("-" for none). With `saved`, the
     // rows an invitee saved to continue later, without those of the way through the survey.
     QStringList StoredAnswers(const QString& survey, int id, bool saved = false);
+    // The typed texts of a respondent's answers (with `saved`, of an invitee's answers saved to
+    // continue later) on the database of the last UseKind as the server's own client reads them
+    // (mariadb, psql, sqlite3): their bytes in hexadecimal, in the order stored.
+    QStringList StoredBytes(int id, bool saved = false);
 
     // A questionnaire with a progress bar whose final page "Thank You" shows the score: points
     // for Colour (Green 5, Blue 10), Size (1, 2, 3), Pets (Cat 3, Dog 4), Sports (Golf -2,
