@@ -19,11 +19,15 @@
 #include <QTest>
 #include <functional>
 
+#include "DesignSurvey.h"
+#include "PageFixtures.h"
 #include "WindowFixture.h"
 #include "app/SingleInstance.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/winInicio.h"
 #include "common/sql/JournalFiles.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/OtherUsers.h"
 #include "document/Paginas.h"
@@ -362,6 +366,45 @@ TEST_F(AuthorRoadsTest, ASurveyInAFolderOthersMayChangeOpensToldSoAndSavesInPlac
         return found;
     }();
     EXPECT_EQ(status.st_uid, author) << "the survey's own file, saved in place";
+}
+
+// Export Question puts the file together in a private temporary folder first: where that folder
+// takes no file, the words name it and say why, and nothing is written where the author chose.
+TEST_F(AuthorRoadsTest, ExportQuestionWithATemporaryFolderThatTakesNoFileSaysWhy) {
+    const QString made = folder.file("design.ovs");
+    DesignSurvey ids;
+    {
+        PageSurvey design(made);
+        ids = BuildDesignSurvey(design);
+        ASSERT_TRUE(design.document.Save().Written());
+    }
+    const QString survey = home + "/surveys/Design.ovs";
+    MadeFor(home + "/surveys", author, group, 0755);
+    ASSERT_TRUE(QFile::rename(made, survey));
+    ASSERT_EQ(::chown(Path(survey).constData(), author, group), 0);
+    const QString closed = MadeFor(home + "/closed-tmp", author, group, 0555);
+    const QString exported = home + "/surveys/Choice.ove";
+    const QString told = QString::fromUtf8(AsAuthor([&] {
+        const QByteArray opened = Started({survey});
+        winPrincipal* window = Window();
+        if (window == nullptr) {
+            return opened;
+        }
+        clsListBoxIndice& outline = static_cast<ccDiseno*>(window->Seccion(Secciones::kDiseno))->lbEsquema();
+        outline.SetListIndex(outline.RowOfTag(QStringLiteral("%1-%2").arg(ids.choice).arg(ids.intro)));
+        qputenv("TMPDIR", Path(closed));
+        dialogs->answers = {exported};
+        window->EjecutarItem(MenuItem::ArchivoExportarItem);
+        return BoxTexts().join('\n').toUtf8();
+    }));
+    EXPECT_EQ(
+        told,
+        QStringLiteral("Error: The exported-questions file could not be written.\nOrvenda Survey works on it "
+                       "in the temporary folder \"%1\", and that folder takes no file: Permission denied. "
+                       "Start Orvenda Survey with TMPDIR naming a folder of yours that takes files, or ask "
+                       "the system's administrator to mend the temporary folder.")
+            .arg(closed));
+    EXPECT_FALSE(QFileInfo::exists(exported));
 }
 
 }  // namespace
