@@ -6,7 +6,6 @@
 // home that every user may write, or one inside such a folder, starts the program and says which
 // folder keeps the default HTML template out; a survey in a folder others may change opens for
 // changing, is told so, and saves in place.
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,14 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTest>
 #include <functional>
 
+#include "AuthorWindowFixture.h"
 #include "DesignSurvey.h"
 #include "PageFixtures.h"
-#include "WindowFixture.h"
 #include "app/SingleInstance.h"
-#include "app/widgets/ProgramWindows.h"
 #include "app/widgets/winInicio.h"
 #include "common/sql/JournalFiles.h"
 #include "design/widgets/ccDiseno.h"
@@ -65,91 +62,8 @@ bool ReadsOnlyWithItsJournal(const QString& survey, const QString& scratch) {
     return !check || check->EndOfFile() || check->Column(0).StringValue() != QLatin1String("ok");
 }
 
-class AuthorRoadsTest : public SurveyWindowTest {
+class AuthorRoadsTest : public AuthorWindowTest {
   protected:
-    void SetUp() override {
-        SurveyWindowTest::SetUp();
-        if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
-            GTEST_SKIP() << why.toStdString();
-        }
-        author = SpareUid();
-        group = SpareGid();
-        ASSERT_EQ(::chmod(Path(folder.path()).constData(), 0755), 0);
-        home = MadeFor(folder.file("home"), author, group, 0755);
-        runtime = MadeFor(folder.file("runtime-of-the-author"), author, group, 0700);
-        // The default HTML template as an earlier start made it.
-        QString templates = home;
-        for (const char* name : {".local", "share", "Orvenda Survey", "HTML Templates"}) {
-            templates = MadeFor(templates + "/" + name, author, group, 0755);
-        }
-        QFile package(templates + "/Default.pht");
-        ASSERT_TRUE(package.open(QIODevice::WriteOnly));
-        package.write(QByteArray::fromBase64(FileBytes(folder.file("data/DefaultEng.pht"))));
-        package.close();
-        ASSERT_EQ(::chown(Path(package.fileName()).constData(), author, group), 0);
-    }
-
-    // Work run as the author, the program's folders those of a user whose home is `at` (the
-    // author's own when empty): the user's data and preferences under it, the runtime folder the
-    // author's.
-    QByteArray AsAuthor(const std::function<QByteArray()>& work, const QString& at = {}) {
-        const QString own = at.isEmpty() ? home : at;
-        const AsUserRun run = RunAsUser(author, group, [&] {
-            // As a program the author starts: its own /proc/self (a process that changed its user
-            // loses it, and with it the saving of a whole file by a name given afterwards).
-            ::prctl(PR_SET_DUMPABLE, 1);
-            qputenv("HOME", Path(own));
-            qputenv("XDG_RUNTIME_DIR", Path(runtime));
-            Platform::SetPaths(std::make_shared<TestPaths>(
-                TestPaths::Folders{.data = folder.file(QStringLiteral("data")),
-                                   .user = own + QStringLiteral("/.local/share/Orvenda Survey"),
-                                   .preferences = own + QStringLiteral("/.config/Caldrane"),
-                                   .runtime = runtime}));
-            return work();
-        });
-        return run.ran ? run.answer : QByteArray("(the author's run did not end)");
-    }
-
-    // The program started as the author starts it, with files on its command line, then the road
-    // taken: whether it started, each box it showed and the windows left on the screen.
-    QByteArray Started(const QStringList& files, const std::function<void()>& road = {}) {
-        app = std::make_unique<App>();
-        InstalarVentanasDeEncuesta(*app);
-        int exitCode = -1;
-        const bool started = app->Event_Open(files, &exitCode);
-        QApplication::processEvents();
-        if (started && road) {
-            road();
-        }
-        for (int i = 0; i < 50 && scope.boxes().shown.empty() && VisibleWindows().size() < 2; ++i) {
-            QTest::qWait(20);
-        }
-        QStringList told{QStringLiteral("started: %1").arg(started)};
-        for (const QString& text : BoxTexts()) {
-            told << QStringLiteral("box: ") + text;
-        }
-        told << QStringLiteral("windows: ") + VisibleWindows().join(',');
-        return told.join('\n').toUtf8();
-    }
-
-    // What `ovstool open` tells the author of the survey.
-    QString OvstoolOpen(const QString& survey) {
-        return QString::fromUtf8(AsAuthor([&] {
-            const ProgramRun run = RunProgram(OvstoolPath(), {"open", survey});
-            return (run.out + run.err).toUtf8();
-        }));
-    }
-
-    // A new survey of the author's at path (made in the test's own folder, where root writes).
-    QString AuthorsSurvey(const QString& path) {
-        const QString made = folder.file(QStringLiteral("made.ovs"));
-        EXPECT_TRUE(clsEstructura().NuevoArchivo(made));
-        EXPECT_TRUE(QFile::rename(made, path));
-        EXPECT_EQ(::chown(Path(path).constData(), author, group), 0);
-        EXPECT_EQ(::chmod(Path(path).constData(), 0644), 0);
-        return path;
-    }
-
     // The author's program killed while the survey is open with unsaved changes that had begun
     // to reach the file: a command that made tables (a filter's, say) changed the survey's list of
     // tables, and a cache of one page sent it there before any commit.
@@ -178,11 +92,6 @@ class AuthorRoadsTest : public SurveyWindowTest {
         ASSERT_EQ(killed.answer, "killed with unsaved changes");
         ASSERT_TRUE(JournalFiles::HasHotFileAtJournalsName(survey));
     }
-
-    uid_t author = 0;
-    gid_t group = 0;
-    QString home;
-    QString runtime;
 };
 
 TEST_F(AuthorRoadsTest, ASurveyCaughtMidSaveIsToldInTheDocumentsOwnWordsOnEveryRoad) {
