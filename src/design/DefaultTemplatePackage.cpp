@@ -33,14 +33,10 @@ std::optional<QByteArray> DecodedPackage(const QByteArray& base64, QString* reas
 
 }  // namespace
 
-QString FolderRefusal() {
-    return FilePlacer::FolderRefusal(Platform::Paths().UserHtmlTemplatesFolder());
-}
-
 QString VerificarExistenciaTemplatesHTML(bool* refused) {
     const QString folder = Platform::Paths().UserHtmlTemplatesFolder();
     // Judged before anything is made on the way, as the writer judges it.
-    if (QString refusal = FolderRefusal(); !refusal.isEmpty()) {
+    if (QString refusal = FilePlacer::FolderRefusal(folder); !refusal.isEmpty()) {
         if (refused != nullptr) {
             *refused = true;
         }

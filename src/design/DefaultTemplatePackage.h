@@ -11,12 +11,10 @@ namespace DefaultTemplatePackage {
 // "Default.pht" and from the Spanish one otherwise. An existing file is left as it is, whatever it
 // holds. Returns the empty text, or why the folder or the package could not be made: among the
 // reasons an empty text, or one that does not decode to a package file. Where the program's own
-// rule keeps it out of the folder (FolderRefusal), nothing is made and *refused (when given) is
-// set.
+// rule keeps it out of the folder (a folder on the way from the root that others may change,
+// FilePlacer::FolderRefusal, whose words are the reason), nothing is made and *refused (when
+// given) is set.
 QString VerificarExistenciaTemplatesHTML(bool* refused = nullptr);
-// Why nothing of the program's is put into the user's templates folder: a folder on the way from
-// the root that others may change (FilePlacer::FolderRefusal). Empty when it may take the package.
-QString FolderRefusal();
 
 QString kImposibleAbrirArchivoTemplate();
 

@@ -49,7 +49,7 @@ bool SafeFileWriter::Open() {
     struct stat replaced {};
     const mode_t mode =
         ::stat(QFile::encodeName(target_).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode)
-            ? replaced.st_mode & 07777
+            ? replaced.st_mode & 0777
             : 0666 & ~FilePlacer::Umask();
     if (::fchmod(fd, mode) != 0 || !file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         const int code = errno;
