@@ -357,12 +357,15 @@ QString NombrePropuesto(const Contenido& contenido) {
 
 namespace {
 
-// The file is put together in a private temporary folder: where that cannot be made, or the file
-// not written there, the words say where and why.
+// A file is worked on in a private temporary folder: where that cannot be made, or the file not
+// written there, the words say where and why.
+QString CarpetaTemporal(const QString& why) {
+    return kCarpetaTemporalSinArchivo().arg(QDir::toNativeSeparators(QDir::tempPath()), why);
+}
+
 Outcome NoSeArmo(const QString& why) {
     return WithMessage(Outcome::State::Failed,
-                       kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n') +
-                           kCarpetaTemporalSinArchivo().arg(QDir::toNativeSeparators(QDir::tempPath()), why),
+                       kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n') + CarpetaTemporal(why),
                        ModMensajes::kStopIcon);
 }
 
@@ -413,10 +416,9 @@ Lectura Leer(const QString& archivo, const QString& titulo) {
     }
     // The chosen file is only ever read: every change an old layout needs is made to this copy.
     if (!privada.isValid()) {
-        lectura.mensajes = Parar(kErrorLeyendoArchivoPreguntas() + QLatin1Char('\n') +
-                                     kCarpetaTemporalSinArchivo().arg(
-                                         QDir::toNativeSeparators(QDir::tempPath()), privada.errorString()),
-                                 titulo);
+        lectura.mensajes = Parar(
+            kErrorLeyendoArchivoPreguntas() + QLatin1Char('\n') + CarpetaTemporal(privada.errorString()),
+            titulo);
         return lectura;
     }
     if (!info.isFile() || !QFile::copy(archivo, copia) || !EsSqlite(copia)) {
