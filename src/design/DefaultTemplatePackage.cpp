@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "common/platform/FilePlacer.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/DesignFileNames.h"
@@ -32,8 +33,15 @@ std::optional<QByteArray> DecodedPackage(const QByteArray& base64, QString* reas
 
 }  // namespace
 
-QString VerificarExistenciaTemplatesHTML() {
+QString VerificarExistenciaTemplatesHTML(bool* refused) {
     const QString folder = Platform::Paths().UserHtmlTemplatesFolder();
+    // Judged before anything is made on the way, as the writer judges it.
+    if (QString refusal = FilePlacer::FolderRefusal(folder); !refusal.isEmpty()) {
+        if (refused != nullptr) {
+            *refused = true;
+        }
+        return refusal;
+    }
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         return QStringLiteral("cannot create the folder %1").arg(folder);
     }

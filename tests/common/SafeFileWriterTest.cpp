@@ -69,6 +69,45 @@ TEST(SafeFileWriter, ReplacesOnlyARegularFileAndKeepsItsPermissions) {
     EXPECT_EQ(QFileInfo(target).permissions() & kEveryone, kOwnerOnly);
 }
 
+// A user who is not root writes the program's own files whole, whether or not the system lets them
+// read /proc (some close it to everyone but root): a new file with what the umask gives, a replaced
+// one keeping its mode, a link at the name left pointing where it did, no temporary file left.
+TEST(SafeFileWriter, AUserWhoIsNotRootWritesWholeFiles) {
+    if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    TempFolder folder;
+    const uid_t user = SpareUid();
+    const gid_t group = SpareGid();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    const QString own = folder.file("own");
+    ASSERT_TRUE(QDir().mkdir(own));
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), user, group), 0);
+    const AsUserRun run = RunAsUser(user, group, [&] {
+        QStringList told;
+        told << WriteWholeFile(own + "/new.xml", "new") + "|" << WriteWholeFile(own + "/kept.xml", "old");
+        ::chmod(QFile::encodeName(own + "/kept.xml").constData(), 0600);
+        told << WriteWholeFile(own + "/kept.xml", "replaced") + "|";
+        ::symlink("kept.xml", QFile::encodeName(own + "/link.xml").constData());
+        told << WriteWholeFile(own + "/link.xml", "through the link");
+        return told.join(QString()).toUtf8();
+    });
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(run.answer, "||");
+    EXPECT_EQ(FileBytes(own + "/new.xml"), "new");
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(own + "/new.xml"), 0666U & ~FilePlacer::Umask());
+    EXPECT_EQ(modeOf(own + "/kept.xml"), 0600U);
+    EXPECT_EQ(FileBytes(own + "/kept.xml"), "through the link");
+    EXPECT_TRUE(QFileInfo(own + "/link.xml").isSymLink());
+    EXPECT_EQ(QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"kept.xml", "link.xml", "new.xml"}));
+}
+
 // A file written into a folder the user names takes the place of whatever stands there without
 // opening it: a link goes and what it points to stays as it was; what is no file to replace is
 // refused in words, and a marker's own name takes the place of a pipe too.

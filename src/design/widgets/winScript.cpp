@@ -23,6 +23,7 @@
 #include "section/SectionHost.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "webgen/CrearScript.h"
+#include "webgen/ServedModes.h"
 #include "webgen/WebSurveyFolder.h"
 
 namespace {
@@ -184,9 +185,12 @@ bool winScript::Escribir(const QString& folder, CrearScript::Carpeta carpeta) {
     if (!window.Guardar()) {
         return true;
     }
-    const QString exito = result.value.claveCambiada
-                              ? kExitoScript() + QStringLiteral("\n\n") + kSubirClaveNueva()
-                              : kExitoScript();
+    QString exito = result.value.claveCambiada ? kExitoScript() + QStringLiteral("\n\n") + kSubirClaveNueva()
+                                               : kExitoScript();
+    // Written is not yet servable: a strict umask leaves the web server's user out.
+    if (const QString modes = ServedModes::Notice(folder, result.value.escritos); !modes.isEmpty()) {
+        exito += QStringLiteral("\n\n") + modes;
+    }
     MessageBoxRequest request = ModMensajes::BuildRequest(exito, ModMensajes::kNoteIcon, nombre);
     request.parent = &window.Ventana();
     request.action = {LocalText("App.kpbAceptar", "OK"), true, true};
