@@ -632,8 +632,9 @@ struct TypedSite {
 // bytes that are no text (sent in place of what was typed) is told on its page. Each text comes
 // back as typed from the server's own client, on the page shown again after Save & Continue
 // Later, in the program after Update Database with its encoding as it came and as the pages',
-// and in the delimited text, PDF and HTML reports. SQLite keeps the pages' bytes, in which a
-// reference typed by hand reads as the character the encoding lacks.
+// and in the delimited text, PDF and HTML reports. SQLite keeps the pages' bytes, where a
+// reference typed by hand keeps its "&" as a reference of its own, so that it is not read as the
+// character the encoding lacks.
 TEST_P(RespondentBrowserOnEachServer, EveryTextTypedComesBackAsTypedInPagesOfEachEncoding) {
     const int serverKind = GetParam();
     ByInvitation();
@@ -734,8 +735,7 @@ return { seen, dialogs };
         EXPECT_EQ(seen["told"]["reason"].toString(), told);
         EXPECT_TRUE(seen["letters"].toBool());
         const bool pageBytes = site.serverKind == 8 && !encoding.IsUtf8();
-        EXPECT_EQ(seen["again"].toArray(),
-                  (QJsonArray{name, comments, pageBytes ? QString::fromUtf8("〜") : reference}));
+        EXPECT_EQ(seen["again"].toArray(), (QJsonArray{name, comments, reference}));
         EXPECT_TRUE(seen["finished"].toBool());
 
         // As the server's own client reads them.
@@ -744,18 +744,17 @@ return { seen, dialogs };
         sqliteFile = site.sqliteFile;
         QStringList bytes;
         for (const QString& text : {name, QString(comments).replace("\n", "\r\n"), reference, letters}) {
-            bytes << QString::fromLatin1(
-                (pageBytes ? encoding.Encode(gRutinasGlobales::ConvertirBinarioIso(text, encoding))
-                           : text.toUtf8())
-                    .toHex());
+            bytes << QString::fromLatin1((pageBytes ? encoding.Encode(gRutinasGlobales::ConvertirBinarioIso(
+                                                          QString(text).replace("&#", "&#x26;#"), encoding))
+                                                    : text.toUtf8())
+                                             .toHex());
         }
         EXPECT_EQ(StoredBytes(1).mid(0, 4), bytes);
         EXPECT_TRUE(site.php->Problems().isEmpty()) << site.php->ErrorLog().toStdString();
 
         // In the program, after Update Database with the window's encoding as it came, then as the
         // pages'.
-        const QStringList texts{name, QString(comments).replace("\n", "\r"),
-                                pageBytes ? QString::fromUtf8("〜") : reference, letters};
+        const QStringList texts{name, QString(comments).replace("\n", "\r"), reference, letters};
         ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, site.endid), 1);
         Sql("UPDATE verdcontrol SET valor = '" + site.key + "' WHERE descripcion = 'accesskey'");
         for (const int window : {1, site.endid}) {

@@ -226,10 +226,11 @@ TEST_P(RespondentTextsOnEachServer, TextsOfEarlierAndCurrentFormsAreStoredSavedA
         const auto stored = [&](const QStringList& texts) {
             QStringList bytes;
             for (const QString& text : texts) {
-                bytes << QString::fromLatin1(
-                    (serverKind == 8 ? encoding.Encode(gRutinasGlobales::ConvertirBinarioIso(text, encoding))
-                                     : text.toUtf8())
-                        .toHex());
+                bytes << QString::fromLatin1((serverKind == 8
+                                                  ? encoding.Encode(gRutinasGlobales::ConvertirBinarioIso(
+                                                        QString(text).replace("&#", "&#x26;#"), encoding))
+                                                  : text.toUtf8())
+                                                 .toHex());
             }
             return bytes;
         };
@@ -262,8 +263,7 @@ TEST_P(RespondentTextsOnEachServer, TextsOfEarlierAndCurrentFormsAreStoredSavedA
         ASSERT_TRUE(downloaded.body.startsWith("OVA=")) << downloaded.body.toStdString();
         EXPECT_TRUE(downloaded.body.left(downloaded.body.indexOf('\n')).endsWith(";R=1"));
         const QString records = QString::fromUtf8(downloaded.body);
-        const QString nameBack = name + (serverKind == 8 ? U(" 〜😀 〜") : added);
-        for (const QString& text : {nameBack, QString(comments).replace("\r\n", "\v"), other}) {
+        for (const QString& text : {name + added, QString(comments).replace("\r\n", "\v"), other}) {
             EXPECT_TRUE(records.contains("|" + text + "\n")) << records.toStdString();
         }
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
