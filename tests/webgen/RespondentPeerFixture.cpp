@@ -62,11 +62,15 @@ void RespondentPeerFixture::TearDown() {
     InstalledSurveyFixture::TearDown();
 }
 
-void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own) {
+void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own,
+                                    const std::function<void(const PeerDatabase&)>& prepare) {
     const bool pooled = serverKind == kPooledPostgreSql;
     kind = pooled ? 3 : serverKind;
     const QString name = QStringLiteral("respond%1").arg(++servers);
     database = UseServer(kind, name, own);
+    if (prepare) {
+        prepare(database);
+    }
     sqliteFile = kind == 8 ? folder.file(name + "-data/answers.sqlite") : QString();
     if (pooled) {
         if (!pooler) {

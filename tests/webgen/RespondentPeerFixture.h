@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QProcess>
+#include <functional>
 
 #include "webgen/InstalledSurveyFixture.h"
 
@@ -73,8 +74,10 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL), on
     // the shared server of the kind or on a server of the test's own; kPooledPostgreSql: on
     // PostgreSQL through the test's pgbouncer (`pooler`, started on first use), which the
-    // survey's settings and `database` name.
-    void UseKind(int kind, DatabaseServer* own = nullptr);
+    // survey's settings and `database` name. `prepare` runs on the server's new database before
+    // anything else reaches it (the pooler included).
+    void UseKind(int kind, DatabaseServer* own = nullptr,
+                 const std::function<void(const PeerDatabase&)>& prepare = {});
     // Writes the web survey into a new folder of the test's folder, runs install.php there (unless
     // told not to) and returns the folder (the document root to serve).
     QString Publish(bool install = true);
