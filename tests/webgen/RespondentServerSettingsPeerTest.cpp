@@ -234,10 +234,11 @@ TEST_P(RespondentServerSettings, AQuoteAfterAByteOfTheServersSetRunsNothingAsSql
                                         : QStringList{});
     ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
     const QByteArray quoted = QByteArray(1, lead) + "' OR '1'='1";
-    for (const QByteArray& code : {AddsARow(lead), quoted}) {
+    for (const QByteArray& code : {AddsARow(lead), quoted, QByteArray("c0de\0-ANA", 9)}) {
         web->ForgetCookies();
-        EXPECT_TRUE(web->Get("/survey.php?ic=" + QString::fromLatin1(code.toPercentEncoding()))
-                        .body.contains("Wrong code"));
+        const HttpReply got = web->Get("/survey.php?ic=" + QString::fromLatin1(code.toPercentEncoding()));
+        EXPECT_TRUE(got.body.contains("Wrong code"))
+            << got.status << got.body.left(600).toStdString() << web->ErrorLog().toStdString();
         EXPECT_TRUE(
             web->Post("/survey.php", {{"ic", QString::fromLatin1(code)}}).body.contains("Wrong code"));
     }
