@@ -329,6 +329,52 @@ TEST_P(RespondentServerSettings, TextsTypedInEachPageEncodingAreStoredAndDownloa
     }
 }
 
+// The author's invitations through the invitation engine, with names and extra data in UTF-8 as
+// the program sends them (each value percent-encoded once more before the form's encoding): each
+// stored as sent, as the server's own client reads it, and downloaded as sent; install.php run
+// again over the survey finds it installed.
+TEST_P(RespondentServerSettings, TheAuthorsInvitationsAreStoredAndDownloadedAsSent) {
+    const QString survey = PublishIn(1);
+    const std::unique_ptr<WebServer> web = StartWebServer(
+        WebFrontEnd::PhpS, survey, {}, 1,
+        *GetParam().environment != '\0' ? QStringList{"PGCLIENTENCODING=" + QString(GetParam().environment)}
+                                        : QStringList{});
+    ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
+    const QString key = SurveyAccessKey::Stored(&db);
+    const auto command = [&](const QString& name, const Form& fields) {
+        Form form = {{"ovicmd", name}, {"ovi", "1"}};
+        for (const auto& [field, value] : fields) {
+            form.append(
+                {field, field == "rnd" ? value : QString::fromLatin1(QUrl::toPercentEncoding(value))});
+        }
+        return web->Post("/survey.php", form).body;
+    };
+    const Form mail = {{"emailfrom", "survey@example.org"},
+                       {"emailsubject", "For <<username>>"},
+                       {"emailbody", "<<ic>>"},
+                       {"hash", key}};
+    ASSERT_TRUE(command("start", {{"hash", key}, {"rnd", "654321"}}).contains(";S=0;"));
+    ASSERT_TRUE(command("configure", mail + Form{{"rnd", "111111"}}).contains(";S=0;"));
+    const QString name = QString::fromUtf8("Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC O'Brien \\");
+    const QString extra = QString::fromUtf8("Zimmer \xC3\x9F, \xD0\xB4\xD0\xBE\xD0\xBC \xF0\x9F\x99\x82");
+    const QByteArray invited = command(
+        "invite", Form{{"username", name}, {"email", "zoe@example.org"}, {"extradata", extra}} + mail);
+    EXPECT_TRUE(invited.contains(";S=0;")) << invited.toStdString();
+    const QString column = kind == 2 ? "HEX(%1)" : "upper(encode(convert_to(%1, 'UTF8'), 'hex'))";
+    EXPECT_EQ(ServerRows("SELECT " + column.arg("username") + ", " + column.arg("extradata") + " FROM " +
+                         Table("ovinvitations") + " WHERE email = 'zoe@example.org'"),
+              QStringList{QString::fromLatin1(name.toUtf8().toHex().toUpper() + (kind == 2 ? "\t" : "|") +
+                                              extra.toUtf8().toHex().toUpper())});
+    const HttpReply downloaded = web->Get("/survey.php?ova=1&ovacmd=getovinvitations&hash=" + key);
+    ASSERT_TRUE(downloaded.body.contains(";S=0;")) << downloaded.body.toStdString();
+    const QString records = QString::fromUtf8(downloaded.body);
+    EXPECT_TRUE(records.contains("|" + name + "|zoe@example.org|" + extra + "|")) << records.toStdString();
+    const CommandResult again = Php({"install.php"}, survey);
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_TRUE(again.output.contains("Nothing needs doing")) << again.output.toStdString();
+    EXPECT_TRUE(web->Problems().isEmpty()) << web->ErrorLog().toStdString();
+}
+
 void PrintTo(const ServerSetting& setting, std::ostream* out) {
     *out << setting.name;
 }
