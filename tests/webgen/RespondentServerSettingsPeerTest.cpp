@@ -23,9 +23,10 @@ namespace {
 // which takes every value apart from the statement).
 struct ServerSetting {
     const char* name;
-    int kind;                 // 2 MariaDB, 3 PostgreSQL, kPooledPostgreSql
-    QStringList ownServer;    // a server of the test's own with these settings; empty: the shared one
-    const char* databaseSql;  // as the superuser once the survey's database is made: %1 its name
+    int kind;               // 2 MariaDB, 3 PostgreSQL, kPooledPostgreSql
+    QStringList ownServer;  // a server of the test's own with these settings; empty: the shared one
+    // As the superuser once the survey's database is made: %1 its name and its login's.
+    const char* databaseSql;
     const char* environment;  // the web server's and install.php's PGCLIENTENCODING; empty: none
     char lead;
 };
@@ -137,6 +138,14 @@ class RespondentServerSettings : public RespondentPeerFixture,
         return survey;
     }
 
+    // php -S serving the survey, with the setting's environment.
+    std::unique_ptr<WebServer> Serve(const QString& survey) {
+        const char* encoding = GetParam().environment;
+        return StartWebServer(
+            WebFrontEnd::PhpS, survey, {}, 1,
+            *encoding != '\0' ? QStringList{"PGCLIENTENCODING=" + QString(encoding)} : QStringList{});
+    }
+
     // The server that holds the survey's database.
     DatabaseServer& Holder() {
         return own         ? *own
@@ -228,10 +237,7 @@ class RespondentServerSettings : public RespondentPeerFixture,
 TEST_P(RespondentServerSettings, AQuoteAfterAByteOfTheServersSetRunsNothingAsSql) {
     const char lead = GetParam().lead;
     const QString survey = PublishIn(1);
-    const std::unique_ptr<WebServer> web = StartWebServer(
-        WebFrontEnd::PhpS, survey, {}, 1,
-        *GetParam().environment != '\0' ? QStringList{"PGCLIENTENCODING=" + QString(GetParam().environment)}
-                                        : QStringList{});
+    const std::unique_ptr<WebServer> web = Serve(survey);
     ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
     const QByteArray quoted = QByteArray(1, lead) + "' OR '1'='1";
     for (const QByteArray& code : {AddsARow(lead), quoted, QByteArray("c0de\0-ANA", 9)}) {
@@ -298,11 +304,7 @@ TEST_P(RespondentServerSettings, TextsTypedInEachPageEncodingAreStoredAndDownloa
             ASSERT_EQ(encoding.Decode(encoding.Encode(text)), text) << encoding.Name().toStdString();
         }
         const QString survey = PublishIn(page.endid);
-        const std::unique_ptr<WebServer> web =
-            StartWebServer(WebFrontEnd::PhpS, survey, {}, 1,
-                           *GetParam().environment != '\0'
-                               ? QStringList{"PGCLIENTENCODING=" + QString(GetParam().environment)}
-                               : QStringList{});
+        const std::unique_ptr<WebServer> web = Serve(survey);
         ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
         const Typed typed{encoding.Encode(texts[0]), encoding.Encode(texts[1]), encoding.Encode(texts[2]),
                           encoding.Encode(texts[3])};
@@ -335,10 +337,7 @@ TEST_P(RespondentServerSettings, TextsTypedInEachPageEncodingAreStoredAndDownloa
 // again over the survey finds it installed.
 TEST_P(RespondentServerSettings, TheAuthorsInvitationsAreStoredAndDownloadedAsSent) {
     const QString survey = PublishIn(1);
-    const std::unique_ptr<WebServer> web = StartWebServer(
-        WebFrontEnd::PhpS, survey, {}, 1,
-        *GetParam().environment != '\0' ? QStringList{"PGCLIENTENCODING=" + QString(GetParam().environment)}
-                                        : QStringList{});
+    const std::unique_ptr<WebServer> web = Serve(survey);
     ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
     const QString key = SurveyAccessKey::Stored(&db);
     const auto command = [&](const QString& name, const Form& fields) {
