@@ -254,7 +254,9 @@ TEST_P(RespondentBoundsOnEachServer, EveryRequestIsAnsweredWithinTheBoundWhileAT
     }
     // The invitee comes back once the tables are free, to what they saved.
     web->ForgetCookies();
-    EXPECT_EQ(PageOf(web->Get(Entry(invited, "?ic=c0de-ANA"))), 1);
+    const HttpReply back = web->Get(Entry(invited, "?ic=c0de-ANA"));
+    EXPECT_EQ(PageOf(back), 1);
+    EXPECT_TRUE(back.body.contains("DROP TABLE t1_ovanswers; --")) << back.body.toStdString();
     EXPECT_TRUE(Users(filtered).isEmpty());
     EXPECT_TRUE(web->Problems().isEmpty()) << web->ErrorLog().toStdString();
 }

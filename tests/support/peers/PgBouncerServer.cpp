@@ -59,8 +59,9 @@ PgBouncerServer::PgBouncerServer(quint16 serverPort, int poolSize, const QString
             // next in turn: a client's two statements outside a transaction go to two of them, as
             // they do in a busy pool.
             "\nmin_pool_size = " + QByteArray::number(std::min(std::max(poolSize, 1), 4)) +
-            "\nserver_round_robin = 1\nmax_client_conn = 1000\nquery_wait_timeout = 4\nserver_login_retry = "
-            "1\n" +
+            "\nserver_round_robin = 1\nmax_client_conn = 1000\n"
+            "query_wait_timeout = 4\n"
+            "server_login_retry = 1\n" +
             moreSettings.join('\n').toUtf8() + '\n';
         if (!WritePoolerFile(configuration, text) ||
             (geteuid() == 0 && !Peers::GiveToAccount(folder_.path(), kPoolerAccount, &failure_))) {

@@ -22,7 +22,8 @@ class PostgreSqlServer final : public DatabaseServer {
     explicit PostgreSqlServer(const QStringList& moreSettings);
     // Stops the server as an administrator's restart does (a fast shutdown: every session ended,
     // each open transaction rolled back), waits `downMs`, and starts it again on the same port
-    // and data; false, with the failure, when it does not come back.
+    // and data; false, with the failure, when it does not come back. Call it on the thread that
+    // started the server: the server's process ends with the thread that started it.
     bool Restart(int downMs = 0);
 
   private:
