@@ -87,36 +87,6 @@ struct AtOnce {
 
 class RespondentBounds : public RespondentPeerFixture {
   protected:
-    // Runs `requests` while kDatabaseLockHolder holds the table of the survey's database as `how`
-    // says, and lets it go once they are answered or after `releaseAfterMs` when that is not
-    // negative; whether the lock was still held when they were answered.
-    bool WhileLocked(const QString& how, const QString& table, const std::function<void()>& requests,
-                     int releaseAfterMs = -1) {
-        const QString release = folder.file(QStringLiteral("release-%1").arg(holds + 1));
-        QProcess holder;
-        StartHolder(holder, "hold-lock.php", kDatabaseLockHolder, {how, table, QString()}, {release});
-        std::thread letGo;
-        if (releaseAfterMs >= 0) {
-            letGo = std::thread([&] {
-                QThread::msleep(releaseAfterMs);
-                EXPECT_EQ(WriteWholeFile(release, ""), "");
-            });
-        }
-        requests();
-        const bool held = !QFileInfo::exists(release) && holder.state() == QProcess::Running;
-        if (letGo.joinable()) {
-            letGo.join();
-        } else {
-            EXPECT_EQ(WriteWholeFile(release, ""), "");
-        }
-        if (holder.state() != QProcess::NotRunning) {
-            EXPECT_TRUE(holder.waitForFinished(120000));
-        }
-        EXPECT_EQ(holder.readAll().toStdString(), "released\n")
-            << how.toStdString() << " " << table.toStdString();
-        return held;
-    }
-
     // kAtOnce's replies, `clients` of them, to the entry's address.
     AtOnce RequestsAtOnce(const QString& mode, const QString& url, int clients, const QString& other = {}) {
         const QString client = folder.file("at-once.mjs");
@@ -232,15 +202,15 @@ TEST_P(RespondentBoundsOnEachServer, EveryRequestIsAnsweredWithinTheBoundWhileAT
     };
     for (const auto& request : requests) {
         SCOPED_TRACE(request.request);
-        HttpReply reply;
         qint64 waited = 0;
         // The lock's holder reaches the survey's database.
         database = *request.database;
-        const bool held = WhileLocked("table", Table(request.table), [&] {
+        const auto [reply, held] = WhileLockHeld("table", Table(request.table), [&] {
             QElapsedTimer timer;
             timer.start();
-            reply = request.send();
+            const HttpReply got = request.send();
             waited = timer.elapsed();
+            return got;
         });
         EXPECT_TRUE(held);
         EXPECT_EQ(reply.status, request.status) << reply.body.left(400).toStdString();
@@ -279,13 +249,11 @@ TEST_P(RespondentBoundsOnEachServer, ManyFirstPagesAtOnceHoldNoWorkerPastTheBoun
     const std::unique_ptr<WebServer> web = StartWebServer(WebFrontEnd::NginxFpm, folder.path(), {}, kWorkers);
     ASSERT_TRUE(web->Started()) << web->Failure().toStdString();
     AtOnce firsts;
-    const bool held = WhileLocked(
-        "table", Table("ovusers"),
-        [&] {
-            firsts = RequestsAtOnce("first", web->Url(Entry(filtered)), 3 * kWorkers, web->Url(Entry(other)));
-        },
-        8000 * kBoundSeconds);
-    EXPECT_TRUE(held);
+    const auto request = [&] {
+        firsts = RequestsAtOnce("first", web->Url(Entry(filtered)), 3 * kWorkers, web->Url(Entry(other)));
+        return HttpReply{};
+    };
+    EXPECT_TRUE(WhileLockHeld("table", Table("ovusers"), request, {}, 8000 * kBoundSeconds).second);
     for (const auto& reply : firsts.replies) {
         EXPECT_EQ(reply.toObject()["page"].toString(), "1")
             << QJsonDocument(reply.toObject()).toJson().toStdString();
@@ -321,9 +289,13 @@ TEST_F(RespondentBounds, BehindPgBouncerMoreFinalPagesThanThePoolHasConnectionsS
 
     AtOnce single;
     AtOnce crowd;
-    EXPECT_TRUE(WhileLocked("table", Table("ovusers"), [&] { single = RequestsAtOnce("final", entry, 1); }));
-    EXPECT_TRUE(
-        WhileLocked("table", Table("ovusers"), [&] { crowd = RequestsAtOnce("final", entry, kPages); }));
+    for (const auto& [at, clients] : {std::pair{&single, 1}, std::pair{&crowd, kPages}}) {
+        const auto request = [&] {
+            *at = RequestsAtOnce("final", entry, clients);
+            return HttpReply{};
+        };
+        EXPECT_TRUE(WhileLockHeld("table", Table("ovusers"), request).second);
+    }
     for (const QJsonArray& replies : {single.replies, crowd.replies}) {
         for (const auto& reply : replies) {
             const QJsonObject fields = reply.toObject();

@@ -122,6 +122,13 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     void StartHolder(QProcess& holder, const QString& name, const QByteArray& text,
                      const QStringList& arguments, const QStringList& after = {});
     int holds = 0;
+    // Runs the request while kDatabaseLockHolder holds a lock of the survey's database as `how`
+    // says (of `table`; with "claim" the row `claim` of it), and lets the lock go `releaseAfterMs`
+    // after the request was sent, or once the reply is in when that is negative. The reply, and
+    // whether the lock was still held when it came.
+    std::pair<HttpReply, bool> WhileLockHeld(const QString& how, const QString& table,
+                                             const std::function<HttpReply()>& request,
+                                             const QString& claim = {}, int releaseAfterMs = -1);
     // The users table's rows: id, address, survey hash and filter cookie, in the order stored.
     QStringList Users(const QString& survey);
     // The survey hash the published survey stores with each respondent.
