@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
+#include <thread>
 
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
@@ -64,11 +65,15 @@ void RespondentPeerFixture::TearDown() {
     InstalledSurveyFixture::TearDown();
 }
 
-void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own) {
+void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own,
+                                    const std::function<void(const PeerDatabase&)>& prepare) {
     const bool pooled = serverKind == kPooledPostgreSql;
     kind = pooled ? 3 : serverKind;
     const QString name = QStringLiteral("respond%1").arg(++servers);
     database = UseServer(kind, name, own);
+    if (prepare) {
+        prepare(database);
+    }
     sqliteFile = kind == 8 ? folder.file(name + "-data/answers.sqlite") : QString();
     if (pooled) {
         if (!pooler) {
@@ -391,6 +396,34 @@ QString RespondentPeerFixture::PlannedLookUp(const QString& survey, const QStrin
 
 QByteArray RespondentPeerFixture::FilterCookie() const {
     return "OVC" + SessionCookie().mid(3);
+}
+
+std::pair<HttpReply, bool> RespondentPeerFixture::WhileLockHeld(const QString& how, const QString& table,
+                                                                const std::function<HttpReply()>& request,
+                                                                const QString& claim, int releaseAfterMs) {
+    const QString release = folder.file(QStringLiteral("release-%1").arg(holds + 1));
+    QProcess holder;
+    StartHolder(holder, "hold-lock.php", kDatabaseLockHolder, {how, table, claim}, {release});
+    std::thread letGo;
+    if (releaseAfterMs >= 0) {
+        letGo = std::thread([&] {
+            QThread::msleep(releaseAfterMs);
+            EXPECT_EQ(WriteWholeFile(release, ""), "");
+        });
+    }
+    const HttpReply reply = request();
+    const bool held = !QFileInfo::exists(release) && holder.state() == QProcess::Running;
+    if (letGo.joinable()) {
+        letGo.join();
+    } else {
+        EXPECT_EQ(WriteWholeFile(release, ""), "");
+    }
+    if (holder.state() != QProcess::NotRunning) {
+        EXPECT_TRUE(holder.waitForFinished(60000));
+    }
+    EXPECT_EQ(holder.readAll().toStdString(), "released\n")
+        << how.toStdString() << " " << table.toStdString();
+    return {reply, held};
 }
 
 void RespondentPeerFixture::StartHolder(QProcess& holder, const QString& name, const QByteArray& text,

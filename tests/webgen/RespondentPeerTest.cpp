@@ -86,38 +86,6 @@ console.log(JSON.stringify({statuses, others, longest}));
 
 class RespondentPeer : public RespondentPeerFixture {
   protected:
-    // Runs the request while kDatabaseLockHolder holds a lock of the survey's database as `how` says (of
-    // `table`; with "claim" the row `claim` of it), and lets the lock go `releaseAfterMs` after
-    // the request was sent, or once the reply is in when that is negative. The reply, and whether
-    // the lock was still held when it came.
-    std::pair<HttpReply, bool> WhileLockHeld(const QString& how, const QString& table,
-                                             const std::function<HttpReply()>& request,
-                                             const QString& claim = {}, int releaseAfterMs = -1) {
-        const QString release = folder.file(QStringLiteral("release-%1").arg(holds + 1));
-        QProcess holder;
-        StartHolder(holder, "hold-lock.php", kDatabaseLockHolder, {how, table, claim}, {release});
-        std::thread letGo;
-        if (releaseAfterMs >= 0) {
-            letGo = std::thread([&] {
-                QThread::msleep(releaseAfterMs);
-                EXPECT_EQ(WriteWholeFile(release, ""), "");
-            });
-        }
-        const HttpReply reply = request();
-        const bool held = !QFileInfo::exists(release) && holder.state() == QProcess::Running;
-        if (letGo.joinable()) {
-            letGo.join();
-        } else {
-            EXPECT_EQ(WriteWholeFile(release, ""), "");
-        }
-        if (holder.state() != QProcess::NotRunning) {
-            EXPECT_TRUE(holder.waitForFinished(60000));
-        }
-        EXPECT_EQ(holder.readAll().toStdString(), "released\n")
-            << how.toStdString() << " " << table.toStdString();
-        return {reply, held};
-    }
-
     // A transaction left open by hand on each table the storing writes, as
     // ALockHeldByHandOnWhatTheStoringWritesIsAnsweredWithinTheBound says, on the kind of server.
     void LockHeldByHandIsAnsweredWithinTheBound(int serverKind) {
