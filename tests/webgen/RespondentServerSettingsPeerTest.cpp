@@ -232,8 +232,8 @@ class RespondentServerSettings : public RespondentPeerFixture,
 
 // A quote after a byte that the server's set reads with a backslash as one character, posted from
 // a UTF-8 page (where it is no UTF-8) in every text field, in the invitation code and in both
-// cookies: nothing of it runs as SQL, and nothing but the answers is stored. The server may refuse
-// such a text; a text it stores is the bytes posted.
+// cookies: nothing of it runs as SQL, a page holding it says so, and nothing but the answers is
+// stored.
 TEST_P(RespondentServerSettings, AQuoteAfterAByteOfTheServersSetRunsNothingAsSql) {
     const char lead = GetParam().lead;
     const QString survey = PublishIn(1);
@@ -252,26 +252,47 @@ TEST_P(RespondentServerSettings, AQuoteAfterAByteOfTheServersSetRunsNothingAsSql
     web->SetCookie(SessionCookie(), AddsARow(lead).toPercentEncoding());
     web->SetCookie(FilterCookie(), AddsATable(lead).toPercentEncoding());
     EXPECT_EQ(PageOf(web->Get("/survey.php?ic=c0de-ANA")), 1);
-    // What may be stored of the texts: the bytes posted, beside the e-mail address and the date.
-    const QStringList posted{QString::fromLatin1(AddsARow(lead).toHex().toUpper()),
-                             QString::fromLatin1(AddsATable(lead).toHex().toUpper()),
-                             QString::fromLatin1(QByteArray("ana@example.org").toHex().toUpper()),
-                             QString::fromLatin1(QByteArray("07/03/2011").toHex().toUpper())};
+    // A quote after a byte that is no UTF-8 is told on its page; after a character, it is stored as typed.
+    const bool isText = QString::fromUtf8(AddsARow(lead)).toUtf8() == AddsARow(lead);
+    QStringList posted{QString::fromLatin1(QByteArray("Ana").toHex().toUpper()),
+                       QString::fromLatin1(QByteArray("first").toHex().toUpper()),
+                       QString::fromLatin1(QByteArray("Teal").toHex().toUpper()),
+                       QString::fromLatin1(QByteArray("Chess").toHex().toUpper()),
+                       QString::fromLatin1(QByteArray("ana@example.org").toHex().toUpper()),
+                       QString::fromLatin1(QByteArray("07/03/2011").toHex().toUpper())};
+    if (isText) {
+        posted << QString::fromLatin1(AddsARow(lead).toHex().toUpper())
+               << QString::fromLatin1(AddsATable(lead).toHex().toUpper());
+    }
     for (const QByteArray& injection : {AddsARow(lead), AddsATable(lead)}) {
         SCOPED_TRACE(injection.toStdString());
-        const auto [saved, finished] = Answer(*web, injection == AddsARow(lead) ? "c0de-ANA" : "c0de-BEA",
-                                              Typed{injection, injection, injection, injection});
+        // Each page's text fields take the bytes first; the plain answers then go on to the end.
+        const Typed bad{injection, injection, injection, injection};
+        const Typed plain{"Ana", "first", "Teal", "Chess"};
+        web->ForgetCookies();
+        EXPECT_EQ(PageOf(web->Get("/survey.php?ic=" +
+                                  QString(injection == AddsARow(lead) ? "c0de-ANA" : "c0de-BEA"))),
+                  1);
+        for (const auto& [page, form] : {std::pair{1, PageOne()}, {2, PageTwo()}}) {
+            const HttpReply reply = PostTyped(*web, form, bad);
+            if (isText) {
+                EXPECT_EQ(PageOf(reply), page + 1);
+                continue;
+            }
+            EXPECT_EQ(PageOf(reply), page);
+            EXPECT_TRUE(reply.body.contains("holds something that is not text"))
+                << reply.body.left(600).toStdString();
+            EXPECT_EQ(PageOf(PostTyped(*web, form, plain)), page + 1);
+        }
+        EXPECT_EQ(PostTyped(*web, PageThree(), plain).status, 302);
         EXPECT_EQ(Injected(), QStringList{});
         for (const char* table : {"ovextras", "ovextrastmp"}) {
             for (const QString& text : StoredTexts(table)) {
                 EXPECT_TRUE(posted.contains(text)) << table << ": " << text.toStdString();
             }
         }
-        std::printf("[ told ] %s, %s: saved %d, last page %d, %d stored\n", GetParam().name,
-                    injection == AddsARow(lead) ? "a row" : "a table", saved.status, finished.status,
-                    StoredUsers());
     }
-    EXPECT_LE(StoredUsers(), 2);
+    EXPECT_EQ(StoredUsers(), 2);
 }
 
 // Texts typed in pages of UTF-8, Shift_JIS and windows-1251, quotes and backslashes after
@@ -323,7 +344,9 @@ TEST_P(RespondentServerSettings, TextsTypedInEachPageEncodingAreStoredAndDownloa
         const HttpReply downloaded = web->Get("/survey.php?ova=1&ovacmd=getovextras&at1=1&at2=1000&hash=" +
                                               SurveyAccessKey::Stored(&db));
         ASSERT_TRUE(downloaded.body.contains(";S=0;")) << downloaded.body.toStdString();
-        const QString records = encoding.Decode(downloaded.body);
+        // The reply says its texts come in UTF-8, whatever the pages' encoding.
+        EXPECT_TRUE(downloaded.body.left(downloaded.body.indexOf('\n')).endsWith(";R=1"));
+        const QString records = QString::fromUtf8(downloaded.body);
         for (const QString& text : texts) {
             EXPECT_TRUE(records.contains("|" + text + "\n")) << records.toStdString();
         }
