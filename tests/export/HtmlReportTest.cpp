@@ -405,7 +405,8 @@ TEST_F(HtmlReportTest, AReportsFolderThatIsALinkIsRefused) {
         const Outcome result = Run(c.kind, File(c.file), 0, {1, 2});
         EXPECT_EQ(result.code, clsExportar::kErrorArchivo);
         EXPECT_EQ(result.Text(), clsExportar::kErrorWex06() +
-                                     "\nthere is a link at the place of the folder \"" + c.folder + "\"");
+                                     "\nthere is a link at the place of the folder \"" + File(c.folder) +
+                                     "\"");
         EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList());
         if (QString(c.file) != c.folder) {

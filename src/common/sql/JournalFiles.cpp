@@ -131,19 +131,6 @@ bool Writable(const QString& name, const struct stat& found, const struct stat& 
     return true;
 }
 
-// The owner's words for the kind of entry.
-QString KindWords(OwnFile::Kind kind) {
-    switch (kind) {
-        case OwnFile::Kind::Link:
-        case OwnFile::Kind::Folder:
-        case OwnFile::Kind::Pipe:
-        case OwnFile::Kind::Other:
-            return OwnFile::Named(kind);
-        default:
-            return LocalText("JournalFiles.kArchivo", "a file");
-    }
-}
-
 Obstacle ObstacleOf(const QString& name, const struct stat& found) {
     Obstacle obstacle;
     obstacle.kind = OwnFile::Of(found);
@@ -313,7 +300,8 @@ bool HasHotJournal(const QString& database) {
 }
 
 QString Obstacle::Described() const {
-    return LocalText("JournalFiles.kDescrito", "%1 belonging to the user %2").arg(KindWords(kind), owner);
+    return LocalText("JournalFiles.kDescrito", "%1 belonging to the user %2")
+        .arg(OwnFile::Words(kind), owner);
 }
 
 Obstacle Prepare(const QString& database) {
@@ -339,8 +327,10 @@ Obstacle Prepare(const QString& database) {
             // SQLite's: played back when it is hot. A writer's journal this user may not write,
             // with nothing in it to play back, gives way at the first write where this user may
             // remove it (in a folder with the sticky bit, only its owner may).
+            struct stat folder {};
             if (Writable(journal, found, status) || IsHot(journal, found) ||
-                !OwnFile::OthersEntriesStay(QFileInfo(journal).absolutePath())) {
+                ::stat(Bytes(QFileInfo(journal).absolutePath()).constData(), &folder) != 0 ||
+                !OwnFile::OthersEntriesStay(folder)) {
                 return {};
             }
             return ObstacleOf(journal, found);
