@@ -73,21 +73,18 @@ bool StagedSurveyFile::OpenNew(QFile& file) {
     errno = 0;
     LeftoverSweep* const sweep = folder_->Staging();
     privateName_ = sweep != nullptr ? sweep->MakeFolder() : QByteArray();
-    const int inside = privateName_.isEmpty() ? -1
-                                              : ::openat(sweep->Staging(), privateName_.constData(),
-                                                         O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat status {};
-    if (inside < 0 || ::fstat(inside, &status) != 0) {
+    FolderWay::Held inside =
+        privateName_.isEmpty()
+            ? FolderWay::Held()
+            : FolderWay::HeldAt(sweep->Staging(), privateName_,
+                                QDir(sweep->StagingFolder()).filePath(QFile::decodeName(privateName_)));
+    if (!inside) {
         const int code = errno;
-        if (inside >= 0) {
-            ::close(inside);
-        }
         FailWriting(code, QString::fromLocal8Bit(std::strerror(code)));
         privateName_.clear();
         return false;
     }
-    private_ = std::make_unique<FolderWay::Held>(
-        inside, QDir(sweep->StagingFolder()).filePath(QFile::decodeName(privateName_)), status);
+    private_ = std::make_unique<FolderWay::Held>(std::move(inside));
     errno = 0;
     const int fd = ::openat(private_->Fd(), name_.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);

@@ -66,18 +66,10 @@ constexpr qsizetype kFilasPorLectura = 2000;
 
 namespace {
 
-// The folder named `name` in the folder open at `in`, held (a real folder, never a link); null
-// with errno when it is none.
+// The folder named `name` in the folder open at `in`, held; null with errno when it is none.
 std::shared_ptr<const FolderWay::Held> HeldIn(int in, const QByteArray& name, const QString& path) {
-    const int fd = ::openat(in, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return {};
-    }
-    return std::make_shared<const FolderWay::Held>(fd, path, status);
+    FolderWay::Held held = FolderWay::HeldAt(in, name, path);
+    return held ? std::make_shared<const FolderWay::Held>(std::move(held)) : nullptr;
 }
 
 }  // namespace

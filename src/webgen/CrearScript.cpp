@@ -111,6 +111,10 @@ QString kArchivoNoLeido() {
     return LocalText("CrearScript.kArchivoNoLeido", "the template has no such file, or it cannot be read.");
 }
 
+QString kArchivoIlegible() {
+    return LocalText("CrearScript.kArchivoIlegible", "the disk failed while the file \"%1\" was read (%2).");
+}
+
 QString kArchivoDeOtraClase() {
     return LocalText("CrearScript.kArchivoDeOtraClase",
                      "the template's file \"%1\" is neither a picture nor a style sheet.");
@@ -414,19 +418,9 @@ bool CrearScript::DeOtraEncuesta(const QString& carpeta, Carpeta carpetaAjena,
 
 namespace {
 
-// The folder `name` in the folder open at `in`, held; null with errno when it is none.
 std::shared_ptr<FolderWay::Held> HeldIn(int in, const QByteArray& name, const QString& path) {
-    const int fd = ::openat(in, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
-        const int code = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        errno = code;
-        return {};
-    }
-    return std::make_shared<FolderWay::Held>(fd, path, status);
+    FolderWay::Held held = FolderWay::HeldAt(in, name, path);
+    return held ? std::make_shared<FolderWay::Held>(std::move(held)) : nullptr;
 }
 
 // A new folder `name` in the folder held, held.
@@ -808,7 +802,15 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, OutcomeWith<Escri
                     if (!file.open(QIODevice::ReadOnly)) {
                         throw RuntimeException(file.errorString());
                     }
+                    // A read the disk breaks off is the disk's failure, not a file of another kind.
+                    errno = 0;
                     QByteArray bytes = file.readAll();
+                    if (file.error() != QFileDevice::NoError || bytes.size() != file.size()) {
+                        const int code = errno != 0 ? errno : EIO;
+                        throw RuntimeException(
+                            kArchivoIlegible().arg(QDir::toNativeSeparators(source.filePath()),
+                                                   QString::fromLocal8Bit(std::strerror(code))));
+                    }
                     if (!PublishableTemplateFile(name, bytes)) {
                         throw RuntimeException(
                             kArchivoDeOtraClase().arg(QDir::toNativeSeparators(source.filePath())));
@@ -819,6 +821,12 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, OutcomeWith<Escri
             written.insert(target.toCaseFolded());
         }
     }
+}
+
+QString CrearScript::kEscritaSinGuardar() {
+    return LocalText("CrearScript.kEscritaSinGuardar",
+                     "The whole web survey was written into \"%1\", and its files answer to the access key "
+                     "the survey file holds: upload the folder as it stands, and save the survey again.");
 }
 
 QString CrearScript::kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio() {

@@ -360,7 +360,7 @@ TEST_F(PlacedFiles, AnotherUsersFolderOrLinkAtANameTakesNothingAndIsNamed) {
                     fileName ? QStringLiteral("there is %1 of another user's (\"nobody\") at that place")
                                    .arg(link ? "a link" : "a folder")
                              : QStringLiteral("the folder \"%1\" is another user's (\"nobody\")")
-                                   .arg(QFileInfo(name).fileName());
+                                   .arg(share + "/" + name);
                 EXPECT_TRUE(told.contains(expected)) << told.toStdString();
                 if (!link) {
                     EXPECT_EQ(QDir(share + "/" + name)
@@ -503,7 +503,7 @@ TEST_F(PlacedFiles, EveryWriterJudgesTheWholeWayToItsPlace) {
                     })) << "nobody took it over";
                 } else {
                     EXPECT_NE(run.exitCode, 0);
-                    EXPECT_TRUE(told.contains(way.refusal.arg(judged), Qt::CaseInsensitive))
+                    EXPECT_TRUE(told.contains(way.refusal.arg(root.file(judged)), Qt::CaseInsensitive))
                         << told.toStdString();
                     EXPECT_EQ(TreeEntries(folder), before) << "nothing made there";
                 }
@@ -525,7 +525,7 @@ TEST_F(PlacedFiles, AFolderOfTheWaySwappedForALinkDuringTheRunTakesNothingElsewh
         const char* what;
         uid_t owner;
         mode_t mode;
-        QString refusal;  // %1 the folder's name; empty: written
+        QString refusal;  // %1 the folder; empty: written
     } parents[] = {
         {"every user may write", 0, 0777,
          "every user may write the folder \"%1\" (its mode is 0777, without the sticky bit)"},
@@ -593,7 +593,7 @@ TEST_F(PlacedFiles, AFolderOfTheWaySwappedForALinkDuringTheRunTakesNothingElsewh
                     EXPECT_TRUE(QFileInfo::exists(authors + "/" + writer.name));
                 } else {
                     EXPECT_NE(run.exitCode, 0);
-                    EXPECT_TRUE(told.contains(parent.refusal.arg(name), Qt::CaseInsensitive))
+                    EXPECT_TRUE(told.contains(parent.refusal.arg(root.file(name)), Qt::CaseInsensitive))
                         << told.toStdString();
                 }
                 ASSERT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -656,9 +656,8 @@ TEST_F(PlacedFiles, AKilledWebSurveyLeavesNothingInsideItsFolderWhereItsParentTa
         if (c.refused) {
             EXPECT_NE(killed.exitCode, 9) << "refused before anything was made to be placed";
             EXPECT_NE(killed.exitCode, 0);
-            EXPECT_TRUE(
-                Told(killed.err.toUtf8())
-                    .contains(QStringLiteral("every user may write the folder \"parent%1\"").arg(round)))
+            EXPECT_TRUE(Told(killed.err.toUtf8())
+                            .contains(QStringLiteral("every user may write the folder \"%1\"").arg(parent)))
                 << Told(killed.err.toUtf8()).toStdString();
             EXPECT_EQ(TreeEntries(parent), QStringList{"web"});
             continue;

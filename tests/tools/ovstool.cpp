@@ -395,7 +395,9 @@ int GenerateWebSurvey(const QStringList& given) {
     // A key made by this run is kept even when a file is missing: the files written name it.
     if (result.Written() || result.value.claveNueva || result.value.documentoNuevo) {
         if (const Outcome saved = document.Save(); !saved.Written()) {
-            return Fail(what, saved.Text());
+            return Fail(what, result.Written() ? saved.Text() + QLatin1Char(' ') +
+                                                     CrearScript::kEscritaSinGuardar().arg(args.at(1))
+                                               : saved.Text());
         }
     }
     if (!result.Written()) {

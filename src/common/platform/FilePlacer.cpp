@@ -1,6 +1,5 @@
 #include "common/platform/FilePlacer.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -89,17 +88,8 @@ void GiveModes(int folder, const QByteArray& name, mode_t fileMode, mode_t mask)
         return;
     }
     if (S_ISDIR(status.st_mode)) {
-        const int listed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (DIR* const dir = listed >= 0 ? ::fdopendir(listed) : nullptr) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const QByteArray inner(entry->d_name);
-                if (inner != "." && inner != "..") {
-                    GiveModes(fd, inner, fileMode, mask);
-                }
-            }
-            ::closedir(dir);
-        } else if (listed >= 0) {
-            ::close(listed);
+        for (const QByteArray& inner : OwnFile::NamesIn(fd)) {
+            GiveModes(fd, inner, fileMode, mask);
         }
     }
     GiveMode(fd, (S_ISDIR(status.st_mode) ? 0777 : fileMode) & ~mask);

@@ -44,6 +44,20 @@ Held& Held::operator=(Held&& other) noexcept {
     return *this;
 }
 
+Held HeldAt(int in, const QByteArray& name, const QString& path) {
+    const int fd = ::openat(in, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        const int code = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        errno = code;
+        return {};
+    }
+    return Held(fd, path, status);
+}
+
 bool InGroup(uid_t uid, gid_t gid) {
     std::vector<gid_t> groups;
     if (uid == ::geteuid()) {

@@ -72,6 +72,11 @@ Walk To(const QString& folder, const QString& named = {}, bool make = false);
 // every one a real folder, judged as every other, and with make a missing one made.
 Walk Below(const Held& from, const QString& relative, bool make = false);
 
+// The folder named `name` in the folder open at `in`, held as it stands (a real folder, never a
+// link), under path; nothing held, errno saying why, where it is none. For the program's own
+// folders in its staging folder, which no walk need judge.
+Held HeldAt(int in, const QByteArray& name, const QString& path);
+
 // Whether the user is in the group: this process's own groups for its own user, the group database
 // for another.
 bool InGroup(uid_t uid, gid_t gid);

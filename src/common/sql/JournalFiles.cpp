@@ -78,6 +78,9 @@ bool GrantGroup(int fd, gid_t group, mode_t mode) {
 // writes the journal only once its owner has closed the survey). Run as root, the journal is the
 // database owner's, as SQLite makes it.
 void Shape(int fd, const struct stat& database) {
+    // The survey's mode decides who may write its journal, not an access list the folder's
+    // default list handed on to it.
+    ::fremovexattr(fd, "system.posix_acl_access");
     mode_t mode = database.st_mode & 0666;
     if (::geteuid() == 0) {
         if (::fchown(fd, database.st_uid, database.st_gid) != 0) {
