@@ -841,10 +841,12 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         [&] {
             clsGuardarComo copier;
             try {
-                if (copier.GuardarComo(DBLite_, &target, withoutResults, withoutInvitees)) {
-                    // Whatever it keeps, the copy is a document of its own from now on, saved
-                    // from this one: the web survey this one wrote is not the copy's to take.
-                    SurveyIdentity::MarkCopy(&target, DBLite_, source);
+                // Whatever it keeps, the copy is a document of its own from the first write on,
+                // saved from this one: the web survey this one wrote is not the copy's to take,
+                // and a copy cut off half-way holds no document's id but its own.
+                if (copier.GuardarComo(
+                        DBLite_, &target, withoutResults, withoutInvitees,
+                        [&](Database* copy) { SurveyIdentity::MarkCopy(copy, DBLite_, source); })) {
                     return true;
                 }
             } catch (const DBStructureException& failure) {

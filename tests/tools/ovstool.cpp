@@ -287,6 +287,10 @@ int SaveAsSurvey(const QStringList& args) {
     if (result != clsEstructura::SaveAsResult::Copied) {
         return Fail(QStringLiteral("save-as ") + target, {});
     }
+    // A copy made, with a word of what the disk reported on the way.
+    for (const UserMessage& message : structure.Messages()) {
+        Note(QStringLiteral("save-as ") + target, OneLine(message.text));
+    }
     return 0;
 }
 
