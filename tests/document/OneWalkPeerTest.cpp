@@ -123,7 +123,11 @@ TEST_F(OneWalk, EachRunWalksOncePerFolderNamedAndWritesNothingByPathBelowIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Traced traced = Run(c.arguments);
-        std::printf("%s: %d walks from the root\n", c.what, traced.walks);
+        std::printf(
+            "%s: %d walks from the root, %lld writes by path below the folder, %lld staging folders inside "
+            "another\n",
+            c.what, traced.walks, static_cast<long long>(traced.byPath.size()),
+            static_cast<long long>(traced.nested.size()));
         EXPECT_LE(traced.walks, c.most) << traced.walked.join('\n').toStdString();
         EXPECT_TRUE(traced.byPath.isEmpty()) << traced.byPath.join('\n').toStdString();
         EXPECT_TRUE(traced.nested.isEmpty()) << traced.nested.join('\n').toStdString();
