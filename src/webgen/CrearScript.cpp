@@ -578,7 +578,13 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QStrin
     // file naming it is placed; a run that has no such file to place (a full disk, a folder that
     // takes nothing) gives the survey its earlier key back, unsaved, as the survey on the server
     // still answers to that one.
-    if (!ColocarEscritos(claveAnterior, guardarClave, destino, resultado)) {
+    const bool colocados = ColocarEscritos(claveAnterior, guardarClave, destino, resultado);
+    // The folders the walk made on the way to a folder that went nowhere go again.
+    if (destino.carpetaNueva && resultado.value.escritos.isEmpty()) {
+        destino.sweep = nullptr;
+        destino.target->TakeBackMade();
+    }
+    if (!colocados) {
         return resultado;
     }
     if (resultado.value.Completo()) {

@@ -193,7 +193,6 @@ LeftoverSweep* Target::Staging(bool beside) {
         auto aside = LeftoverSweep::Hold(walk_.above);
         if (aside->Staging() >= 0) {
             sweep_ = std::move(aside);
-            beside_ = true;
             return sweep_.get();
         }
     }
@@ -203,12 +202,7 @@ LeftoverSweep* Target::Staging(bool beside) {
         return nullptr;
     }
     sweep_ = std::move(inside);
-    beside_ = false;
     return sweep_.get();
-}
-
-const FolderWay::Held& Target::StagingParent() const {
-    return beside_ ? walk_.above : walk_.folder;
 }
 
 // ---- Placing ----

@@ -87,8 +87,6 @@ class Target : public std::enable_shared_from_this<Target> {
     }
     // The folder as walked (every link resolved), or as it was asked for where nothing is held.
     QString Path() const;
-    // The folders the walk made, outermost first.
-    const QStringList& Made() const { return walk_.made; }
     // Removes again the folders the walk made, where nothing was put into them.
     void TakeBackMade();
 
@@ -105,8 +103,6 @@ class Target : public std::enable_shared_from_this<Target> {
     // reaches the folder from there (one mount: a folder that is a mount point, a bind mount among
     // them, takes no rename from outside it), and inside it only where that folder takes none.
     LeftoverSweep* Staging(bool beside = false);
-    // The folder the staging folder stands in: Folder(), or the folder above it.
-    const FolderWay::Held& StagingParent() const;
 
   private:
     Target() = default;
@@ -114,7 +110,6 @@ class Target : public std::enable_shared_from_this<Target> {
     QString asked_;
     FolderWay::Walk walk_;
     std::shared_ptr<LeftoverSweep> sweep_;
-    bool beside_ = false;
 };
 
 // Why nothing may be put at the entry `name` of the folder held, whatever the folder: a folder
