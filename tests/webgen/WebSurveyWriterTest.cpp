@@ -492,6 +492,17 @@ TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysO
     EXPECT_EQ(FileBytes(At("resources/php-logo.png")), Picture());
 }
 
+// A template's file that the disk fails to read (a read of /proc/self/mem at its start fails as a
+// failing disk's does) is told as the disk's failure, not as a file of another kind.
+TEST_F(WebSurveyWriter, ATemplateFileTheDiskFailsToReadIsToldAsTheDisksFailure) {
+    templateLogo = "/proc/self/mem";
+    const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+    EXPECT_EQ(result.value.problemas,
+              QStringList{"The file \"resources/mem\" could not be made: the disk failed while the file "
+                          "\"/proc/self/mem\" was read (Input/output error)."});
+    EXPECT_FALSE(QFileInfo::exists(At("resources/mem")));
+}
+
 // A survey made elsewhere can point a template's file option at any file of the author's disk:
 // only a picture or a style sheet is published; any other file is named and the rest written.
 TEST_F(WebSurveyWriter, OnlyAPictureOrAStyleSheetIsPublishedForATemplatesFileOption) {
