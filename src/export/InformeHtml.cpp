@@ -117,6 +117,13 @@ struct InformeHtml::Salida {
         if (!target) {
             target =
                 FilePlacer::Target::Open(raiz, false, propia ? QFileInfo(raiz).absolutePath() : QString());
+            // A folder not there yet is made aside in the folder that is to hold it, and goes into
+            // place whole with everything in it.
+            if (!target->IsHeld() && target->Refusal().isEmpty() && target->Code() == ENOENT &&
+                QFileInfo(raiz).absolutePath() != raiz) {
+                raiz = QFileInfo(raiz).absolutePath();
+                target = FilePlacer::Target::Open(raiz);
+            }
         }
         if (!target->Refusal().isEmpty()) {
             Fallar(target->Refusal());

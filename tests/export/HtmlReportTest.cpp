@@ -136,6 +136,17 @@ TEST_F(HtmlReportTest, JpegPicturesAndAnExistingFolder) {
     ExpectLinksResolve(file);
 }
 
+// A report into a folder that is not there yet: the folder is made aside with the report and its
+// pictures in it, and goes into place whole.
+TEST_F(HtmlReportTest, AReportIntoAFolderNotThereYetMakesItWhole) {
+    const QString file = File("new/Results.html");
+    ASSERT_EQ(Run(Tipo::HtmlResultados, file).code, clsExportar::kTerminado);
+    EXPECT_TRUE(QFileInfo(File("new/Results_Images")).isDir());
+    ExpectLinksResolve(file);
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"new"}));
+}
+
 TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
     const QString file = File("Details.html");
     ASSERT_EQ(Run(Tipo::HtmlDetalle, file, 0, {7, 3}).code, clsExportar::kTerminado);
