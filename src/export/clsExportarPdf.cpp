@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "common/menu/IdiomasMenu.h"
-#include "common/platform/FilePlacer.h"
 #include "common/platform/StagedExport.h"
 #include "export/DetallesPdf.h"
 #include "export/GraficoExportar.h"
