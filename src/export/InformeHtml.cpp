@@ -277,18 +277,23 @@ struct InformeHtml::Salida {
                 return;
             }
         }
-        // What stands at its place is refused at once; it is written into the private folder under
-        // its own name: a move within the run's own staging folder, not into any folder of the
-        // author's.
+        // Written for its place (what stands there is refused at once) in the staging folder, then
+        // moved into the private folder under its own name: a move within the run's own staging
+        // folder, not into any folder of the author's.
         const QByteArray nombre = QFile::encodeName(NombreRespondente(id));
         const QString destino = QDir(loteRuta).filePath(NombreRespondente(id));
-        if (const QString why = FilePlacer::EntryRefusal(*loteCarpeta, nombre); !why.isEmpty()) {
-            Fallar(why + QStringLiteral(": ") + destino);
+        ArchivoInforme archivo(target, loteCarpeta, destino);
+        if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Cerrar()) {
+            Fallar(archivo);
             return;
         }
-        ArchivoInforme archivo(target, lote, destino);
-        if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Colocar()) {
-            Fallar(archivo);
+        const QByteArray temporal = archivo.Soltar();
+        if (::renameat(target->Staging()->Staging(), temporal.constData(), lote->Fd(), nombre.constData()) !=
+            0) {
+            const int code = errno;
+            ::unlinkat(target->Staging()->Staging(), temporal.constData(), 0);
+            fallo = StorageFault::DeEscritura(code, raiz);
+            Fallar(QString::fromLocal8Bit(std::strerror(code)));
             return;
         }
         loteIds << id;
