@@ -14,6 +14,7 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/PreguntaAbiertaDraft.h"
+#include "document/AgreedDestinations.h"
 #include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
@@ -22,6 +23,7 @@
 #include "document/SurveySettings.h"
 #include "invitations/InvitationRun.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
+#include "webgen/CrearScript.h"
 
 namespace {
 
@@ -427,6 +429,27 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
         EXPECT_EQ(survey.document.IsModified(), !c.expected.isEmpty());
         survey.document.Revert();
     }
+}
+
+// Create Script into a folder it refuses (one every user may write, above the one named) judges
+// the folder before the survey gets a key or an id for the files: it announces nothing and leaves
+// the document unmarked.
+TEST_F(DocumentChangesTest, ARefusedCreateScriptLeavesTheDocumentAsItWas) {
+    AgreedDestinations::Agree(db(), AgreedDestinations::Destination::AnswerServer);
+    ASSERT_TRUE(survey.document.Save().Written());
+    const QString open = folder.file(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
+    Escucha escucha(survey.document);
+    const OutcomeWith<CrearScript::Escritura> result = CrearScript(db()).CrearScript_PHP(open + "/web");
+    EXPECT_FALSE(result.Written());
+    ASSERT_EQ(result.value.problemas.size(), 1);
+    EXPECT_TRUE(result.value.problemas.first().startsWith(
+        QStringLiteral("Nothing was written: every user may write")))
+        << result.value.problemas.first().toStdString();
+    EXPECT_TRUE(escucha.senales.isEmpty()) << escucha.senales.join(" / ").toStdString();
+    EXPECT_FALSE(survey.document.IsModified());
+    EXPECT_FALSE(QFileInfo::exists(open + "/web"));
 }
 
 TEST_F(DocumentChangesTest, ALoteEmitsEachChangeOnceWhenTheOutermostEnds) {

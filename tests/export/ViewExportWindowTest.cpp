@@ -568,9 +568,9 @@ TEST_F(ViewExportWindowTest, PrintingIntoAFileIsPlacedAsAnExportIs) {
         services->pdf = theirs + "/printed.pdf";
         ASSERT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
         EXPECT_TRUE(
-            BoxTexts().contains("Nothing was printed into \"printed.pdf\": the folder \"theirs\" is another "
-                                "user's (\"nobody\"), who may replace whatever is put into it. Print "
-                                "again into another file."))
+            BoxTexts().contains("Nothing was printed into \"printed.pdf\": the folder \"" + theirs +
+                                "\" is another user's (\"nobody\"), who may replace whatever is put into it. "
+                                "Print again into another file."))
             << BoxTexts().join(" / ").toStdString();
         EXPECT_EQ(QDir(theirs).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList());
@@ -622,7 +622,7 @@ TEST_F(ViewExportWindowTest, PrintingIntoAFileJudgesTheWholeWayToIt) {
                 EXPECT_EQ(run.answer,
                           QStringLiteral("1|Nothing was printed into \"printed.pdf\": %1. Print again into "
                                          "another file.")
-                              .arg(way.refusal.arg(judged))
+                              .arg(way.refusal.arg(folder.file(judged)))
                               .toUtf8());
                 EXPECT_EQ(QDir(into).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                           QStringList());

@@ -290,6 +290,10 @@ int SaveAsSurvey(const QStringList& args) {
     if (result != clsEstructura::SaveAsResult::Copied) {
         return Fail(QStringLiteral("save-as ") + target, {});
     }
+    // A copy made, with a word of what the disk reported on the way.
+    for (const UserMessage& message : structure.Messages()) {
+        Note(QStringLiteral("save-as ") + target, OneLine(message.text));
+    }
     return 0;
 }
 
@@ -398,7 +402,9 @@ int GenerateWebSurvey(const QStringList& given) {
     // A key made by this run is kept even when a file is missing: the files written name it.
     if (result.Written() || result.value.claveNueva || result.value.documentoNuevo) {
         if (const Outcome saved = document.Save(); !saved.Written()) {
-            return Fail(what, saved.Text());
+            return Fail(what, result.Written() ? saved.Text() + QLatin1Char(' ') +
+                                                     CrearScript::kEscritaSinGuardar().arg(args.at(1))
+                                               : saved.Text());
         }
     }
     if (!result.Written()) {

@@ -538,6 +538,17 @@ TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysO
     EXPECT_EQ(FileBytes(At("resources/php-logo.png")), Picture());
 }
 
+// A template's file that the disk fails to read (a read of /proc/self/mem at its start fails as a
+// failing disk's does) is told as the disk's failure, not as a file of another kind.
+TEST_F(WebSurveyWriter, ATemplateFileTheDiskFailsToReadIsToldAsTheDisksFailure) {
+    templateLogo = "/proc/self/mem";
+    const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+    EXPECT_EQ(result.value.problemas,
+              QStringList{"The file \"resources/mem\" could not be made: the disk failed while the file "
+                          "\"/proc/self/mem\" was read (Input/output error)."});
+    EXPECT_FALSE(QFileInfo::exists(At("resources/mem")));
+}
+
 // A survey made elsewhere can point a template's file option at any file of the author's disk:
 // only a picture or a style sheet is published; any other file is named and the rest written.
 TEST_F(WebSurveyWriter, OnlyAPictureOrAStyleSheetIsPublishedForATemplatesFileOption) {
@@ -584,9 +595,10 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
         const char* what;
         std::function<void(WebSurveyWriter&, std::unique_ptr<FileSizeLimitScope>&)> fail;
         QStringList notWritten;
-        // The files written before the fault go into place: not after a full disk, where they
-        // would stand beside the earlier survey's as a survey of neither.
-        bool placed;
+        // What the folder holds after the run: nothing of it goes into place, neither after a full
+        // disk nor where a folder of it takes nothing, since its files would stand beside the
+        // earlier survey's as a survey of neither.
+        QStringList left;
     } cases[] = {
         {"the disk fills up",
          [](WebSurveyWriter&, std::unique_ptr<FileSizeLimitScope>& limit) {
@@ -594,7 +606,7 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
          },
          // Told once, in words, and no later file is tried on the full disk.
          {"resources/htmlforms.php"},
-         false},
+         {"resources/htmlforms.php"}},
         {"the resources folder becomes a file",
          [](WebSurveyWriter& t, std::unique_ptr<FileSizeLimitScope>&) {
              ASSERT_TRUE(QDir(t.At("resources")).removeRecursively());
@@ -606,7 +618,7 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
                       "resources/SurveyValidations.js", "resources/htmlforms.php",
                       "resources/htmltemplate.html"}) +
              kCalendarFiles,
-         true},
+         {"resources"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -646,11 +658,7 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
         if (QFileInfo(At("resources")).isDir()) {
             EXPECT_EQ(FileBytes(At("resources/htmlforms.php")), "earlier run");
         }
-        if (c.placed) {
-            EXPECT_EQ(FileBytes(At("install.php")), "<?php // install\n");
-        } else {
-            EXPECT_EQ(Files(), QStringList{"resources/htmlforms.php"});
-        }
+        EXPECT_EQ(Files(), c.left);
     }
 }
 
@@ -724,26 +732,34 @@ TEST_F(WebSurveyWriter, AGeneratorThatFailsIsReportedWithTheFileItWasMaking) {
 
 // A folder of the web survey's files that is a link (another user's, in a folder others may
 // write) would take the files into whatever folder it points to, over the files there: it is
-// refused in words, and nothing there is touched. A link at a file's own place is replaced by
-// the file, and what it points to stays as it was.
+// refused in words, and nothing there is touched, nor anything of the folder (a survey script
+// beside resources of another would be a survey of neither). A link at a file's own place is
+// replaced by the file, and what it points to stays as it was.
 TEST_F(WebSurveyWriter, ALinkAtAFilesPlaceIsReplacedAndALinkedFolderTakesNothing) {
     const QString elsewhere = folder.file("elsewhere");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ASSERT_EQ(WriteWholeFile(elsewhere + "/survey.php", "the author's other survey\n"), "");
     ASSERT_EQ(WriteWholeFile(elsewhere + "/htmlforms.php", "the author's other forms\n"), "");
-    ASSERT_TRUE(QDir().mkpath(Site()));
+    ASSERT_TRUE(QDir().mkpath(At("resources")));
     ASSERT_TRUE(QFile::link(elsewhere + "/survey.php", At("survey.php")));
-    ASSERT_TRUE(QFile::link(elsewhere, At("resources")));
 
-    const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
-    EXPECT_FALSE(result.value.Completo());
+    OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+    EXPECT_TRUE(result.value.Completo()) << result.value.problemas.join("\n").toStdString();
     EXPECT_FALSE(QFileInfo(At("survey.php")).isSymLink());
     EXPECT_EQ(FileBytes(At("survey.php")), "<?php // survey\n");
     EXPECT_EQ(FileBytes(elsewhere + "/survey.php"), "the author's other survey\n");
+
+    ASSERT_TRUE(QDir(At("resources")).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere, At("resources")));
+    result = Write(std::make_unique<AllParts>());
+    EXPECT_FALSE(result.value.Completo());
+    EXPECT_EQ(FileBytes(elsewhere + "/survey.php"), "the author's other survey\n");
     EXPECT_EQ(FileBytes(elsewhere + "/htmlforms.php"), "the author's other forms\n");
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList({"htmlforms.php", "survey.php"}));
+    EXPECT_EQ(FileBytes(At("survey.php")), "<?php // survey\n") << "the folder as it was";
     EXPECT_TRUE(
         result.value.problemas.contains("The file \"resources/htmlforms.php\" could not be written: there "
-                                        "is a link at the place of the folder \"resources\""))
+                                        "is a link at the place of the folder \"" +
+                                        At("resources") + "\""))
         << result.value.problemas.join("\n").toStdString();
 }

@@ -78,6 +78,9 @@ bool GrantGroup(int fd, gid_t group, mode_t mode) {
 // writes the journal only once its owner has closed the survey). Run as root, the journal is the
 // database owner's, as SQLite makes it.
 void Shape(int fd, const struct stat& database) {
+    // The survey's mode decides who may write its journal, not an access list the folder's
+    // default list handed on to it.
+    ::fremovexattr(fd, "system.posix_acl_access");
     mode_t mode = database.st_mode & 0666;
     if (::geteuid() == 0) {
         if (::fchown(fd, database.st_uid, database.st_gid) != 0) {
@@ -129,19 +132,6 @@ bool Writable(const QString& name, const struct stat& found, const struct stat& 
     }
     ::close(fd);
     return true;
-}
-
-// The owner's words for the kind of entry.
-QString KindWords(OwnFile::Kind kind) {
-    switch (kind) {
-        case OwnFile::Kind::Link:
-        case OwnFile::Kind::Folder:
-        case OwnFile::Kind::Pipe:
-        case OwnFile::Kind::Other:
-            return OwnFile::Named(kind);
-        default:
-            return LocalText("JournalFiles.kArchivo", "a file");
-    }
 }
 
 Obstacle ObstacleOf(const QString& name, const struct stat& found) {
@@ -352,7 +342,8 @@ bool HasHotFileAtJournalsName(const QString& database) {
 }
 
 QString Obstacle::Described() const {
-    return LocalText("JournalFiles.kDescrito", "%1 belonging to the user %2").arg(KindWords(kind), owner);
+    return LocalText("JournalFiles.kDescrito", "%1 belonging to the user %2")
+        .arg(OwnFile::Words(kind), owner);
 }
 
 Obstacle Prepare(const QString& database) {
@@ -378,8 +369,10 @@ Obstacle Prepare(const QString& database) {
             // SQLite's: played back when it is hot. A writer's journal this user may not write,
             // with nothing in it to play back, gives way at the first write where this user may
             // remove it (in a folder with the sticky bit, only its owner may).
+            struct stat folder {};
             if (Writable(journal, found, status) || IsHot(journal, found) ||
-                !OwnFile::OthersEntriesStay(QFileInfo(journal).absolutePath())) {
+                ::stat(Bytes(QFileInfo(journal).absolutePath()).constData(), &folder) != 0 ||
+                !OwnFile::OthersEntriesStay(folder)) {
                 return {};
             }
             return ObstacleOf(journal, found);

@@ -1,6 +1,7 @@
 #include "design/widgets/winScript.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -183,6 +184,9 @@ bool winScript::Escribir(const QString& folder, CrearScript::Carpeta carpeta) {
     // told the user and keeps the survey marked. The menus follow the lock and the save by the
     // window's own signals.
     if (!window.Guardar()) {
+        // The folder answers to the key the file holds all the same: it is to be uploaded.
+        ModMensajes::MsgBox2(CrearScript::kEscritaSinGuardar().arg(QDir::toNativeSeparators(folder)),
+                             ModMensajes::kCautionIcon, nombre, &window.Ventana());
         return true;
     }
     QString exito = result.value.claveCambiada ? kExitoScript() + QStringLiteral("\n\n") + kSubirClaveNueva()
