@@ -35,6 +35,13 @@ std::optional<QByteArray> DecodedPackage(const QByteArray& base64, QString* reas
 
 QString VerificarExistenciaTemplatesHTML(bool* refused) {
     const QString folder = Platform::Paths().UserHtmlTemplatesFolder();
+    const QString fileName = ModConstantesNombreArchivoDiseno::kArchivoPlantillaHTMLDefecto();
+    const QString file = QDir(folder).filePath(fileName);
+    // Asked for by every command that reads templates: a package already there is read where it
+    // stands, and only a missing one makes the way be judged again.
+    if (QFileInfo(file).isFile()) {
+        return {};
+    }
     // Judged before anything is made on the way, as the writer judges it.
     if (QString refusal = FilePlacer::FolderRefusal(folder); !refusal.isEmpty()) {
         if (refused != nullptr) {
@@ -44,11 +51,6 @@ QString VerificarExistenciaTemplatesHTML(bool* refused) {
     }
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         return QStringLiteral("cannot create the folder %1").arg(folder);
-    }
-    const QString fileName = ModConstantesNombreArchivoDiseno::kArchivoPlantillaHTMLDefecto();
-    const QString file = QDir(folder).filePath(fileName);
-    if (QFileInfo::exists(file)) {
-        return {};
     }
     const bool english = fileName.compare(QLatin1String("Default.pht"), Qt::CaseInsensitive) == 0;
     QString reason;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "document/AgreedDestinations.h"
 #include "document/DiskFaults.h"
@@ -30,8 +31,12 @@ struct Traced {
 // by path.
 Traced Read(const QString& trace, const QString& named) {
     Traced traced;
-    static const QRegularExpression walk(R"re(openat\(AT_FDCWD(<[^>]*>)?, "/", [^)]*O_PATH)re");
-    static const QRegularExpression held(R"re(O_PATH[^)]*\) = \d+<([^>]*)>)re");
+    static const QRegularExpression walk(
+        R"re(openat\(AT_FDCWD(<[^>]*>)?, "/", [^)]*O_PATH[^)]*\) = (\d+))re");
+    // A step of a walk goes on from the folder its last step held.
+    static const QRegularExpression held(
+        R"re(openat\((\d+)<[^>]*>, "[^"]*", [^)]*O_PATH[^)]*\) = (\d+)<([^>]*)>)re");
+    QString walking;
     static const QRegularExpression writing(
         R"re(^(?:\[pid +\d+\] |\d+ +)?(openat|open|creat|mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|rmdir|fchmodat|chmod)\((?:AT_FDCWD(?:<[^>]*>)?, )?"([^"]*)")re");
     static const QRegularExpression stagingTwice(
@@ -39,12 +44,14 @@ Traced Read(const QString& trace, const QString& named) {
     static const QRegularExpression made(
         R"re(mkdir(?:at)?\((?:[^<,]*<([^>]*)>, |AT_FDCWD[^,]*, )?"([^"]*)")re");
     for (const QString& line : trace.split('\n')) {
-        if (walk.match(line).hasMatch()) {
+        if (const QRegularExpressionMatch start = walk.match(line); start.hasMatch()) {
             ++traced.walks;
             traced.walked << "/";
+            walking = start.captured(2);
         } else if (const QRegularExpressionMatch step = held.match(line);
-                   step.hasMatch() && traced.walks > 0) {
-            traced.walked.last() = step.captured(1);
+                   step.hasMatch() && traced.walks > 0 && step.captured(1) == walking) {
+            traced.walked.last() = step.captured(3);
+            walking = step.captured(2);
         }
         if (const QRegularExpressionMatch call = writing.match(line); call.hasMatch()) {
             const QString name = call.captured(2);
@@ -78,11 +85,18 @@ class OneWalk : public ::testing::Test {
         }
         survey = root.file("Survey.ovs");
         ASSERT_NO_FATAL_FAILURE(MakeSurveyWithAnswers(survey, 4));
-        SurveyDocument document;
-        ASSERT_TRUE(document.Open(survey));
-        server = AgreedDestinations::ServerAddress(&document.Connection());
+        {
+            SurveyDocument document;
+            ASSERT_TRUE(document.Open(survey));
+            server = AgreedDestinations::ServerAddress(&document.Connection());
+        }
         deep = root.file("a/b/c/d");
         ASSERT_TRUE(QDir().mkpath(deep));
+        // The program's default template package is made once, at its first start on the
+        // computer; the runs below find it there, as every later run does.
+        const ProgramRun first =
+            RunProgram(OvstoolPath(), {"generate", "--database", server, survey, root.file("first")});
+        ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     }
 
     // The run under strace, the trace read for the folder the author named.
@@ -103,32 +117,48 @@ class OneWalk : public ::testing::Test {
     QString deep;
 };
 
-// Each run walks from the root about once per folder the author names: the web survey's folder
-// (and the folder above it, where its files wait), a report's folder, Save As's and an export's
-// folder; every file and folder below it is made and placed relative to the folder held.
+// Each run walks from the root once per folder it judges, and once in all to the folder the
+// author named for what it writes: the web survey's folder (through the folder above it, where its
+// files wait), a report's folder, Save As's and an export's folder. Besides: the survey's own
+// folder, judged once as it opens (whoever may change it may replace the survey), and the
+// program's own folders where a run writes there (the agreed destinations and a template's
+// default files for a web survey, this computer's record of a copy for Save As). Every file and
+// folder below the named folder is made and placed relative to the folder held.
 TEST_F(OneWalk, EachRunWalksOncePerFolderNamedAndWritesNothingByPathBelowIt) {
     struct Case {
         const char* what;
         QStringList arguments;
-        int most;
+        // The walks to the program's own folders.
+        int own;
     };
     const QString web = deep + "/web";
     const std::vector<Case> cases = {
-        {"generate", {"generate", "--database", server, survey, web}, 3},
-        {"generate again over its own folder", {"generate", "--database", server, survey, web}, 3},
-        {"html report", {"export", "html", survey, deep + "/report.html"}, 1},
+        {"generate", {"generate", "--database", server, survey, web}, 2},
+        {"generate again over its own folder", {"generate", "--database", server, survey, web}, 2},
+        {"html report", {"export", "html", survey, deep + "/report.html"}, 0},
         {"save-as", {"save-as", survey, deep + "/Copy.ovs"}, 1},
-        {"csv", {"export", "csv", survey, deep + "/results.csv"}, 1},
+        {"csv", {"export", "csv", survey, deep + "/results.csv"}, 0},
     };
+    const QString surveys = QFileInfo(survey).absolutePath();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Traced traced = Run(c.arguments);
+        const qsizetype named =
+            traced.walked.filter(QRegularExpression("^" + QRegularExpression::escape(deep) + "(/|$)")).size();
+        const qsizetype opened = traced.walked.count(surveys);
         std::printf(
-            "%s: %d walks from the root, %lld writes by path below the folder, %lld staging folders inside "
-            "another\n",
-            c.what, traced.walks, static_cast<long long>(traced.byPath.size()),
-            static_cast<long long>(traced.nested.size()));
-        EXPECT_LE(traced.walks, c.most) << traced.walked.join('\n').toStdString();
+            "%s: %d walks from the root (%lld to the folder named, %lld to the survey's as it opens, %lld to "
+            "the "
+            "program's own), %lld writes by path below the folder, %lld staging folders inside another\n",
+            c.what, traced.walks, static_cast<long long>(named), static_cast<long long>(opened),
+            static_cast<long long>(traced.walks - named - opened),
+            static_cast<long long>(traced.byPath.size()), static_cast<long long>(traced.nested.size()));
+        EXPECT_EQ(named, 1) << traced.walked.join('\n').toStdString();
+        EXPECT_EQ(opened, 1) << traced.walked.join('\n').toStdString();
+        EXPECT_EQ(traced.walks - named - opened, c.own) << traced.walked.join('\n').toStdString();
+        EXPECT_EQ(QSet<QString>(traced.walked.begin(), traced.walked.end()).size(), traced.walked.size())
+            << "a folder walked twice:\n"
+            << traced.walked.join('\n').toStdString();
         EXPECT_TRUE(traced.byPath.isEmpty()) << traced.byPath.join('\n').toStdString();
         EXPECT_TRUE(traced.nested.isEmpty()) << traced.nested.join('\n').toStdString();
     }

@@ -212,7 +212,7 @@ TEST_F(PlacingFaults, ASurveyNotSavedAfterItsWebSurveyWasPlacedSaysTheFolderIsTo
 // place and says so.
 TEST_F(PlacingFaults, ASaveAsCutOffLateHoldsItsOwnIdAndAnUnconfirmedFolderIsTold) {
     const QString id =
-        Sqlite3Lines(survey, "SELECT valor FROM verdcontrol WHERE descripcion = 'surveyid'").value(0);
+        Sqlite3Lines(survey, "SELECT valor FROM verdcontrol WHERE descripcion = 'surveysecret'").value(0);
     ASSERT_FALSE(id.isEmpty());
     for (const bool withoutResults : {false, true}) {
         SCOPED_TRACE(withoutResults ? "without results" : "the whole document");
@@ -238,7 +238,7 @@ TEST_F(PlacingFaults, ASaveAsCutOffLateHoldsItsOwnIdAndAnUnconfirmedFolderIsTold
                     // A copy cut off before it is a database at all holds no id.
                     const ProgramRun read = RunProgram(
                         "sqlite3", {folder + "/" + copy,
-                                    "SELECT valor FROM verdcontrol WHERE descripcion = 'surveyid'"});
+                                    "SELECT valor FROM verdcontrol WHERE descripcion = 'surveysecret'"});
                     EXPECT_FALSE(read.exitCode == 0 && read.out.split('\n').contains(id))
                         << "a copy left at " << call.toStdString() << " " << at << " holds the first id";
                 }
@@ -250,8 +250,9 @@ TEST_F(PlacingFaults, ASaveAsCutOffLateHoldsItsOwnIdAndAnUnconfirmedFolderIsTold
         EXPECT_FALSE(QFileInfo::exists(folder + "/Copy.ovs"));
         const QStringList copies = TreeEntries(folder).filter(QRegularExpression("/Copy\\.ovs$"));
         ASSERT_EQ(copies.size(), 1) << TreeEntries(folder).join(", ").toStdString();
-        const QStringList copyId = Sqlite3Lines(
-            folder + "/" + copies.first(), "SELECT valor FROM verdcontrol WHERE descripcion = 'surveyid'");
+        const QStringList copyId =
+            Sqlite3Lines(folder + "/" + copies.first(),
+                         "SELECT valor FROM verdcontrol WHERE descripcion = 'surveysecret'");
         ASSERT_EQ(copyId.size(), 1);
         EXPECT_NE(copyId.first(), id);
 
