@@ -12,6 +12,7 @@ set_source_files_properties(
     app/widgets/winException.cpp
     app/widgets/winNuevoArchivo.cpp
     app/widgets/winTips.cpp
+    common/text/StyleStrings.cpp
     controls/BotonesToolbarDiseno.cpp
     controls/BotonesToolbarInvitaciones.cpp
     controls/BotonesToolbarPrincipal.cpp

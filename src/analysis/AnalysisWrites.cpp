@@ -129,19 +129,24 @@ Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usu
     }
     // The settings come whole or not at all.
     return WriteDocument(
-        db,
-        [&] {
-            ParametrosDataBase parametros(db);
-            if (SurveySettings::Read(db).resultsStored) {
-                parametros.ActualizarURLHTTP(url);
-                parametros.ActualizarUsernameHTTP(usuario);
-                parametros.ActualizarPasswordHTTP(clave);
-                parametros.ActualizarEndIDHTTP(endid);
-            } else {
-                parametros.InsertarConexionHTTP(url, usuario, clave, endid);
-            }
-        },
-        AnunciarAjustes(db));
+        db, [&] { EscribirConexionHTTP(db, url, usuario, clave, endid); }, AnunciarAjustes(db));
+}
+
+void EscribirConexionHTTP(Database* db, const QString& url, const QString& usuario, const QString& clave,
+                          int endid) {
+    ParametrosDataBase parametros(db);
+    if (SurveySettings::Read(db).resultsStored) {
+        parametros.ActualizarURLHTTP(url);
+        parametros.ActualizarUsernameHTTP(usuario);
+        parametros.ActualizarPasswordHTTP(clave);
+        parametros.ActualizarEndIDHTTP(endid);
+    } else {
+        parametros.InsertarConexionHTTP(url, usuario, clave, endid);
+    }
+}
+
+void AnunciarConexionHTTP(Database* db) {
+    AnunciarAjustes(db)();
 }
 
 }  // namespace AnalysisWrites

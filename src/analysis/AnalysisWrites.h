@@ -37,5 +37,11 @@ Outcome RevisarConexionHTTP(const QString& url, const QString& usuario);
 // RevisarConexionHTTP refuses, with nothing written.
 Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usuario, const QString& clave,
                             int endid);
+// The writes of GuardarConexionHTTP alone, for a caller that holds them in a savepoint of its own
+// and announces them itself (AnunciarConexionHTTP) once it keeps them; a refusal of the database
+// raises its exception.
+void EscribirConexionHTTP(Database* db, const QString& url, const QString& usuario, const QString& clave,
+                          int endid);
+void AnunciarConexionHTTP(Database* db);
 
 }  // namespace AnalysisWrites

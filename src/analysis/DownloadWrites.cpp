@@ -1,5 +1,6 @@
 #include "analysis/DownloadWrites.h"
 
+#include "analysis/AnalysisWrites.h"
 #include "common/sql/DocumentWrite.h"
 #include "common/sql/Savepoint.h"
 #include "document/DocumentChange.h"
@@ -9,6 +10,18 @@ DownloadWrites::DownloadWrites(Database* db) : db_(db) {}
 
 // Unfinished, the savepoint goes with it and puts the old results back.
 DownloadWrites::~DownloadWrites() = default;
+
+Outcome DownloadWrites::StoreSettings(const QString& url, const QString& usuario, const QString& clave,
+                                      int endid) {
+    try {
+        auto settings = std::make_unique<Savepoint>(db_);
+        AnalysisWrites::EscribirConexionHTTP(db_, url, usuario, clave, endid);
+        settings_ = std::move(settings);
+    } catch (const RuntimeException& failure) {
+        return FalloDeEscritura(failure);
+    }
+    return Done();
+}
 
 Outcome DownloadWrites::DeleteOldResults() {
     try {
@@ -22,8 +35,10 @@ Outcome DownloadWrites::DeleteOldResults() {
     return Done();
 }
 
-Outcome DownloadWrites::Finish(bool complete, bool written) {
+Outcome DownloadWrites::Finish(bool complete, bool written, bool answered) {
     const bool deleted = deletion_ != nullptr;
+    // The settings' savepoint holds the deletion's: that one ends first.
+    const std::unique_ptr<Savepoint> settings = std::move(settings_);
     if (deletion_ != nullptr) {
         const std::unique_ptr<Savepoint> deletion = std::move(deletion_);
         try {
@@ -34,6 +49,19 @@ Outcome DownloadWrites::Finish(bool complete, bool written) {
             }
         } catch (const RuntimeException& failure) {
             // The savepoint undoes the deletion as it goes: the old results stay.
+            return FalloDeEscritura(failure);
+        }
+    }
+    if (settings != nullptr) {
+        const bool keep = answered || written || (deleted && complete);
+        try {
+            if (keep) {
+                settings->Release();
+                AnalysisWrites::AnunciarConexionHTTP(db_);
+            } else {
+                settings->Undo();
+            }
+        } catch (const RuntimeException& failure) {
             return FalloDeEscritura(failure);
         }
     }

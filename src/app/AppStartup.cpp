@@ -1,5 +1,6 @@
 #include "app/AppStartup.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "common/platform/ModFuncionesOV.h"
@@ -18,9 +19,27 @@ void CargaFramework() {
     FileHandler::ReloadDictionary(store);
 }
 
-bool VerificarTemplatesHTMLAlIniciar(QString* reason) {
-    *reason = DefaultTemplatePackage::VerificarExistenciaTemplatesHTML();
+bool VerificarTemplatesHTMLAlIniciar(QString* reason, QString* notice) {
+    bool refused = false;
+    *reason = DefaultTemplatePackage::VerificarExistenciaTemplatesHTML(&refused);
+    if (refused) {
+        // The package is the program's own default, made again at whichever start finds the
+        // folder fit for it: nothing is lost by starting without it.
+        *notice = kAvisoCarpetaTemplatesRechazada().arg(
+            QDir::toNativeSeparators(Platform::Paths().UserHtmlTemplatesFolder()), *reason);
+        return true;
+    }
     return reason->isEmpty();
+}
+
+QString kAvisoCarpetaTemplatesRechazada() {
+    return LocalText("App.kAvisoCarpetaTemplatesRechazada",
+                     "Orvenda Survey keeps its default HTML template in the folder \"%1\", and does not "
+                     "write it there: %2. Orvenda Survey starts without it: a new survey gets no HTML "
+                     "template, and the templates that come with Orvenda Survey can still be chosen. "
+                     "Once nobody but you (or the system's administrator) may change that folder and "
+                     "every folder above it (chmod go-w on a folder of yours), Orvenda Survey makes the "
+                     "default template again at its next start.");
 }
 
 std::vector<MessageBoxRequest> AvisosTemplatesHTML() {

@@ -16,8 +16,12 @@ namespace AppStartup {
 void CargaFramework();
 
 // The start-up form: false (with the reason) means the program must quit, after the boxes of
-// AvisosTemplatesHTML.
-bool VerificarTemplatesHTMLAlIniciar(QString* reason);
+// AvisosTemplatesHTML. That quitting is for a write the system refuses: where the program's own
+// rule on folders keeps the package out (a folder on the way that others may change), the
+// program starts without it, and *notice gets the words that say which folder and why.
+bool VerificarTemplatesHTMLAlIniciar(QString* reason, QString* notice);
+// %1 the user's templates folder, %2 why nothing is put into it (FolderWay's words).
+QString kAvisoCarpetaTemplatesRechazada();
 // What the user is shown then: "Error: Unable to create the HTML template file.", and the alert
 // that the program is not correctly installed, whose one button quits.
 std::vector<MessageBoxRequest> AvisosTemplatesHTML();

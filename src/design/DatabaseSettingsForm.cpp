@@ -89,6 +89,12 @@ QList<Engine> Engines(Database* db) {
     return engines;
 }
 
+QString Shown(const Engine& engine) {
+    return engine.id == ServerKinds::kMySql41x
+               ? LocalText("DatabaseSettingsForm.kTambienMariaDB", "%1, MariaDB").arg(engine.name)
+               : engine.name;
+}
+
 int Page(int engine) {
     switch (ServerKinds::FamilyOf(engine)) {
         case Family::MySql:

@@ -18,8 +18,12 @@ namespace DatabaseSettingsForm {
 
 struct Engine {
     int id = 0;
-    QString name;
+    QString name;  // as the document's catalogue names it
 };
+
+// The engine's entry as the window lists it: the catalogue's name, and for the entry that serves
+// MariaDB (whose name gives MySQL versions only) the words that say so.
+QString Shown(const Engine& engine);
 
 // The texts of the window's ten entry fields.
 struct Fields {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "common/platform/FilePlacer.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/DesignFileNames.h"
@@ -32,15 +33,24 @@ std::optional<QByteArray> DecodedPackage(const QByteArray& base64, QString* reas
 
 }  // namespace
 
-QString VerificarExistenciaTemplatesHTML() {
+QString VerificarExistenciaTemplatesHTML(bool* refused) {
     const QString folder = Platform::Paths().UserHtmlTemplatesFolder();
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        return QStringLiteral("cannot create the folder %1").arg(folder);
-    }
     const QString fileName = ModConstantesNombreArchivoDiseno::kArchivoPlantillaHTMLDefecto();
     const QString file = QDir(folder).filePath(fileName);
-    if (QFileInfo::exists(file)) {
+    // Asked for by every command that reads templates: a package already there is read where it
+    // stands, and only a missing one makes the way be judged again.
+    if (QFileInfo(file).isFile()) {
         return {};
+    }
+    // Judged before anything is made on the way, as the writer judges it.
+    if (QString refusal = FilePlacer::FolderRefusal(folder); !refusal.isEmpty()) {
+        if (refused != nullptr) {
+            *refused = true;
+        }
+        return refusal;
+    }
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        return QStringLiteral("cannot create the folder %1").arg(folder);
     }
     const bool english = fileName.compare(QLatin1String("Default.pht"), Qt::CaseInsensitive) == 0;
     QString reason;

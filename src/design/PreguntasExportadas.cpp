@@ -355,25 +355,50 @@ QString NombrePropuesto(const Contenido& contenido) {
     return ModFuncionesGenerales::ConvertirNombreArchivo(nombre) + QStringLiteral(".ove");
 }
 
+namespace {
+
+// A file is worked on in a private temporary folder: where that cannot be made, or the file not
+// written there, the words say where and why.
+QString CarpetaTemporal(const QString& why) {
+    return kCarpetaTemporalSinArchivo().arg(QDir::toNativeSeparators(QDir::tempPath()), why);
+}
+
+Outcome NoSeArmo(const QString& why) {
+    return WithMessage(Outcome::State::Failed,
+                       kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n') + CarpetaTemporal(why),
+                       ModMensajes::kStopIcon);
+}
+
+}  // namespace
+
+QString kErrorLeyendoArchivoPreguntas() {
+    return LocalText("ModAccionesEsquema.kErrorLeyendoArchivoPreguntas",
+                     "Error: The exported-questions file could not be read.");
+}
+
+QString kCarpetaTemporalSinArchivo() {
+    return LocalText("ModAccionesEsquema.kCarpetaTemporalSinArchivo",
+                     "Orvenda Survey works on it in the temporary folder \"%1\", and that folder takes no "
+                     "file: %2. Start Orvenda Survey with TMPDIR naming a folder of yours that takes files, "
+                     "or ask the system's administrator to mend the temporary folder.");
+}
+
 Outcome Escribir(const Contenido& contenido, const QString& destino) {
     QTemporaryDir privada;
     if (!privada.isValid()) {
-        return WithMessage(Outcome::State::Failed, kErrorEscribiendoArchivoPreguntas(),
-                           ModMensajes::kStopIcon);
+        return NoSeArmo(privada.errorString());
     }
     const QString armado = privada.filePath(QStringLiteral("export.ove"));
     {
         Database file;
         if (!file.Connect(armado, Database::OpenMode::Create) || !file.Execute(QStringLiteral("BEGIN")) ||
             !EscribirTablas(file, contenido) || !file.Commit()) {
-            return WithMessage(Outcome::State::Failed, kErrorEscribiendoArchivoPreguntas(),
-                               ModMensajes::kStopIcon);
+            return NoSeArmo(file.ErrorMessage());
         }
     }
     QFile hecho(armado);
     if (!hecho.open(QIODevice::ReadOnly)) {
-        return WithMessage(Outcome::State::Failed, kErrorEscribiendoArchivoPreguntas(),
-                           ModMensajes::kStopIcon);
+        return NoSeArmo(hecho.errorString());
     }
     const QString error = WriteWholeExportTold(destino, hecho.readAll(), QFileInfo(destino).fileName(),
                                                kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n'));
@@ -390,7 +415,13 @@ Lectura Leer(const QString& archivo, const QString& titulo) {
         return lectura;
     }
     // The chosen file is only ever read: every change an old layout needs is made to this copy.
-    if (!privada.isValid() || !info.isFile() || !QFile::copy(archivo, copia) || !EsSqlite(copia)) {
+    if (!privada.isValid()) {
+        lectura.mensajes = Parar(
+            kErrorLeyendoArchivoPreguntas() + QLatin1Char('\n') + CarpetaTemporal(privada.errorString()),
+            titulo);
+        return lectura;
+    }
+    if (!info.isFile() || !QFile::copy(archivo, copia) || !EsSqlite(copia)) {
         lectura.mensajes = Parar(kErrorArchivoPreguntasDanado(), titulo);
         return lectura;
     }

@@ -86,5 +86,8 @@ QString kErrorImportarPregunta();
 QString kErrorExportarPregunta();
 QString kErrorArchivoPreguntasDanado();
 QString kErrorEscribiendoArchivoPreguntas();
+QString kErrorLeyendoArchivoPreguntas();
+// %1 the temporary folder, %2 why it takes no file.
+QString kCarpetaTemporalSinArchivo();
 
 }  // namespace PreguntasExportadas

@@ -8,7 +8,7 @@
 
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "design/BusquedaTemplatesXML.h"
@@ -157,6 +157,22 @@ QString RespuestaParametrosTemplateHTML::FileOfOption(const QString& name, bool 
                     : options.defaultFileNames.value(i);
 }
 
+namespace {
+
+// The private folder of the default files, the program's own: walked once while the program runs
+// (on the GUI thread), whichever package writes into it.
+std::shared_ptr<FilePlacer::Target> FilesFolder(const QString& folder) {
+    static QString opened;
+    static std::shared_ptr<FilePlacer::Target> held;
+    if (!held || !held->IsHeld() || opened != folder) {
+        held = FilePlacer::Target::Open(folder, true);
+        opened = folder;
+    }
+    return held;
+}
+
+}  // namespace
+
 QString RespuestaParametrosTemplateHTML::RetornoArchivo(const QString& option, const QString& fileName,
                                                         const QVariant& value, const QString& type) const {
     // The name comes from the package: it may only name a file inside the private folder.
@@ -164,7 +180,11 @@ QString RespuestaParametrosTemplateHTML::RetornoArchivo(const QString& option, c
         return {};
     }
     const QString folder = DefaultFilesFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (folder.isEmpty()) {
+        return {};
+    }
+    const std::shared_ptr<FilePlacer::Target> filesFolder = FilesFolder(folder);
+    if (!filesFolder->IsHeld()) {
         return {};
     }
     const QString target = QDir(folder).filePath(fileName);
@@ -185,7 +205,8 @@ QString RespuestaParametrosTemplateHTML::RetornoArchivo(const QString& option, c
     } else {
         bytes = value.toByteArray();
     }
-    if (!WriteWholeFile(target, bytes).isEmpty()) {
+    StagedExport written(filesFolder, filesFolder->SharedFolder(), fileName);
+    if (!written.Open() || !written.Write(bytes) || !written.Place()) {
         return {};
     }
     writtenFor_.insert(target, option);

@@ -1,27 +1,20 @@
 #include "document/AgreedDestinations.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QSet>
 #include <QUrl>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "common/net/RequestChecks.h"
 #include "common/platform/ModMensajes.h"
-#include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/StagedExport.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/HexCodecs.h"
+#include "document/PrivateRecordFile.h"
 #include "document/ServerKinds.h"
 #include "document/SurveyAccessKeyStored.h"
 #include "document/SurveyIdentity.h"
@@ -76,39 +69,13 @@ struct Store {
     QList<QByteArray> digests;
 };
 
-// The store is read and written only as a regular file of this user's, which nobody else may
-// read (its salt would let anyone test a guessed address): whatever else stands at its name (a
-// pipe, which would hold every read for ever, a link, a folder, another user's file) holds no
-// agreement. A file of the right kind that others may read is closed to them at once.
+// The store is a private record file: its salt would let anyone who reads it test a guessed
+// address.
 constexpr qint64 kLargestStore = 4 * 1024 * 1024;
-
-QByteArray ReadStoreBytes() {
-    struct stat found {};
-    const int fd = OwnFile::Open(StoreFile(), O_RDONLY, &found);
-    if (fd < 0) {
-        return {};
-    }
-    if ((found.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        ::fchmod(fd, S_IRUSR | S_IWUSR);
-    }
-    const std::optional<QByteArray> bytes = OwnFile::ReadWhole(fd, kLargestStore);
-    ::close(fd);
-    return bytes.value_or(QByteArray());
-}
-
-// A new file of this user's alone, renamed over the name: a link there is replaced, never
-// written through, and a folder there takes nothing. False when nothing was placed.
-bool WriteStoreBytes(const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
-    StagedExportOptions options;
-    options.privateFile = true;
-    options.anyButAFolder = true;
-    return WriteWholeExport(StoreFile(), bytes, nullptr, options).isEmpty();
-}
 
 Store ReadStore() {
     Store store;
-    const QList<QByteArray> lines = ReadStoreBytes().split('\n');
+    const QList<QByteArray> lines = PrivateRecordFile::Read(StoreFile(), kLargestStore).split('\n');
     for (const QByteArray& line : lines) {
         if (line.startsWith(kSaltMark)) {
             store.salt = line.mid(kSaltMark.size()).trimmed();
@@ -156,7 +123,7 @@ void Keep(const QByteArray& record) {
         bytes += line + '\n';
     }
     // A folder or disk that takes nothing costs the author a question the next time.
-    WriteStoreBytes(bytes);
+    PrivateRecordFile::Write(StoreFile(), bytes);
 }
 
 bool Known(const QByteArray& record) {

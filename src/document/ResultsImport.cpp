@@ -198,6 +198,22 @@ QString ResultsImport::kErrorRegistroImposible() {
                      "was imported.");
 }
 
+QString ResultsImport::kErrorOtraCodificacion() {
+    return LocalText(
+        "ResultsImport.kErrorOtraCodificacion",
+        "Error: Line %1 of the downloaded open answers is not valid %2, the Encoding chosen in the "
+        "Database Settings window. The survey's pages are in %3, and so are the texts its script "
+        "sends: choose %3 as the Encoding there and update again. Nothing was imported.");
+}
+
+QString ResultsImport::kErrorFueraDeCodificacion() {
+    return LocalText("ResultsImport.kErrorFueraDeCodificacion",
+                     "Error: Line %1 of the downloaded open answers is not valid %2, the encoding of the "
+                     "survey's pages: the survey's script on the server, written by an earlier version of "
+                     "the program, sent a text that this encoding cannot hold. Create the survey's script "
+                     "again, put it on the server and update again. Nothing was imported.");
+}
+
 QString ResultsImport::kErrorNoGuardado() {
     return LocalText("ResultsImport.kErrorNoGuardado",
                      "Error: Of the %2 %1 that the survey script sent, the survey document took only %3: "
@@ -255,7 +271,14 @@ QString ResultsImport::ReplyName(Phase phase) {
 }
 
 ResultsImport::ResultsImport(Database* db, Replies replies) : db_(db), replies_(std::move(replies)) {
-    extrasEncoding_ = gRutinasGlobales::BuscarEncoding(SurveySettings::Read(db_).resultsEndid);
+    const SurveySettings settings = SurveySettings::Read(db_);
+    pagesEncoding_ = gRutinasGlobales::PageEncoding(settings.usarEncoding ? 0 : 1, settings.endid);
+    const QByteArray& extras = replies_.extras ? *replies_.extras : QByteArray();
+    const qsizetype feed = extras.indexOf('\n');
+    textsInPagesEncoding_ =
+        !ModFuncionesOV::SendsTextsInUtf8(QString::fromLatin1(feed < 0 ? extras : extras.left(feed)));
+    extrasEncoding_ = textsInPagesEncoding_ ? gRutinasGlobales::BuscarEncoding(settings.resultsEndid)
+                                            : TextEncoding::Utf8();
 }
 
 bool ResultsImport::ImportSome(int maxRows) {
@@ -575,7 +598,30 @@ QString ResultsImport::RecordRefusal(QByteArrayView record, int columns, QByteAr
         return kErrorRegistroImposible().arg(reader_.line).arg(ReplyName(phase_)).arg(impossible) +
                QLatin1Char('\n') + QuotedRecord(phase_, record, extrasEncoding_);
     }
+    if (extras) {
+        text_ = ExtrasText(fields[2]);
+        if (!text_) {
+            return UnreadableText() + QLatin1Char('\n') + QuotedRecord(phase_, record, extrasEncoding_);
+        }
+    }
     return {};
+}
+
+QString ResultsImport::UnreadableText() const {
+    // The script says it sends UTF-8: a text that is not is no text of the script's.
+    if (!textsInPagesEncoding_) {
+        return kErrorRegistroImposible()
+            .arg(reader_.line)
+            .arg(ReplyName(phase_))
+            .arg(LocalText("ResultsImport.kTextoNoDecodifica", "its text is not valid %1")
+                     .arg(extrasEncoding_.Name()));
+    }
+    // An older script sends the texts in the pages' encoding, which the author names in the
+    // window; one it could not put into them it sent as its table held it.
+    if (!(extrasEncoding_ == pagesEncoding_)) {
+        return kErrorOtraCodificacion().arg(reader_.line).arg(extrasEncoding_.Name(), pagesEncoding_.Name());
+    }
+    return kErrorFueraDeCodificacion().arg(reader_.line).arg(extrasEncoding_.Name());
 }
 
 bool ResultsImport::TakeRecord(const QByteArrayView* fields, const int* ids, PendingImportRow& row) {
@@ -711,11 +757,6 @@ QString ResultsImport::Impossible(QByteArrayView* fields, int* ids) {
             if (fields[2].contains('\0')) {
                 return LocalText("ResultsImport.kTextoConNul", "its text holds a NUL character");
             }
-            text_ = ExtrasText(fields[2]);
-            if (!text_) {
-                return LocalText("ResultsImport.kTextoNoDecodifica", "its text is not valid %1")
-                    .arg(extrasEncoding_.Name());
-            }
             break;
         default:
             break;
@@ -743,7 +784,9 @@ std::optional<QByteArrayView> ResultsImport::ExtrasText(QByteArrayView text) {
     if (!decoded) {
         return std::nullopt;
     }
-    scratch_ = decoded->toUtf8();
+    // The pages' bytes as the browser posted them: a character the encoding lacks came as a
+    // reference.
+    scratch_ = gRutinasGlobales::ReadBrowserReferences(*decoded, extrasEncoding_).toUtf8();
     return QByteArrayView(scratch_);
 }
 

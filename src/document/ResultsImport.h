@@ -65,7 +65,8 @@ class ResultsImport {
         Abandoned
     };
 
-    // The open answers are read in the document's encoding of downloaded results.
+    // The open answers are read in UTF-8 where their reply's status line says they come so, else
+    // in the document's encoding of downloaded results.
     ResultsImport(Database* db, Replies replies);
     ResultsImport(const ResultsImport&) = delete;
     ResultsImport& operator=(const ResultsImport&) = delete;
@@ -126,6 +127,8 @@ class ResultsImport {
     static QString kErrorRegistroDanado();
     static QString kErrorRegistroDanadoAbiertas();
     static QString kErrorRegistroImposible();
+    static QString kErrorOtraCodificacion();
+    static QString kErrorFueraDeCodificacion();
     // %1 the reply's name, %2 the rows it gave the document, %3 the rows the document took.
     // %1 the reply, %2 the rows sent, %3 the rows taken, %4 the table's definitions that leave a
     // row out; kRepetidos follows where they are all keys and unique indices.
@@ -176,10 +179,16 @@ class ResultsImport {
     // The text of an open answer as UTF-8, its line breaks restored; it may stand in scratch_.
     // nullopt when the text is not valid in the encoding of downloads.
     std::optional<QByteArrayView> ExtrasText(QByteArrayView text);
+    // Why the record at hand's text cannot be read, with what to do about it.
+    QString UnreadableText() const;
 
     Database* db_;
     Replies replies_;
+    // The open answers' encoding: UTF-8 where the reply says so, else the document's encoding of
+    // downloaded results, which the author chose for the pages' (older scripts sent those).
     TextEncoding extrasEncoding_;
+    bool textsInPagesEncoding_ = false;
+    TextEncoding pagesEncoding_;  // the web survey's pages' encoding, as the survey's settings say
     int largest_ = std::numeric_limits<int>::max();
     bool rebuildAfterMerge_ = true;
     int held_ = 0;  // the document's largest respondent id before the import

@@ -1,15 +1,16 @@
 // StagedSurveyFile: a survey file that is built in a private folder inside the folder of its
 // target, under the target's own file name (messages that name the file read right), and is moved
-// over the target only when it is complete. Until Commit, the file that was at the target stays
-// untouched; a staged file that is never committed is removed with its journal, and the private
-// folders that killed runs left in that folder go when the next one is staged there.
+// over the target only when it is complete. The folder is walked once and held
+// (FilePlacer::Target); the private folder, the file and the rename go relative to it. Until Commit, the file
+// that was at the target stays untouched; a staged file that is never committed is removed with its journal,
+// and the private folders that killed runs left in that folder go when the next one is staged there.
 //
-// It renames the file itself rather than through FilePlacer: a survey is a document its group may
-// write with the author, so a survey saved over another keeps the mode that says who may (the
-// journal's rules rest on it), and the replaced survey's journal must go at once after the rename,
-// before anything opens the new file. The way to the folder is judged as FilePlacer judges it
-// (FolderWay), and the rename and the removal of the replaced survey's journal go relative to the
-// folder that judgement held; what stands at the name is refused in FilePlacer's words.
+// It renames the file itself rather than through FilePlacer::Place: a survey is a document its
+// group may write with the author, so a survey saved over another keeps the mode that says who may
+// (the journal's rules rest on it), and the replaced survey's journal must go at once after the
+// rename, before anything opens the new file. A new survey gets the mode the umask gives, and no
+// access list from the folder's default list. What stands at the name is refused in FilePlacer's
+// words.
 #pragma once
 
 #include <QString>
@@ -19,7 +20,12 @@
 
 class LeftoverSweep;
 class QFile;
-class QTemporaryDir;
+namespace FilePlacer {
+class Target;
+}
+namespace FolderWay {
+class Held;
+}
 
 class StagedSurveyFile {
   public:
@@ -42,10 +48,13 @@ class StagedSurveyFile {
     // Removes the private folder with the temporary file and whatever journal SQLite left in it.
     void Discard();
 
-    // Why nothing can be saved at target: a folder on the way that others may change
-    // (FilePlacer::FolderRefusal), another user's entry in a folder that keeps it, named with
-    // whose it is; empty otherwise.
-    static QString Refusal(const QString& target);
+    // Why nothing can be saved at the target: a folder on the way that others may change (the
+    // words of FilePlacer::FolderRefusal), another user's entry in a folder that keeps it, named
+    // with whose it is; empty otherwise.
+    QString Refusal() const;
+    // Committed, but the folder's new entry was not confirmed on disk (the sync of the folder
+    // failed): why, else empty.
+    const QString& UnsyncedRename() const { return unsynced_; }
 
     // Why the last step failed.
     const QString& ErrorMessage() const { return error_; }
@@ -62,12 +71,16 @@ class StagedSurveyFile {
     void FailWriting(int code, const QString& message);
 
     QString target_;
-    // Holds the target's folder while the private folder is there; a killed run's private folders
+    QByteArray name_;
+    // The target's folder, held with the run's staging folder; a killed run's private folders
     // are swept when the next one begins.
-    std::shared_ptr<LeftoverSweep> sweep_;
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::shared_ptr<FilePlacer::Target> folder_;
+    // The private folder in the staging folder, and its name there.
+    std::unique_ptr<FolderWay::Held> private_;
+    QByteArray privateName_;
     QString temp_;
     QString error_;
+    QString unsynced_;
     StorageFault::Tipo fallo_ = StorageFault::Tipo::Ninguno;
     bool refused_ = false;
 };

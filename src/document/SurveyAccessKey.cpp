@@ -3,6 +3,7 @@
 #include "document/DocumentChange.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
@@ -74,9 +75,9 @@ QString ForPublication(Database* db, bool keepPublished, bool* made) {
         // The survey on the server answers to the earlier key until the new files are uploaded:
         // a refusal from it then names that cause.
         ControlRows::Add(db, "accesskeyreplaced", Digest(key), "sak5");
-        // What the tables on the server still hold, by which install.php knows them as this
-        // survey's when the new files are uploaded over the earlier ones.
-        ControlRows::Add(db, "accesskeyearlier", Digest(earlier), "sak7");
+        // The key the earlier files and the server's tables answer to: by it the document shows
+        // that it wrote those files, and install.php hands the tables to the new key.
+        ControlRows::Add(db, "accesskeyformer", earlier, "sak7");
     }
     return key;
 }
@@ -94,10 +95,12 @@ QString Presented(Database* db) {
     return key.isEmpty() ? Encuestas(db).ClaveMD5() : key;
 }
 
+QString RowsList() {
+    return QStringLiteral("('accesskey', 'accesskeyreplaced', 'accesskeyformer', 'accesskeyearlier')");
+}
+
 void Forget(Database* db) {
-    SQLExecutePro(db,
-                  QStringLiteral("DELETE FROM verdcontrol WHERE descripcion IN ('accesskey', "
-                                 "'accesskeyreplaced', 'accesskeyearlier')"),
+    SQLExecutePro(db, QStringLiteral("DELETE FROM verdcontrol WHERE descripcion IN ") + RowsList(),
                   QStringLiteral("sak3"));
 }
 
@@ -107,11 +110,27 @@ QString Digest(const QString& key) {
                                QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-QString ReplacedDigest(Database* db) {
+QString Former(Database* db) {
     const QStringList rows = QueryHelpers::TextColumn(
-        db, QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskeyearlier'"),
+        db, QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskeyformer'"),
         QStringLiteral("sak8"));
-    return rows.size() == 1 ? rows.first() : QString();
+    // Read as the stored key is read: only what NewKey makes is a key.
+    return rows.size() == 1 && IsWellFormedKey(rows.first()) ? rows.first() : QString();
+}
+
+QString HandoverProof(const QString& key) {
+    if (key.isEmpty()) {
+        return {};
+    }
+    // Keyed by the key itself: the digest the files show leads to no proof.
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(QByteArrayLiteral("install.php: hand the tables over"), key.toUtf8(),
+                                         QCryptographicHash::Sha256)
+            .toHex());
+}
+
+QString HandoverCheck(const QString& key) {
+    return Digest(HandoverProof(key));
 }
 
 QString RefusalWords(Database* db, AgreedDestinations::Destination refused, const QString& address) {

@@ -7,8 +7,13 @@
 // template, is a survey of its own and starts without a key. A survey published before the key
 // existed has none: its scripts know it by the structure fingerprint, which the program then
 // presents instead. A key that replaced another is marked (row "accesskeyreplaced", by its
-// digest) until the next key, so that a refusal of the survey's server can name its cause. Where
-// the key may be sent is AgreedDestinations'.
+// digest) until the next key, so that a refusal of the survey's server can name its cause, and
+// the key it replaced is kept (row "accesskeyformer"): the files written before answer to it, and
+// only a document that holds it can show that it wrote them (the folder's key digest is no proof,
+// as anyone who reads the folder can copy it) and hand the server's tables to the new key
+// (HandoverProof). A document of an earlier version kept only that key's digest (row
+// "accesskeyearlier"), which proves nothing and is read by nothing. Where the key may be sent is
+// AgreedDestinations'.
 #pragma once
 
 #include <QString>
@@ -42,11 +47,20 @@ void PutBack(Database* db, const QString& key);
 // The key's digest (SHA-256, in hex), as the class file's SURVEY_KEY holds it and as a replaced key
 // is marked, never the key a second time; empty for an empty key.
 QString Digest(const QString& key);
-// The digest of the key that New Key replaced with the stored one, as the earlier files gave it
-// to the server; empty when the stored key replaced none.
-QString ReplacedDigest(Database* db);
-// Takes the key out of the document: a survey made from a template is a survey of its own.
+// The key that New Key replaced with the stored one, to which the earlier files answer; empty
+// when the stored key replaced none.
+QString Former(Database* db);
+// What proves to install.php that the one who wrote it held the key: made from the key alone, and
+// not from anything the survey's files show. Its digest (HandoverCheck) is what the server's
+// control table keeps of the key beside the key's own digest; a later install.php that carries the
+// proof of that key may hand the tables to the key it answers to. Empty for an empty key.
+QString HandoverProof(const QString& key);
+QString HandoverCheck(const QString& key);
+// Takes the key out of the document, with every row that belongs to it: a survey made from a
+// template, like a Save As copy without results or invitees, is a survey of its own.
 void Forget(Database* db);
+// The verdcontrol rows that belong to the key, as an SQL list: "('accesskey', ...)".
+QString RowsList();
 
 // What to tell when the survey's script at the results or invitation address (`refused`, shown
 // as `address`) refused the key the program presented, when the document knows the cause: it

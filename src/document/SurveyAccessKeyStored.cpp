@@ -7,10 +7,6 @@
 
 namespace SurveyAccessKey {
 
-namespace {
-
-// A stored key is exactly what NewKey makes; anything else (a hand-edited or damaged row) would
-// only let a weaker or broken key reach the server, so it counts as none.
 bool IsWellFormedKey(const QString& key) {
     if (key.size() != 32) {
         return false;
@@ -20,8 +16,6 @@ bool IsWellFormedKey(const QString& key) {
                (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
     });
 }
-
-}  // namespace
 
 QString Stored(Database* db) {
     const QStringList rows = QueryHelpers::TextColumn(

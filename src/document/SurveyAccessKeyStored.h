@@ -11,5 +11,8 @@ namespace SurveyAccessKey {
 
 // The key the document holds; empty when it holds none.
 QString Stored(Database* db);
+// Whether the text is a key as NewKey makes it; anything else (a hand-edited or damaged row) would
+// only let a weaker or broken key reach the server, so it counts as none.
+bool IsWellFormedKey(const QString& key);
 
 }  // namespace SurveyAccessKey

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/FilePlacer.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/ReadableFile.h"
@@ -145,25 +146,44 @@ QString SurveyDocument::kAvisoDiarioOtroNombre() {
     return LocalText(
         "SurveyDocument.kAvisoDiarioOtroNombre",
         "This survey opens read only: at the name of its journal, \"%2\", stands %3 that holds what "
-        "would be written back into the survey and that has another name besides. On this computer any "
-        "user may give someone else's file a second name, so it may be the journal of another survey, "
-        "whose pages do not belong in this one: %1 neither writes it back nor removes it, and until it "
-        "goes the survey may show part of a save that was cut short. If it is this survey's own journal "
-        "and the other name is that of a backup made with hard links, the user %4 can remove the "
-        "backup's name; then open the survey once more. Nothing was changed.");
+        "would be written back into the survey and that has another name besides. Others may make names "
+        "in the survey's folder, and %5, so it may be the journal of another survey, whose pages do not "
+        "belong in this one: %1 neither writes it back nor removes it, and until it goes the survey may "
+        "show part of a save that was cut short. If it is this survey's own journal and the other name is "
+        "that of a backup made with hard links, the user %4 can remove the backup's name, or move the "
+        "survey and this file together into a folder that only they may change; then open the survey "
+        "once more. Nothing was changed.");
 }
 
 QString SurveyDocument::kErrorDiarioOtroNombre() {
     return LocalText(
         "SurveyDocument.kErrorDiarioOtroNombre",
         "Error: This survey cannot be opened now: at the name of its journal, \"%2\", stands %3 that "
-        "holds what would be written back into the survey and that has another name besides. On this "
-        "computer any user may give someone else's file a second name, so it may be the journal of "
-        "another survey, whose pages do not belong in this one: %1 neither writes it back nor removes "
-        "it, and without it the survey does not read whole: it may be in the middle of a save that was "
-        "cut short. If it is this survey's own journal and the other name is that of a backup made with "
-        "hard links, the user %4 can remove the backup's name; then open the survey once more. Nothing "
-        "was changed.");
+        "holds what would be written back into the survey and that has another name besides. Others may "
+        "make names in the survey's folder, and %5, so it may be the journal of another survey, whose "
+        "pages do not belong in this one: %1 neither writes it back nor removes it, and without it the "
+        "survey does not read whole: it may be in the middle of a save that was cut short. If it is this "
+        "survey's own journal and the other name is that of a backup made with hard links, the user %4 "
+        "can remove the backup's name, or move the survey and this file together into a folder that only "
+        "they may change; then open the survey once more. Nothing was changed.");
+}
+
+QString SurveyDocument::kReglaOtroNombre(bool unknown) {
+    return unknown ? LocalText("SurveyDocument.kReglaOtroNombreIncierta",
+                               "%1 cannot tell whether on this computer any user may give someone else's "
+                               "file a second name (only an administrator may read that setting)")
+                         .arg(Platform::ProductName())
+                   : LocalText("SurveyDocument.kReglaOtroNombre",
+                               "on this computer any user may give someone else's file a second name");
+}
+
+QString SurveyDocument::kAvisoCarpetaAjena() {
+    return LocalText("SurveyDocument.kAvisoCarpetaAjena",
+                     "This survey is kept in a folder that others may change: %2. %1 opens it for changing "
+                     "and saves your changes into this file, but whoever may change that folder may also "
+                     "replace or remove the survey, and %1 makes no new file there: Save As and every "
+                     "file %1 would write into that folder (exports, web surveys, exported questions) are "
+                     "refused. To keep the survey safe, move it into a folder that only you may change.");
 }
 
 QString SurveyDocument::kAvisoSinBloqueo() {
@@ -330,6 +350,32 @@ SurveyDocument::OpenWindowScope::~OpenWindowScope() {
     }
 }
 
+namespace {
+
+// The words about what stands at the journal's name, filled in: stop words (the survey does not
+// read whole without it) or a notice (it opens read only). A hot file with a second name is told
+// with what the program knows of the kernel's rule.
+QString JournalWords(const JournalFiles::Obstacle& journal, bool stop) {
+    const QString product = Platform::ProductName();
+    if (journal.hot && journal.secondName) {
+        return (stop ? SurveyDocument::kErrorDiarioOtroNombre() : SurveyDocument::kAvisoDiarioOtroNombre())
+            .arg(product, journal.name, journal.Described(), journal.owner,
+                 SurveyDocument::kReglaOtroNombre(journal.rulesUnknown));
+    }
+    const QString words = stop           ? SurveyDocument::kErrorDiarioPendienteAjeno()
+                          : !journal.hot ? SurveyDocument::kAvisoDiarioAjeno()
+                                         : SurveyDocument::kAvisoDiarioPendienteAjeno();
+    return words.arg(product, journal.name, journal.Described(), journal.owner);
+}
+
+// What stands at the journal's name of the survey at path that SQLite would play back and that
+// does not count as the survey's journal (a counting one the open's own words tell).
+JournalFiles::Obstacle UncountedHotJournal(const QString& path) {
+    return JournalFiles::HasHotJournal(path) ? JournalFiles::Obstacle() : JournalFiles::InTheWay(path);
+}
+
+}  // namespace
+
 bool SurveyDocument::Open(const QString& path) {
     Close();
     // Before anything opens it: a pipe would hold the open for ever.
@@ -362,12 +408,12 @@ bool SurveyDocument::Open(const QString& path) {
     // upgraded. A file refused for itself is not opened at all, read only or not.
     if (!opener.RefusedTheFile()) {
         openMessages_.append(ReadOnlyMessages(path, noLock, noRoom || journal.noRoom, journal));
-    } else if (journal.hot) {
+    } else if (const JournalFiles::Obstacle hot = journal.hot ? journal : UncountedHotJournal(path);
+               hot.hot) {
         // Without what the file at the journal's name would write back, the survey may be caught
-        // in the middle of a save: that, not the survey, is why it does not read.
-        openMessages_ = {{(journal.secondName ? kErrorDiarioOtroNombre() : kErrorDiarioPendienteAjeno())
-                              .arg(Platform::ProductName(), journal.name, journal.Described(), journal.owner),
-                          QFileInfo(path).fileName(), ModMensajes::kStopIcon}};
+        // in the middle of a save: that, not the survey, is why it does not read. A survey opened
+        // only to be read met it too, unprepared.
+        openMessages_ = {{JournalWords(hot, true), QFileInfo(path).fileName(), ModMensajes::kStopIcon}};
     }
     if (!opened) {
         FailOpen(path);
@@ -393,6 +439,14 @@ bool SurveyDocument::Open(const QString& path) {
         return false;
     }
     NormalizeOnOpen();
+    // Saved in place, the survey's own file takes the changes; whoever may change its folder may
+    // replace the file meanwhile, and nothing new is put there (Save As, exports, web surveys).
+    if (const QString refusal =
+            FilePlacer::FolderRefusal(QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath());
+        !refusal.isEmpty()) {
+        openMessages_.append({kAvisoCarpetaAjena().arg(Platform::ProductName(), refusal),
+                              QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
+    }
     return true;
 }
 
@@ -407,11 +461,7 @@ UserMessages SurveyDocument::ReadOnlyMessages(const QString& path, bool noLock, 
         return {{kAvisoSinLugar(), file, ModMensajes::kCautionIcon}};
     }
     if (journal) {
-        const QString words = !journal.hot         ? kAvisoDiarioAjeno()
-                              : journal.secondName ? kAvisoDiarioOtroNombre()
-                                                   : kAvisoDiarioPendienteAjeno();
-        return {{words.arg(Platform::ProductName(), journal.name, journal.Described(), journal.owner), file,
-                 ModMensajes::kCautionIcon}};
+        return {{JournalWords(journal, false), file, ModMensajes::kCautionIcon}};
     }
     return {};
 }

@@ -153,6 +153,9 @@ class SurveyDocument : public QObject, public DocumentChange::Listener {
     static QString kAvisoSinLugar();
     // %1 the program's name, %2 why no lock could be had (SurveyFileLock::Why).
     static QString kAvisoSinBloqueo();
+    // %1 the program's name, %2 who besides the author may change the survey's folder
+    // (FilePlacer::FolderRefusal).
+    static QString kAvisoCarpetaAjena();
     // %1 the program's name, %2 the journal's file name, %3 what stands there and whose
     // (JournalFiles::Obstacle::Described), %4 the user it belongs to.
     static QString kAvisoDiarioAjeno();
@@ -160,10 +163,15 @@ class SurveyDocument : public QObject, public DocumentChange::Listener {
     // for the survey that does not read whole without it.
     static QString kAvisoDiarioPendienteAjeno();
     static QString kErrorDiarioPendienteAjeno();
-    // The same for a file of the user's own with another name besides, where the kernel lets
-    // anyone give one (JournalFiles::Obstacle::secondName).
+    // The same for a file of the user's own with another name besides, in a folder where others
+    // make names (JournalFiles::Obstacle::secondName); %5 what the program knows of the kernel's
+    // rule on second names (kReglaOtroNombre).
     static QString kAvisoDiarioOtroNombre();
     static QString kErrorDiarioOtroNombre();
+    // That anyone may give someone else's file a second name on this computer; or, where the
+    // setting is not the user's to read (JournalFiles::Obstacle::rulesUnknown), that the program
+    // cannot tell whether they may.
+    static QString kReglaOtroNombre(bool unknown);
 
   signals:
     void ModifiedChanged(bool modified);

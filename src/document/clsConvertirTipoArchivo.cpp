@@ -48,8 +48,9 @@ int clsConvertirTipoArchivo::TransformarArchivo(const QString& file) {
         return 1;
     }
     // A save cut short waits in the journal, which a connection that only reads cannot put back:
-    // the file is of this format, and the document's open puts it back (or says why it cannot).
-    if (JournalFiles::HasHotJournal(file)) {
+    // the file is of this format, and the document's open puts it back, or says what stands at
+    // the journal's name and why it does not (another user's file, one with a second name).
+    if (JournalFiles::HasHotFileAtJournalsName(file)) {
         return 1;
     }
     // A database of this format that cannot be read is damaged, and a text (or empty) file is no

@@ -187,6 +187,13 @@ QString clsEstructura::kErrorDiarioPendienteAjeno() {
 QString clsEstructura::kErrorBD() {
     return LocalText("clsEstructura.kErrorBD", "Error: The database could not be created,");
 }
+QString clsEstructura::kAvisoNombreSinConfirmar() {
+    return LocalText("clsEstructura.kAvisoNombreSinConfirmar",
+                     "\"%1\" was saved, but the disk reported a failure (%2) as its folder was being "
+                     "written: the file may be gone after the computer stops unexpectedly. Check the disk, "
+                     "and save the survey again.");
+}
+
 QString clsEstructura::kErrorArchivoYaAbierto() {
     return LocalText("clsEstructura.kErrorArchivoYaAbierto", "Error: The file is already open.");
 }
@@ -653,7 +660,8 @@ bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateF
     }
     // The way judged before anything is looked at there: the lock's probe makes its file beside
     // the target.
-    if (const QString why = StagedSurveyFile::Refusal(target); !why.isEmpty()) {
+    StagedSurveyFile staged(target);
+    if (const QString why = staged.Refusal(); !why.isEmpty()) {
         Tell(kErrorBD() + why);
         return false;
     }
@@ -669,8 +677,8 @@ bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateF
         Tell(kErrorNombreDemasiadoLargo());
         return false;
     }
-    return templateFile.isEmpty() ? NuevoArchivoVacio(target)
-                                  : NuevoArchivoDesdePlantilla(target, templateFile);
+    return templateFile.isEmpty() ? NuevoArchivoVacio(staged)
+                                  : NuevoArchivoDesdePlantilla(staged, templateFile);
 }
 
 bool clsEstructura::BuildStagedFile(StagedSurveyFile& staged, Database& db,
@@ -696,6 +704,12 @@ bool clsEstructura::BuildStagedFile(StagedSurveyFile& staged, Database& db,
         Tell(told);
         return false;
     }
+    // The file is in place; a folder the disk did not confirm may lose its name in a crash.
+    if (!staged.UnsyncedRename().isEmpty()) {
+        messages_.append({kAvisoNombreSinConfirmar().arg(QFileInfo(staged.TargetPath()).fileName(),
+                                                         staged.UnsyncedRename()),
+                          Platform::ProductName(), ModMensajes::kCautionIcon});
+    }
     if (reconnect && !db.Connect(staged.TargetPath(), Database::OpenMode::ReadWrite)) {
         Tell(kErrorBD() + db.ErrorMessage());
         return false;
@@ -714,8 +728,8 @@ QString NotMade(const QString& target, StorageFault::Tipo fallo, const QString& 
 
 }  // namespace
 
-bool clsEstructura::NuevoArchivoVacio(const QString& target) {
-    StagedSurveyFile staged(target);
+bool clsEstructura::NuevoArchivoVacio(StagedSurveyFile& staged) {
+    const QString& target = staged.TargetPath();
     if (!staged.Create()) {
         Tell(NotMade(target, staged.Fallo(), staged.ErrorMessage()));
         return false;
@@ -743,8 +757,8 @@ bool clsEstructura::NuevoArchivoVacio(const QString& target) {
         QString(), true);
 }
 
-bool clsEstructura::NuevoArchivoDesdePlantilla(const QString& target, const QString& templateFile) {
-    StagedSurveyFile staged(target);
+bool clsEstructura::NuevoArchivoDesdePlantilla(StagedSurveyFile& staged, const QString& templateFile) {
+    const QString& target = staged.TargetPath();
     if (!staged.CreateCopyOf(templateFile)) {
         Tell(NotMade(target, staged.Fallo(), staged.ErrorMessage()));
         return false;
@@ -792,7 +806,8 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
     }
     // The way judged before anything is looked at there: the lock's probe makes its file beside
     // the target.
-    if (const QString why = StagedSurveyFile::Refusal(chosen); !why.isEmpty()) {
+    StagedSurveyFile staged(chosen);
+    if (const QString why = staged.Refusal(); !why.isEmpty()) {
         Tell(SaveAsRefused(why));
         return SaveAsResult::Refused;
     }
@@ -809,7 +824,6 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         return SaveAsResult::Refused;
     }
 
-    StagedSurveyFile staged(chosen);
     Database target;
     if (!staged.Create() || !target.Connect(staged.TempPath(), Database::OpenMode::Create)) {
         const StorageFault::Tipo fallo = staged.Fallo() != StorageFault::Tipo::Ninguno
@@ -827,10 +841,12 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         [&] {
             clsGuardarComo copier;
             try {
-                if (copier.GuardarComo(DBLite_, &target, withoutResults, withoutInvitees)) {
-                    // Whatever it keeps, the copy is a document of its own from now on, saved
-                    // from this one: the web survey this one wrote is not the copy's to take.
-                    SurveyIdentity::MarkCopy(&target, DBLite_, source);
+                // Whatever it keeps, the copy is a document of its own from the first write on,
+                // saved from this one: the web survey this one wrote is not the copy's to take,
+                // and a copy cut off half-way holds no document's id but its own.
+                if (copier.GuardarComo(
+                        DBLite_, &target, withoutResults, withoutInvitees,
+                        [&](Database* copy) { SurveyIdentity::MarkCopy(copy, DBLite_, source); })) {
                     return true;
                 }
             } catch (const DBStructureException& failure) {

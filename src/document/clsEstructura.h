@@ -64,6 +64,8 @@ class clsEstructura {
 
     static QString kNombreArchivoGuardarComo();
     static QString kErrorBD();
+    // A survey put in place whose folder the disk did not confirm: %1 the file, %2 the reason.
+    static QString kAvisoNombreSinConfirmar();
     static QString kErrorArchivoYaAbierto();
     static QString kErrorIntentoAbrirVersionArchivoFutura();
     static QString kErrorArchivoYaEstaSiendoUsado();
@@ -111,8 +113,8 @@ class clsEstructura {
     void BorrarIndices();
     void CrearIndices();
 
-    bool NuevoArchivoVacio(const QString& target);
-    bool NuevoArchivoDesdePlantilla(const QString& target, const QString& templateFile);
+    bool NuevoArchivoVacio(StagedSurveyFile& staged);
+    bool NuevoArchivoDesdePlantilla(StagedSurveyFile& staged, const QString& templateFile);
     // The version checks that every survey passes before a window shows it.
     bool CheckVersions();
     // False, with the message that names them, when the schema holds triggers, views or virtual

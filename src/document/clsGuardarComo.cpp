@@ -1,5 +1,7 @@
 #include "document/clsGuardarComo.h"
 
+#include <sqlite3.h>
+
 #include <QFileInfo>
 #include <algorithm>
 
@@ -11,6 +13,7 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "common/sql/Statement.h"
+#include "document/SurveyAccessKey.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 
@@ -85,17 +88,36 @@ struct DetachOrigin {
 }  // namespace
 
 bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withoutResults,
-                                 bool withoutInvitees) {
+                                 bool withoutInvitees, const std::function<void(Database*)>& mark) {
     messages_.clear();
     if (source == nullptr || target == nullptr || !source->IsConnected() || !target->IsConnected()) {
         return false;
     }
+    // The mark goes into the pages before they reach the file; a mark that fails on the way (a
+    // full memory) leaves the copy to the rows.
+    const auto marked = [&mark](Database& copy) {
+        if (!mark) {
+            return true;
+        }
+        try {
+            mark(&copy);
+            return true;
+        } catch (const DBStructureException&) {
+            return false;
+        }
+    };
     // The whole document: SQLite copies its pages as the window reads them, unsaved changes
     // included, many times faster than rows go. Rows left out need the row copy: the pages would
     // keep them as free space. When the page copy is refused, the rows are copied after all.
     if (!withoutResults && !withoutInvitees && !target->InTransaction()) {
-        if (source->CopyPagesInto(*target)) {
+        if (source->CopyPagesInto(*target, mark ? std::function<bool(Database&)>(marked) : nullptr)) {
             return true;
+        }
+        // A saved document too large to be marked in memory is copied from its file as before,
+        // and marked in the copy's next transaction: the rows would take many times as long.
+        if (mark && target->ErrorCode() == SQLITE_TOOBIG && !source->HasPendingWrites() &&
+            source->CopyPagesInto(*target)) {
+            return marked(*target);
         }
         // The disk under the copy is full or failing: the rows would meet it too.
         if (StorageFault::DeSqlite(target->ErrorCode()) != StorageFault::Tipo::Ninguno) {
@@ -114,7 +136,8 @@ bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withou
     });
     QString notCompacted;
     if (!rowsChecked && !target->InTransaction() &&
-        source->CompactCopyInto(target->FilePath(), LeaveOutStatements(source, leftOut), &notCompacted)) {
+        source->CompactCopyInto(target->FilePath(), LeaveOutStatements(source, leftOut), &notCompacted,
+                                mark ? std::function<bool(Database&)>(marked) : nullptr)) {
         return true;
     }
     // The rows go from table to table inside SQLite when the target's connection can read the
@@ -142,6 +165,9 @@ bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withou
     }
     if (!origin.attached) {
         createIndices();
+    }
+    if (mark) {
+        mark(target);
     }
     try {
         copy.Release();
@@ -176,7 +202,8 @@ QString clsGuardarComo::LeaveOutStatements(Database* source, const RowsLeftOut& 
         }
     }
     if (leftOut.key) {
-        sql += QStringLiteral("DELETE FROM verdcontrol WHERE descripcion = 'accesskey';");
+        sql += QStringLiteral("DELETE FROM verdcontrol WHERE descripcion IN ") + SurveyAccessKey::RowsList() +
+               QLatin1Char(';');
     }
     return sql;
 }
@@ -191,10 +218,11 @@ bool clsGuardarComo::CrearInserts(Database* source, Database* target, const Rows
         if (IsLeftOut(table, leftOut.results, leftOut.invitees)) {
             continue;
         }
-        // The one row of the access key stays behind where the copy becomes a survey of its own.
+        // The access key and every row of it (the key it replaced, their marks) stay behind where
+        // the copy becomes a survey of its own.
         const QString rows =
             leftOut.key && table.compare(QLatin1String("verdcontrol"), Qt::CaseInsensitive) == 0
-                ? QStringLiteral("descripcion IS NOT 'accesskey'")
+                ? QStringLiteral("coalesce(descripcion, '') NOT IN ") + SurveyAccessKey::RowsList()
             : checked.contains(table) ? QStringLiteral("1")
                                       : QString();
         const bool copied =

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "common/platform/UserMessage.h"
 
@@ -20,7 +21,11 @@ class clsGuardarComo {
     // False when a database is missing or the rows could not be copied; then nothing is committed
     // on the target, and Messages() says why once the copy has ended. A refused CREATE statement
     // raises DBStructureException.
-    bool GuardarComo(Database* source, Database* target, bool withoutResults, bool withoutInvitees);
+    // mark (when given) writes what makes the copy a document of its own into it, in the
+    // transaction that first writes the copy: a copy cut off before its end never holds the
+    // source's rows without it.
+    bool GuardarComo(Database* source, Database* target, bool withoutResults, bool withoutInvitees,
+                     const std::function<void(Database*)>& mark = {});
     // What the last copy had to tell the user (the row the target refused).
     const UserMessages& Messages() const { return messages_; }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
@@ -12,8 +13,21 @@
 #include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
 
-ArchivoInforme::ArchivoInforme(QString destino, QString raiz)
-    : destino_(std::move(destino)), raiz_(std::move(raiz)) {}
+ArchivoInforme::ArchivoInforme(QString destino)
+    : destino_(QFileInfo(destino).absoluteFilePath()),
+      target_(FilePlacer::Target::Open(QFileInfo(destino_).absolutePath())) {
+    if (target_->IsHeld()) {
+        carpeta_ = target_->SharedFolder();
+    }
+}
+
+ArchivoInforme::ArchivoInforme(std::shared_ptr<FilePlacer::Target> target,
+                               std::shared_ptr<const FolderWay::Held> carpeta, QString destino)
+    : destino_(std::move(destino)), target_(std::move(target)), carpeta_(std::move(carpeta)) {}
+
+QByteArray ArchivoInforme::Nombre() const {
+    return QFile::encodeName(QFileInfo(destino_).fileName());
+}
 
 ArchivoInforme::~ArchivoInforme() {
     Descartar();
@@ -55,37 +69,33 @@ bool ArchivoInforme::Revisar() {
 }
 
 bool ArchivoInforme::Abrir() {
-    const QFileInfo info(destino_);
     // Refused at once, before any work is done for a file that could not be placed.
-    if (const QString why = FilePlacer::Refusal(destino_, FilePlacer::Below(raiz_)); !why.isEmpty()) {
+    if (!target_->Refusal().isEmpty()) {
+        Fallar(target_->Refusal());
+        return false;
+    }
+    if (!target_->IsHeld() || !carpeta_) {
+        FallarAlCrear(target_->Code(), target_->Why());
+        return false;
+    }
+    if (const QString why = FilePlacer::EntryRefusal(*carpeta_, Nombre()); !why.isEmpty()) {
         Fallar(why);
         return false;
     }
     // What a killed run left beside the folder the author named goes first, unless another run is
-    // writing there.
-    sweep_ = LeftoverSweep::Hold(raiz_.isEmpty() ? info.absolutePath() : raiz_);
+    // writing there; made by name at once: a temporary file that the system first makes without
+    // a name gets one only through /proc, which a system may show to root alone.
     errno = 0;
-    const QString pattern = sweep_->TemporaryFilePattern(destino_);
-    if (pattern.isEmpty()) {
-        const int code = errno;
-        FallarAlCrear(code, QString::fromLocal8Bit(std::strerror(code)));
-        return false;
-    }
-    // Made by name at once: a temporary file that the system first makes without a name gets one
-    // only through /proc, which a system may show to root alone.
-    QByteArray plantilla = QFile::encodeName(pattern);
-    errno = 0;
-    const int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    LeftoverSweep* const sweep = target_->Staging();
+    const int fd = sweep != nullptr ? sweep->CreateFile(destino_, &temporal_) : -1;
     if (fd < 0) {
         const int code = errno;
         FallarAlCrear(code, QString::fromLocal8Bit(std::strerror(code)));
         return false;
     }
-    ::close(fd);
-    const QString nombre = QFile::decodeName(plantilla);
     creado_ = true;
-    file_.setFileName(nombre);
-    if (!file_.open(QIODevice::ReadWrite)) {
+    if (!file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         Fallar(file_.errorString());
         return false;
     }
@@ -118,12 +128,12 @@ bool ArchivoInforme::Colocar() {
         return false;
     }
     QString error;
-    if (!Colocar(file_.fileName(), destino_, &reemplazo_, &error, raiz_)) {
+    LeftoverSweep* const sweep = target_->Staging();
+    if (sweep == nullptr || !Colocar(sweep->Staging(), temporal_, *carpeta_, Nombre(), &reemplazo_, &error)) {
         Fallar(error);
         return false;
     }
     colocado_ = true;
-    sweep_.reset();
     return true;
 }
 
@@ -140,33 +150,34 @@ void ArchivoInforme::AlColocar(std::function<void(const QString& destino)> hook)
     HookAlColocar() = std::move(hook);
 }
 
-bool ArchivoInforme::Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error,
-                             const QString& raiz) {
-    const FilePlacer::Result placed = FilePlacer::Place(temporal, destino, FilePlacer::Below(raiz));
+bool ArchivoInforme::Colocar(int desde, const QByteArray& temporal, const FolderWay::Held& carpeta,
+                             const QByteArray& nombre, bool* reemplazo, QString* error) {
+    const FilePlacer::Result placed = FilePlacer::Place(desde, temporal, carpeta, nombre);
     *reemplazo = placed.replaced;
     if (!placed.placed) {
         *error = placed.why;
         return false;
     }
     if (HookAlColocar()) {
-        HookAlColocar()(destino);
+        HookAlColocar()(QDir(carpeta.Path()).filePath(QFile::decodeName(nombre)));
     }
     return true;
 }
 
-QString ArchivoInforme::Soltar() {
+QByteArray ArchivoInforme::Soltar() {
     if (!Cerrar() || colocado_) {
         return {};
     }
     creado_ = false;
-    return file_.fileName();
+    return temporal_;
 }
 
 void ArchivoInforme::Descartar() {
     file_.close();
     if (creado_ && !colocado_) {
-        QFile::remove(file_.fileName());
+        if (LeftoverSweep* const sweep = target_->Staging()) {
+            ::unlinkat(sweep->Staging(), temporal_.constData(), 0);
+        }
     }
     creado_ = false;
-    sweep_.reset();
 }

@@ -1,26 +1,30 @@
 // ArchivoInforme: one file of a report (a PDF, an HTML page, a picture), written to a hidden
-// temporary file in the staging folder beside the folder the author named (never inside a folder
-// the report names there) and put in place only by Colocar, through FilePlacer. Until then the
-// file that was there stays untouched, and a file never placed is removed with its owner. Unlike
-// StagedExport it takes the bytes as a writer hands them over (a PDF surface writes a document in
-// many small pieces) and it holds no open file once closed, so a report may keep thousands of
-// them waiting.
+// temporary file in the run's staging folder in the folder the author named (never inside a
+// folder the report names there) and put in place only by Colocar, through FilePlacer, relative
+// to the folder held that takes it. Until then the file that was there stays untouched, and a
+// file never placed is removed with its owner. Unlike StagedExport it takes the bytes as a writer
+// hands them over (a PDF surface writes a document in many small pieces) and it holds no open
+// file once closed, so a report may keep thousands of them waiting.
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <functional>
 #include <memory>
 
+#include "common/platform/FilePlacer.h"
 #include "common/platform/StorageFault.h"
-
-class LeftoverSweep;
 
 class ArchivoInforme {
   public:
-    // raiz: the folder the author named the report into, when destino lies in a folder of the
-    // report's own below it (its pictures, its pages); empty: destino's own folder.
-    explicit ArchivoInforme(QString destino, QString raiz = {});
+    // A file at destino, for a caller with one file: its folder opened as its target.
+    explicit ArchivoInforme(QString destino);
+    // A file of a run into the folder `carpeta` held (the target's own, one below it, or one the
+    // run makes aside in its staging folder), named as destino's last name; destino names it in
+    // the messages.
+    ArchivoInforme(std::shared_ptr<FilePlacer::Target> target, std::shared_ptr<const FolderWay::Held> carpeta,
+                   QString destino);
     ~ArchivoInforme();
     ArchivoInforme(const ArchivoInforme&) = delete;
     ArchivoInforme& operator=(const ArchivoInforme&) = delete;
@@ -38,23 +42,23 @@ class ArchivoInforme {
     bool Colocar();
     // Removes the temporary file (nothing when it was placed).
     void Descartar();
-    // Hands the closed temporary file over: its name (empty when there is none), which the caller
-    // places with the static Colocar or removes; this object then removes nothing. A run that
-    // keeps many files waiting keeps a name each, not an object each. Carpeta is the hold on the
-    // folder, which the caller keeps while the file waits there.
-    QString Soltar();
-    const std::shared_ptr<LeftoverSweep>& Carpeta() const { return sweep_; }
-    // Puts the complete file `temporal` in place at `destino` as Colocar does (raiz as for the
-    // constructor); *reemplazo tells whether a file was there. False with *error set.
-    static bool Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error,
-                        const QString& raiz = {});
+    // Hands the closed temporary file over: its name in the target's staging folder (empty when
+    // there is none), which the caller places with the static Colocar or removes; this object
+    // then removes nothing. A run that keeps many files waiting keeps a name each, not an object
+    // each, and the target (Carpeta) while they wait.
+    QByteArray Soltar();
+    const std::shared_ptr<FilePlacer::Target>& Carpeta() const { return target_; }
+    // Puts the complete file `temporal` of the folder open at `desde` (the target's staging folder,
+    // or a folder in it) in place at the name `nombre` of the folder held `carpeta`, as Colocar
+    // does; *reemplazo tells whether a file was there. False with *error set.
+    static bool Colocar(int desde, const QByteArray& temporal, const FolderWay::Held& carpeta,
+                        const QByteArray& nombre, bool* reemplazo, QString* error);
 
     // For tests: called with the place after each file the static Colocar put there (a run
     // killed at a chosen file); none by default.
     static void AlColocar(std::function<void(const QString& destino)> hook);
 
     const QString& Destino() const { return destino_; }
-    QString Temporal() const { return file_.fileName(); }
     // Whether Colocar replaced a file that was there.
     bool Reemplazo() const { return reemplazo_; }
     const QString& Error() const { return error_; }
@@ -69,14 +73,15 @@ class ArchivoInforme {
     void FallarEscribiendo(const QString& message);
     // The temporary file could not be made: errno and the folder tell whether the disk is full.
     void FallarAlCrear(int code, const QString& message);
+    QByteArray Nombre() const;
 
     QString destino_;
-    QString raiz_;
+    std::shared_ptr<FilePlacer::Target> target_;
+    std::shared_ptr<const FolderWay::Held> carpeta_;
     QFile file_;
+    // The temporary file's name in the staging folder.
+    QByteArray temporal_;
     QString error_;
-    // Holds the staging folder's folder while the temporary file waits there; the first of a run
-    // swept it.
-    std::shared_ptr<LeftoverSweep> sweep_;
     StorageFault::Tipo fallo_ = StorageFault::Tipo::Ninguno;
     bool creado_ = false;
     bool colocado_ = false;

@@ -1,5 +1,7 @@
 #include "export/DetallesPdf.h"
 
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,9 +9,11 @@
 #include <QLocale>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/LeftoverSweep.h"
 #include "common/platform/ModMensajes.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
@@ -58,32 +62,44 @@ DetallesPdf::DetallesPdf(Database* db, int filtro, QString destino, bool unaPagi
       destino_(std::move(destino)),
       unaPagina_(unaPagina),
       susids_(std::move(susids)),
-      lector_(lector) {}
+      lector_(lector) {
+    // The folder of the set, named by the author (a link of theirs at it is no folder of the
+    // set's), opened once for every respondent's file.
+    if (!unaPagina_) {
+        target_ = FilePlacer::Target::Open(destino_, false, QFileInfo(destino_).absolutePath());
+        if (target_->IsHeld()) {
+            carpeta_ = target_->SharedFolder();
+        }
+    }
+}
+
+QString DetallesPdf::Rechazo() const {
+    return target_ ? target_->Refusal() : QString();
+}
 
 DetallesPdf::~DetallesPdf() {
     QuitarPendientes();
 }
 
-QString DetallesPdf::Temporal(size_t i) const {
+QByteArray DetallesPdf::Nombre(size_t i) const {
+    return QFile::encodeName(
+        QFileInfo(ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i)))).fileName());
+}
+
+QByteArray DetallesPdf::Temporal(size_t i) const {
     const quint32 desde = i == 0 ? 0 : finesTemporales_[i - 1];
-    const QString resto = QFile::decodeName(temporales_.mid(desde, finesTemporales_[i] - desde));
-    if (resto.startsWith(QLatin1Char('/'))) {
-        return resto;
-    }
-    return QDir(espera_).filePath(
-               QFileInfo(ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i)))).fileName()) +
-           resto;
+    const QByteArray resto = temporales_.mid(desde, finesTemporales_[i] - desde);
+    return resto.startsWith('/') ? resto.mid(1) : Nombre(i) + resto;
 }
 
 void DetallesPdf::QuitarPendientes() {
-    for (size_t i = static_cast<size_t>(colocados_); i < finesTemporales_.size(); ++i) {
-        QFile::remove(Temporal(i));
+    LeftoverSweep* const sweep = finesTemporales_.empty() ? nullptr : target_->Staging();
+    for (size_t i = static_cast<size_t>(colocados_); sweep != nullptr && i < finesTemporales_.size(); ++i) {
+        ::unlinkat(sweep->Staging(), Temporal(i).constData(), 0);
     }
     temporales_.clear();
     finesTemporales_.clear();
     colocados_ = 0;
-    carpeta_.reset();
-    espera_.clear();
 }
 
 QImage DetallesPdf::IconoTipo(int tipid) {
@@ -178,24 +194,18 @@ bool DetallesPdf::SiguienteRespondente() {
             error_ = QString::number(susid);
             return false;
         }
-        PdfDocumento pdf(archivo);
+        PdfDocumento pdf(target_, carpeta_, archivo);
         Cuerpo(pdf, susid);
         std::unique_ptr<ArchivoInforme> hecho;
         error_ = pdf.Cerrar(&hecho).Text();
         if (!error_.isEmpty()) {
             return false;
         }
-        if (!carpeta_) {
-            carpeta_ = hecho->Carpeta();
-        }
-        const QString temporal = QFileInfo(hecho->Soltar()).absoluteFilePath();
-        if (espera_.isEmpty()) {
-            espera_ = QFileInfo(temporal).absolutePath();
-        }
-        const QString propio = QDir(espera_).filePath(QFileInfo(archivo).fileName());
-        const bool junto =
-            temporal.startsWith(propio) && !temporal.mid(propio.size()).startsWith(QLatin1Char('/'));
-        temporales_ += QFile::encodeName(junto ? temporal.mid(propio.size()) : temporal);
+        const QByteArray temporal = hecho->Soltar();
+        const QByteArray propio = QFile::encodeName(QFileInfo(archivo).fileName());
+        // The name the temporary file took after the respondent's file, else (a name cut short)
+        // the whole of it, marked as such.
+        temporales_ += temporal.startsWith(propio) ? temporal.mid(propio.size()) : QByteArray("/") + temporal;
         finesTemporales_.push_back(static_cast<quint32>(temporales_.size()));
     }
     ++indice_;
@@ -207,12 +217,15 @@ Outcome DetallesPdf::Terminar() {
     // marked as cut until the last is there.
     nuevos_.assign(finesTemporales_.size(), false);
     const bool marcada = !unaPagina_ && !finesTemporales_.empty() && error_.isEmpty();
-    MarcaIncompleta marca(destino_);
+    std::optional<MarcaIncompleta> marca;
+    if (marcada) {
+        marca.emplace(target_, carpeta_);
+    }
     // The mark of a killed earlier run stays until a set is whole again.
-    const bool cortada = marcada && marca.Cortada();
+    const bool cortada = marcada && marca->Cortada();
     if (marcada) {
         StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
-        error_ = marca.Poner(&fallo);
+        error_ = marca->Poner(&fallo);
         if (fallo != StorageFault::Tipo::Ninguno) {
             QuitarPendientes();
             throw FileWriteException(StorageFault::TextoArchivo(fallo, MarcaIncompleta::Nombre()));
@@ -222,7 +235,8 @@ Outcome DetallesPdf::Terminar() {
         const QString destino = ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i)));
         bool reemplazo = false;
         QString error;
-        if (!ArchivoInforme::Colocar(Temporal(i), destino, &reemplazo, &error)) {
+        if (!ArchivoInforme::Colocar(target_->Staging()->Staging(), Temporal(i), *carpeta_, Nombre(i),
+                                     &reemplazo, &error)) {
             error_ = error + QStringLiteral(": ") + destino;
             break;
         }
@@ -234,7 +248,7 @@ Outcome DetallesPdf::Terminar() {
     const bool reemplazos =
         std::find(nuevos_.begin(), nuevos_.begin() + colocados_, false) != nuevos_.begin() + colocados_;
     if (marcada && (error_.isEmpty() || (!reemplazos && !cortada))) {
-        marca.Quitar();
+        marca->Quitar();
     }
     QuitarPendientes();
     if (!error_.isEmpty() && !unaPagina_) {
@@ -261,8 +275,8 @@ void DetallesPdf::Descartar() {
     }
     escritos_.clear();
     for (size_t i = 0; i < nuevos_.size(); ++i) {
-        if (nuevos_[i]) {
-            QFile::remove(ArchivoRespondente(destino_, susids_.at(static_cast<qsizetype>(i))));
+        if (nuevos_[i] && carpeta_) {
+            ::unlinkat(carpeta_->Fd(), Nombre(i).constData(), 0);
         }
     }
     nuevos_.clear();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/platform/FilePlacer.h"
 #include "common/platform/Outcome.h"
 
 class Database;
@@ -40,6 +41,9 @@ class DetallesPdf {
     // be written.
     Outcome Terminar();
     const QString& Error() const { return error_; }
+    // Why the folder of a set of documents takes none (FilePlacer's words), before any is made:
+    // empty where it may.
+    QString Rechazo() const;
     // Removes the documents this run has written (a cancelled run leaves no file).
     void Descartar();
 
@@ -68,12 +72,15 @@ class DetallesPdf {
     // (the temporary file's suffix; a whole path for a file that waits elsewhere), all of them in
     // one text, so that a long run's memory hardly grows with the respondents.
     QByteArray temporales_;
-    QString espera_;                        // the folder the files wait in, taken from the first
     std::vector<quint32> finesTemporales_;  // where each respondent's name ends in temporales_
     qsizetype colocados_ = 0;               // the first ones are placed and have no temporary file left
     std::vector<bool> nuevos_;              // placed where no file was before
-    std::shared_ptr<LeftoverSweep> carpeta_;
-    QString Temporal(size_t i) const;
+    // The folder of a set, held, with its staging folder.
+    std::shared_ptr<FilePlacer::Target> target_;
+    std::shared_ptr<const FolderWay::Held> carpeta_;
+    // The respondent's file name, and its temporary file's name in the staging folder.
+    QByteArray Nombre(size_t i) const;
+    QByteArray Temporal(size_t i) const;
     // Removes the waiting files not placed.
     void QuitarPendientes();
     QStringList escritos_;

@@ -138,32 +138,30 @@ QByteArray Codificar(const QString& text) {
 
 std::optional<Archivo> DeVista(const VistaAnalisis::Mostrada& vista, Database* db,
                                const QString& formatoDecimales, const Textos& textos) {
-    Archivo archivo;
-    if (const auto* pregunta = std::get_if<const VistaAnalisis::Pregunta*>(&vista.registro)) {
-        archivo.titulo = IdiomasMenu::kmnuExportarPregunta();
-        archivo.nombre = (*pregunta)->pregunta.registro.nombre;
-        archivo.texto = Respuestas((*pregunta)->datos, formatoDecimales, textos);
-    } else if (const auto* abiertas = std::get_if<const VistaAnalisis::Abiertas*>(&vista.registro)) {
-        const clsDatosPregunta& abierta = (*abiertas)->pregunta;
-        archivo.titulo = IdiomasMenu::kmnuExportarAbiertas();
-        archivo.nombre = abierta.registro.nombre;
-        archivo.texto =
-            Abiertas((*abiertas)->pagina, textos, TextoDelimitado::PideNumero(db, abierta.registro.preid));
-    } else if (const auto* matriz = std::get_if<const VistaAnalisis::Matriz*>(&vista.registro)) {
-        archivo.titulo = IdiomasMenu::kmnuExportarEvaluacion();
-        archivo.nombre = (*matriz)->grupo.matriz.Nombre;
-        archivo.texto = Matriz((*matriz)->grupo.matriz, formatoDecimales);
-    } else if (const auto* cruzada = std::get_if<const VistaAnalisis::Cruzada*>(&vista.registro)) {
-        const TablaCruzada::Tabla& tabla = (*cruzada)->tabla;
-        archivo.titulo = IdiomasMenu::kmnuExportarCruzadas();
-        archivo.nombre = vista.nombreCruzada;
-        archivo.texto =
-            Cruzada(TablaCruzada::Encabezados(tabla), TablaCruzada::Celdas(tabla, (*cruzada)->formato));
-    } else {
-        return std::nullopt;
-    }
-    if (archivo.titulo.endsWith(QLatin1String("..."))) {
-        archivo.titulo.chop(3);
+    std::optional<Archivo> archivo = VistaAnalisis::Visitar(
+        vista, [](std::monostate) -> std::optional<Archivo> { return std::nullopt; },
+        [&](const VistaAnalisis::Pregunta* pregunta) -> std::optional<Archivo> {
+            return Archivo{IdiomasMenu::kmnuExportarPregunta(), pregunta->pregunta.registro.nombre,
+                           Respuestas(pregunta->datos, formatoDecimales, textos)};
+        },
+        [&](const VistaAnalisis::Abiertas* abiertas) -> std::optional<Archivo> {
+            const clsDatosPregunta& abierta = abiertas->pregunta;
+            return Archivo{
+                IdiomasMenu::kmnuExportarAbiertas(), abierta.registro.nombre,
+                Abiertas(abiertas->pagina, textos, TextoDelimitado::PideNumero(db, abierta.registro.preid))};
+        },
+        [&](const VistaAnalisis::Matriz* matriz) -> std::optional<Archivo> {
+            return Archivo{IdiomasMenu::kmnuExportarEvaluacion(), matriz->grupo.matriz.Nombre,
+                           Matriz(matriz->grupo.matriz, formatoDecimales)};
+        },
+        [&](const VistaAnalisis::Cruzada* cruzada) -> std::optional<Archivo> {
+            const TablaCruzada::Tabla& tabla = cruzada->tabla;
+            return Archivo{
+                IdiomasMenu::kmnuExportarCruzadas(), vista.nombreCruzada,
+                Cruzada(TablaCruzada::Encabezados(tabla), TablaCruzada::Celdas(tabla, cruzada->formato))};
+        });
+    if (archivo && archivo->titulo.endsWith(QLatin1String("..."))) {
+        archivo->titulo.chop(3);
     }
     return archivo;
 }

@@ -98,10 +98,11 @@ QSize Tamano(const QImage& picture) {
 template <class Dibujado>
 Grafico Redibujado(const Dibujado& grafico) {
     QImage shown = Redibujar(grafico);
+    const QSize measured(grafico.width, grafico.height);
     if (shown.isNull()) {
-        return {};
+        return {{}, {}, measured};
     }
-    return {std::move(shown), [grafico](qreal ratio) { return Redibujar(grafico, ratio); }};
+    return {std::move(shown), [grafico](qreal ratio) { return Redibujar(grafico, ratio); }, measured};
 }
 
 }  // namespace
@@ -150,7 +151,9 @@ QList<QStringList> FilasRespuestas(const clsDatosRespuesta& datos, const QString
 
 Vista Pregunta(const Grafico& chart, const clsDatosRespuesta& datos, const QString& formatoDecimales,
                const QString& kRespuestas) {
-    const QSize size = Tamano(chart.picture);
+    // Without a chart the rows keep the chart's width: a width of nothing would cut every label to
+    // its first letters and put the figures off the page.
+    const QSize size = chart.picture.isNull() ? QSize(chart.tamano.width(), 0) : Tamano(chart.picture);
     const int w = static_cast<int>(size.width() - size.width() * 0.2);
     const int h = static_cast<int>(size.height() - size.height() * 0.2);
     const int top = h + 20;
@@ -430,31 +433,31 @@ std::optional<Vista> DeVista(const VistaAnalisis::Mostrada& vista, Database* db,
         drawer.SetNombreTabla(encabezados, filas);
         return Tabla(drawer);
     };
-    if (const auto* pregunta = std::get_if<const VistaAnalisis::Pregunta*>(&vista.registro)) {
-        return Pregunta(DeResultados(**pregunta), (*pregunta)->datos, formatoDecimales, kRespuestas);
-    }
-    if (const auto* abiertas = std::get_if<const VistaAnalisis::Abiertas*>(&vista.registro)) {
-        QList<int> sraids;
-        QStringList textos;
-        QList<int> susids;
-        ::Respuestas(db).ObtenerRespuestasAbiertas((*abiertas)->pregunta.registro.preid, sraids, textos,
-                                                   susids, -1, -1, (*abiertas)->filtro, false);
-        return Abiertas((*abiertas)->pregunta.Pregunta, susids, textos, ancho, kRespuestas);
-    }
-    if (const auto* matriz = std::get_if<const VistaAnalisis::Matriz*>(&vista.registro)) {
-        const VistaAnalisis::Matriz& grupo = **matriz;
-        return Matriz(DeResultados(grupo.grupo),
-                      tabla(grupo.encabezados, VistaAnalisis::FilasMostradas(grupo)),
-                      DeResultados(grupo.fila), grupo.fila.datos, formatoDecimales, kRespuestas);
-    }
-    if (const auto* cruzada = std::get_if<const VistaAnalisis::Cruzada*>(&vista.registro)) {
-        const TablaCruzada::Tabla& cruce = (*cruzada)->tabla;
-        return Cruzada(
-            tabla(TablaCruzada::Encabezados(cruce), TablaCruzada::Celdas(cruce, (*cruzada)->formato)),
-            AnalysisSectionTexts::kFilas() + QLatin1Char(' ') + cruce.filas,
-            AnalysisSectionTexts::kColumnas() + QLatin1Char(' ') + cruce.columnas);
-    }
-    return std::nullopt;
+    return VistaAnalisis::Visitar(
+        vista, [](std::monostate) -> std::optional<Vista> { return std::nullopt; },
+        [&](const VistaAnalisis::Pregunta* pregunta) -> std::optional<Vista> {
+            return Pregunta(DeResultados(*pregunta), pregunta->datos, formatoDecimales, kRespuestas);
+        },
+        [&](const VistaAnalisis::Abiertas* abiertas) -> std::optional<Vista> {
+            QList<int> sraids;
+            QStringList textos;
+            QList<int> susids;
+            ::Respuestas(db).ObtenerRespuestasAbiertas(abiertas->pregunta.registro.preid, sraids, textos,
+                                                       susids, -1, -1, abiertas->filtro, false);
+            return Abiertas(abiertas->pregunta.Pregunta, susids, textos, ancho, kRespuestas);
+        },
+        [&](const VistaAnalisis::Matriz* grupo) -> std::optional<Vista> {
+            return Matriz(DeResultados(grupo->grupo),
+                          tabla(grupo->encabezados, VistaAnalisis::FilasMostradas(*grupo)),
+                          DeResultados(grupo->fila), grupo->fila.datos, formatoDecimales, kRespuestas);
+        },
+        [&](const VistaAnalisis::Cruzada* cruzada) -> std::optional<Vista> {
+            const TablaCruzada::Tabla& cruce = cruzada->tabla;
+            return Cruzada(
+                tabla(TablaCruzada::Encabezados(cruce), TablaCruzada::Celdas(cruce, cruzada->formato)),
+                AnalysisSectionTexts::kFilas() + QLatin1Char(' ') + cruce.filas,
+                AnalysisSectionTexts::kColumnas() + QLatin1Char(' ') + cruce.columnas);
+        });
 }
 
 }  // namespace ImprimirVista

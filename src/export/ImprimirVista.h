@@ -17,6 +17,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,10 +58,12 @@ struct Vista {
 // A chart as the view shows it, and what draws it again at another pixel ratio (none: it prints as
 // shown). On paper a chart is drawn again for kResolucionPapel at the size it is printed at.
 struct Grafico {
-    Grafico(QImage shown = {}, std::function<QImage(qreal pixelRatio)> redraw = {})
-        : picture(std::move(shown)), dibujar(std::move(redraw)) {}
+    Grafico(QImage shown = {}, std::function<QImage(qreal pixelRatio)> redraw = {}, QSize measured = {})
+        : picture(std::move(shown)), dibujar(std::move(redraw)), tamano(measured) {}
     QImage picture;
     std::function<QImage(qreal pixelRatio)> dibujar;
+    // The size the view gave the chart, kept where it drew none.
+    QSize tamano;
 };
 // A chart as a view drew it, drawn again from what the view drew it from: at the view's pixel
 // ratio for the layout, at another for paper (none drawn: no chart).
@@ -76,7 +79,8 @@ Bloque Dibujo(const QImage& picture, bool entero);
 Bloque Tabla(const DibujarTabla& tabla);
 
 // View 0: the chart scaled to four fifths (fractions dropped), then the heading (answers, "%",
-// "#") and one 12-point row per answer, group and open text in no group.
+// "#") and one 12-point row per answer, group and open text in no group. A question whose view
+// drew no chart prints its rows as wide as the chart would have been, at the top.
 Vista Pregunta(const Grafico& chart, const clsDatosRespuesta& datos, const QString& formatoDecimales,
                const QString& kRespuestas);
 // View 1: the question's text, the heading ("#", "ID", answers), then each answer with its

@@ -1,13 +1,17 @@
 #include "export/InformeHtml.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageWriter>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "analysis/MatrixResults.h"
@@ -23,6 +28,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/FilePlacer.h"
 #include "common/platform/LeftoverSweep.h"
+#include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
 #include "common/text/ColorHelpers.h"
@@ -58,13 +64,24 @@ constexpr qsizetype kFilasPorLectura = 2000;
 
 // ---- The files of one run ----
 
-// Every file of a report goes to a temporary file in the staging folder beside the folder the
-// author named (never inside a folder of the report's own) as soon as it is complete (the report
-// file itself as it is produced); Confirmar puts them all in place, pictures and pages first. A
-// folder the report needs that is not there yet is made aside, in that staging folder too, and
-// moved into place whole, after the files inside it and before the report file. Until then, or after any
-// failure, nothing of the run is visible, and Descartar (or the destructor) removes the temporary files and
-// the folders the run made.
+namespace {
+
+// The folder named `name` in the folder open at `in`, held; null with errno when it is none.
+std::shared_ptr<const FolderWay::Held> HeldIn(int in, const QByteArray& name, const QString& path) {
+    FolderWay::Held held = FolderWay::HeldAt(in, name, path);
+    return held ? std::make_shared<const FolderWay::Held>(std::move(held)) : nullptr;
+}
+
+}  // namespace
+
+// Every file of a report goes to a temporary file in the staging folder of the folder the author
+// named (never inside a folder of the report's own) as soon as it is complete (the report file
+// itself as it is produced); Confirmar puts them all in place, pictures and pages first. The folder
+// the author named is walked once and held (FilePlacer::Target); the folders of the report's own
+// below it are walked on from it. A folder the report needs that is not there yet is made aside,
+// in that staging folder too, and moved into place whole, after the files inside it and before the
+// report file. Until then, or after any failure, nothing of the run is visible, and Descartar (or
+// the destructor) removes the temporary files and the folders the run made.
 struct InformeHtml::Salida {
     ~Salida() {
         if (!terminada) {
@@ -85,81 +102,149 @@ struct InformeHtml::Salida {
         Fallar(archivo.Error() + detalle);
     }
 
+    void FallarCarpeta(int code, const QString& path) {
+        if (error.isEmpty()) {
+            fallo = StorageFault::DeEscritura(code, QFileInfo(path).absolutePath());
+        }
+        Fallar(QStringLiteral("Cannot create the folder ") + path + QStringLiteral(": ") +
+               QString::fromLocal8Bit(std::strerror(code)));
+    }
+
+    // The folder the author named, walked once: as the folder itself where the run writes into it
+    // (propia: one the report takes as its own, which must be a real folder), else as the folder
+    // that holds the report.
+    bool Raiz(bool propia) {
+        if (!target) {
+            target =
+                FilePlacer::Target::Open(raiz, false, propia ? QFileInfo(raiz).absolutePath() : QString());
+            // A folder not there yet is made aside in the folder that is to hold it, and goes into
+            // place whole with everything in it.
+            if (!target->IsHeld() && target->Refusal().isEmpty() && target->Code() == ENOENT &&
+                QFileInfo(raiz).absolutePath() != raiz) {
+                raiz = QFileInfo(raiz).absolutePath();
+                target = FilePlacer::Target::Open(raiz);
+            }
+        }
+        if (!target->Refusal().isEmpty()) {
+            Fallar(target->Refusal());
+            return false;
+        }
+        if (!target->IsHeld()) {
+            FallarCarpeta(target->Code(), raiz);
+            return false;
+        }
+        return true;
+    }
+
     // propia: a folder the report names after its file (its pictures, its pages), or the folder of
     // a file per respondent. One that is a link would take the report's files into whatever folder
     // the link points to, and one of another user's could take them from the author.
     // The way to any of them is judged, there or not yet, before anything is made for it.
     bool Carpeta(const QString& path, bool propia = false) {
-        if (const QString why =
-                FilePlacer::FolderRefusal(path, propia ? QFileInfo(path).absolutePath() : QString());
-            !why.isEmpty()) {
-            Fallar(why);
+        if (!Raiz(path == raiz && propia)) {
             return false;
         }
-        const QString lugar = Lugar(path);
-        if (QFileInfo(lugar).isDir()) {
-            // What a killed run of an earlier version left inside goes before the report writes
-            // there; this version's runs wait beside the folder the author named.
-            if (propia && lugar == path) {
-                LeftoverSweep::Hold(path);
-            }
+        if (path == raiz || Donde(path)) {
             return true;
         }
         // Inside a folder this run makes aside: made there, it goes into place with it.
-        if (lugar != path) {
-            if (!FilePlacer::MakeFolder(lugar)) {
-                Fallar(QStringLiteral("Cannot create the folder ") + path);
-                return false;
+        for (const Nueva& nueva : nuevas) {
+            if (path.startsWith(nueva.lugar + QLatin1Char('/'))) {
+                return Hacer(*nueva.aparte, path.mid(nueva.lugar.size() + 1), path);
             }
-            return true;
         }
-        Nueva nueva;
-        nueva.lugar = path;
-        nueva.sweep = LeftoverSweep::Hold(
-            path.startsWith(raiz + QLatin1Char('/')) ? raiz : QFileInfo(path).absolutePath());
-        errno = 0;
-        const QString pattern = nueva.sweep->PrivateFolderPattern();
-        if (!pattern.isEmpty()) {
-            nueva.privada = std::make_unique<QTemporaryDir>(pattern);
-        }
-        if (!nueva.privada || !nueva.privada->isValid() ||
-            !FilePlacer::MakeFolder(nueva.privada->filePath(QFileInfo(path).fileName()))) {
-            const int code = errno;
-            fallo = StorageFault::DeEscritura(code, QFileInfo(path).absolutePath());
-            Fallar(QStringLiteral("Cannot create the folder ") + path);
+        const QString relativo = QDir(raiz).relativeFilePath(path);
+        FolderWay::Walk walk = target->Below(relativo);
+        if (!walk.refusal.isEmpty()) {
+            Fallar(walk.refusal);
             return false;
         }
-        nueva.aparte = nueva.privada->filePath(QFileInfo(path).fileName());
+        if (walk.folder) {
+            // What a killed run of an earlier version left inside goes before the report writes
+            // there; this version's runs wait beside the folder the author named.
+            if (propia) {
+                LeftoverSweep::Hold(walk.folder);
+            }
+            carpetas.insert(path, std::make_shared<const FolderWay::Held>(std::move(walk.folder)));
+            return true;
+        }
+        // Not there: made aside whole, to go into the folder that holds it (made aside too, where
+        // it is not there either).
+        const QString padre = QFileInfo(path).absolutePath();
+        if (walk.code != ENOENT) {
+            FallarCarpeta(walk.code, path);
+            return false;
+        }
+        if (padre != raiz && !Donde(padre)) {
+            return Carpeta(padre) && Carpeta(path, propia);
+        }
+        errno = 0;
+        LeftoverSweep* const sweep = target->Staging();
+        const QByteArray privada = sweep != nullptr ? sweep->MakeFolder() : QByteArray();
+        Nueva nueva;
+        nueva.lugar = path;
+        nueva.nombre = QFile::encodeName(QFileInfo(path).fileName());
+        nueva.destino = Donde(padre);
+        nueva.privada = privada.isEmpty()
+                            ? nullptr
+                            : HeldIn(sweep->Staging(), privada,
+                                     QDir(sweep->StagingFolder()).filePath(QFile::decodeName(privada)));
+        if (!nueva.privada || ::mkdirat(nueva.privada->Fd(), nueva.nombre.constData(), 0700) != 0 ||
+            !(nueva.aparte = HeldIn(nueva.privada->Fd(), nueva.nombre,
+                                    QDir(nueva.privada->Path()).filePath(QFile::decodeName(nueva.nombre))))) {
+            FallarCarpeta(errno, path);
+            return false;
+        }
+        carpetas.insert(path, nueva.aparte);
         nuevas.push_back(std::move(nueva));
         return true;
     }
 
-    // Where a file or folder of the report stands until Confirmar: inside the folder made aside
-    // when it belongs to one that is not in place yet, else at its place.
-    QString Lugar(const QString& path) const {
-        for (const Nueva& nueva : nuevas) {
-            if (path == nueva.lugar || path.startsWith(nueva.lugar + QLatin1Char('/'))) {
-                return nueva.aparte + path.mid(nueva.lugar.size());
-            }
+    // The folders of `relativo` made in the folder made aside `en` (where `path` will be).
+    bool Hacer(const FolderWay::Held& en, const QString& relativo, const QString& path) {
+        FolderWay::Walk walk = FolderWay::Below(en, relativo, true);
+        if (!walk.folder) {
+            FallarCarpeta(walk.code != 0 ? walk.code : EACCES, path);
+            return false;
         }
-        return path;
+        carpetas.insert(path, std::make_shared<const FolderWay::Held>(std::move(walk.folder)));
+        return true;
     }
 
-    // The place a path of Lugar's names, for the messages.
-    QString Visible(const QString& path) const {
-        for (const Nueva& nueva : nuevas) {
-            if (path == nueva.aparte || path.startsWith(nueva.aparte + QLatin1Char('/'))) {
-                return nueva.lugar + path.mid(nueva.aparte.size());
-            }
+    // The folder held that takes the files of the folder at path until Confirmar: the target's,
+    // one below it, or one made aside; null when Carpeta did not take it.
+    std::shared_ptr<const FolderWay::Held> Donde(const QString& path) const {
+        if (path == raiz) {
+            return target && target->IsHeld() ? target->SharedFolder() : nullptr;
         }
-        return path;
+        return carpetas.value(path);
+    }
+
+    // Whether the folder held is one made aside: what goes into it moves within the staging folder.
+    bool Aparte(const std::shared_ptr<const FolderWay::Held>& carpeta) const {
+        return std::any_of(nuevas.begin(), nuevas.end(), [&](const Nueva& nueva) {
+            return carpeta == nueva.aparte ||
+                   carpeta->Path().startsWith(nueva.aparte->Path() + QLatin1Char('/'));
+        });
+    }
+
+    std::unique_ptr<ArchivoInforme> Archivo(const QString& destino) {
+        const std::shared_ptr<const FolderWay::Held> carpeta = Donde(QFileInfo(destino).absolutePath());
+        if (!carpeta) {
+            return nullptr;
+        }
+        return std::make_unique<ArchivoInforme>(target, carpeta, destino);
     }
 
     void Guardar(const QString& destino, const QByteArray& bytes) {
         if (!error.isEmpty()) {
             return;
         }
-        auto archivo = std::make_unique<ArchivoInforme>(Lugar(destino), raiz);
+        std::unique_ptr<ArchivoInforme> archivo = Archivo(destino);
+        if (!archivo) {
+            FallarCarpeta(ENOENT, QFileInfo(destino).absolutePath());
+            return;
+        }
         if (!archivo->Abrir() || !archivo->Escribir(bytes) || !archivo->Cerrar()) {
             Fallar(*archivo);
             return;
@@ -168,8 +253,7 @@ struct InformeHtml::Salida {
     }
 
     // A respondent's page of a report of a file per respondent waits, complete, under its final
-    // name in a private folder beside the folder the author named: of each, only its id stays in
-    // memory.
+    // name in a private folder of the staging folder: of each, only its id stays in memory.
     void GuardarRespondente(const QString& carpeta, int id, const QByteArray& bytes) {
         if (!error.isEmpty()) {
             return;
@@ -177,36 +261,37 @@ struct InformeHtml::Salida {
         if (!lote) {
             // In the staging folder of the program's, so that the next run in the folder sweeps
             // away what a killed run left; held meanwhile, so that no other run does.
-            loteCarpeta = Lugar(carpeta);
-            loteSweep = LeftoverSweep::Hold(raiz);
+            loteCarpeta = Donde(carpeta);
+            loteRuta = carpeta;
             errno = 0;
-            const QString pattern = loteSweep->PrivateFolderPattern();
-            if (pattern.isEmpty()) {
-                const int code = errno;
+            LeftoverSweep* const sweep = loteCarpeta ? target->Staging() : nullptr;
+            const QByteArray privada = sweep != nullptr ? sweep->MakeFolder() : QByteArray();
+            lote = privada.isEmpty()
+                       ? nullptr
+                       : HeldIn(sweep->Staging(), privada,
+                                QDir(sweep->StagingFolder()).filePath(QFile::decodeName(privada)));
+            if (!lote) {
+                const int code = errno != 0 ? errno : ENOENT;
                 fallo = StorageFault::DeEscritura(code, raiz);
                 Fallar(QString::fromLocal8Bit(std::strerror(code)));
                 return;
             }
-            lote = std::make_unique<QTemporaryDir>(pattern);
-            if (!lote->isValid()) {
-                Fallar(lote->errorString());
-                return;
-            }
         }
-        // Written for its place (what stands there is refused at once) in the staging folder that
-        // holds the private folder, then moved there under its own name: a move within the run's
-        // own staging folder, not into any folder of the author's.
-        ArchivoInforme archivo(QDir(loteCarpeta).filePath(NombreRespondente(id)), raiz);
+        // Written for its place (what stands there is refused at once) in the staging folder, then
+        // moved into the private folder under its own name: a move within the run's own staging
+        // folder, not into any folder of the author's.
+        const QByteArray nombre = QFile::encodeName(NombreRespondente(id));
+        const QString destino = QDir(loteRuta).filePath(NombreRespondente(id));
+        ArchivoInforme archivo(target, loteCarpeta, destino);
         if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Cerrar()) {
             Fallar(archivo);
             return;
         }
-        const QString temporal = archivo.Soltar();
-        if (::rename(QFile::encodeName(temporal).constData(),
-                     QFile::encodeName(QDir(lote->path()).filePath(NombreRespondente(id))).constData()) !=
+        const QByteArray temporal = archivo.Soltar();
+        if (::renameat(target->Staging()->Staging(), temporal.constData(), lote->Fd(), nombre.constData()) !=
             0) {
             const int code = errno;
-            QFile::remove(temporal);
+            ::unlinkat(target->Staging()->Staging(), temporal.constData(), 0);
             fallo = StorageFault::DeEscritura(code, raiz);
             Fallar(QString::fromLocal8Bit(std::strerror(code)));
             return;
@@ -225,16 +310,16 @@ struct InformeHtml::Salida {
             if (!error.isEmpty()) {
                 return reemplazados;
             }
-            const QString destino = QDir(loteCarpeta).filePath(NombreRespondente(id));
-            const QString temporal = QDir(lote->path()).filePath(NombreRespondente(id));
+            const QByteArray nombre = QFile::encodeName(NombreRespondente(id));
             // A respondent listed twice has one page, placed at the first of them.
-            if (!QFileInfo::exists(temporal)) {
+            struct stat espera {};
+            if (::fstatat(lote->Fd(), nombre.constData(), &espera, AT_SYMLINK_NOFOLLOW) != 0) {
                 continue;
             }
             bool reemplazo = false;
             QString problema;
-            if (!ArchivoInforme::Colocar(temporal, destino, &reemplazo, &problema, raiz)) {
-                Fallar(problema + QStringLiteral(": ") + Visible(destino));
+            if (!ArchivoInforme::Colocar(lote->Fd(), nombre, *loteCarpeta, nombre, &reemplazo, &problema)) {
+                Fallar(problema + QStringLiteral(": ") + QDir(loteRuta).filePath(NombreRespondente(id)));
             } else if (reemplazo) {
                 ++reemplazados;
             } else {
@@ -245,8 +330,12 @@ struct InformeHtml::Salida {
     }
 
     void Abrir(const QString& destino) {
-        principal = std::make_unique<ArchivoInforme>(Lugar(destino), raiz);
-        principalAparte = principal->Destino() != destino;
+        principal = Archivo(destino);
+        if (!principal) {
+            FallarCarpeta(ENOENT, QFileInfo(destino).absolutePath());
+            return;
+        }
+        principalAparte = Aparte(Donde(QFileInfo(destino).absolutePath()));
         if (!principal->Abrir()) {
             Fallar(*principal);
         }
@@ -275,7 +364,7 @@ struct InformeHtml::Salida {
                 return;
             }
             const FilePlacer::Result puesta =
-                FilePlacer::Place(nueva.aparte, nueva.lugar, FilePlacer::Below(raiz));
+                FilePlacer::Place(nueva.privada->Fd(), nueva.nombre, *nueva.destino, nueva.nombre);
             if (!puesta.placed) {
                 Fallar(puesta.why + QStringLiteral(": ") + nueva.lugar);
                 return;
@@ -287,15 +376,15 @@ struct InformeHtml::Salida {
     QString Confirmar() {
         // The pages of a file per respondent go into place with their folder marked as cut until
         // the last of the report's files is there; a folder made aside goes into place whole.
-        const bool aparte = std::any_of(nuevas.begin(), nuevas.end(), [this](const Nueva& nueva) {
-            return loteCarpeta == nueva.aparte || loteCarpeta.startsWith(nueva.aparte + QLatin1Char('/'));
-        });
-        const bool marcada = lote && !aparte && error.isEmpty();
-        MarcaIncompleta marca(loteCarpeta);
-        const bool cortada = marcada && marca.Cortada();
+        const bool marcada = lote && !Aparte(loteCarpeta) && error.isEmpty();
+        std::optional<MarcaIncompleta> marca;
+        if (marcada) {
+            marca.emplace(target, loteCarpeta);
+        }
+        const bool cortada = marcada && marca->Cortada();
         if (marcada) {
             StorageFault::Tipo tipo = StorageFault::Tipo::Ninguno;
-            Fallar(marca.Poner(&tipo));
+            Fallar(marca->Poner(&tipo));
             if (tipo != StorageFault::Tipo::Ninguno) {
                 fallo = tipo;
             }
@@ -306,19 +395,17 @@ struct InformeHtml::Salida {
             if (!error.isEmpty()) {
                 break;
             }
+            const std::shared_ptr<const FolderWay::Held> carpeta =
+                Donde(QFileInfo(archivo->Destino()).absolutePath());
             if (!archivo->Colocar()) {
-                Fallar(*archivo, QStringLiteral(": ") + Visible(archivo->Destino()));
+                Fallar(*archivo, QStringLiteral(": ") + archivo->Destino());
             } else if (archivo->Reemplazo()) {
                 ++reemplazados;
-            } else {
-                escritos << archivo->Destino();
+            } else if (!Aparte(carpeta)) {
+                escritos.push_back({carpeta, QFile::encodeName(QFileInfo(archivo->Destino()).fileName())});
             }
         }
         reemplazados += ColocarRespondentes();
-        // What stands in the folders made aside lets go of them before they move: their staging
-        // folders go now, not along with them.
-        lote.reset();
-        loteSweep.reset();
         if (principalAparte) {
             ColocarPrincipal();
         }
@@ -328,7 +415,7 @@ struct InformeHtml::Salida {
         }
         // A set cut by a failure keeps the mark: a replaced file cannot come back.
         if (marcada && (error.isEmpty() || (reemplazados == 0 && !cortada))) {
-            marca.Quitar();
+            marca->Quitar();
         }
         if (!error.isEmpty()) {
             Descartar();
@@ -343,36 +430,38 @@ struct InformeHtml::Salida {
         principal.reset();
         pendientes.clear();
         // Files this run put where there was none go again; a replaced file cannot come back.
-        for (const QString& file : std::as_const(escritos)) {
-            QFile::remove(file);
+        for (const auto& [carpeta, nombre] : escritos) {
+            ::unlinkat(carpeta->Fd(), nombre.constData(), 0);
         }
         escritos.clear();
         for (const int id : std::as_const(loteNuevos)) {
-            QFile::remove(QDir(loteCarpeta).filePath(NombreRespondente(id)));
+            ::unlinkat(loteCarpeta->Fd(), QFile::encodeName(NombreRespondente(id)).constData(), 0);
         }
         loteNuevos.clear();
-        // The private folder goes with what is left in it.
-        lote.reset();
-        loteSweep.reset();
         loteIds.clear();
-        // A folder this run made holds only what it wrote, the folders made aside go with the
-        // staging folders that hold them.
+        // A folder this run made holds only what it wrote; the folders made aside go with the
+        // staging folder that holds them.
         for (auto it = nuevas.rbegin(); it != nuevas.rend(); ++it) {
             if (it->colocada) {
-                QDir(it->lugar).removeRecursively();
+                OwnFile::RemoveAt(it->destino->Fd(), it->nombre);
             }
         }
         nuevas.clear();
+        carpetas.clear();
+        lote.reset();
+        loteCarpeta.reset();
+        target.reset();
         terminada = true;
     }
 
-    // A folder of the report made aside: its place, where it stands until then, and the
-    // private folder and the hold on the folder that keep it.
+    // A folder of the report made aside: its place (the folder held that takes it and its name
+    // there), and the private folder of the staging folder it stands in until then.
     struct Nueva {
         QString lugar;
-        QString aparte;
-        std::shared_ptr<LeftoverSweep> sweep;
-        std::unique_ptr<QTemporaryDir> privada;
+        QByteArray nombre;
+        std::shared_ptr<const FolderWay::Held> destino;
+        std::shared_ptr<const FolderWay::Held> privada;
+        std::shared_ptr<const FolderWay::Held> aparte;
         bool colocada = false;
     };
 
@@ -380,14 +469,19 @@ struct InformeHtml::Salida {
     // per respondent): every file and folder of the run waits in its staging folder, never inside a
     // folder of the report's own below it, and the folders below it are checked as the report's.
     QString raiz;
+    std::shared_ptr<FilePlacer::Target> target;
+    // The folders below it that take files, by their paths: there, or made aside.
+    QHash<QString, std::shared_ptr<const FolderWay::Held>> carpetas;
     std::vector<std::unique_ptr<ArchivoInforme>> pendientes;
     std::vector<Nueva> nuevas;  // in the order made, outer folders first
-    QStringList escritos;       // files renamed into place where there was none
+    // Files renamed into place where there was none.
+    std::vector<std::pair<std::shared_ptr<const FolderWay::Held>, QByteArray>> escritos;
     std::unique_ptr<ArchivoInforme> principal;
     bool principalAparte = false;  // the report file belongs in a folder made aside
-    std::shared_ptr<LeftoverSweep> loteSweep;
-    std::unique_ptr<QTemporaryDir> lote;
-    QString loteCarpeta;
+    // The respondents' pages: the private folder they wait in, and the folder they go to.
+    std::shared_ptr<const FolderWay::Held> lote;
+    std::shared_ptr<const FolderWay::Held> loteCarpeta;
+    QString loteRuta;
     QList<int> loteIds;     // the respondents' pages waiting in lote, in order
     QList<int> loteNuevos;  // those renamed into place where there was none
     QString error;

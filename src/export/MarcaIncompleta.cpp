@@ -1,12 +1,17 @@
 #include "export/MarcaIncompleta.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/StagedExport.h"
 
-MarcaIncompleta::MarcaIncompleta(QString carpeta) : path_(QDir(carpeta).filePath(Nombre())) {}
+MarcaIncompleta::MarcaIncompleta(std::shared_ptr<FilePlacer::Target> target,
+                                 std::shared_ptr<const FolderWay::Held> carpeta)
+    : target_(std::move(target)),
+      carpeta_(std::move(carpeta)),
+      path_(QDir(carpeta_->Path()).filePath(Nombre())) {}
 
 QString MarcaIncompleta::Nombre() {
     // A file name, not a text: never looked up in the user's language.
@@ -14,7 +19,7 @@ QString MarcaIncompleta::Nombre() {
 }
 
 bool MarcaIncompleta::Cortada() const {
-    return OwnFile::At(path_) == OwnFile::Kind::Own;
+    return OwnFile::At(carpeta_->Fd(), QFile::encodeName(Nombre())) == OwnFile::Kind::Own;
 }
 
 QString MarcaIncompleta::Poner(StorageFault::Tipo* fallo) {
@@ -25,7 +30,7 @@ QString MarcaIncompleta::Poner(StorageFault::Tipo* fallo) {
         "folder; this file goes once an export has placed all of its files.\n");
     StagedExport::Options options;
     options.anyButAFolder = true;
-    StagedExport marca(path_, options);
+    StagedExport marca(target_, carpeta_, Nombre(), options);
     puesto_ = marca.Open() && marca.Write(texto.toUtf8()) && marca.Place();
     *fallo = marca.Fallo();
     if (puesto_) {
@@ -42,7 +47,7 @@ QString MarcaIncompleta::Poner(StorageFault::Tipo* fallo) {
 
 void MarcaIncompleta::Quitar() {
     if (puesto_) {
-        OwnFile::RemoveIfStill(path_, puesta_);
+        OwnFile::RemoveIfStill(carpeta_->Fd(), QFile::encodeName(Nombre()), puesta_);
         puesto_ = false;
     }
 }

@@ -12,12 +12,17 @@
 #include <sys/stat.h>
 
 #include <QString>
+#include <memory>
+
+#include "common/platform/FilePlacer.h"
 
 #include "common/platform/StorageFault.h"
 
 class MarcaIncompleta {
   public:
-    explicit MarcaIncompleta(QString carpeta);
+    // The marker of the folder held `carpeta`, the run's target's or one below it.
+    MarcaIncompleta(std::shared_ptr<FilePlacer::Target> target,
+                    std::shared_ptr<const FolderWay::Held> carpeta);
 
     // "INCOMPLETE EXPORT.txt", whatever the program's language.
     static QString Nombre();
@@ -33,6 +38,8 @@ class MarcaIncompleta {
     void Quitar();
 
   private:
+    std::shared_ptr<FilePlacer::Target> target_;
+    std::shared_ptr<const FolderWay::Held> carpeta_;
     QString path_;
     struct stat puesta_ {};
     bool puesto_ = false;

@@ -333,7 +333,15 @@ class PdfDocumento::Celda {
 };
 
 PdfDocumento::PdfDocumento(QString destino)
-    : destino_(std::move(destino)), archivo_(std::make_unique<ArchivoInforme>(destino_)) {
+    : PdfDocumento(std::make_unique<ArchivoInforme>(destino), destino) {}
+
+PdfDocumento::PdfDocumento(std::shared_ptr<FilePlacer::Target> target,
+                           std::shared_ptr<const FolderWay::Held> carpeta, QString destino)
+    : PdfDocumento(std::make_unique<ArchivoInforme>(std::move(target), std::move(carpeta), destino),
+                   destino) {}
+
+PdfDocumento::PdfDocumento(std::unique_ptr<ArchivoInforme> archivo, QString destino)
+    : destino_(std::move(destino)), archivo_(std::move(archivo)) {
     const bool abierto = archivo_->Abrir();
     if (!abierto) {
         error_ = archivo_->Error();

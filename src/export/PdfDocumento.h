@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/platform/FilePlacer.h"
 #include "common/platform/Outcome.h"
 #include "common/platform/StorageFault.h"
 
@@ -39,6 +40,10 @@ class PdfDocumento {
     static constexpr int kAnchoParrafo = 445;
 
     explicit PdfDocumento(QString destino);
+    // A document of a run (a respondent's of a set) into the folder held `carpeta` of the run's
+    // target, as ArchivoInforme takes them.
+    PdfDocumento(std::shared_ptr<FilePlacer::Target> target, std::shared_ptr<const FolderWay::Held> carpeta,
+                 QString destino);
     ~PdfDocumento();
     PdfDocumento(const PdfDocumento&) = delete;
     PdfDocumento& operator=(const PdfDocumento&) = delete;
@@ -85,6 +90,7 @@ class PdfDocumento {
     struct Texto;
 
   private:
+    PdfDocumento(std::unique_ptr<ArchivoInforme> archivo, QString destino);
     // Raises the words of a full disk or an I/O error (FileWriteException) for the file; nothing
     // for any other failure.
     void DecirFalloDeDisco(StorageFault::Tipo fallo) const;

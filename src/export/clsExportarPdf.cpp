@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "common/menu/IdiomasMenu.h"
-#include "common/platform/FilePlacer.h"
 #include "common/platform/StagedExport.h"
 #include "export/DetallesPdf.h"
 #include "export/GraficoExportar.h"
@@ -44,20 +43,17 @@ Job::Step clsExportar::ExportarPDF() {
 
 Job::Step clsExportar::ExportarPDFDetalle() {
     if (!detallesPdf_) {
+        detallesPdf_ = std::make_unique<DetallesPdf>(db_, opciones_.filtroActual, opciones_.myFile,
+                                                     !ExportKinds::VariosArchivos(tipo_),
+                                                     opciones_.arregloSusID, Lector());
         // As the HTML details do: a link would take the files wherever it points, over the files
         // standing there, and another user's folder could take them from the author.
-        if (const QString carpeta =
-                ExportKinds::VariosArchivos(tipo_)
-                    ? FilePlacer::FolderRefusal(opciones_.myFile, QFileInfo(opciones_.myFile).absolutePath())
-                    : QString();
-            !carpeta.isEmpty()) {
+        if (const QString carpeta = detallesPdf_->Rechazo(); !carpeta.isEmpty()) {
+            detallesPdf_.reset();
             Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + carpeta);
             return Step::Wait;
         }
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
-        detallesPdf_ = std::make_unique<DetallesPdf>(db_, opciones_.filtroActual, opciones_.myFile,
-                                                     !ExportKinds::VariosArchivos(tipo_),
-                                                     opciones_.arregloSusID, Lector());
         return Step::Again;
     }
     const bool mas = detallesPdf_->SiguienteRespondente();

@@ -1,4 +1,9 @@
 #include "webgen/CrearScript.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "document/DocumentChange.h"
 
 #include <QBuffer>
@@ -8,9 +13,10 @@
 #include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/FilePlacer.h"
@@ -105,6 +111,10 @@ QString kArchivoNoLeido() {
     return LocalText("CrearScript.kArchivoNoLeido", "the template has no such file, or it cannot be read.");
 }
 
+QString kArchivoIlegible() {
+    return LocalText("CrearScript.kArchivoIlegible", "the disk failed while the file \"%1\" was read (%2).");
+}
+
 QString kArchivoDeOtraClase() {
     return LocalText("CrearScript.kArchivoDeOtraClase",
                      "the template's file \"%1\" is neither a picture nor a style sheet.");
@@ -151,7 +161,62 @@ QString kBloqueoFallido() {
     return LocalText("CrearScript.kBloqueoFallido", "The survey could not be locked: %1");
 }
 
+QString kCarpetaDeLaEncuesta() {
+    return LocalText("CrearScript.kCarpetaDeLaEncuesta", "the web survey's folder");
+}
+
+QString kColocacionCortada() {
+    return LocalText("CrearScript.kColocacionCortada",
+                     "The web survey in \"%1\" is not complete: \"%2\" could not be put in place (%3). Its "
+                     "survey script and install.php stay out of the folder until Create Script writes it "
+                     "whole again.");
+}
+
+// Writes the whole file `name` new into the folder open at folder, synced: the empty text, or why
+// not with *fallo telling a full or failing disk (as the folder at `sitio` shows it).
+QString WriteNew(int folder, const QByteArray& name, const QByteArray& bytes, const QString& sitio,
+                 StorageFault::Tipo* fallo) {
+    errno = 0;
+    const int fd = ::openat(folder, name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    bool written = fd >= 0;
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        written = wrote > 0;
+        done += wrote > 0 ? wrote : 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    const int code = errno;
+    if (fd >= 0 && ::close(fd) != 0 && written) {
+        written = false;
+    }
+    if (written) {
+        return {};
+    }
+    ::unlinkat(folder, name.constData(), 0);
+    *fallo = StorageFault::DeEscritura(code != 0 ? code : EIO, sitio);
+    return QString::fromLocal8Bit(std::strerror(code != 0 ? code : EIO));
+}
+
 }  // namespace
+
+QString CrearScript::Stage(Destino& destino, const QString& path, const QByteArray& bytes,
+                           StorageFault::Tipo* fallo) {
+    const QString relative = QDir(destino.carpeta).relativeFilePath(path);
+    const QString folder = QFileInfo(relative).path();
+    const std::shared_ptr<FolderWay::Held>& into = folder == QLatin1String(".") ? destino.web
+                                                   : folder == gFoldersFilesNames::kFolderName_Resources()
+                                                       ? destino.resources
+                                                       : nullptr;
+    if (!into) {
+        return QString::fromLocal8Bit(std::strerror(ENOENT));
+    }
+    return WriteNew(into->Fd(), QFile::encodeName(QFileInfo(relative).fileName()), bytes,
+                    destino.privada->Path(), fallo);
+}
 
 CrearScript::CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts)
     : DBSQLite(db),
@@ -182,7 +247,8 @@ bool CrearScript::Write(const QString& path, const QString& shown, const std::fu
     }
     // A link at the place is replaced, never written through.
     StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
-    const QString failure = WriteWholeExport(path, *bytes, &fallo);
+    const QString failure =
+        destino_ != nullptr ? Stage(*destino_, path, *bytes, &fallo) : WriteWholeExport(path, *bytes, &fallo);
     if (fallo != StorageFault::Tipo::Ninguno) {
         resultado.value.problemas << StorageFault::TextoArchivo(fallo, shown);
         resultado.value.discoLleno = true;
@@ -211,7 +277,8 @@ OutcomeWith<CrearScript::Escritura> CrearScript::CrearScript_PHP(const QString& 
     OutcomeWith<Escritura> resultado = EscribirScript_PHP(carpeta, clave, guardarClave, carpetaAjena);
     // An id that no placed file names goes again: the document stays as it was, and the next run
     // keeps the id it makes on disk before any file names it.
-    const QString claseColocada = QDir(QDir(carpeta).filePath(gFoldersFilesNames::kFolderName_Resources()))
+    const QString claseColocada = QDir(QDir(QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath()))
+                                           .filePath(gFoldersFilesNames::kFolderName_Resources()))
                                       .filePath(PHPEngine::kClassFileName());
     if (resultado.value.documentoNuevo && !resultado.value.escritos.contains(claseColocada)) {
         try {
@@ -349,99 +416,113 @@ bool CrearScript::DeOtraEncuesta(const QString& carpeta, Carpeta carpetaAjena,
     return true;
 }
 
-bool CrearScript::Apartar(const QString& junto, Destino& destino) {
-    destino.sweep = LeftoverSweep::Hold(junto);
-    errno = 0;
-    if (const QString pattern = destino.sweep->PrivateFolderPattern(); !pattern.isEmpty()) {
-        destino.staging = std::make_unique<QTemporaryDir>(pattern);
-        if (destino.staging->isValid()) {
-            return true;
-        }
-        destino.staging.reset();
-    }
-    // The staging folder goes with its hold; errno still says why none could be had.
-    const int code = errno;
-    destino.sweep.reset();
-    errno = code;
-    return false;
+namespace {
+
+std::shared_ptr<FolderWay::Held> HeldIn(int in, const QByteArray& name, const QString& path) {
+    FolderWay::Held held = FolderWay::HeldAt(in, name, path);
+    return held ? std::make_shared<FolderWay::Held>(std::move(held)) : nullptr;
 }
 
-bool CrearScript::PrepararCarpeta(const QString& carpeta, const QString& claveAnterior, Destino& destino,
+// A new folder `name` in the folder held, held.
+std::shared_ptr<FolderWay::Held> MadeIn(const FolderWay::Held& in, const QByteArray& name) {
+    if (::mkdirat(in.Fd(), name.constData(), 0700) != 0) {
+        return {};
+    }
+    return HeldIn(in.Fd(), name, QDir(in.Path()).filePath(QFile::decodeName(name)));
+}
+
+}  // namespace
+
+bool CrearScript::PrepararCarpeta(const QString& carpeta, Destino& destino,
                                   OutcomeWith<Escritura>& resultado) {
-    destino.carpetaNueva = !QFileInfo(carpeta).isDir();
-    // A disk that takes no folder, or no private folder, takes none of the files either: the run
-    // stops before anything is written and the survey keeps its earlier key.
-    const auto sinLugar = [&](int code, const QString& sitio) {
-        const StorageFault::Tipo fallo = StorageFault::DeEscritura(code, sitio);
-        if (fallo == StorageFault::Tipo::Ninguno) {
-            return false;
-        }
-        resultado.value.problemas << StorageFault::TextoArchivo(fallo, QFileInfo(carpeta).fileName());
-        resultado.value.discoLleno = true;
-        if (resultado.value.claveNueva) {
-            DevolverClave(claveAnterior, resultado);
-        }
-        return true;
-    };
+    const QFileInfo info(QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath()));
+    destino.carpeta = info.absoluteFilePath();
+    destino.nombre = QFile::encodeName(info.fileName());
     const auto rechazada = [&](const QString& why) {
         resultado.value.problemas << kCarpetaRechazada().arg(why);
-        if (resultado.value.claveNueva) {
-            DevolverClave(claveAnterior, resultado);
+        return false;
+    };
+    // A disk that takes no folder, or no private folder, takes none of the files either: the run
+    // stops before anything is written.
+    const auto sinLugar = [&](int code, const QString& sitio) {
+        const StorageFault::Tipo fallo = StorageFault::DeEscritura(code, sitio);
+        if (fallo != StorageFault::Tipo::Ninguno) {
+            resultado.value.problemas << StorageFault::TextoArchivo(fallo, info.fileName());
+            resultado.value.discoLleno = true;
+        } else {
+            resultado.value.problemas << kCarpetaNoCreada().arg(QDir::toNativeSeparators(destino.carpeta)) +
+                                             QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(code));
         }
         return false;
     };
     // Whoever may change the folder, or any folder on the way to it, may change the survey the
-    // author uploads from it: the way is judged whether the folder is there or not, and a folder
-    // this run makes is judged as it is made.
-    if (const QString why = FilePlacer::FolderRefusal(carpeta); !why.isEmpty()) {
-        return rechazada(why);
+    // author uploads from it: the way to the folder's parent is walked once and judged (the
+    // folders it lacks made and judged as they are made), the folder looked at from there.
+    const std::shared_ptr<FilePlacer::Target> padre = FilePlacer::Target::Open(info.absolutePath(), true);
+    if (!padre->Refusal().isEmpty()) {
+        padre->TakeBackMade();
+        return rechazada(padre->Refusal());
     }
-    errno = 0;
-    QString why;
-    destino.carpetaHecha = !destino.carpetaNueva || FilePlacer::MakeFolder(carpeta, {}, &why);
-    if (!why.isEmpty()) {
-        return rechazada(why);
+    if (!padre->IsHeld()) {
+        return sinLugar(padre->Code(), info.absolutePath());
     }
-    if (!destino.carpetaHecha && sinLugar(errno, QFileInfo(carpeta).absolutePath())) {
-        return false;
+    const OwnFile::Kind there = OwnFile::At(padre->Folder().Fd(), destino.nombre);
+    destino.carpetaNueva = there == OwnFile::Kind::Nothing;
+    // The author's link to a folder is the way to that folder; anything else at the name is
+    // judged as the folder of the way it stands at.
+    destino.target = destino.carpetaNueva           ? padre
+                     : there == OwnFile::Kind::Link ? FilePlacer::Target::Open(destino.carpeta)
+                                                    : padre->Into(info.fileName());
+    if (!destino.target->Refusal().isEmpty()) {
+        padre->TakeBackMade();
+        return rechazada(destino.target->Refusal());
+    }
+    if (!destino.target->IsHeld()) {
+        padre->TakeBackMade();
+        return sinLugar(destino.target->Code(), info.absolutePath());
     }
     // The files are written aside, in a private folder beside the folder: the folder is uploaded
     // as it stands, and a killed run must leave nothing of the program's in it (the class file
     // with the database login least of all). Only where the folder's parent takes no staging
-    // folder of this user's (FilePlacer::StagingBeside) does it stand inside the folder. Where none
-    // can be made the files are tried at their places, so that each one that cannot be written is
-    // named.
-    if (destino.carpetaHecha) {
+    // folder of this user's does it stand inside the folder; a folder the run makes waits whole
+    // in its parent.
+    if (!destino.carpetaNueva) {
         // What a killed run left inside the folder goes first, whichever place this run takes.
-        const std::shared_ptr<LeftoverSweep> dentro = LeftoverSweep::Hold(carpeta);
-        const QString aparte = FilePlacer::StagingBeside(carpeta);
-        if (aparte.isEmpty() || !Apartar(aparte, destino)) {
-            errno = 0;
-            Apartar(carpeta, destino);
-        }
-        if (!destino.staging && sinLugar(errno, carpeta)) {
-            destino.sweep.reset();
-            if (destino.carpetaNueva) {
-                QDir().rmdir(carpeta);
-            }
-            return false;
-        }
+        destino.dentro = LeftoverSweep::Hold(destino.target->Folder());
+    }
+    errno = 0;
+    destino.sweep = destino.target->Staging(!destino.carpetaNueva);
+    const QByteArray privada = destino.sweep != nullptr ? destino.sweep->MakeFolder() : QByteArray();
+    if (!privada.isEmpty()) {
+        destino.privada = HeldIn(destino.sweep->Staging(), privada,
+                                 QDir(destino.sweep->StagingFolder()).filePath(QFile::decodeName(privada)));
+    }
+    if (destino.privada) {
+        destino.web = MadeIn(*destino.privada, destino.nombre);
+    }
+    if (destino.web) {
+        destino.resources =
+            MadeIn(*destino.web, QFile::encodeName(gFoldersFilesNames::kFolderName_Resources()));
+    }
+    if (!destino.resources) {
+        const int code = errno;
+        padre->TakeBackMade();
+        return sinLugar(code, destino.carpetaNueva ? info.absolutePath() : destino.carpeta);
     }
     return true;
 }
 
-bool CrearScript::ColocarEscritos(const QString& carpeta, const QString& claveAnterior,
-                                  const std::function<bool()>& guardarClave, Destino& destino,
-                                  OutcomeWith<Escritura>& resultado) {
-    const QDir folder(destino.staging->path());
-    const QString resources = folder.filePath(gFoldersFilesNames::kFolderName_Resources());
+bool CrearScript::ColocarEscritos(const QString& claveAnterior, const std::function<bool()>& guardarClave,
+                                  Destino& destino, OutcomeWith<Escritura>& resultado) {
     // Part of a survey beside the files of an earlier one would be a survey of neither: after
     // a full or failing disk nothing goes into place.
     if (resultado.value.discoLleno) {
         resultado.value.escritos.clear();
     }
+    const QDir folder(destino.carpeta);
     const QStringList nombranLaClave = {folder.filePath(gFoldersFilesNames::kFileName_InstallPHP()),
-                                        QDir(resources).filePath(PHPEngine::kClassFileName())};
+                                        QDir(folder.filePath(gFoldersFilesNames::kFolderName_Resources()))
+                                            .filePath(PHPEngine::kClassFileName())};
     const bool nombrada = std::any_of(nombranLaClave.begin(), nombranLaClave.end(), [&](const QString& file) {
         return resultado.value.escritos.contains(file);
     });
@@ -451,14 +532,9 @@ bool CrearScript::ColocarEscritos(const QString& carpeta, const QString& claveAn
         }
     } else if (!GuardarClave(claveAnterior, guardarClave, resultado)) {
         resultado.value.escritos.clear();
-        destino.staging.reset();
-        destino.sweep.reset();
-        if (destino.carpetaNueva && destino.carpetaHecha) {
-            QDir().rmdir(carpeta);
-        }
         return false;
     }
-    Colocar(destino.staging->path(), carpeta, resultado);
+    Colocar(destino, resultado);
     return true;
 }
 
@@ -477,8 +553,11 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QStrin
                                                                     Carpeta carpetaAjena) {
     OutcomeWith<Escritura> resultado;
     const QString script = Encuesta.NombreArchivo();
-    // The folder's web survey is judged by the key the survey holds before this run.
-    if (Rechazada(script, resultado) || DeOtraEncuesta(carpeta, carpetaAjena, resultado)) {
+    // The folder's web survey is judged by the key the survey holds before this run, and the way
+    // to the folder before anything of the document changes: a refused run leaves it as it was.
+    Destino destino;
+    if (Rechazada(script, resultado) || DeOtraEncuesta(carpeta, carpetaAjena, resultado) ||
+        !PrepararCarpeta(carpeta, destino, resultado)) {
         return resultado;
     }
     const QString claveAnterior = SurveyAccessKey::Stored(DBSQLite);
@@ -488,63 +567,139 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QStrin
     if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {
         preferencias->AsignarCarpetaGuardarScript(carpeta);
     }
-    Destino destino;
-    if (!PrepararCarpeta(carpeta, claveAnterior, destino, resultado)) {
-        return resultado;
-    }
-    // Files written at their places name the new key at once: it is kept on disk first.
-    if (!destino.staging && !GuardarClave(claveAnterior, guardarClave, resultado)) {
-        return resultado;
-    }
-    const QString folderName = gFoldersFilesNames::kFolderName_Resources();
-    const QDir folder(destino.staging ? destino.staging->path() : carpeta);
-    const QString resources = folder.filePath(folderName);
-    if (!QFileInfo(resources).isDir() && !FilePlacer::MakeFolder(resources)) {
-        resultado.value.problemas << kCarpetaNoCreada().arg(folderName);
-    }
-
-    EscribirArchivos(folder, resources, script, resultado);
+    destino_ = &destino;
+    EscribirArchivos(QDir(destino.carpeta),
+                     QDir(destino.carpeta).filePath(gFoldersFilesNames::kFolderName_Resources()), script,
+                     resultado);
+    destino_ = nullptr;
 
     // What the run wrote goes into place at its end, the files it could not write named; a run
     // killed before shows nothing in the folder. A new key is kept on disk just before the first
     // file naming it is placed; a run that has no such file to place (a full disk, a folder that
     // takes nothing) gives the survey its earlier key back, unsaved, as the survey on the server
     // still answers to that one.
-    if (destino.staging && !ColocarEscritos(carpeta, claveAnterior, guardarClave, destino, resultado)) {
+    const bool colocados = ColocarEscritos(claveAnterior, guardarClave, destino, resultado);
+    // The folders the walk made on the way to a folder that went nowhere go again.
+    if (destino.carpetaNueva && resultado.value.escritos.isEmpty()) {
+        destino.sweep = nullptr;
+        destino.target->TakeBackMade();
+    }
+    if (!colocados) {
         return resultado;
     }
     if (resultado.value.Completo()) {
         BloquearEncuesta(resultado);
     }
-    // The private folder goes; a folder this run made goes too when nothing could be put in it.
-    destino.staging.reset();
-    destino.sweep.reset();
-    if (destino.carpetaNueva && destino.carpetaHecha && !resultado.value.Completo()) {
-        QDir().rmdir(carpeta);
-    }
     return resultado;
 }
 
-void CrearScript::Colocar(const QString& staging, const QString& carpeta, OutcomeWith<Escritura>& resultado) {
-    const QDir from(staging);
-    const QDir to(carpeta);
-    QStringList placed;
-    for (const QString& written : std::as_const(resultado.value.escritos)) {
-        const QString relative = from.relativeFilePath(written);
-        const QString target = to.filePath(relative);
-        const QString folder = QFileInfo(target).absolutePath();
-        QString failure;
-        if (OwnFile::At(folder) == OwnFile::Kind::Nothing && !FilePlacer::MakeFolder(folder)) {
-            failure = kCarpetaNoCreada().arg(QFileInfo(relative).path());
+void CrearScript::Colocar(Destino& destino, OutcomeWith<Escritura>& resultado) {
+    if (resultado.value.escritos.isEmpty()) {
+        return;
+    }
+    if (!destino.carpetaNueva) {
+        ColocarEnCarpeta(destino, resultado);
+        return;
+    }
+    // The folder the run made goes in whole, in one rename: a run killed before shows no folder.
+    const FilePlacer::Result puesta =
+        FilePlacer::Place(destino.privada->Fd(), destino.nombre, destino.target->Folder(), destino.nombre);
+    if (!puesta.placed) {
+        resultado.value.problemas << kArchivoNoEscrito().arg(kCarpetaDeLaEncuesta(), puesta.why);
+        resultado.value.escritos.clear();
+    }
+}
+
+void CrearScript::ColocarEnCarpeta(Destino& destino, OutcomeWith<Escritura>& resultado) {
+    const QDir carpeta(destino.carpeta);
+    const QString resourcesName = gFoldersFilesNames::kFolderName_Resources();
+    // The folder's own resources folder, judged from it; a folder the survey lacks goes in whole.
+    FolderWay::Walk resources = destino.target->Below(resourcesName);
+    if (!resources.refusal.isEmpty()) {
+        for (const QString& escrito : std::as_const(resultado.value.escritos)) {
+            if (const QString relative = carpeta.relativeFilePath(escrito);
+                QFileInfo(relative).path() == resourcesName) {
+                resultado.value.problemas << kArchivoNoEscrito().arg(relative, resources.refusal);
+            }
         }
-        if (failure.isEmpty()) {
-            failure = FilePlacer::Place(written, target, FilePlacer::Below(carpeta)).why;
-        }
-        if (!failure.isEmpty()) {
-            resultado.value.problemas << kArchivoNoEscrito().arg(relative, failure);
+        resultado.value.escritos.clear();
+        return;
+    }
+    struct Colocacion {
+        QString place;
+        const FolderWay::Held* desde;
+        const FolderWay::Held* en;
+        QByteArray name;
+    };
+    // The files of the resources folder first, those of the folder after them, the survey script
+    // the very last: the folder serves a survey again only once everything it uses is there.
+    std::vector<Colocacion> colocaciones;
+    std::vector<Colocacion> entradas;
+    bool resourcesEntera = false;
+    for (const QString& escrito : std::as_const(resultado.value.escritos)) {
+        const QString relative = carpeta.relativeFilePath(escrito);
+        const bool enResources = QFileInfo(relative).path() == resourcesName;
+        const QByteArray name = QFile::encodeName(QFileInfo(relative).fileName());
+        if (enResources && !resources.folder) {
+            resourcesEntera = true;
             continue;
         }
-        placed << target;
+        Colocacion colocacion{escrito, enResources ? destino.resources.get() : destino.web.get(),
+                              enResources ? &resources.folder : &destino.target->Folder(), name};
+        (enResources ? colocaciones : entradas).push_back(colocacion);
+    }
+    std::stable_sort(entradas.begin(), entradas.end(), [&](const Colocacion& a, const Colocacion& b) {
+        return a.name != QFile::encodeName(gFoldersFilesNames::kFileName_InstallPHP()) &&
+               b.name == QFile::encodeName(gFoldersFilesNames::kFileName_InstallPHP());
+    });
+    std::reverse(entradas.begin(), entradas.end());
+    // Every place judged before anything moves: a refused one leaves the folder as it was.
+    QStringList rechazos;
+    for (const std::vector<Colocacion>* lista : {&colocaciones, &entradas}) {
+        for (const Colocacion& colocacion : *lista) {
+            if (const QString why = FilePlacer::EntryRefusal(*colocacion.en, colocacion.name);
+                !why.isEmpty()) {
+                rechazos << kArchivoNoEscrito().arg(carpeta.relativeFilePath(colocacion.place), why);
+            }
+        }
+    }
+    if (!rechazos.isEmpty()) {
+        resultado.value.problemas << rechazos;
+        resultado.value.escritos.clear();
+        return;
+    }
+    // The folder's survey script and install.php go out first, so that no survey is served from
+    // the folder while its files are half replaced.
+    for (const Colocacion& entrada : entradas) {
+        ::unlinkat(entrada.en->Fd(), entrada.name.constData(), 0);
+    }
+    QStringList placed;
+    const auto cortada = [&](const QString& place, const QString& why) {
+        resultado.value.problemas << kColocacionCortada().arg(QDir::toNativeSeparators(destino.carpeta),
+                                                              carpeta.relativeFilePath(place), why);
+        resultado.value.escritos = placed;
+    };
+    if (resourcesEntera) {
+        const QByteArray name = QFile::encodeName(resourcesName);
+        const FilePlacer::Result puesta =
+            FilePlacer::Place(destino.web->Fd(), name, destino.target->Folder(), name);
+        if (!puesta.placed) {
+            return cortada(carpeta.filePath(resourcesName), puesta.why);
+        }
+        for (const QString& escrito : std::as_const(resultado.value.escritos)) {
+            if (QFileInfo(carpeta.relativeFilePath(escrito)).path() == resourcesName) {
+                placed << escrito;
+            }
+        }
+    }
+    entradas.insert(entradas.begin(), colocaciones.begin(), colocaciones.end());
+    for (const Colocacion& colocacion : entradas) {
+        const FilePlacer::Result puesta =
+            FilePlacer::Place(colocacion.desde->Fd(), colocacion.name, *colocacion.en, colocacion.name);
+        if (!puesta.placed) {
+            return cortada(colocacion.place, puesta.why);
+        }
+        placed << colocacion.place;
     }
     resultado.value.escritos = placed;
 }
@@ -653,7 +808,15 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, OutcomeWith<Escri
                     if (!file.open(QIODevice::ReadOnly)) {
                         throw RuntimeException(file.errorString());
                     }
+                    // A read the disk breaks off is the disk's failure, not a file of another kind.
+                    errno = 0;
                     QByteArray bytes = file.readAll();
+                    if (file.error() != QFileDevice::NoError || bytes.size() != file.size()) {
+                        const int code = errno != 0 ? errno : EIO;
+                        throw RuntimeException(
+                            kArchivoIlegible().arg(QDir::toNativeSeparators(source.filePath()),
+                                                   QString::fromLocal8Bit(std::strerror(code))));
+                    }
                     if (!PublishableTemplateFile(name, bytes)) {
                         throw RuntimeException(
                             kArchivoDeOtraClase().arg(QDir::toNativeSeparators(source.filePath())));
@@ -664,6 +827,12 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, OutcomeWith<Escri
             written.insert(target.toCaseFolded());
         }
     }
+}
+
+QString CrearScript::kEscritaSinGuardar() {
+    return LocalText("CrearScript.kEscritaSinGuardar",
+                     "The whole web survey was written into \"%1\", and its files answer to the access key "
+                     "the survey file holds: upload the folder as it stands, and save the survey again.");
 }
 
 QString CrearScript::kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio() {

@@ -2,9 +2,10 @@
 // chose, and the preview page of one page into the program's private temporary folder. The
 // writer makes the HTML itself (HTMLEngine), takes the other files' texts from WebSurveyParts and
 // publishes the files the survey's HTML template names (its pictures and style sheet).
-// Every file is written whole and renamed into place; a file that cannot be made or written is
-// reported by name, leaving the previous file of that name as it was. Only a complete web survey
-// locks the survey's structure.
+// The folder is walked once and held (FilePlacer::Target); every file is written whole into the
+// run's staging folder beside it, relative to the private folder held there, and put in place
+// from there; a file that cannot be made or written is reported by name, leaving the previous file
+// of that name as it was. Only a complete web survey locks the survey's structure.
 #pragma once
 
 #include <QByteArray>
@@ -15,12 +16,18 @@
 #include <optional>
 
 #include "common/platform/Outcome.h"
+#include "common/platform/StorageFault.h"
 #include "webgen/WebSurveyParts.h"
 #include "webgen/cEncuesta.h"
 #include "webgen/cPaginas.h"
 
 class LeftoverSweep;
-class QTemporaryDir;
+namespace FilePlacer {
+class Target;
+}
+namespace FolderWay {
+class Held;
+}
 
 class Database;
 class QDir;
@@ -61,16 +68,19 @@ class CrearScript {
 
     // Writes the web survey into the folder (created when missing) and, when every file was written, locks
     // the survey in its open transaction. The files are written into a private folder beside it (inside it
-    // only where its parent cannot take one) and moved into place together at the run's end: a killed run
-    // shows nothing in the folder, and leaves nothing of the program's in it where the parent took the
-    // private folder (what it left goes when the next run begins). After a full or failing disk no further
-    // file is tried and none goes into place. The access key comes first, in the open transaction (claveNueva
-    // when new). `guardarClave` keeps a new key on disk before any file names it; when it fails, the document
-    // gets its earlier key back and nothing is written. Without it the files written name the new key, so the
-    // caller saves the document even when a file is missing. The folder is remembered in the preferences as
-    // the last script folder. A script file name that IsScriptFileName refuses, and a folder that holds
-    // another survey's web survey unless `carpetaAjena` says to replace it, stop the run before anything is
-    // written.
+    // only where its parent cannot take one) and moved into place at the run's end: a new folder in one
+    // rename, so that a killed run shows no folder or the whole of it; into a folder that is there, the
+    // survey script and install.php there go first and come back last, after every other file, so that a
+    // run killed meanwhile leaves no survey to serve. Nothing of the program's stays in the folder where the
+    // parent took the private folder (what a killed run left goes when the next run begins). After a full or
+    // failing disk no further file is tried and none goes into place. The folder is judged (and the private
+    // folder made) before anything of the document changes; then the access key comes, in the open
+    // transaction (claveNueva when new). `guardarClave` keeps a new key on disk before any file naming it is
+    // placed; when it fails, the document gets its earlier key back and nothing is placed. Without it the
+    // files written name the new key, so the caller saves the document even when a file is missing. The
+    // folder is remembered in the preferences as the last script folder. A script file name that
+    // IsScriptFileName refuses, and a folder that holds another survey's web survey unless `carpetaAjena`
+    // says to replace it, stop the run before anything is written.
     OutcomeWith<Escritura> CrearScript_PHP(const QString& carpeta, Clave clave = Clave::Nueva,
                                            const std::function<bool()>& guardarClave = {},
                                            Carpeta carpetaAjena = Carpeta::SinOtraEncuesta);
@@ -84,53 +94,65 @@ class CrearScript {
 
     static QString PreviewFile();
 
+    // What the author is told where the survey could not be saved after its web survey was put in
+    // place: the folder (%1) answers to the key the survey file holds, and is to be uploaded.
+    static QString kEscritaSinGuardar();
+
     static QString kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio();
     static QString kmsgErrorCouldNotCreateScript();
     static QString kSelectFolderPromptText();
     static QString kSelectFolderTitle();
 
   private:
-    // Writes one file, its bytes made by `make`; nothing when `make` raises or has none, which is
-    // reported with `whyMissing` (its %1 the file). `shown` names the file in the report.
+    // Writes one file (path: its place; in a run, below the run's folder, written into the staging
+    // folder), its bytes made by `make`; nothing when `make` raises or has none, which is reported
+    // with `whyMissing` (its %1 the file). `shown` names the file in the report.
     bool Write(const QString& path, const QString& shown,
                const std::function<std::optional<QByteArray>()>& make, const QString& whyMissing,
                OutcomeWith<Escritura>& resultado);
     // The files the survey's template names (its pictures, its style sheet) into the folder.
     void PublishTemplateFiles(const QString& carpeta, OutcomeWith<Escritura>& resultado);
-    // Moves the files written into the staging folder to their places in carpeta, in the order
-    // they were written; escritos then name the places.
-    static void Colocar(const QString& staging, const QString& carpeta, OutcomeWith<Escritura>& resultado);
+
     // The two runs; their public callers set the outcome's state from what was written.
     OutcomeWith<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
                                               const std::function<bool()>& guardarClave,
                                               Carpeta carpetaAjena);
     OutcomeWith<Escritura> EscribirPreview_HTML(int pagid);
-    // The steps of EscribirScript_PHP. Where the files go: the folder (made by the run when it was
-    // none), and the private folder beside it (inside it where its parent takes none) that they
-    // are written to first, if one could be made.
+    // The steps of EscribirScript_PHP. Where the files go: the folder (held, or its parent held where
+    // the run makes it) and the private folder of the run's staging folder they are written to
+    // first, the web survey's folder and its resources folder standing there.
     struct Destino {
+        QString carpeta;
+        QByteArray nombre;  // the folder's name in its parent
         bool carpetaNueva = false;
-        bool carpetaHecha = false;
-        std::shared_ptr<LeftoverSweep> sweep;
-        std::unique_ptr<QTemporaryDir> staging;
+        std::shared_ptr<FilePlacer::Target> target;  // the folder, or its parent for a new one
+        std::shared_ptr<LeftoverSweep> dentro;       // what a killed run left inside goes first
+        LeftoverSweep* sweep = nullptr;
+        std::shared_ptr<FolderWay::Held> privada;
+        std::shared_ptr<FolderWay::Held> web;
+        std::shared_ptr<FolderWay::Held> resources;
     };
     // True, the reason in the problems, when the script's name or the answer server refuses the run.
     bool Rechazada(const QString& script, OutcomeWith<Escritura>& resultado);
     // True, the words in the problems, when the folder holds another survey's web survey and the
     // author did not say to replace it.
     bool DeOtraEncuesta(const QString& carpeta, Carpeta carpetaAjena, OutcomeWith<Escritura>& resultado);
-    // The private folder in this run's staging folder in `junto` (beside the folder or inside it),
-    // held in destino; false, errno saying why, when none could be made.
-    static bool Apartar(const QString& junto, Destino& destino);
-    // Makes the folder and the private folder; false, the earlier key given back, when the disk
-    // takes neither.
-    bool PrepararCarpeta(const QString& carpeta, const QString& claveAnterior, Destino& destino,
-                         OutcomeWith<Escritura>& resultado);
+    // Judges the way to the folder and holds it, and makes the private folder; false, the words in
+    // the problems, when the folder takes nothing or the disk takes no private folder. Before
+    // anything of the document changes.
+    bool PrepararCarpeta(const QString& carpeta, Destino& destino, OutcomeWith<Escritura>& resultado);
     // Puts what was written in the private folder into place, keeping the new key on disk first;
     // false when the key could not be kept and nothing was placed.
-    bool ColocarEscritos(const QString& carpeta, const QString& claveAnterior,
-                         const std::function<bool()>& guardarClave, Destino& destino,
-                         OutcomeWith<Escritura>& resultado);
+    bool ColocarEscritos(const QString& claveAnterior, const std::function<bool()>& guardarClave,
+                         Destino& destino, OutcomeWith<Escritura>& resultado);
+    // The folder that the run made goes into place whole; into one that is there, the files one by
+    // one, the survey script last. Escritos then name the places.
+    static void Colocar(Destino& destino, OutcomeWith<Escritura>& resultado);
+    static void ColocarEnCarpeta(Destino& destino, OutcomeWith<Escritura>& resultado);
+    // Writes the file at path (below the run's folder) into its staging folder: the empty text, or
+    // why not with *fallo telling a full or failing disk.
+    static QString Stage(Destino& destino, const QString& path, const QByteArray& bytes,
+                         StorageFault::Tipo* fallo);
     // Locks the survey once its whole web survey was written.
     void BloquearEncuesta(OutcomeWith<Escritura>& resultado);
     // The files of the web survey into folder (resources its resources folder), script the
@@ -152,4 +174,6 @@ class CrearScript {
     cEncuesta Encuesta;
     cPaginas Paginas;
     std::unique_ptr<WebSurveyParts> Parts;
+    // Where Write stages the files of the run under way; none for the preview.
+    Destino* destino_ = nullptr;
 };

@@ -257,12 +257,23 @@ QString HTMLEngine::CrearHTMLModulo() {
         const int pagid = Paginas.PagId(i);
         QString form = QStringLiteral("<form name=\"zuzidarivedud\" action=\"") + action +
                        QStringLiteral("\" method=\"post\"");
+        // A page in another encoding posts UTF-8, which holds every character typed: from its own
+        // encoding a browser would send the characters it lacks as references, and those read the
+        // same as a reference typed by hand. The form names what it posted in ("_charset_"), so
+        // the script tells its posts from those of a page written before.
+        if (!encoding.IsUtf8()) {
+            form += QStringLiteral(" accept-charset=\"UTF-8\"");
+        }
         if (Paginas.Obligatorio(pagid)) {
             form +=
                 QStringLiteral(" onsubmit=\"return check_form(") + QString::number(i) + QStringLiteral(")\"");
         }
-        form += QStringLiteral(">") + MyReturn + HTMLPage(pagid, i, contador) + QStringLiteral("</form>") +
-                MyReturn + HTMLCalendarFooter(pagid);
+        form += QStringLiteral(">") + MyReturn;
+        if (!encoding.IsUtf8()) {
+            form += QStringLiteral("<input type=\"hidden\" name=\"_charset_\">") + MyReturn;
+        }
+        form +=
+            HTMLPage(pagid, i, contador) + QStringLiteral("</form>") + MyReturn + HTMLCalendarFooter(pagid);
         text += NowdocEntry(QString::number(i), form, encoding);
         fields += FieldsEntry(i, form, encoding);
     }

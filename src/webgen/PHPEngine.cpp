@@ -78,6 +78,12 @@ QString PHPEngine::kmsgSurveyAnswerTooLong() {
                      "(a letter with an accent takes two, some signs three or four). Please shorten it.");
 }
 
+QString PHPEngine::kmsgSurveyAnswerNotText() {
+    return LocalText("PHPEngine.kmsgSurveyAnswerNotText",
+                     "The answer that begins \"%1\" holds something that is not text (shown as \uFFFD) and "
+                     "cannot be saved. Please type that part of it again.");
+}
+
 int PHPEngine::AnswerBytes() {
     return ServerKinds::TypedAnswerBytes(Encuesta.ServerFamily());
 }
@@ -135,6 +141,10 @@ QString PHPEngine::Tag_SURVEY_KEY() {
     return SurveyAccessKey::Digest(Encuesta.SurveyKey());
 }
 
+QString PHPEngine::Tag_SURVEY_KEY_HANDOVER() {
+    return SurveyAccessKey::HandoverCheck(Encuesta.SurveyKey());
+}
+
 QString PHPEngine::Tag_ZUZIDARIVEDUD_CLASS_FILE() {
     return PhpLiteral(gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') + kClassFileName());
 }
@@ -160,6 +170,7 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%ZUZIDARIVEDUD_STATUS_VERSION%%", Tag_ZUZIDARIVEDUD_STATUS_VERSION());
     Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
     Fill(text, "%%SURVEY_KEY%%", Tag_SURVEY_KEY());
+    Fill(text, "%%SURVEY_KEY_HANDOVER%%", Tag_SURVEY_KEY_HANDOVER());
     Fill(text, "%%SURVEY_DOCUMENT%%", Encuesta.SurveyDocument());
     Fill(text, "%%HTML_FORMS%%", Tag_HTML_FORMS());
     Fill(text, "%%SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE%%",
@@ -173,7 +184,10 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%ANSWER_BYTES%%", QString::number(AnswerBytes()));
     Fill(text, "%%SURVEY_ANSWER_TOO_LONG_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswerTooLong()));
     Fill(text, "%%AUTHOR_TIME_ZONE%%", Tag_AUTHOR_TIME_ZONE());
-    Fill(text, "%%SERVER_TEXT_CHARSET%%", Tag_SERVER_TEXT_CHARSET());
+    Fill(text, "%%SURVEY_ANSWER_NOT_TEXT_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswerNotText()));
+    Fill(text, "%%PAGE_CONVERTER%%", Tag_PAGE_CONVERTER());
+    Fill(text, "%%PAGE_HIGH_HALF%%", Tag_PAGE_HIGH_HALF());
+    Fill(text, "%%STORED_IN_PAGE_BYTES%%", Tag_STORED_IN_PAGE_BYTES());
     ServerBlock(text);
 
     // Each function in place of its placeholder's line, in this order.

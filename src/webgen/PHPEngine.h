@@ -56,6 +56,7 @@ class PHPEngine {
     static QString kmsgSurveyAnswersUnconfirmed();
     static QString kmsgSurveyVisitNotKept();
     static QString kmsgSurveyAnswerTooLong();
+    static QString kmsgSurveyAnswerNotText();
     // The most bytes the server's table holds of one typed answer; 0 for no bound.
     int AnswerBytes();
 
@@ -82,6 +83,8 @@ class PHPEngine {
     // SHA-256 (hexadecimal) of the key that the program presents with its commands: the files
     // on the server hold only this digest, never the key; empty when the survey has no key.
     QString Tag_SURVEY_KEY();
+    // The check that install.php keeps of the key's handover proof (SurveyAccessKey::HandoverCheck).
+    QString Tag_SURVEY_KEY_HANDOVER();
     QString Tag_ZUZIDARIVEDUD_CLASS_FILE();
     QString Tag_HTML_FORMS();
     QString Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE();
@@ -99,7 +102,9 @@ class PHPEngine {
     QString Tag_AUTHOR_TIME_ZONE();
     // The encoding of the pages, as the reply's header declares it.
     QString Tag_PAGE_CHARSET();
-    QString Tag_SERVER_TEXT_CHARSET();
+    QString Tag_PAGE_CONVERTER();
+    QString Tag_PAGE_HIGH_HALF();
+    QString Tag_STORED_IN_PAGE_BYTES();
     // Whether the page holds a date question (the page generator's test).
     bool PaginaConFecha(int pagid);
 

@@ -27,21 +27,23 @@ QString PHPEngine::CrearPHPInstall() {
     // known as this survey's however often it is published again.
     const QString key = Tag_SURVEY_KEY();
     Fill(text, "%%SURVEY_KEY%%", key);
-    // The author's own upload after New Key finds the earlier key's digest in the tables.
-    Fill(text, "%%SURVEY_EARLIER_KEY%%", SurveyAccessKey::ReplacedDigest(DBSQLite));
+    // The author's own upload after New Key proves the key the tables answer to, which only the
+    // document holds; the tables keep the check of the new key's proof for the next one.
+    Fill(text, "%%SURVEY_EARLIER_KEY%%", SurveyAccessKey::HandoverProof(SurveyAccessKey::Former(DBSQLite)));
+    Fill(text, "%%SURVEY_KEY_HANDOVER%%", Tag_SURVEY_KEY_HANDOVER());
+    const cEncuesta::FilasControl filas = {{QStringLiteral("surveyhash"), key},
+                                           {QStringLiteral("keyhandover"), Tag_SURVEY_KEY_HANDOVER()}};
 
     // The statements go into single-quoted literals like every other value.
     Fill(text, "%%MYSQL_CONTROL_TABLE%%", Encuesta.MySQLTableControl());
-    Fill(text, "%%MYSQL_INSERTHASH_CONTROL%%",
-         PhpLiteral(Encuesta.MySQLInsertHashControl(QStringLiteral("surveyhash"), key)));
+    Fill(text, "%%MYSQL_INSERTHASH_CONTROL%%", PhpLiteral(Encuesta.MySQLInsertHashControl(filas)));
     Fill(text, "%%MYSQL_USERS_TABLE%%", Encuesta.MySQLTableUsers());
     Fill(text, "%%MYSQL_ANSWERS_TABLE%%", Encuesta.MySQLTableAnswers());
     Fill(text, "%%MYSQL_EXTRAS_TABLE%%", Encuesta.MySQLTableExtras());
     Fill(text, "%%MYSQL_INVITATIONS_ANSWERSTMP%%", Encuesta.MySQLTableAnswersTmp());
     Fill(text, "%%MYSQL_INVITATIONS_EXTRAANSWERSTMP%%", Encuesta.MySQLTableExtrasTmp());
     Fill(text, "%%POSTGRESQL_CONTROL_TABLE%%", Encuesta.PostgreSQLTableControl());
-    Fill(text, "%%POSTGRESQL_INSERTHASH_CONTROL%%",
-         PhpLiteral(Encuesta.PostgreSQLInsertHashControl(QStringLiteral("surveyhash"), key)));
+    Fill(text, "%%POSTGRESQL_INSERTHASH_CONTROL%%", PhpLiteral(Encuesta.PostgreSQLInsertHashControl(filas)));
     Fill(text, "%%POSTGRESQL_USERS_TABLE%%", Encuesta.PostgreSQLTableUsers());
     Fill(text, "%%POSTGRESQL_ANSWERS_TABLE%%", Encuesta.PostgreSQLTableAnswers());
     Fill(text, "%%POSTGRESQL_EXTRAS_TABLE%%", Encuesta.PostgreSQLTableExtras());

@@ -82,17 +82,14 @@ QString PHPEngine::Tag_PAGE_CHARSET() {
     return PhpLiteral(gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding()).Name());
 }
 
-// The encoding, by iconv's name, in which the class file puts a respondent's texts into UTF-8 for
-// MariaDB's and PostgreSQL's tables, and back for the pages and the download: what browsers send
-// under the pages' name (a page in Shift_JIS gets Windows-31J, one in GB2312 GBK, and so on), so
-// that every text a browser sends converts and comes back as it was sent. Empty where the texts go
-// as they came: pages in UTF-8, or in ISO-2022-JP, whose bytes are ASCII's (and which browsers
-// write with characters no converter of PHP's knows), or an SQLite file, which keeps any bytes.
-QString PHPEngine::Tag_SERVER_TEXT_CHARSET() {
+// The pages' encoding as browsers read it, for the class file to read bytes of it: forms written
+// before the forms posted UTF-8, visits begun then, an SQLite file's texts. An encoding of one
+// byte a character goes as the program's own table (PAGE_HIGH_HALF); the others by the name PHP's
+// iconv knows the browsers' form of them by (to a browser a page in Shift_JIS is in Windows-31J,
+// one in GB2312 in GBK, and so on). Empty for pages in UTF-8.
+QString PHPEngine::Tag_PAGE_CONVERTER() {
     const TextEncoding page = gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding());
-    const ServerKinds::Family family = Encuesta.ServerFamily();
-    if (page.IsUtf8() || page.Name().compare(QLatin1String("ISO-2022-JP"), Qt::CaseInsensitive) == 0 ||
-        (family != ServerKinds::Family::MySql && family != ServerKinds::Family::PostgreSql)) {
+    if (page.IsUtf8() || page.Table() != nullptr) {
         return {};
     }
     static const struct {
@@ -100,7 +97,7 @@ QString PHPEngine::Tag_SERVER_TEXT_CHARSET() {
         const char* converter;
     } kBrowsersOwn[] = {
         {"Shift_JIS", "CP932"}, {"EUC-JP", "EUC-JP-MS"}, {"GB2312", "CP936"},
-        {"EUC-KR", "CP949"},    {"Big5", "CP950"},       {"x-mac-cyrillic", "MAC-CYRILLIC"},
+        {"EUC-KR", "CP949"},    {"Big5", "CP950"},       {"ISO-2022-JP", "ISO-2022-JP"},
     };
     const QString name = page.Name();
     for (const auto& own : kBrowsersOwn) {
@@ -109,6 +106,35 @@ QString PHPEngine::Tag_SERVER_TEXT_CHARSET() {
         }
     }
     return PhpLiteral(name.toUpper());
+}
+
+// The characters of the bytes 0x80 to 0xFF of the pages' single-byte encoding, as PHP literals in
+// byte order ('' for a byte the encoding leaves undefined); nothing for any other encoding.
+QString PHPEngine::Tag_PAGE_HIGH_HALF() {
+    const TextEncoding page = gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding());
+    const SingleByteTable* table = page.IsUtf8() ? nullptr : page.Table();
+    if (table == nullptr) {
+        return {};
+    }
+    QStringList entries;
+    for (int b = 0; b < 128; ++b) {
+        QString entry;
+        for (int unit = 0; unit < 3 && table->high[b][unit] != 0; ++unit) {
+            entry += QStringLiteral("\\u{%1}").arg(QString::number(table->high[b][unit], 16).toUpper());
+        }
+        entries << (entry.isEmpty() ? QStringLiteral("''") : QLatin1Char('"') + entry + QLatin1Char('"'));
+    }
+    return entries.join(QStringLiteral(", "));
+}
+
+// Whether the survey's tables keep typed texts in the pages' bytes: an SQLite file does, for
+// pages in another encoding than UTF-8, as earlier scripts stored them there; MariaDB's and
+// PostgreSQL's tables hold UTF-8.
+QString PHPEngine::Tag_STORED_IN_PAGE_BYTES() {
+    const TextEncoding page = gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding());
+    const ServerKinds::Family family = Encuesta.ServerFamily();
+    const bool utf8Tables = family == ServerKinds::Family::MySql || family == ServerKinds::Family::PostgreSql;
+    return !page.IsUtf8() && !utf8Tables ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 // The file of the document whose connection the engine reads: the document window's survey file.

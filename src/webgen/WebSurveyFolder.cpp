@@ -164,16 +164,26 @@ QString OtherSurvey(Database* db, const QString& folder, Advice advice) {
         return {};
     }
     const Survey own = OfDocument(db);
-    // This survey's files, also those Create Script wrote before it gave the survey a new key.
+    // This survey's files, also those Create Script wrote before it gave the survey a new key: the
+    // document holds the key they answer to. A digest it merely holds proves nothing, as whoever
+    // reads the files can copy theirs.
+    const QString former = SurveyAccessKey::Digest(SurveyAccessKey::Former(db));
     const bool ownKey = there->keyDigest.isEmpty() || there->keyDigest == own.keyDigest ||
-                        there->keyDigest == SurveyAccessKey::ReplacedDigest(db);
+                        (!former.isEmpty() && there->keyDigest == former);
     // A database the file names in no way this reads is told, not taken for another.
     const bool ownStore = there->store.kind.isEmpty() || there->store == own.store;
     const QString shownFolder = QDir::toNativeSeparators(folder);
     const QString key = ownKey ? kClaveMisma() : kClaveOtra();
+    // Files of an earlier version name their writer, if at all, as any other file can name it too:
+    // whoever wrote them, the author decides.
+    if (!SurveyIdentity::IsMark(there->document)) {
+        return Ended(
+            kPreguntaSinMarca().arg(shownFolder, key, StoreShown(there->store), StoreShown(own.store)),
+            advice);
+    }
     // Another document's files, whatever they answer to: a copy shares its first survey's key and
-    // database until it is given its own. Files that name no document are judged by those alone.
-    if (!there->document.isEmpty() && there->document != own.document) {
+    // database until it is given its own.
+    if (there->document != own.document) {
         const QString file = SurveyIdentity::FileOf(db, there->document);
         const QString writer =
             file.isEmpty() ? kOtroDocumento()
@@ -226,6 +236,19 @@ QString kPreguntaOtraEncuesta() {
         "this survey's web survey there replaces its files: uploaded, the address that serves them would "
         "serve this survey instead, and that survey could no longer download its results or send its "
         "invitations.");
+}
+
+QString kPreguntaSinMarca() {
+    return LocalText(
+        "WebSurveyFolder.kPreguntaSinMarca",
+        "The folder %1 holds a web survey that an earlier version of this program wrote. Its files answer "
+        "to %2 and store the answers %3; this survey stores them %4.\n\nNothing in those files proves "
+        "which survey file wrote them: what they name of it, any other file can carry as well. If they are "
+        "another survey's (the one this file was copied from, or one whose files somebody copied into a "
+        "survey file they sent you, say), writing this survey's web survey there replaces them: uploaded, "
+        "the address that serves them would serve this survey instead, and that survey could no longer "
+        "download its results or send its invitations. If this file wrote them, replace them: the files "
+        "written then name this file in a way no other file can copy.");
 }
 
 QString kElegirCancelar() {

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "document/ServerKinds.h"
 #include "document/SurveySettings.h"
@@ -113,10 +115,17 @@ class cEncuesta : public SurveyReaderFrame {
     QString PostgreSQLCreateTableInvitations();
     QString PostgreSQLCreateTableControl();
 
-    // The INSERT of one attribute/value row of the control table; both texts are written as SQL
-    // string values of the server (quotes doubled; on MySQL backslashes too).
-    QString MySQLInsertHashControl(const QString& atributo, const QString& valor);
-    QString PostgreSQLInsertHashControl(const QString& atributo, const QString& valor);
+    // The one INSERT of the control table's attribute/value rows; every text is written as an SQL
+    // string value of the server (quotes doubled; on MySQL backslashes too).
+    using FilasControl = QList<std::pair<QString, QString>>;
+    QString MySQLInsertHashControl(const FilasControl& filas);
+    QString PostgreSQLInsertHashControl(const FilasControl& filas);
+    QString MySQLInsertHashControl(const QString& atributo, const QString& valor) {
+        return MySQLInsertHashControl(FilasControl{{atributo, valor}});
+    }
+    QString PostgreSQLInsertHashControl(const QString& atributo, const QString& valor) {
+        return PostgreSQLInsertHashControl(FilasControl{{atributo, valor}});
+    }
 
     // ---- Template and style values ----
     // The chosen package's page HTML with every parameter placeholder (%%name%%, any letter
@@ -152,8 +161,7 @@ class cEncuesta : public SurveyReaderFrame {
     QString PrefixedName(const char* word);
     QString CreateMySQL(const char* word);
     QString CreatePostgreSQL(const char* word);
-    static QString InsertControl(const QString& tabla, const QString& atributo, const QString& valor,
-                                 bool backslashEscapes);
+    static QString InsertControl(const QString& tabla, const FilasControl& filas, bool backslashEscapes);
     // A look setting as the record reads it, afresh (a size with its sign, "+" when it has none).
     QString Estilo(QString SurveySettings::*campo, const char* failure);
     QString Tamano(QString SurveySettings::*campo, const char* failure);

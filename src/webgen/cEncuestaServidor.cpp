@@ -199,22 +199,25 @@ QString cEncuesta::PostgreSQLCreateTableControl() {
 // The values are quoted as SQL values: the fingerprint comes from a document that may have come
 // from someone else, and this statement runs on the user's own server. MySQL also reads a
 // backslash in a value as an escape, PostgreSQL does not.
-QString cEncuesta::InsertControl(const QString& tabla, const QString& atributo, const QString& valor,
-                                 bool backslashEscapes) {
+QString cEncuesta::InsertControl(const QString& tabla, const FilasControl& filas, bool backslashEscapes) {
     const auto quoted = [backslashEscapes](QString text) {
         if (backslashEscapes) {
             text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
         }
         return QLatin1Char('\'') + SuperiorMetodosBD::AddSlashesLite(text) + QLatin1Char('\'');
     };
-    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral("(attribute, value) VALUES(") +
-           quoted(atributo) + QLatin1Char(',') + quoted(valor) + QLatin1Char(')');
+    QStringList values;
+    for (const auto& [atributo, valor] : filas) {
+        values << QLatin1Char('(') + quoted(atributo) + QLatin1Char(',') + quoted(valor) + QLatin1Char(')');
+    }
+    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral("(attribute, value) VALUES") +
+           values.join(QLatin1Char(','));
 }
 
-QString cEncuesta::MySQLInsertHashControl(const QString& atributo, const QString& valor) {
-    return InsertControl(MySQLTableControl(), atributo, valor, true);
+QString cEncuesta::MySQLInsertHashControl(const FilasControl& filas) {
+    return InsertControl(MySQLTableControl(), filas, true);
 }
 
-QString cEncuesta::PostgreSQLInsertHashControl(const QString& atributo, const QString& valor) {
-    return InsertControl(PostgreSQLTableControl(), atributo, valor, false);
+QString cEncuesta::PostgreSQLInsertHashControl(const FilasControl& filas) {
+    return InsertControl(PostgreSQLTableControl(), filas, false);
 }

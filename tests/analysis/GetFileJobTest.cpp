@@ -111,6 +111,10 @@ class FakeScript {
         }
         answer.body = Reply(records);
         answer.body.replace("OVA=001001002", "OVA=" + version);
+        if (command == "getovextras") {
+            // As the script sends the typed texts: in UTF-8, which R says.
+            answer.body.replace(";R=0\n", ";R=1\n");
+        }
         Tamper(command, answer);
         return answer;
     }
@@ -1208,7 +1212,7 @@ TEST_F(Download, ResultsDeletedForARunComeBackUnlessItBringsTheServersIn) {
         if (runs) {
             script.replaced = {{"ovusersmax", notFound}};
             EXPECT_LT(Run().code, 0);
-            EXPECT_TRUE(writes->Finish(false, changed).Written());
+            EXPECT_TRUE(writes->Finish(false, changed, false).Written());
         }
         writes.reset();
         EXPECT_EQ(Everything(), before);
@@ -1219,7 +1223,7 @@ TEST_F(Download, ResultsDeletedForARunComeBackUnlessItBringsTheServersIn) {
         DownloadWrites writes(&db);
         ASSERT_TRUE(writes.DeleteOldResults().Written());
         EXPECT_EQ(Run().code, GetFileJob::kActualizado);
-        EXPECT_TRUE(writes.Finish(true, changed).Written());
+        EXPECT_TRUE(writes.Finish(true, changed, true).Written());
     }
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
     EXPECT_EQ(One("SELECT count(*) FROM preddatos WHERE preid = 50"), "1");

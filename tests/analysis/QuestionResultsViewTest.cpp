@@ -226,10 +226,12 @@ TEST_F(QuestionResultsViewTest, EveryStoredChartKindAndOrderIsDrawn) {
     EXPECT_EQ(drawn.at(9), drawn.at(1));
     // The table follows the stored order too.
     EXPECT_EQ(Table(section), QStringList({"Green|20.0|1", "Blue|20.0|1", "Red|60.0|3"}));
-    // An unknown kind keeps the picture drawn last.
+    // A kind that names no chart shows none, not the picture drawn last; the table still lists
+    // every answer.
     ASSERT_TRUE(window.DBLite()->Execute("UPDATE predgrafico SET tipo = 'spiral' WHERE preid = 10"));
     section->ColocarResultados();
-    EXPECT_EQ(section->paginaPregunta().cvChart().Picture(), drawn.at(9));
+    EXPECT_TRUE(section->paginaPregunta().cvChart().Picture().isNull());
+    EXPECT_EQ(Table(section).size(), 3);
 }
 
 TEST_F(QuestionResultsViewTest, JoiningTwoOpenAnswersMakesAGroupNamedThroughThePrompt) {

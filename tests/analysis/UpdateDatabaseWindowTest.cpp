@@ -110,11 +110,15 @@ TEST_F(UpdateDatabaseWindowTest, TheMenuAndTheToolbarOpenItOnlyOnceTheDesignSett
     EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
+// The settings typed stay in the survey file once the survey script answers the run with them: a
+// run refused before that leaves the file unchanged, and the window keeps them to try again.
 TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected) {
-    ScriptedHttpServer server([](const SeenRequest&) {
+    bool script = false;
+    ScriptedHttpServer server([&script](const SeenRequest&) {
         ScriptedAnswer answer;
-        answer.status = 404;
-        answer.body = "Not Found";
+        answer.status = script ? 200 : 404;
+        // A survey without respondents yet.
+        answer.body = script ? "OVA=002001000;S=0;L=1;R=0\n\n" : "Not Found";
         return answer;
     });
     winPrincipal* window = OpenSurvey();
@@ -131,18 +135,23 @@ TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected
     dialog->pbAceptar()->click();
     EXPECT_TRUE(dialog->Downloading());
     EXPECT_FALSE(dialog->efURLHTTP()->isEnabled());
-    EXPECT_TRUE(window->NecesitaGuardar());
     ASSERT_TRUE(WaitForEnd(dialog));
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_NE(dialog->UltimoResultado().code, GetFileJob::kActualizado);
-    // A run that failed leaves the window open and idle.
+    EXPECT_FALSE(window->NecesitaGuardar());
+    EXPECT_EQ(Rows(*window->DBLite(), "SELECT url FROM bdddhttp"), QStringList());
+    // A run that failed leaves the window open and idle, with what was typed.
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->efURLHTTP()->isEnabled());
     EXPECT_FALSE(dialog->pbProgreso()->isVisible());
+    EXPECT_EQ(dialog->efPassHTTP()->text(), "it's");
     dialog->efUserHTTP()->setText("bob");
+    script = true;
     dialog->pbAceptar()->click();
     ASSERT_TRUE(WaitForEnd(dialog));
     BoxTexts();
+    EXPECT_EQ(dialog->UltimoResultado().code, GetFileJob::kNoHayData);
+    EXPECT_TRUE(window->NecesitaGuardar());
     EXPECT_EQ(Rows(*window->DBLite(),
                    "SELECT url || '|' || username || '|' || password || '|' || endid FROM bdddhttp"),
               QStringList{server.Url() + "|bob|it's|" +

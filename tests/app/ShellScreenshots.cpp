@@ -72,7 +72,9 @@
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
+#include "app/AppStartup.h"
 #include "app/widgets/App.h"
+#include "app/widgets/ModAccionesArchivo.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winException.h"
@@ -83,6 +85,7 @@
 #include "common/menu/IdiomasMenu.h"
 #include "common/net/HttpLogin.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/FilePlacer.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
@@ -101,6 +104,7 @@
 #include "design/FlowchartSurvey.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PageFixtures.h"
+#include "design/PreguntasExportadas.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/WinSurveySettings.h"
@@ -151,9 +155,12 @@
 #include "preferences/widgets/winPreferencias.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "support/WindowPicture.h"
+#include "webgen/ConfiguracionEncuesta.h"
 #include "webgen/CrearScript.h"
 #include "webgen/PHPEngine.h"
+#include "webgen/ServedModes.h"
 #include "webgen/WebSurveyFolder.h"
+#include "window/widgets/WinTemporal.h"
 #include "window/widgets/winOpcionesGuardarComo.h"
 #include "window/widgets/winPrincipal.h"
 #include "window/widgets/winSearch.h"
@@ -878,6 +885,9 @@ void SurveySettingsPictures(winPrincipal& window, const QString& folder) {
         SaveWindowPicture(settings, folder, tabs[tab]);
     }
     settings.reject();
+    WinTemporal* text = WinTemporal::Mostrar(ConfiguracionEncuesta::Texto(window.DBLite()), &window);
+    SaveWindowPicture(*text, folder, "create-config-file-window.png");
+    text->close();
     WinSurveySettings alpha;
     alpha.TabPanel1()->setCurrentIndex(1);
     alpha.ccSurveyParametersInvitations1()->SetMessageInvitationCodeRequired(
@@ -899,6 +909,8 @@ void DesignSettingsWindowPictures(winPrincipal& window, const QString& folder) {
     database.Field(QStringLiteral("efPassMySQL"))->setText(QStringLiteral("secret"));
     database.Field(QStringLiteral("efDBMySQL"))->setText(QStringLiteral("answers"));
     SaveWindowPicture(database, folder, "database-settings-window.png");
+    database.pmTipoDataBase()->setCurrentIndex(database.pmTipoDataBase()->findData(2));
+    SaveWindowPicture(database, folder, "database-settings-mariadb.png");
     winTiposTemplates templates(window);
     for (int row = 0; row < templates.lbTiposTemplates()->rowCount(); ++row) {
         if (templates.Chooser().Paquetes().at(row).name == QLatin1String("Default")) {
@@ -1148,7 +1160,8 @@ bool PageTitlePictures(App& app, const QTemporaryDir& home, const QString& folde
 
 // A survey with downloaded results in the Analysis section: a single-choice question's chart and
 // answer table, its "Other" option opened onto an answer group and the open answers, that view
-// printed (pdftoppm makes the picture of the printed sheet), and the prompt that names a new group.
+// printed (pdftoppm makes the picture of the printed sheet), the same under a chart kind that
+// names no chart, shown and printed, and the prompt that names a new group.
 bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
     const QString path = home.filePath(QStringLiteral("Customer Feedback.ovs"));
     winPrincipal* window = OpenOnAnalysis(app, path, 900, 640, [](PageSurvey& /*survey*/) {
@@ -1191,6 +1204,16 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
     SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
     SheetPicture(pdf, folder, QStringLiteral("analysis-question-printed"), 60);
     ChartSettingsPictures(*window, folder);
+    // The same question under a stored chart kind that names no chart: no chart on screen, and on
+    // paper its table as wide as the chart would have been, every figure on its row.
+    window->DBLite()->Execute(QStringLiteral("UPDATE predgrafico SET tipo = 'spiral' WHERE preid = 900"));
+    analysis->ColocarResultados();
+    SaveWindowPicture(*window, folder, "analysis-question-without-chart.png");
+    const QString bare = home.filePath(QStringLiteral("question-without-chart.pdf"));
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(bare));
+    window->Imprimir();
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
+    SheetPicture(bare, folder, QStringLiteral("analysis-question-without-chart-printed"), 60);
 
     InputBox& prompt = InputBox::Instancia();
     prompt.setWindowTitle(QStringLiteral("  ") + Platform::ProductName());
@@ -1533,28 +1556,40 @@ void KeyAndServerQuestionPictures(winPrincipal& window, winScript& script, const
     received.Undo();
 }
 
-// Save Script pointed at the folder of another survey's web survey (its class file names another
-// key and a MySQL server), the question over the Script Compiler window; then the check's warning
+// Save Script pointed at the folder of another survey's web survey (its class file names this
+// survey's file but another key and a MySQL server), the question over the Script Compiler window;
+// the same folder as an earlier version wrote it, naming no survey file; then the check's warning
 // of a survey that lets invitees continue later with the saved message left empty.
 void FolderAndCheckPictures(winPrincipal& window, winScript& script, const QTemporaryDir& home,
                             const QString& folder) {
     const QString other = home.filePath(QStringLiteral("feedback-web"));
     QDir().mkpath(other + QStringLiteral("/resources"));
-    WriteWholeFile(
-        other + QStringLiteral("/resources/") + PHPEngine::kClassFileName(),
-        QByteArrayLiteral("<?php\nclass ZuzidarIvedud\n{\n    const SURVEY_KEY = "
-                          "'9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08';\n"
-                          "    function DatabaseConnection()\n    {\n"
-                          "        $this->ControlTable = 'fb_ovcontrol';\n"
-                          "        $host = 'db.example.org';\n        $port = substr(':3306', 1);\n"
-                          "        $name = 'surveys';\n        $dsn = 'mysql:host=' . $host;\n"
-                          "        return $this->OpenDatabase($dsn, 'feedback', 'x');\n    }\n}\n"));
+    const auto classFile = [&other](const QByteArray& writer) {
+        WriteWholeFile(
+            other + QStringLiteral("/resources/") + PHPEngine::kClassFileName(),
+            QByteArrayLiteral("<?php\nclass ZuzidarIvedud\n{\n    const SURVEY_KEY = "
+                              "'9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08';\n") +
+                writer +
+                QByteArrayLiteral("    function DatabaseConnection()\n    {\n"
+                                  "        $this->ControlTable = 'fb_ovcontrol';\n"
+                                  "        $host = 'db.example.org';\n        $port = substr(':3306', 1);\n"
+                                  "        $name = 'surveys';\n        $dsn = 'mysql:host=' . $host;\n"
+                                  "        return $this->OpenDatabase($dsn, 'feedback', 'x');\n    }\n}\n"));
+    };
+    Savepoint marked(window.DBLite());
+    classFile("    const SURVEY_DOCUMENT = '" + SurveyIdentity::Ensure(window.DBLite()).toLatin1() + "';\n");
     script.show();
     (void)QTest::qWaitForWindowExposed(&script);
     Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
         script, QDir(folder).filePath(QStringLiteral("script-another-surveys-folder-question.png")),
         MessageBoxOutcome::Other));
     script.ElegirCarpeta(other);
+    classFile({});
+    Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+        script, QDir(folder).filePath(QStringLiteral("script-earlier-version-folder-question.png")),
+        MessageBoxOutcome::Other));
+    script.ElegirCarpeta(other);
+    marked.Undo();
     // A Save As copy pointed at the folder that the survey it was saved from wrote, with the key and
     // the database the two share.
     {
@@ -1818,7 +1853,8 @@ void PlacementPictures(App& app, const QTemporaryDir& home, const QString& folde
         return;
     }
     int (*const kernel)() = JournalFiles::protectedHardlinks;
-    JournalFiles::protectedHardlinks = [] { return 0; };
+    // As an author who is not root reads the kernel's setting: not at all.
+    JournalFiles::protectedHardlinks = [] { return -1; };
     Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
         *app.WinInicio(), QDir(folder).filePath(QStringLiteral("journal-with-a-second-name-read-only.png"))));
     if (app.AbrirVentanaDocumento(poll, true)) {
@@ -1826,6 +1862,96 @@ void PlacementPictures(App& app, const QTemporaryDir& home, const QString& folde
     }
     Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
     JournalFiles::protectedHardlinks = kernel;
+}
+
+// The words the window now says on the roads an author meets: a survey caught in the middle of a
+// save whose journal is another user's, a templates folder every user may write at start-up, a
+// survey in a folder every user may write, Export Question with a temporary folder that takes no
+// file, Create Script's success under the umask 027, Save Flowchart into a folder every user may
+// write.
+void RoadWordsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    winInicio& start = *app.WinInicio();
+    const auto boxOver = [&](QWidget& window, const char* name, const QString& text, int icon) {
+        Platform::SetMessageBoxes(
+            std::make_shared<BoxOverWindowPicture>(window, QDir(folder).filePath(name)));
+        ModMensajes::MsgBox2(text, icon, Platform::ProductName(), &window);
+        Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    };
+    const QString open = home.filePath(QStringLiteral("Open to everyone"));
+    QDir().mkpath(open);
+    ::chmod(QFile::encodeName(open).constData(), 0777);
+
+    // Killed while a save that made tables was writing into the file; its journal then given to
+    // another user.
+    const QString cut = home.filePath(QStringLiteral("Cut Short.ovs"));
+    if (MakeEveryTypeSurvey(cut)) {
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(cut).constData(), &db, SQLITE_OPEN_READWRITE, "unix");
+            sqlite3_exec(
+                db,
+                "PRAGMA cache_size = 1; BEGIN; CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 "
+                "UNION ALL SELECT i + 1 FROM n WHERE i < 200) INSERT INTO filler SELECT randomblob(3000) "
+                "FROM n; CREATE TABLE filler2(x); INSERT INTO filler2 SELECT x FROM filler;",
+                nullptr, nullptr, nullptr);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(killed, &status, 0);
+        ::chown(QFile::encodeName(cut + QStringLiteral("-journal")).constData(), 65534, 65534);
+        Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+            start,
+            QDir(folder).filePath(QStringLiteral("journal-cut-short-of-another-user-not-opened.png"))));
+        ModAccionesArchivo::AbrirArchivo(cut);
+        Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    }
+
+    const QString templates = open + QStringLiteral("/.local/share/Orvenda Survey/HTML Templates");
+    boxOver(
+        start, "templates-folder-refused-at-start.png",
+        AppStartup::kAvisoCarpetaTemplatesRechazada().arg(templates, FilePlacer::FolderRefusal(templates)),
+        ModMensajes::kCautionIcon);
+
+    // Made where the program writes, then moved where others may change it.
+    const QString team = open + QStringLiteral("/Team Poll.ovs");
+    if (MakeEveryTypeSurvey(home.filePath(QStringLiteral("Team Poll.ovs"))) &&
+        QFile::rename(home.filePath(QStringLiteral("Team Poll.ovs")), team)) {
+        Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+            start, QDir(folder).filePath(QStringLiteral("survey-in-a-folder-others-may-change.png"))));
+        if (app.AbrirVentanaDocumento(team, true)) {
+            dynamic_cast<winPrincipal*>(app.VentanasDocumento().back())->close();
+        }
+        Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    }
+
+    boxOver(start, "export-question-temporary-folder.png",
+            PreguntasExportadas::kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n') +
+                PreguntasExportadas::kCarpetaTemporalSinArchivo().arg(QStringLiteral("/tmp"),
+                                                                      QStringLiteral("Permission denied")),
+            ModMensajes::kStopIcon);
+
+    // A web survey's files as the umask 027 leaves them.
+    const QString web = home.filePath(QStringLiteral("site/survey"));
+    QDir().mkpath(web + QStringLiteral("/resources"));
+    QStringList files;
+    for (const char* name : {"survey.php", "install.php", "resources/survey.css"}) {
+        files << web + QLatin1Char('/') + QLatin1String(name);
+        QFile file(files.last());
+        file.open(QIODevice::WriteOnly);
+        file.close();
+        ::chmod(QFile::encodeName(files.last()).constData(), 0640);
+    }
+    ::chmod(QFile::encodeName(web).constData(), 0750);
+    ::chmod(QFile::encodeName(web + QStringLiteral("/resources")).constData(), 0750);
+    boxOver(start, "create-script-strict-umask.png",
+            winScript::kExitoScript() + QStringLiteral("\n\n") + ServedModes::Notice(web, files),
+            ModMensajes::kNoteIcon);
+
+    boxOver(start, "save-flowchart-refused.png",
+            winDiagrama::kDiagramaNoGuardado().arg(QStringLiteral("Flowchart.png"),
+                                                   FilePlacer::FolderRefusal(open)),
+            ModMensajes::kStopIcon);
 }
 
 int main(int argc, char* argv[]) {
@@ -1871,5 +1997,6 @@ int main(int argc, char* argv[]) {
     FlowchartPictures(app, home, folder);
     ReadOnlyCopyPictures(app, home, folder);
     PlacementPictures(app, home, folder);
+    RoadWordsPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) && questionResults && respondentDetails ? 0 : 1;
 }

@@ -108,16 +108,18 @@ TEST(LeftoverSweep, RemovesOnlyWhatAKilledRunProvablyLeft) {
     auto other = std::make_unique<LeftoverSweep>(f);
     KilledAt([&](const std::function<void()>& killHere) {
         const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(f);
-        QTemporaryFile temporary(sweep->TemporaryFilePattern(f + "/report.pdf"));
-        if (temporary.open()) {
-            temporary.write("half a report");
-            temporary.flush();
+        QByteArray name;
+        const int fd = sweep->CreateFile(f + "/report.pdf", &name);
+        if (fd >= 0) {
+            (void)!::write(fd, "half a report", 13);
+            ::close(fd);
         }
         killHere();
     });
     KilledAt([&](const std::function<void()>& killHere) {
         const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(f);
-        QTemporaryDir privateFolder(sweep->PrivateFolderPattern());
+        const QDir privateFolder(
+            QDir(sweep->StagingFolder()).filePath(QFile::decodeName(sweep->MakeFolder())));
         QDir().mkpath(privateFolder.filePath("web/resources"));
         Touch(privateFolder.filePath("web/resources/index.html"), "half a survey");
         // A link inside leads out of it: what it points to is not the run's.
@@ -165,7 +167,12 @@ TEST(LeftoverSweep, RemovesOnlyWhatAKilledRunProvablyLeft) {
         EXPECT_FALSE(sweep->StagingFolder().isEmpty());
         EXPECT_EQ(sweep->StagingFolder(), LeftoverSweep::Hold(f)->StagingFolder());
         EXPECT_TRUE(LeftoverSweep::IsOwnLeftover(sweep->StagingFolder()));
-        EXPECT_TRUE(sweep->TemporaryFilePattern(f + "/a.pdf").startsWith(sweep->StagingFolder() + "/a.pdf."));
+        QByteArray name;
+        const int fd = sweep->CreateFile(f + "/a.pdf", &name);
+        EXPECT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_TRUE(name.startsWith("a.pdf.")) << name.constData();
+        EXPECT_TRUE(QFileInfo(QDir(sweep->StagingFolder()).filePath(QFile::decodeName(name))).isFile());
     }
     EXPECT_EQ(Tree(f), users) << "a run that ends takes its staging folder along";
 }
@@ -216,8 +223,9 @@ TEST(LeftoverSweep, APlaceThatTakesNoFolderGivesNoStagingFolderAndSaysWhy) {
     errno = 0;
     EXPECT_EQ(sweep.StagingFolder(), "");
     EXPECT_EQ(errno, ENOTDIR);
-    EXPECT_EQ(sweep.TemporaryFilePattern(folder.file("file/a.pdf")), "");
-    EXPECT_EQ(sweep.PrivateFolderPattern(), "");
+    QByteArray name;
+    EXPECT_EQ(sweep.CreateFile(folder.file("file/a.pdf"), &name), -1);
+    EXPECT_EQ(sweep.MakeFolder(), QByteArray());
 }
 
 }  // namespace

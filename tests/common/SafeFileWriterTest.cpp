@@ -69,6 +69,45 @@ TEST(SafeFileWriter, ReplacesOnlyARegularFileAndKeepsItsPermissions) {
     EXPECT_EQ(QFileInfo(target).permissions() & kEveryone, kOwnerOnly);
 }
 
+// A user who is not root writes the program's own files whole, whether or not the system lets them
+// read /proc (some close it to everyone but root): a new file with what the umask gives, a replaced
+// one keeping its mode, a link at the name left pointing where it did, no temporary file left.
+TEST(SafeFileWriter, AUserWhoIsNotRootWritesWholeFiles) {
+    if (const QString why = OtherUserProcess::Unavailable(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    TempFolder folder;
+    const uid_t user = SpareUid();
+    const gid_t group = SpareGid();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    const QString own = folder.file("own");
+    ASSERT_TRUE(QDir().mkdir(own));
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), user, group), 0);
+    const AsUserRun run = RunAsUser(user, group, [&] {
+        QStringList told;
+        told << WriteWholeFile(own + "/new.xml", "new") + "|" << WriteWholeFile(own + "/kept.xml", "old");
+        ::chmod(QFile::encodeName(own + "/kept.xml").constData(), 0600);
+        told << WriteWholeFile(own + "/kept.xml", "replaced") + "|";
+        ::symlink("kept.xml", QFile::encodeName(own + "/link.xml").constData());
+        told << WriteWholeFile(own + "/link.xml", "through the link");
+        return told.join(QString()).toUtf8();
+    });
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(run.answer, "||");
+    EXPECT_EQ(FileBytes(own + "/new.xml"), "new");
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(own + "/new.xml"), 0666U & ~FilePlacer::Umask());
+    EXPECT_EQ(modeOf(own + "/kept.xml"), 0600U);
+    EXPECT_EQ(FileBytes(own + "/kept.xml"), "through the link");
+    EXPECT_TRUE(QFileInfo(own + "/link.xml").isSymLink());
+    EXPECT_EQ(QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"kept.xml", "link.xml", "new.xml"}));
+}
+
 // A file written into a folder the user names takes the place of whatever stands there without
 // opening it: a link goes and what it points to stays as it was; what is no file to replace is
 // refused in words, and a marker's own name takes the place of a pipe too.
@@ -145,8 +184,9 @@ TEST(StagedExport, AnotherUsersFileIsRefusedWithWhoseItIsOrWhatTheFolderLetsOthe
         EXPECT_EQ(run.answer, mode == 01777
                                   ? "there is a file of another user's (\"nobody\") at that place, and "
                                     "this folder lets only its owner replace it"
-                                  : "every user may write the folder \"777\" (its mode is 0777, "
-                                    "without the sticky bit), and so replace whatever is put into it");
+                                  : "every user may write the folder \"" + shared.toUtf8() +
+                                        "\" (its mode is 0777, without the sticky bit), and so replace "
+                                        "whatever is put into it");
         EXPECT_EQ(FileBytes(place), "nobody's\n");
         EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"export.csv"});
@@ -211,26 +251,47 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
     };
     const Case cases[] = {
         {"the author's folder", [&] { return folder("plain", 0755); }, {}, {}},
-        {"one every user may write", [&] { return folder("open", 0777); }, {}, open.arg("open", "0777")},
-        {"one others may write", [&] { return folder("others", 0757); }, {}, open.arg("others", "0757")},
+        {"one every user may write",
+         [&] { return folder("open", 0777); },
+         {},
+         open.arg(root.file("open"), "0777")},
+        {"one others may write",
+         [&] { return folder("others", 0757); },
+         {},
+         open.arg(root.file("others"), "0757")},
         {"one with the sticky bit", [&] { return folder("sticky", 01777); }, {}, {}},
-        {"another user's", [&] { return folder("theirs", 0755, nobody->pw_uid); }, {}, theirs.arg("theirs")},
+        {"another user's",
+         [&] { return folder("theirs", 0755, nobody->pw_uid); },
+         {},
+         theirs.arg(root.file("theirs"))},
         {"one the author's group may write", [&] { return folder("ours", 0775); }, {}, {}},
         {"one another group may write",
          [&] { return folder("group", 0775, 0, nobody->pw_gid); },
          {},
-         group.arg("group")},
+         group.arg(root.file("group"))},
         {"one an access list lets another user write",
          [&] { return listed(folder("listed", 0755), "u:nobody:rwx"); },
          {},
-         listedUser.arg("listed"),
+         listedUser.arg(root.file("listed")),
          true},
         {"one an access list lets another group write",
          [&] {
              return listed(folder("grouped", 0755), "g:" + QString::fromLocal8Bit(nogroup->gr_name) + ":rwx");
          },
          {},
-         listedGroup.arg("grouped"),
+         listedGroup.arg(root.file("grouped")),
+         true},
+        {"one whose default access list lets another user write what is made in it",
+         [&] {
+             const QString named = folder("defaulted", 0755);
+             EXPECT_EQ(RunProgram("setfacl", {"-d", "-m", "u:nobody:rwx", named}).exitCode, 0);
+             return named;
+         },
+         {},
+         QStringLiteral(
+             "the default access list of the folder \"%1\" lets the user \"nobody\" write whatever "
+             "is made in it, and so change what is put into it")
+             .arg(root.file("defaulted")),
          true},
         {"one whose access list's mask keeps the user it names from writing",
          [&] { return listed(folder("masked", 0755), "u:nobody:rwx,m::rx"); },
@@ -240,11 +301,11 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
         {"the author's folder in one every user may write",
          [&] { return inside("open above", 0777); },
          {},
-         open.arg("open above", "0777")},
+         open.arg(root.file("open above"), "0777")},
         {"the author's folder in one others may write",
          [&] { return inside("others above", 0757); },
          {},
-         open.arg("others above", "0757")},
+         open.arg(root.file("others above"), "0757")},
         {"the author's folder in one with the sticky bit",
          [&] { return inside("sticky above", 01777); },
          {},
@@ -252,7 +313,7 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
         {"the author's folder in another user's",
          [&] { return inside("theirs above", 0755, nobody->pw_uid); },
          {},
-         theirs.arg("theirs above")},
+         theirs.arg(root.file("theirs above"))},
         {"the author's folder in one an access list lets another user write",
          [&] {
              const QString named = inside("listed above", 0755);
@@ -260,7 +321,7 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
              return named;
          },
          {},
-         listedUser.arg("listed above"),
+         listedUser.arg(root.file("listed above")),
          true},
         {"the author's folder two folders below one every user may write",
          [&] {
@@ -269,13 +330,13 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
              return named;
          },
          {},
-         open.arg("far", "0777")},
+         open.arg(root.file("far"), "0777")},
         {"one this run made, open to all by the umask",
          [&] {
              const UmaskScope mask(0);
              QString why;
              EXPECT_FALSE(FilePlacer::MakeFolder(root.file("made/open"), {}, &why));
-             EXPECT_EQ(why, open.arg("made", "0777"))
+             EXPECT_EQ(why, open.arg(root.file("made"), "0777"))
                  << "judged as it is made, before the next is made in it";
              EXPECT_FALSE(QFileInfo::exists(root.file("made"))) << "what was made and refused went again";
              // The same folder, as another program leaves it.
@@ -284,7 +345,7 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
              return root.file("made/open");
          },
          {},
-         open.arg("made", "0777")},
+         open.arg(root.file("made"), "0777")},
         {"the author's link to a folder of theirs",
          [&] {
              folder("target", 0755);
@@ -301,7 +362,7 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
              return root.file("linked open");
          },
          {},
-         open.arg("open target", "0777")},
+         open.arg(root.file("open target"), "0777")},
         {"another user's link to a folder of the author's",
          [&] {
              folder("their target", 0755);
@@ -312,7 +373,7 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
              return root.file("their link");
          },
          {},
-         theirs.arg("their link")},
+         theirs.arg(root.file("their link"))},
         {"a link among the program's names",
          [&] {
              const QString named = folder("report", 0755);
@@ -320,14 +381,15 @@ TEST(FilePlacer, EveryFolderOnTheWayFromTheRootIsJudged) {
              EXPECT_TRUE(QFile::link(root.file("elsewhere"), named + "/report_Images"));
              return named;
          },
-         "report_Images", "there is a link at the place of the folder \"report_Images\""},
+         "report_Images",
+         "there is a link at the place of the folder \"" + root.file("report/report_Images") + "\""},
         {"an open folder among the program's names",
          [&] {
              const QString named = folder("pictures", 0755);
              folder("pictures/pictures_Images", 0777);
              return named;
          },
-         "pictures_Images", open.arg("pictures_Images", "0777")},
+         "pictures_Images", open.arg(root.file("pictures/pictures_Images"), "0777")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -86,7 +86,8 @@ TEST(TextoHaciaWeb, OtherEncodingsKeepTheirCharactersWhateverTheirBytes) {
 }
 
 TEST(TextoHaciaWeb, CharactersTheEncodingCannotHoldBecomeDecimalReferences) {
-    EXPECT_EQ(TextoHaciaWeb(U("Ω “x” €"), 0, kLatin1), "&#937; &#8220;x&#8221; &#8364;");
+    // A page labelled ISO-8859-1 is windows-1252 to a browser, which holds the quotes and €.
+    EXPECT_EQ(TextoHaciaWeb(U("Ω “x” €"), 0, kLatin1), U("&#937; “x” €"));
     EXPECT_EQ(TextoHaciaWeb(U("😀é"), 0, kLatin1), U("&#128512;é"));
     EXPECT_EQ(TextoHaciaWeb(U("日本語 é"), 0, 6), U("日本語 &#233;"));
     EXPECT_EQ(TextoHaciaWeb(U("Việt"), 0, 28), U("Vi&#7879;t"));
@@ -196,5 +197,61 @@ TEST(MacEncodingTables, EveryDefinedByteComesBackAsItself) {
             }
             EXPECT_EQ(encoding.Encode(text), one) << table->name << " byte " << byte;
         }
+    }
+}
+
+// A page's encoding reads and writes its bytes as browsers do under its label, which it keeps.
+TEST(BrowserEncodings, EachLabelReadsAndWritesTheBytesAsBrowsersDo) {
+    const struct {
+        int index;
+        QByteArray bytes;
+        const char* text;
+    } cases[] = {
+        {kLatin1, "\x80\x93\x94\x85\x99\x8C", "€“”…™Œ"},  // windows-1252
+        {30, "\x80\xD0\xFD", "€Ğı"},                      // ISO-8859-9 as windows-1254
+        {19, "\xCA\xE0", "\u05BA\u05D0"},                 // windows-1255's holam haser for vav
+        {24, "\xFF\xDF", "€я"},                           // x-mac-cyrillic's euro sign
+        {10, "\x80\xC4\xE3", "€你"},                      // GB2312 as GBK
+        {13, "\x81\x41", "갂"},                           // EUC-KR as Windows' Korean
+        {5, "\x81\x60\x87\x40", "～①"},                   // Shift_JIS as Windows-31J
+    };
+    for (const auto& c : cases) {
+        const TextEncoding encoding = BuscarEncoding(c.index);
+        SCOPED_TRACE(encoding.Name().toStdString());
+        EXPECT_EQ(encoding.Decode(c.bytes), U(c.text));
+        EXPECT_EQ(encoding.DecodeStrictly(c.bytes), U(c.text));
+        EXPECT_EQ(encoding.Encode(U(c.text)).toHex(' '), c.bytes.toHex(' '));
+    }
+    EXPECT_EQ(BuscarEncoding(kLatin1).Name(), "ISO-8859-1");
+    EXPECT_EQ(BuscarEncoding(30).Name(), "ISO-8859-9");
+    EXPECT_EQ(BuscarEncoding(10).Name(), "GB2312");
+    // A byte the browsers' table leaves undefined is no text.
+    EXPECT_EQ(BuscarEncoding(19).DecodeStrictly("\xD9"), std::nullopt);
+    // What a browser writes as bytes, and what it sends as a reference instead.
+    EXPECT_TRUE(BuscarEncoding(5).Holds(0xFF5E));
+    EXPECT_FALSE(BuscarEncoding(5).Holds(0x301C));
+    EXPECT_TRUE(BuscarEncoding(kLatin1).Holds(0x20AC));
+    EXPECT_FALSE(BuscarEncoding(kLatin1).Holds(0x0416));
+    EXPECT_TRUE(BuscarEncoding(kUtf8).Holds(0x1F600));
+}
+
+// A reference a browser wrote for a character the page's encoding lacks reads as the character; a
+// reference to one the encoding holds, or one that is no browser's, stays as typed.
+TEST(ReadBrowserReferences, OnlyReferencesToCharactersTheEncodingLacksAreRead) {
+    const struct {
+        const char* text;
+        int index;
+        const char* read;
+    } cases[] = {
+        {"名古屋&#12316;栄", 5, "名古屋〜栄"},
+        {"&#1046; &#233; &#128512;", kLatin1, "Ж &#233; 😀"},
+        {"&#12316;", kUtf8, "&#12316;"},
+        {"&#26085;&#26412;", 25, "日本"},
+        {"&#26085;&#26412;", 5, "&#26085;&#26412;"},
+        {"&#x301C; &#0; &#55296; &#1114112; &#12316 &amp;#12316; &#;", 5,
+         "&#x301C; &#0; &#55296; &#1114112; &#12316 &amp;#12316; &#;"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadBrowserReferences(U(c.text), BuscarEncoding(c.index)), U(c.read)) << c.text;
     }
 }

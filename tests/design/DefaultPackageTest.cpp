@@ -1,7 +1,10 @@
 // The default package: re-created in the user's templates folder from the program's Base64 texts,
 // which are read once per run, and the package that the build packs from resources/templates.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "TemplateFixtures.h"
@@ -68,8 +71,10 @@ TEST_F(DefaultPackage, AnEmptyOrUndecodableTextIsAnInstallationError) {
     }
     // At start-up the user is told, and the program must quit.
     QString reason;
-    EXPECT_FALSE(AppStartup::VerificarTemplatesHTMLAlIniciar(&reason));
+    QString notice;
+    EXPECT_FALSE(AppStartup::VerificarTemplatesHTMLAlIniciar(&reason, &notice));
     EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(notice, "");
     for (const MessageBoxRequest& box : AppStartup::AvisosTemplatesHTML()) {
         scope.boxes().Show(box);
     }
@@ -81,6 +86,39 @@ TEST_F(DefaultPackage, AnEmptyOrUndecodableTextIsAnInstallationError) {
         "inside the Application directory in your Mac in order to perform correctly.");
     EXPECT_EQ(scope.boxes().shown.at(1).action.caption, "Quit");
     EXPECT_FALSE(scope.boxes().shown.at(1).alternate.shown || scope.boxes().shown.at(1).cancel.shown);
+}
+
+// A folder on the way to the user's templates folder that others may change keeps the package out
+// by the program's own rule, not the system's: nothing is made on that way, and the program starts,
+// told which folder and why. The package comes once the folder is mended.
+TEST_F(DefaultPackage, AFolderOthersMayChangeOnTheWayIsToldAndTheProgramStarts) {
+    ASSERT_EQ(WriteWholeFile(paths.data + "/DefaultEng.pht", PackageFile(StandardRows("English")).toBase64()),
+              "");
+    ASSERT_TRUE(UserTemplates().startsWith(paths.user + "/")) << UserTemplates().toStdString();
+    ASSERT_TRUE(QDir().mkpath(paths.user));
+    const QByteArray open = QFile::encodeName(paths.user);
+    ASSERT_EQ(::chmod(open.constData(), 0777), 0);
+    QString reason;
+    QString notice;
+    EXPECT_TRUE(AppStartup::VerificarTemplatesHTMLAlIniciar(&reason, &notice));
+    EXPECT_TRUE(reason.contains("(its mode is 0777, without the sticky bit)")) << reason.toStdString();
+    EXPECT_EQ(notice,
+              QStringLiteral("Orvenda Survey keeps its default HTML template in the folder \"%1\", and does "
+                             "not write it there: %2. Orvenda Survey starts without it: a new survey gets "
+                             "no HTML template, and the templates that come with Orvenda Survey can still "
+                             "be chosen. Once nobody but you (or the system's administrator) may change "
+                             "that folder and every folder above it (chmod go-w on a folder of yours), "
+                             "Orvenda Survey makes the default template again at its next start.")
+                  .arg(UserTemplates(), reason));
+    EXPECT_EQ(QDir(paths.user).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+
+    ASSERT_EQ(::chmod(open.constData(), 0755), 0);
+    notice.clear();
+    EXPECT_TRUE(AppStartup::VerificarTemplatesHTMLAlIniciar(&reason, &notice));
+    EXPECT_EQ(reason, "");
+    EXPECT_EQ(notice, "");
+    EXPECT_TRUE(QFileInfo(UserTemplates() + "/Default.pht").isFile());
 }
 
 TEST_F(DefaultPackage, TextsAreReadOnceAndKeptForTheRun) {

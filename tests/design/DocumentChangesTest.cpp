@@ -14,13 +14,16 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/PreguntaAbiertaDraft.h"
+#include "document/AgreedDestinations.h"
 #include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
+#include "document/SurveySettings.h"
 #include "invitations/InvitationRun.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
+#include "webgen/CrearScript.h"
 
 namespace {
 
@@ -288,7 +291,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              t.AddResults();
              DownloadWrites download(t.db());
              EXPECT_TRUE(download.DeleteOldResults().Written());
-             EXPECT_TRUE(download.Finish(false, false).Written());
+             EXPECT_TRUE(download.Finish(false, false, false).Written());
              EXPECT_TRUE(ModFuncionesOV::HayResultados(t.db()));
              return 0;
          },
@@ -298,7 +301,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
          [](DocumentChangesTest& t) {
              DownloadWrites download(t.db());
              EXPECT_TRUE(download.DeleteOldResults().Written());
-             EXPECT_TRUE(download.Finish(true, true).Written());
+             EXPECT_TRUE(download.Finish(true, true, true).Written());
              return 0;
          },
          {"results", "end"}},
@@ -350,6 +353,34 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              return 0;
          },
          {"changed survey %1", "end"}},
+        // The settings typed for a download stay only once the survey script answered with them:
+        // a refused run (a wrong address or encoding) leaves the document as it was.
+        {"a download refused before the script answered, with new settings",
+         false,
+         [](DocumentChangesTest& t) {
+             DownloadWrites download(t.db());
+             EXPECT_TRUE(download
+                             .StoreSettings(QStringLiteral("https://example.org/s.php"), QStringLiteral("u"),
+                                            QStringLiteral("p"), 0)
+                             .Written());
+             EXPECT_TRUE(download.Finish(false, false, false).Written());
+             EXPECT_FALSE(SurveySettings::Read(t.db()).resultsStored);
+             return 0;
+         },
+         {}},
+        {"a download the script answered with nothing new, with new settings",
+         false,
+         [](DocumentChangesTest& t) {
+             DownloadWrites download(t.db());
+             EXPECT_TRUE(download
+                             .StoreSettings(QStringLiteral("https://example.org/s.php"), QStringLiteral("u"),
+                                            QStringLiteral("p"), 0)
+                             .Written());
+             EXPECT_TRUE(download.Finish(false, false, true).Written());
+             EXPECT_EQ(SurveySettings::Read(t.db()).resultsUrl, "https://example.org/s.php");
+             return 0;
+         },
+         {"changed survey %1", "end"}},
         {"delete the invitees",
          false,
          [](DocumentChangesTest& t) {
@@ -398,6 +429,27 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
         EXPECT_EQ(survey.document.IsModified(), !c.expected.isEmpty());
         survey.document.Revert();
     }
+}
+
+// Create Script into a folder it refuses (one every user may write, above the one named) judges
+// the folder before the survey gets a key or an id for the files: it announces nothing and leaves
+// the document unmarked.
+TEST_F(DocumentChangesTest, ARefusedCreateScriptLeavesTheDocumentAsItWas) {
+    AgreedDestinations::Agree(db(), AgreedDestinations::Destination::AnswerServer);
+    ASSERT_TRUE(survey.document.Save().Written());
+    const QString open = folder.file(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
+    Escucha escucha(survey.document);
+    const OutcomeWith<CrearScript::Escritura> result = CrearScript(db()).CrearScript_PHP(open + "/web");
+    EXPECT_FALSE(result.Written());
+    ASSERT_EQ(result.value.problemas.size(), 1);
+    EXPECT_TRUE(result.value.problemas.first().startsWith(
+        QStringLiteral("Nothing was written: every user may write")))
+        << result.value.problemas.first().toStdString();
+    EXPECT_TRUE(escucha.senales.isEmpty()) << escucha.senales.join(" / ").toStdString();
+    EXPECT_FALSE(survey.document.IsModified());
+    EXPECT_FALSE(QFileInfo::exists(open + "/web"));
 }
 
 TEST_F(DocumentChangesTest, ALoteEmitsEachChangeOnceWhenTheOutermostEnds) {

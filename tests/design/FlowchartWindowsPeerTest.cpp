@@ -184,7 +184,9 @@ TEST_F(FlowchartWindowsPeerTest, AWebSurveyNotWrittenWholeNamesTheMissingFilesAn
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes.last().startsWith(CrearScript::kmsgErrorCouldNotCreateScript()))
         << boxes.last().toStdString();
-    EXPECT_TRUE(boxes.last().contains(".php")) << boxes.last().toStdString();
+    // The file at the folder's place is named, whole, as what took the survey's files.
+    EXPECT_TRUE(boxes.last().contains("there is a file at the place of the folder \"" + blocked + "\""))
+        << boxes.last().toStdString();
     EXPECT_FALSE(window->BaseDatosLocked());
     EXPECT_EQ(
         Sqlite3Lines(window->ArchivoSurvey(), "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'"),

@@ -1,7 +1,9 @@
 // The flowchart and Script Compiler windows in a real survey window, offscreen: reached from their
 // menu items and toolbar buttons, the flowchart drawn, clicked, zoomed, redrawn with its survey,
-// saved as a picture and closed with its survey window; the Script Compiler listing a failed
-// check with Save Script off, and its preference to skip the window.
+// saved as a picture (or refused in words where the folder takes nothing) and closed with its survey window;
+// the Script Compiler listing a failed check with Save Script off, and its preference to skip the window.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
@@ -145,6 +147,23 @@ TEST_F(FlowchartWindowsTest, TheFlowchartOpensFromItsMenuAndToolbarAndFollowsIts
     dialogs->answers = {jpeg};
     chart->bbExportarDiagrama().click();
     EXPECT_EQ(QImage(jpeg).size(), chart->Picture()->Size());
+    // Into a folder every user may write nothing is saved, and the window says why.
+    const QString shared = folder.file("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    BoxTexts();
+    dialogs->answers = {shared + "/chart.png"};
+    chart->bbExportarDiagrama().click();
+    const QStringList refused = BoxTexts();
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith(
+        "The flowchart was not saved into \"chart.png\": every user may write the folder \""))
+        << refused[0].toStdString();
+    EXPECT_TRUE(
+        refused[0].endsWith("shared\" (its mode is 0777, without the sticky bit), and so replace whatever is "
+                            "put into it. Save it again into another folder."))
+        << refused[0].toStdString();
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
     // Opening it again makes a new one; the main toolbar's button opens it too.
     chart->close();

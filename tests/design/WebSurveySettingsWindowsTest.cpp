@@ -164,9 +164,9 @@ TEST_F(WebSurveySettingsWindows, DatabaseSettingsAreCheckedStoredAndShownAgain) 
         });
         Choose(window, MenuItem::DisenoEncuestaBaseDatosparametros);
     }
-    EXPECT_EQ(seen,
-              (QStringList{"Database Settings", "MySQL 3.23.x - 4.0.x ,MySQL 4.1.x - 5.x,PostgreSQL,SQLite",
-                           "0", "cus", "1", "80", "80800", "0"}));
+    EXPECT_EQ(seen, (QStringList{"Database Settings",
+                                 "MySQL 3.23.x - 4.0.x ,MySQL 4.1.x - 5.x, MariaDB,PostgreSQL,SQLite", "0",
+                                 "cus", "1", "80", "80800", "0"}));
     EXPECT_EQ(boxes, (QStringList{DatabaseSettingsForm::kErrorPrefijoEmpiezaConLetra(),
                                   DatabaseSettingsForm::kErrorPuertoEntreValores()}));
     EXPECT_TRUE(window->NecesitaGuardar());

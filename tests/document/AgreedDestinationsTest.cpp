@@ -254,6 +254,19 @@ TEST_F(Agreements, TheQuestionsTellTheAddressOfTheSurveyACopyWasSavedFrom) {
     EXPECT_EQ(
         asked(Destination::Invitations, kTheirs),
         AgreedDestinations::kPreguntaInvitar().arg("Copy.ovs", AgreedDestinations::AddressShown(kTheirs)));
+
+    // The same file where it was not made (another user's folders), carrying besides the row in
+    // which an earlier version kept what a copy was saved from, naming the address and a file:
+    // nothing is named there, and the address is asked about as anybody's.
+    const QString common =
+        AgreedDestinations::kPreguntaDescargar().arg("Copy.ovs", AgreedDestinations::AddressShown(kTheirs));
+    Sql("INSERT INTO verdcontrol (descripcion, valor) VALUES ('savedfrom', '{\"id\":\"\",\"file\":\"" + file +
+        "\",\"results\":\"" + kTheirs + "\",\"invitations\":\"" + kTheirs + "\"}')");
+    BecomeUser("receiver");
+    EXPECT_EQ(asked(Destination::Results, kTheirs), common);
+    EXPECT_EQ(
+        asked(Destination::Invitations, kTheirs),
+        AgreedDestinations::kPreguntaInvitar().arg("Copy.ovs", AgreedDestinations::AddressShown(kTheirs)));
 }
 
 TEST_F(Agreements, AreKeptWithTheUserAndNameNoKeyAndNoAddress) {

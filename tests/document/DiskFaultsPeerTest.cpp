@@ -122,6 +122,10 @@ void DiskFaults::EveryCommandOn(SmallDisk& full, const std::function<void()>& fi
          [&] { ASSERT_TRUE(QDir().mkpath(d + "/pages")); },
          {"export", "html-details-pages", survey, d + "/pages"}},
         {"web survey", [] {}, {"generate", survey, d + "/web"}},
+        {"the PHP files", [] {}, {"generate-php", survey, d + "/php"}},
+        {"the PHP files into a folder there",
+         [&] { ASSERT_TRUE(QDir().mkpath(d + "/php")); },
+         {"generate-php", survey, d + "/php"}},
         {"preferences",
          [&] {
              ASSERT_EQ(RunProgram(OvstoolPath(), {"prefs", d + "/prefs.xml"}).exitCode, 0);

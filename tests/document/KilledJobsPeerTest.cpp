@@ -299,7 +299,7 @@ TEST(PlantedMarker, NothingAtTheMarkersNameStopsAnExportOrIsWrittenThrough) {
                 ASSERT_TRUE(run.ran);
                 EXPECT_EQ(QString::fromUtf8(run.answer),
                           mode == 01777 ? QString("exported")
-                                        : "Error wex06\nevery user may write the folder \"" + name +
+                                        : "Error wex06\nevery user may write the folder \"" + each +
                                               "\" (its mode is 0777, without the sticky bit), and so replace "
                                               "whatever is put into it");
                 EXPECT_EQ(FileBytes(survey), surveyBefore) << "never written through the link";

@@ -132,19 +132,19 @@ TEST_F(NewSurveyFile, EmptySurveyReplacesAnOldFileOnlyWhenComplete) {
 }
 
 // Every survey made is a document of its own, which the web survey it writes names: an empty one
-// and one made from a template (whose id and saved-from records stay with the template) each get a
-// new id, saved from nothing.
+// and one made from a template (whose secret, and the rows of an earlier version's id and origin,
+// stay with the template) each get a new secret, saved from nothing.
 TEST_F(NewSurveyFile, EveryNewSurveyHasAnIdOfItsOwn) {
     MakeTemplate();
-    ExecuteOn(
-        templateFile,
-        "INSERT INTO verdcontrol VALUES (10, 'savedfrom', '{\"id\":\"\",\"file\":\"/x.ovs\"}', '2024');");
+    ExecuteOn(templateFile,
+              "INSERT INTO verdcontrol VALUES (10, 'savedfrom', '{\"id\":\"\",\"file\":\"/x.ovs\"}', '2024');"
+              "INSERT INTO verdcontrol VALUES (11, 'surveyid', '0123456789abcdef0123456789abcdef', '2024');");
     const QString templateId = [&] {
         Database db;
         EXPECT_TRUE(db.Connect(templateFile, Database::OpenMode::ReadOnly));
         return SurveyIdentity::Stored(&db);
     }();
-    ASSERT_EQ(templateId.size(), 32);
+    ASSERT_EQ(templateId.size(), 64);
     QStringList ids{templateId};
     for (const bool fromTemplate : {false, true, false, true}) {
         SCOPED_TRACE(fromTemplate ? "from the template" : "empty");
@@ -156,10 +156,13 @@ TEST_F(NewSurveyFile, EveryNewSurveyHasAnIdOfItsOwn) {
         Database db;
         ASSERT_TRUE(db.Connect(target, Database::OpenMode::ReadOnly));
         const QString id = SurveyIdentity::Stored(&db);
-        EXPECT_EQ(id.size(), 32);
+        EXPECT_EQ(id.size(), 64);
         EXPECT_FALSE(ids.contains(id)) << id.toStdString();
         ids << id;
-        EXPECT_EQ(Scalar(db, "SELECT count(*) FROM verdcontrol WHERE descripcion = 'surveyid'"), "1");
+        EXPECT_EQ(Scalar(db, "SELECT count(*) FROM verdcontrol WHERE descripcion = 'surveysecret'"), "1");
+        EXPECT_EQ(
+            Scalar(db, "SELECT count(*) FROM verdcontrol WHERE descripcion IN ('surveyid', 'savedfrom')"),
+            "0");
         EXPECT_TRUE(SurveyIdentity::SavedFrom(&db).isEmpty());
     }
 }

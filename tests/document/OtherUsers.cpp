@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include "document/SurveyDocument.h"
 #include "support/TestSupport.h"
 
 QString MadeFor(const QString& path, uid_t uid, gid_t gid, mode_t mode) {
@@ -24,6 +25,16 @@ void UseRuntimeFolder(const QString& runtime) {
 
 gid_t NobodyGroup() {
     return ::getpwnam("nobody")->pw_gid;
+}
+
+QStringList ToldLines(const UserMessages& messages) {
+    const QString folderNotice = SurveyDocument::kAvisoCarpetaAjena().section(QStringLiteral("%2"), 0, 0);
+    QStringList lines;
+    for (const UserMessage& message : messages) {
+        lines << (message.text.startsWith(folderNotice) ? kToldFolderOthersMayChange
+                                                        : QStringLiteral("told: ") + message.text);
+    }
+    return lines;
 }
 
 void OtherUsersTest::SetUp() {

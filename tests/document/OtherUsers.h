@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "common/platform/UserMessage.h"
 #include "support/TestSupport.h"
 
 // A folder made at path for the user, in the mode given.
@@ -16,6 +17,11 @@ QString MadeFor(const QString& path, uid_t uid, gid_t gid, mode_t mode);
 // system names one.
 void UseRuntimeFolder(const QString& runtime);
 gid_t NobodyGroup();
+
+// "told: <text>" for each message of a survey's open; the notice that others may change the
+// survey's folder (whose words the window's tests hold) as kToldFolderOthersMayChange.
+QStringList ToldLines(const UserMessages& messages);
+inline const QString kToldFolderOthersMayChange = QStringLiteral("told: (a folder others may change)");
 
 // Other local users, as they really are: the author is a user who is not root (an id no account
 // has), with a runtime folder of their own, and whoever plants things is "nobody". The test's

@@ -321,6 +321,95 @@ TEST_F(PlacedFiles, EveryWriterGivesWhatTheUmaskGives) {
     }
 }
 
+// The author's folder carries a default access list naming nobody, which every file or folder made
+// in it would take as its own whatever the umask says. One that lets nobody write is judged as the
+// folder's own list: every writer, Save As and New among them, refuses the folder in words that
+// name the list, and nothing is made. One that lets nobody read only takes the files, each with
+// what the umask gives and no entry of nobody's (getfacl of what was made), under umask 022 and 077
+// alike; the survey's journal, made by the program, follows the survey's mode.
+TEST_F(PlacedFiles, AFoldersDefaultAccessListIsJudgedAsItsOwnAndHandsNothingOn) {
+    if (RunProgram("setfacl", {"--version"}).exitCode != 0) {
+        GTEST_SKIP() << "setfacl is not installed (package acl)";
+    }
+    std::vector<Writer> writers = Writers(server);
+    writers.push_back({"Save As",
+                       [this](const QString&, const QString& out) {
+                           return QStringList{"save-as", survey, out};
+                       },
+                       "Copy.ovs",
+                       {}});
+    writers.push_back({"New",
+                       [](const QString&, const QString& out) {
+                           return QStringList{"new", "--force", out};
+                       },
+                       "New.ovs",
+                       {}});
+    const auto facl = [](const QString& path) {
+        return RunProgram("getfacl", {"--omit-header", "--absolute-names", "-p", path}).out;
+    };
+    int round = 0;
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        for (const bool writes : {true, false}) {
+            for (const Writer& writer : writers) {
+                SCOPED_TRACE(QStringLiteral("%1 under umask %2, nobody %3 by the default list")
+                                 .arg(writer.what)
+                                 .arg(mask, 3, 8, QChar('0'))
+                                 .arg(writes ? "writing" : "reading")
+                                 .toStdString());
+                const QString folder =
+                    MadeFor(root.file(QStringLiteral("listed%1").arg(++round)), author, authorGroup, 0755);
+                ASSERT_EQ(RunProgram("setfacl", {"-d", "-m", writes ? "u:nobody:rwx" : "u:nobody:rx", folder})
+                              .exitCode,
+                          0);
+                const QString out = folder + "/" + writer.name;
+                if (writer.namedFolder) {
+                    MadeFor(out, author, authorGroup, 0755);
+                }
+                const QStringList before = TreeEntries(folder);
+                const ProgramRun run = Run(mask, writer.command(survey, out));
+                const QString told = Told(run.err.toUtf8()) + run.out;
+                if (writes) {
+                    EXPECT_NE(run.exitCode, 0);
+                    EXPECT_TRUE(
+                        told.contains(QStringLiteral("the default access list of the folder \"%1\" lets the "
+                                                     "user \"nobody\" write whatever is made in it")
+                                          .arg(folder),
+                                      Qt::CaseInsensitive))
+                        << told.toStdString();
+                    EXPECT_EQ(TreeEntries(folder), before) << "nothing made there";
+                    continue;
+                }
+                ASSERT_EQ(run.exitCode, 0) << told.toStdString();
+                EXPECT_GT(TreeEntries(folder).size(), before.size());
+                EXPECT_EQ(Wrong(folder, before, mask), QStringList());
+                for (const QString& made : TreeEntries(folder)) {
+                    if (!before.contains(made)) {
+                        EXPECT_FALSE(facl(folder + "/" + made).contains("nobody"))
+                            << made.toStdString() << ":\n"
+                            << facl(folder + "/" + made).toStdString();
+                    }
+                }
+            }
+        }
+    }
+    // A survey already in such a folder, written: the journal the program makes for it has the
+    // survey's mode, and no entry of nobody's.
+    const QString folder = MadeFor(root.file("journal"), 0, 0, 0755);
+    ASSERT_EQ(RunProgram("setfacl", {"-d", "-m", "u:nobody:rwx", folder}).exitCode, 0);
+    const QString kept = folder + "/Kept.ovs";
+    ASSERT_TRUE(QFile::copy(survey, kept));
+    ASSERT_EQ(::chmod(Path(kept).constData(), 0640), 0);
+    ASSERT_EQ(RunProgram("setfacl", {"-b", kept}).exitCode, 0);
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(kept));
+    ASSERT_TRUE(document.Connection().Execute("UPDATE verdcontrol SET valor = valor WHERE 1"));
+    struct stat journal {};
+    ASSERT_EQ(::lstat(Path(kept + "-journal").constData(), &journal), 0) << "the write's journal";
+    EXPECT_EQ(journal.st_mode & 0777, 0640);
+    EXPECT_FALSE(facl(kept + "-journal").contains("nobody")) << facl(kept + "-journal").toStdString();
+    document.Close();
+}
+
 // In the shared folder nobody makes a folder first (one every user may write, or one only nobody
 // may write), or a link to a folder of the author's, at the name a writer takes or at a name it
 // derives. The run fails saying whose the entry is (never only that permission was denied);
@@ -360,7 +449,7 @@ TEST_F(PlacedFiles, AnotherUsersFolderOrLinkAtANameTakesNothingAndIsNamed) {
                     fileName ? QStringLiteral("there is %1 of another user's (\"nobody\") at that place")
                                    .arg(link ? "a link" : "a folder")
                              : QStringLiteral("the folder \"%1\" is another user's (\"nobody\")")
-                                   .arg(QFileInfo(name).fileName());
+                                   .arg(share + "/" + name);
                 EXPECT_TRUE(told.contains(expected)) << told.toStdString();
                 if (!link) {
                     EXPECT_EQ(QDir(share + "/" + name)
@@ -460,6 +549,13 @@ TEST_F(PlacedFiles, EveryWriterJudgesTheWholeWayToItsPlace) {
                        },
                        "New.ovs",
                        {}});
+    writers.push_back({"the PHP files",
+                       [this](const QString&, const QString& out) {
+                           return QStringList{"generate-php", "--database", server, survey, out};
+                       },
+                       "php",
+                       {"php/resources"},
+                       true});
     int round = 0;
     for (const FolderCases::Case& way : FolderCases::All()) {
         for (const bool above : {false, true}) {
@@ -503,7 +599,7 @@ TEST_F(PlacedFiles, EveryWriterJudgesTheWholeWayToItsPlace) {
                     })) << "nobody took it over";
                 } else {
                     EXPECT_NE(run.exitCode, 0);
-                    EXPECT_TRUE(told.contains(way.refusal.arg(judged), Qt::CaseInsensitive))
+                    EXPECT_TRUE(told.contains(way.refusal.arg(root.file(judged)), Qt::CaseInsensitive))
                         << told.toStdString();
                     EXPECT_EQ(TreeEntries(folder), before) << "nothing made there";
                 }
@@ -525,7 +621,7 @@ TEST_F(PlacedFiles, AFolderOfTheWaySwappedForALinkDuringTheRunTakesNothingElsewh
         const char* what;
         uid_t owner;
         mode_t mode;
-        QString refusal;  // %1 the folder's name; empty: written
+        QString refusal;  // %1 the folder; empty: written
     } parents[] = {
         {"every user may write", 0, 0777,
          "every user may write the folder \"%1\" (its mode is 0777, without the sticky bit)"},
@@ -593,7 +689,7 @@ TEST_F(PlacedFiles, AFolderOfTheWaySwappedForALinkDuringTheRunTakesNothingElsewh
                     EXPECT_TRUE(QFileInfo::exists(authors + "/" + writer.name));
                 } else {
                     EXPECT_NE(run.exitCode, 0);
-                    EXPECT_TRUE(told.contains(parent.refusal.arg(name), Qt::CaseInsensitive))
+                    EXPECT_TRUE(told.contains(parent.refusal.arg(root.file(name)), Qt::CaseInsensitive))
                         << told.toStdString();
                 }
                 ASSERT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -656,9 +752,8 @@ TEST_F(PlacedFiles, AKilledWebSurveyLeavesNothingInsideItsFolderWhereItsParentTa
         if (c.refused) {
             EXPECT_NE(killed.exitCode, 9) << "refused before anything was made to be placed";
             EXPECT_NE(killed.exitCode, 0);
-            EXPECT_TRUE(
-                Told(killed.err.toUtf8())
-                    .contains(QStringLiteral("every user may write the folder \"parent%1\"").arg(round)))
+            EXPECT_TRUE(Told(killed.err.toUtf8())
+                            .contains(QStringLiteral("every user may write the folder \"%1\"").arg(parent)))
                 << Told(killed.err.toUtf8()).toStdString();
             EXPECT_EQ(TreeEntries(parent), QStringList{"web"});
             continue;

@@ -8,6 +8,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/sql/Savepoint.h"
+#include "document/Encuestas.h"
 #include "document/Filtros.h"
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
@@ -156,8 +157,8 @@ TEST_F(ResultsImportTest, ARecordTheScriptCannotSendRefusesTheReplyByItsLine) {
           Reply({"1|1|x", "2|6|y", "3|9|z", "4|7|w", "5|8|v"})},
          6,
          "an open text of answer 8, which the download does not hold"},
-        {"an open text in Latin-1 in a UTF-8 survey",
-         {one, std::nullopt, answers("3|2|20|201"), raw({"1|2|caf\xe9"})},
+        {"an open text in Latin-1 from a script that says it sends UTF-8",
+         {one, std::nullopt, answers("3|2|20|201"), QByteArray(raw({"1|2|caf\xe9"})).replace(";R=0", ";R=1")},
          2,
          "its text is not valid UTF-8"},
         {"a respondent's field in Latin-1",
@@ -320,12 +321,71 @@ TEST_F(ResultsImportTest, OpenAnswersAreReadInTheDocumentsEncodingOfDownloads) {
                                "OVA=001001002;S=0;L=1;R=0\n2|2|\x82\xa0 \x81\x20\n"});
     EXPECT_FALSE(broken.ImportAll());
     EXPECT_EQ(broken.FailedLine(), 2);
-    EXPECT_TRUE(broken.Message().contains(": its text is not valid Shift_JIS; nothing was imported."))
+    EXPECT_TRUE(
+        broken.Message().startsWith("Error: Line 2 of the downloaded open answers is not valid Shift_JIS"))
         << broken.Message().toStdString();
     ResultsImport good(&db, {Reply({"2|ip|h|c|2024-03-01 09:00:00"}), std::nullopt, Reply({"2|2|30|0"}),
                              "OVA=001001002;S=0;L=1;R=0\n2|2|\x82\xa0\n"});
     EXPECT_TRUE(good.ImportAll()) << good.Message().toStdString();
     EXPECT_EQ(One("SELECT extraanswer FROM ovextras WHERE sraid = 2"), QString::fromUtf8("あ"));
+}
+
+// The survey script says (R=1) when it sends the typed texts in UTF-8, and they are read so
+// whatever the window names; the texts of an older script come in the pages' bytes, read as
+// browsers wrote them: a character the pages' encoding lacks came as a reference, one it holds
+// was typed as it stands. Where the window names another encoding than the pages', the refusal
+// names the one to choose.
+TEST_F(ResultsImportTest, OpenAnswersComeInUtf8WhereTheScriptSaysSoAndElseAsBrowsersWroteThem) {
+    const struct Case {
+        const char* name;
+        int window;  // the download's encoding (-1: none stored)
+        int pages;   // the pages' output encoding
+        const char* r;
+        QByteArray text;
+        const char* stored;  // empty: refused with `refusal`
+        const char* refusal;
+    } cases[] = {
+        {"UTF-8 as the script says, the window left as it came", -1, 5, "1",
+         "\xe3\x80\x9c &#12316; \xf0\x9f\x98\x80", "〜 &#12316; 😀", ""},
+        {"UTF-8 as the script says, whatever the window names", 25, 25, "1", "\xd0\x96", "Ж", ""},
+        {"an older script's ISO-8859-1 pages, as windows-1252", 2, 2, "0", "\x80 \x93x\x94 &#1046; &#233;",
+         "€ “x” Ж &#233;", ""},
+        {"an older script's Shift_JIS pages", 5, 5, "0", "\x96\xbc\x8c\xc3\x89\xae&#12316;\x89\x68",
+         "名古屋〜栄", ""},
+        {"an older script's windows-1255 pages", 19, 19, "0", "\xca \xfd", "\u05BA \u200E", ""},
+        {"an older script's x-mac-cyrillic pages", 24, 24, "0", "\xff", "€", ""},
+        {"the window left as it came, pages in Shift_JIS", -1, 5, "0", "\x96\xbc", "",
+         "Error: Line 2 of the downloaded open answers is not valid UTF-8, the Encoding chosen in the "
+         "Database Settings window. The survey's pages are in Shift_JIS, and so are the texts its script "
+         "sends: choose Shift_JIS as the Encoding there and update again. Nothing was imported."},
+        {"bytes that are no text of the pages' encoding", 5, 5, "0", "\xd0\x96", "",
+         "Error: Line 2 of the downloaded open answers is not valid Shift_JIS, the encoding of the "
+         "survey's pages: the survey's script on the server"},
+    };
+    int susid = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++susid;
+        ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, c.pages), 1);
+        Sql("DELETE FROM bdddhttp");
+        if (c.window >= 0) {
+            ParametrosDataBase(&db).InsertarConexionHTTP("http://example.com/s.php", "", "", c.window);
+        }
+        const QString id = QString::number(susid);
+        ResultsImport import(
+            &db, {Reply({id + "|ip|h|c|2024-03-01 09:00:00"}), std::nullopt, Reply({id + "|" + id + "|30|0"}),
+                  "OVA=001001002;S=0;L=1;R=" + QByteArray(c.r) + "\n" + id.toLatin1() + "|" + id.toLatin1() +
+                      "|" + c.text + "\n"});
+        if (QByteArrayView(c.stored).isEmpty()) {
+            EXPECT_FALSE(import.ImportAll());
+            EXPECT_TRUE(import.Message().startsWith(QString::fromUtf8(c.refusal)))
+                << import.Message().toStdString();
+            --susid;
+            continue;
+        }
+        ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
+        EXPECT_EQ(One("SELECT extraanswer FROM ovextras WHERE sraid = " + id), QString::fromUtf8(c.stored));
+    }
 }
 
 TEST_F(ResultsImportTest, DiscardedRespondentsKeepTheirRowButNoAnswersOrTexts) {

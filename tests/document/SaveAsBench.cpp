@@ -1,6 +1,8 @@
 // The Save As copy of a survey with 300,000 answer rows beside SQLite copying the saved file's
 // tables itself (INSERT ... SELECT across attached files): clsGuardarComo on the saved document
-// (SQLite's page copy), on a document with an unsaved change (its pages taken through memory),
+// (SQLite's page copy), the same with the copy's id and origin written into its one transaction as
+// Save As writes them (the pages through memory), on a document with an unsaved change (its pages
+// taken through memory),
 // without the invitees (a compact file written from the pages in memory; the survey has none, so
 // the copy holds the same rows), the same with the new file's connection inside a transaction (one
 // prepared insert per row, the way this copy went before), and the copy as it was first written
@@ -14,6 +16,7 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
+#include "document/SurveyIdentity.h"
 #include "document/clsGuardarComo.h"
 #include "support/BenchFigures.h"
 
@@ -79,8 +82,9 @@ TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
     FakeWindow window(path);
     Database& source = window.db;
 
-    BenchFigures sqliteMs, savedMs, unsavedMs, rowsMs, preparedMs, perRowMs, savedRatio, unsavedRatio,
-        rowsRatio, preparedRatio, perRowRatio;
+    BenchFigures sqliteMs, savedMs, markedMs, unsavedMs, rowsMs, preparedMs, perRowMs, savedRatio,
+        markedRatio, unsavedRatio, rowsRatio, preparedRatio, perRowRatio;
+    const auto mark = [&](Database* copy) { SurveyIdentity::MarkCopy(copy, &source, path); };
     long perRowPeak = 0;
     long unsavedPeak = 0;
     for (int round = 0; round < 3; ++round) {
@@ -98,6 +102,9 @@ TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
         ASSERT_FALSE(source.HasPendingWrites());
         const qint64 saved = Copy(folder.file("saved" + suffix + ".ovs"), [&](Database& t) {
             EXPECT_TRUE(clsGuardarComo().GuardarComo(&source, &t, false, false));
+        });
+        const qint64 marked = Copy(folder.file("marked" + suffix + ".ovs"), [&](Database& t) {
+            EXPECT_TRUE(clsGuardarComo().GuardarComo(&source, &t, false, false, mark));
         });
         // One unsaved change: the copy must read the rows through the window's transaction.
         ASSERT_TRUE(source.Execute("UPDATE pagddatos SET nombre = nombre"));
@@ -119,7 +126,7 @@ TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
         perRowPeak = PeakMemoryKilobytes();
         ASSERT_TRUE(source.Rollback());
 
-        for (const char* file : {"sqlite", "saved", "unsaved", "rows", "prepared", "per-row"}) {
+        for (const char* file : {"sqlite", "saved", "marked", "unsaved", "rows", "prepared", "per-row"}) {
             const QString name = folder.file(file + suffix + ".ovs");
             Database copy;
             ASSERT_TRUE(copy.Connect(name, Database::OpenMode::ReadOnly));
@@ -130,6 +137,8 @@ TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
         const double reference = double(std::max<qint64>(sqlite, 1));
         sqliteMs.Add(sqlite);
         savedMs.Add(saved);
+        markedMs.Add(marked);
+        markedRatio.Add(marked / reference);
         unsavedMs.Add(unsaved);
         rowsMs.Add(rows);
         preparedMs.Add(prepared);
@@ -146,6 +155,10 @@ TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
                 qPrintable(sqliteMs.Text()));
     std::printf("[bench] saved document (page copy): %s ms; ratio %s\n", qPrintable(savedMs.Text()),
                 qPrintable(savedRatio.Text(2)));
+    std::printf(
+        "[bench] saved document marked in the copy's one transaction, as Save As copies it: %s ms; "
+        "ratio %s\n",
+        qPrintable(markedMs.Text()), qPrintable(markedRatio.Text(2)));
     std::printf("[bench] unsaved change (its pages through memory): %s ms; ratio %s\n",
                 qPrintable(unsavedMs.Text()), qPrintable(unsavedRatio.Text(2)));
     std::printf("[bench] without the invitees (compact file from the pages in memory): %s ms; ratio %s\n",

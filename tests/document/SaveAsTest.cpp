@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/SurveyFileLock.h"
@@ -180,16 +181,15 @@ TEST_F(SaveAs, ASavedDocumentIsCopiedWhole) {
     const QStringList tables = QueryHelpers::CatalogueNames(&window->db, "table", "t1");
     QStringList sourceSchema = SchemaLines(window->db);
     sourceSchema.sort();
-    // (Save As gives the copy an id of its own and records what it was saved from: see
-    // EveryCopyIsADocumentOfItsOwnThatNamesWhatItWasSavedFrom.)
+    // (Save As gives the copy a secret of its own and records on this computer what it was saved
+    // from: see EveryCopyIsADocumentOfItsOwnThatNamesWhatItWasSavedFrom.)
     const auto rowsOf = [&](Database& db) {
         QStringList all;
         for (const QString& table : tables) {
             all << table
                 << Rows(db, QStringLiteral("SELECT * FROM %1 %2 ORDER BY rowid")
-                                .arg(table, table == "verdcontrol"
-                                                ? "WHERE descripcion NOT IN ('surveyid', 'savedfrom')"
-                                                : ""));
+                                .arg(table, table == "verdcontrol" ? "WHERE descripcion IS NOT 'surveysecret'"
+                                                                   : ""));
         }
         return all;
     };
@@ -267,6 +267,14 @@ TEST_F(SaveAs, OnlyACopyWithResultsOrInviteesKeepsTheAccessKey) {
         QFile::remove(chosen);
         MakeSurvey(source);
         ExecuteOn(source, kFilledSurvey);
+        // The rows of a key that replaced another (and of an earlier version's digest of it) go
+        // with the key: a copy left without it would show the first survey's marks.
+        ExecuteOn(
+            source,
+            "INSERT INTO verdcontrol VALUES (20, 'accesskeyreplaced', 'r', '2024-01-01');"
+            "INSERT INTO verdcontrol VALUES (21, 'accesskeyformer', 'fedcba98765432100123456789abcdef', "
+            "'2024-01-01');"
+            "INSERT INTO verdcontrol VALUES (22, 'accesskeyearlier', 'e', '2024-01-01');");
         if (!c.withInvitee) {
             ExecuteOn(source, "DELETE FROM ovinvitations");
         }
@@ -284,12 +292,14 @@ TEST_F(SaveAs, OnlyACopyWithResultsOrInviteesKeepsTheAccessKey) {
             Database copy;
             ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadWrite));
             EXPECT_EQ(SurveyAccessKey::Stored(&copy), c.keyKept ? key : QString());
-            // Only the key stays behind of the version rows; the copy records what it was saved
-            // from.
-            EXPECT_EQ(
-                Scalar(copy, "SELECT count(*) FROM verdcontrol"),
-                Scalar(window->db,
-                       QStringLiteral("SELECT count(*) - %1 + 1 FROM verdcontrol").arg(c.keyKept ? 0 : 1)));
+            // Only the key's rows stay behind of the version rows; the copy's secret takes the
+            // place of the first survey's.
+            EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM verdcontrol"),
+                      Scalar(window->db,
+                             QStringLiteral("SELECT count(*) - %1 FROM verdcontrol").arg(c.keyKept ? 0 : 4)));
+            EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM verdcontrol WHERE descripcion IN " +
+                                       SurveyAccessKey::RowsList()),
+                      c.keyKept ? "4" : "0");
             if (!c.keyKept) {
                 // Its first script makes a key of its own.
                 ASSERT_TRUE(copy.Execute("BEGIN"));
@@ -375,17 +385,19 @@ TEST_F(SaveAs, EveryWayOfLeavingRowsOutGivesTheSameCopy) {
 }
 
 // Whatever a copy keeps (its results, its access key, its database), it is a document of its own:
-// a new id, and the document it was saved from recorded with its id, its file and the addresses
-// the copy came with, in each way the copy is written (the file's pages, a compact file, rows
-// checked again). A copy of a copy names both, the nearest first. The original keeps its id. A
-// document of an earlier version, which has none, is recorded by its file alone.
+// a new secret, and the document it was saved from recorded on this computer with its mark, its
+// file and the addresses the copy came with, in each way the copy is written (the file's pages, a
+// compact file, rows checked again). The copy itself carries no path of the author's disk: the
+// origins are this computer's, and a file copied elsewhere (another user's data folder) names
+// none. A copy of a copy names both, the nearest first. The original keeps its mark. A document
+// of an earlier version, which has none, is recorded by its file alone.
 TEST_F(SaveAs, EveryCopyIsADocumentOfItsOwnThatNamesWhatItWasSavedFrom) {
     const QString results = "https://first.example.org/survey.php";
     const QString invitations = "https://first.example.org/invite/survey.php";
     ASSERT_EQ(ParametrosDataBase(&window->db).InsertarConexionHTTP(results, "", "", 1), 1);
     ASSERT_EQ(InvitacionesParametros(&window->db).ActualizarURLovinvitations(invitations, "", ""), 1);
     const QString first = SurveyIdentity::Stored(&window->db);
-    ASSERT_EQ(first.size(), 32);
+    ASSERT_EQ(first.size(), 64);
     const SurveyIdentity::Origin fromFirst{first, source, results, invitations};
     struct Case {
         const char* name;
@@ -417,7 +429,8 @@ TEST_F(SaveAs, EveryCopyIsADocumentOfItsOwnThatNamesWhatItWasSavedFrom) {
         ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadOnly));
         EXPECT_EQ(Scalar(copy, "PRAGMA integrity_check"), "ok");
         const QString own = SurveyIdentity::Stored(&copy);
-        EXPECT_EQ(own.size(), 32);
+        EXPECT_EQ(own.size(), 64);
+        EXPECT_FALSE(FileBytes(chosen).contains(QFileInfo(source).path().toUtf8()));
         EXPECT_NE(own, first);
         EXPECT_EQ(SurveyIdentity::SavedFrom(&copy), QList<SurveyIdentity::Origin>{fromFirst});
         EXPECT_EQ(SurveyIdentity::FileOf(&copy, first), source);
@@ -443,15 +456,22 @@ TEST_F(SaveAs, EveryCopyIsADocumentOfItsOwnThatNamesWhatItWasSavedFrom) {
                   (QList<SurveyIdentity::Origin>{{copied, chosen, results, invitations}, fromFirst}));
         EXPECT_EQ(SurveyIdentity::FileOf(&copy, first), source);
         EXPECT_EQ(SurveyIdentity::FileOf(&copy, copied), chosen);
+        // The same file on a computer (a user) that did not make it.
+        const QByteArray mine = qgetenv("XDG_DATA_HOME");
+        QTemporaryDir elsewhere;
+        qputenv("XDG_DATA_HOME", elsewhere.path().toLocal8Bit());
+        EXPECT_EQ(SurveyIdentity::SavedFrom(&copy), QList<SurveyIdentity::Origin>{});
+        qputenv("XDG_DATA_HOME", mine);
+        EXPECT_EQ(SurveyIdentity::SavedFrom(&copy).size(), 2);
     }
 
     // A document of an earlier version.
-    ASSERT_TRUE(window->db.Execute("DELETE FROM verdcontrol WHERE descripcion = 'surveyid'"));
+    ASSERT_TRUE(window->db.Execute("DELETE FROM verdcontrol WHERE descripcion = 'surveysecret'"));
     QFile::remove(chosen);
     ASSERT_EQ(Copy(false, false, chosen), clsEstructura::SaveAsResult::Copied);
     Database copy;
     ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadOnly));
-    EXPECT_EQ(SurveyIdentity::Stored(&copy).size(), 32);
+    EXPECT_EQ(SurveyIdentity::Stored(&copy).size(), 64);
     EXPECT_EQ(SurveyIdentity::SavedFrom(&copy),
               (QList<SurveyIdentity::Origin>{{{}, source, results, invitations}}));
     EXPECT_EQ(SurveyIdentity::Stored(&window->db), QString()) << "the original is never written";

@@ -173,13 +173,14 @@ TEST_F(NewSurvey, DefaultContentsAndVersionRows) {
     EXPECT_EQ(Rows(db, "SELECT * FROM pagddatos ORDER BY orden"),
               (QStringList{"1|Welcome|Welcome|Welcome to the survey|1|0|NULL|NULL|NULL",
                            "2|Thank You|Thank You|Thank you for completing the survey.|2|1|NULL|NULL|NULL"}));
-    // The survey's id, new for each survey made, which its web survey names.
-    const QString id = Scalar(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'surveyid'");
+    // The survey's secret, new for each survey made, whose mark its web survey names.
+    const QString id = Scalar(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'surveysecret'");
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(id).hasMatch()) << id.toStdString();
     EXPECT_EQ(
         Rows(db, "SELECT verid, descripcion, valor, typeof(valor), fecha FROM verdcontrol ORDER BY verid"),
         (QStringList{"1|estructura|1041|text|2024-02-29", "2|versionprograma|3.4.12|text|2024-02-29",
-                     "3|locked|False|text|2024-02-29", "4|surveyid|" + id + "|text|2024-02-29 23:59:58"}));
+                     "3|locked|False|text|2024-02-29",
+                     "4|surveysecret|" + id + "|text|2024-02-29 23:59:58"}));
     // The settings point at catalogue rows that exist.
     EXPECT_EQ(Scalar(db,
                      "SELECT version FROM vercphp WHERE phpid = (SELECT valor FROM htmdatributos WHERE "

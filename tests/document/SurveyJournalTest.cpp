@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <csignal>
 #include <functional>
@@ -369,9 +370,7 @@ QByteArray AuthorsRun(const QString& runtime, const QString& survey, int saved =
             return "not opened";
         }
         told << QStringLiteral("read only: %1").arg(document.IsReadOnly());
-        for (const UserMessage& message : document.OpenMessages()) {
-            told << QStringLiteral("told: ") + message.text;
-        }
+        told << ToldLines(document.OpenMessages());
         if (!document.IsReadOnly()) {
             told << QStringLiteral("first: ") + AddPageAndSave(document, "First page");
         }
@@ -492,6 +491,7 @@ TEST_F(OtherUsersJournal, NothingPlantedAtTheJournalsNameIsWrittenReadBackOrLock
                 const bool stays = planter.Planted() && (folderMode == 01777 || !p.removable);
                 const bool writesBack = !p.holds.isEmpty() && p.holds.front() != '\0';
                 const QStringList answer = QString::fromUtf8(run.answer).split('\n');
+                const QString second = answer.filter(QRegularExpression("^second: ")).value(0);
                 QStringList expected;
                 if (!whileOpen && stays) {
                     expected << "read only: 1"
@@ -500,19 +500,22 @@ TEST_F(OtherUsersJournal, NothingPlantedAtTheJournalsNameIsWrittenReadBackOrLock
                                                 : SurveyDocument::kAvisoDiarioAjeno())
                                         .arg("Orvenda Survey", "Poll.ovs-journal", p.described, "nobody");
                 } else {
-                    expected << "read only: 0"
-                             << "first: saved";
+                    expected << "read only: 0";
+                    if (folderMode == 0777) {
+                        expected << kToldFolderOthersMayChange;
+                    }
+                    expected << "first: saved";
                 }
                 if (whileOpen) {
-                    expected << (stays ? answer.value(2) : QStringLiteral("second: saved"));
+                    expected << (stays ? second : QStringLiteral("second: saved"));
                 }
                 expected << (stays ? "beside: Poll.ovs,Poll.ovs-journal,diary.txt"
                                    : "beside: Poll.ovs,diary.txt");
                 EXPECT_EQ(answer, expected);
                 if (whileOpen && stays) {
                     // The refused write says what stands at the journal's name and whose it is.
-                    EXPECT_TRUE(answer.value(2).startsWith("second: refused: ")) << run.answer.toStdString();
-                    EXPECT_TRUE(answer.value(2).contains(
+                    EXPECT_TRUE(second.startsWith("second: refused: ")) << run.answer.toStdString();
+                    EXPECT_TRUE(second.contains(
                         "its journal \"Poll.ovs-journal\" cannot be made beside it: " + QString(p.described) +
                         (writesBack ? " stands at that name, which holds what would be written back"
                                     : " stands at that name, which can neither")))
@@ -649,7 +652,7 @@ TEST_F(OtherUsersJournal, AWritersJournalThatAnotherProgramIsWritingWithIsLeftAl
     const AsUserRun writers =
         RunAsUser(OtherUserProcess::Uid(), NobodyGroup(), [&] { return AuthorsRun(writerRuntime, survey); });
     EXPECT_EQ(QString::fromUtf8(writers.answer).split('\n'),
-              QStringList({"read only: 0", "first: saved", "beside: Poll.ovs"}));
+              QStringList({"read only: 0", kToldFolderOthersMayChange, "first: saved", "beside: Poll.ovs"}));
     EXPECT_EQ(AddedPages(survey), QStringList{"First page"});
 }
 
@@ -783,8 +786,11 @@ TEST_F(OtherUsersJournal, ALogPlantedBesideTheSurveyIsNeverReadIntoIt) {
         ASSERT_TRUE(planter.Planted());
         const AsUserRun run =
             RunAsUser(author, authorGroup, [&] { return AuthorsRun(authorRuntime, survey); });
-        EXPECT_EQ(QString::fromUtf8(run.answer).split('\n'),
-                  QStringList({"read only: 0", "first: saved", "beside: Poll.ovs,Poll.ovs-wal"}));
+        QStringList expected{"read only: 0", "first: saved", "beside: Poll.ovs,Poll.ovs-wal"};
+        if (folderMode == 0777) {
+            expected.insert(1, kToldFolderOthersMayChange);
+        }
+        EXPECT_EQ(QString::fromUtf8(run.answer).split('\n'), expected);
         EXPECT_EQ(AddedPages(survey), QStringList{"First page"});
         EXPECT_EQ(planter.Kept(), log);
     }
@@ -798,9 +804,7 @@ QByteArray ProgramsOpen(const QString& runtime, const QString& survey) {
     const bool opened = document.Open(survey);
     QStringList told{opened ? QStringLiteral("read only: %1").arg(document.IsReadOnly())
                             : QStringLiteral("not opened")};
-    for (const UserMessage& message : document.OpenMessages()) {
-        told << QStringLiteral("told: ") + message.text;
-    }
+    told << ToldLines(document.OpenMessages());
     if (opened) {
         told << QStringLiteral("pages: ") +
                     Rows(document.Connection(), "SELECT nombre FROM pagddatos ORDER BY pagid").join(',');
@@ -1050,17 +1054,21 @@ TEST_F(OtherUsersJournal, AKilledSavesJournalIsPlayedBackWhereverSqliteWouldPlay
 // lets anyone give a second name; root makes it here, as the kernel allows under either value).
 // The same two files are opened by the program and, copied beside, by SQLite's own file layer,
 // under each value of the kernel's setting. Where only a file's owner may give it a second name
-// (1), it is the author's journal: the program plays it back as SQLite's layer does, and the two
-// files then read alike. Where anyone may (0), or the setting cannot be read, the survey opens
-// read only (or, where it does not read whole without it, not at all), told what stands at the
-// journal's name and that nothing was changed; every file is left as it was.
-TEST_F(OtherUsersJournal, AHotJournalWithASecondNameIsPlayedBackOnlyWhereTheKernelGuardsSecondNames) {
+// (1), or nobody but the author makes names in the survey's folder, it is the author's journal:
+// the program plays it back as SQLite's layer does, and the two files then read alike. Where
+// anyone may (0), or the setting cannot be read (as an author who is not root finds it), the
+// survey in the shared folder opens read only (or, where it does not read whole without it, not at
+// all), told what stands at the journal's name, what the program knows of the setting, how the
+// author puts it back and that nothing was changed; every file is left as it was.
+TEST_F(OtherUsersJournal, AHotJournalWithASecondNameIsPlayedBackWhereOnlyTheAuthorCouldHaveNamedIt) {
     const QString described = QStringLiteral("a file belonging to the user %1").arg(author);
-    const auto words = [&](const QString& text) {
-        return text.arg("Orvenda Survey", "Poll.ovs-journal", described, QString::number(author));
+    const auto words = [&](const QString& text, int setting) {
+        const QString rule =
+            setting == 0 ? "on this computer any user may give someone else's file a second name"
+                         : "Orvenda Survey cannot tell whether on this computer any user may give someone "
+                           "else's file a second name (only an administrator may read that setting)";
+        return text.arg("Orvenda Survey", "Poll.ovs-journal", described, QString::number(author), rule);
     };
-    const QString readOnly = "read only: 1\ntold: " + words(SurveyDocument::kAvisoDiarioOtroNombre());
-    const QString notOpened = "not opened\ntold: " + words(SurveyDocument::kErrorDiarioOtroNombre());
     // The survey's folder, and the file its journal's name is given to.
     using Make = std::function<QString(const QString& survey)>;
     const struct {
@@ -1068,6 +1076,9 @@ TEST_F(OtherUsersJournal, AHotJournalWithASecondNameIsPlayedBackOnlyWhereTheKern
         mode_t folderMode;
         Make journal;
         bool readsWholeWithout;  // the survey reads whole without the journal
+        // Nobody but the author makes names in the survey's folder: the journal at its name is
+        // the author's own doing, whatever the kernel's setting.
+        bool onlyTheAuthorsNames;
     } cases[] = {
         {"the author's own crash, its journal hard-linked into a backup", 0755,
          [&](const QString& survey) {
@@ -1081,7 +1092,7 @@ TEST_F(OtherUsersJournal, AHotJournalWithASecondNameIsPlayedBackOnlyWhereTheKern
                        0);
              return backup + "/Poll.ovs-journal";
          },
-         false},
+         false, true},
         {"another survey's journal at its name in a shared folder with the sticky bit", 01777,
          [&](const QString& survey) {
              const QString other =
@@ -1098,7 +1109,7 @@ TEST_F(OtherUsersJournal, AHotJournalWithASecondNameIsPlayedBackOnlyWhereTheKern
                        0);
              return other + "-journal";
          },
-         true},
+         true, false},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -1130,7 +1141,7 @@ TEST_F(OtherUsersJournal, AHotJournalWithASecondNameIsPlayedBackOnlyWhereTheKern
             const AsUserRun sqlite = RunAsUser(author, authorGroup, [&] { return SqlitesOwnOpen(copy); });
             ASSERT_TRUE(program.ran && sqlite.ran);
             const QString told = QString::fromUtf8(program.answer);
-            if (setting == 1) {
+            if (setting == 1 || c.onlyTheAuthorsNames) {
                 EXPECT_FALSE(told.startsWith("read only: 1")) << told.toStdString();
                 EXPECT_EQ(QString::fromUtf8(
                               RunAsUser(author, authorGroup, [&] { return SqlitesOwnOpen(survey); }).answer),
@@ -1138,6 +1149,10 @@ TEST_F(OtherUsersJournal, AHotJournalWithASecondNameIsPlayedBackOnlyWhereTheKern
                     << "played back as SQLite's own layer plays it back";
                 EXPECT_FALSE(JournalFiles::HasHotJournal(survey));
             } else {
+                const QString readOnly =
+                    "read only: 1\ntold: " + words(SurveyDocument::kAvisoDiarioOtroNombre(), setting);
+                const QString notOpened =
+                    "not opened\ntold: " + words(SurveyDocument::kErrorDiarioOtroNombre(), setting);
                 EXPECT_TRUE(told.startsWith(readOnly) || (!c.readsWholeWithout && told.startsWith(notOpened)))
                     << told.toStdString();
                 if (c.readsWholeWithout) {

@@ -353,9 +353,7 @@ class OtherUsersLock : public OtherUsersTest {
                 return "not opened";
             }
             told << QStringLiteral("read only: %1").arg(first.IsReadOnly());
-            for (const UserMessage& message : first.OpenMessages()) {
-                told << QStringLiteral("told: ") + message.text;
-            }
+            told << ToldLines(first.OpenMessages());
             SurveyDocument second;
             told << QStringLiteral("second held elsewhere: %1")
                         .arg(second.Open(survey) && second.IsHeldElsewhere());
@@ -430,11 +428,13 @@ TEST_F(OtherUsersLock, LocksPlantedByAUserWhoMayNotWriteTheSurveyDoNotCount) {
             const bool stays = folderMode == 01777 || !p.removable;
             const QString identity =
                 QDir(authorRuntime).filePath(QFileInfo(SurveyFileLock::IdentityLockPath(survey)).fileName());
-            EXPECT_EQ(QString::fromUtf8(run.answer),
-                      QStringList({"read only: 0", "second held elsewhere: 1",
-                                   stays ? "own locks: <own>" : "own locks: Poll.ovs.lock",
-                                   "identity: " + identity, "left: "})
-                          .join('\n'));
+            QStringList expected{"read only: 0", "second held elsewhere: 1",
+                                 stays ? "own locks: <own>" : "own locks: Poll.ovs.lock",
+                                 "identity: " + identity, "left: "};
+            if (folderMode == 0777) {
+                expected.insert(1, kToldFolderOthersMayChange);
+            }
+            EXPECT_EQ(QString::fromUtf8(run.answer), expected.join('\n'));
             EXPECT_EQ(FileBytes(diary), "the author's own words\n") << "never written through the link";
             EXPECT_EQ(FileBytes(survey), surveyBefore);
             struct stat after {};

@@ -136,6 +136,17 @@ TEST_F(HtmlReportTest, JpegPicturesAndAnExistingFolder) {
     ExpectLinksResolve(file);
 }
 
+// A report into a folder that is not there yet: the folder is made aside with the report and its
+// pictures in it, and goes into place whole.
+TEST_F(HtmlReportTest, AReportIntoAFolderNotThereYetMakesItWhole) {
+    const QString file = File("new/Results.html");
+    ASSERT_EQ(Run(Tipo::HtmlResultados, file).code, clsExportar::kTerminado);
+    EXPECT_TRUE(QFileInfo(File("new/Results_Images")).isDir());
+    ExpectLinksResolve(file);
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"new"}));
+}
+
 TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
     const QString file = File("Details.html");
     ASSERT_EQ(Run(Tipo::HtmlDetalle, file, 0, {7, 3}).code, clsExportar::kTerminado);
@@ -405,7 +416,8 @@ TEST_F(HtmlReportTest, AReportsFolderThatIsALinkIsRefused) {
         const Outcome result = Run(c.kind, File(c.file), 0, {1, 2});
         EXPECT_EQ(result.code, clsExportar::kErrorArchivo);
         EXPECT_EQ(result.Text(), clsExportar::kErrorWex06() +
-                                     "\nthere is a link at the place of the folder \"" + c.folder + "\"");
+                                     "\nthere is a link at the place of the folder \"" + File(c.folder) +
+                                     "\"");
         EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList());
         if (QString(c.file) != c.folder) {

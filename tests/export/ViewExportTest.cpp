@@ -1,7 +1,7 @@
 // The comma-separated text of the Analysis views and their print pictures, without a window: the
 // four layouts cell by cell (quotes doubled, the list's line-break marks taken out, the grand
 // total left out), the proposed file names, the sizes of the composed pictures, a missing chart
-// included, and how a view's bands go on sheets.
+// included, how a view's bands go on sheets, and what each kind of a view's record says it shows.
 #include <gtest/gtest.h>
 #include <QFontMetrics>
 
@@ -156,6 +156,10 @@ TEST(ViewExportTest, ThePrintPicturesFollowTheArithmetic) {
     // A chart never drawn takes no room; the table still prints.
     const QImage missing = ImprimirVista::Imagen(ImprimirVista::Pregunta({}, datos, "#.0", "Answers"));
     EXPECT_EQ(missing.height(), 20 + 13 * 5);
+    // A question the view measured a chart for but drew none (its kind names no chart): its rows as
+    // wide as the chart would have printed, at the top.
+    const ImprimirVista::Grafico undrawn({}, {}, QSize(400, 250));
+    EXPECT_EQ(ImprimirVista::Pregunta(undrawn, datos, "#.0", "Answers").tamano, QSize(320, 20 + 13 * 5));
     EXPECT_EQ(ImprimirVista::FilasRespuestas(datos, "#.0"),
               QList<QStringList>({{"Red", "62.5", "5"},
                                   {"Say \"hi\", then go", "37.5", "3"},
@@ -190,6 +194,45 @@ TEST(ViewExportTest, ThePrintPicturesFollowTheArithmetic) {
     const QImage three =
         ImprimirVista::Imagen(ImprimirVista::Abiertas("Why?", {7, 8, 9}, {"a", "b", "c"}, 600, "Answers"));
     EXPECT_EQ(three.height(), none.height() + 3 * (th + th + 2));
+}
+
+// Which question and which group each kind of record shows, and what Export Item takes of it once
+// the matrix page's row-question table built the menu last: only the matrix page gives its row
+// question; every other record stays itself (its open answers, its cross-tabulation).
+TEST(ViewExportTest, EachRecordSaysWhichQuestionAndGroupItShows) {
+    using namespace VistaAnalisis;
+    Pregunta pregunta;
+    pregunta.pregunta.registro.preid = 10;
+    Abiertas abiertas;
+    abiertas.pregunta.registro.preid = 30;
+    Matriz matriz;
+    matriz.grupo.matriz.MatID = 7;
+    matriz.fila.pregunta.registro.preid = 61;
+    const Cruzada cruzada;
+    using Registro = decltype(Mostrada::registro);
+    struct Case {
+        const char* name;
+        Registro registro;
+        const Pregunta* question;
+        const Matriz* group;
+        Registro exported;
+    };
+    const Case cases[] = {
+        {"none", {}, nullptr, nullptr, {}},
+        {"question", &pregunta, &pregunta, nullptr, &pregunta},
+        {"open answers", &abiertas, nullptr, nullptr, &abiertas},
+        {"matrix", &matriz, &matriz.fila, &matriz, &matriz.fila},
+        {"cross-tabulation", &cruzada, nullptr, nullptr, &cruzada},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mostrada vista{c.registro, "Colour by drink"};
+        EXPECT_EQ(PreguntaMostrada(vista), c.question);
+        EXPECT_EQ(MatrizMostrada(vista), c.group);
+        const Mostrada exported = ConSuPregunta(vista);
+        EXPECT_TRUE(exported.registro == c.exported);
+        EXPECT_EQ(exported.nombreCruzada, "Colour by drink");
+    }
 }
 
 // The bands go on sheets in order: a band wider than the sheet is scaled to its width, a chart

@@ -568,9 +568,9 @@ TEST_F(ViewExportWindowTest, PrintingIntoAFileIsPlacedAsAnExportIs) {
         services->pdf = theirs + "/printed.pdf";
         ASSERT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
         EXPECT_TRUE(
-            BoxTexts().contains("Nothing was printed into \"printed.pdf\": the folder \"theirs\" is another "
-                                "user's (\"nobody\"), who may replace whatever is put into it. Print "
-                                "again into another file."))
+            BoxTexts().contains("Nothing was printed into \"printed.pdf\": the folder \"" + theirs +
+                                "\" is another user's (\"nobody\"), who may replace whatever is put into it. "
+                                "Print again into another file."))
             << BoxTexts().join(" / ").toStdString();
         EXPECT_EQ(QDir(theirs).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList());
@@ -622,7 +622,7 @@ TEST_F(ViewExportWindowTest, PrintingIntoAFileJudgesTheWholeWayToIt) {
                 EXPECT_EQ(run.answer,
                           QStringLiteral("1|Nothing was printed into \"printed.pdf\": %1. Print again into "
                                          "another file.")
-                              .arg(way.refusal.arg(judged))
+                              .arg(way.refusal.arg(folder.file(judged)))
                               .toUtf8());
                 EXPECT_EQ(QDir(into).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                           QStringList());
@@ -730,19 +730,20 @@ TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
     EXPECT_FALSE(QFile::exists(services->pdf));
 }
 
-// A question whose stored chart kind names no chart keeps on its canvas the picture shown before
-// it, but prints and exports no chart: never another question's chart above its own answers.
+// A question whose stored chart kind names no chart shows no chart, never the one shown before
+// it, and prints and exports none; on paper its answer table stands as wide as its chart would
+// have been, every label and figure whole on its row.
 TEST_F(ViewExportWindowTest, AQuestionWithoutAChartPrintsAndExportsNoOtherQuestionsChart) {
     ccSeccionAnalyzer* section = OpenResults(Survey());
     ASSERT_NE(section, nullptr);
     ASSERT_TRUE(
         WindowOf(*section).DBLite()->Execute("UPDATE predgrafico SET tipo = 'spiral' WHERE preid = 10"));
     section->lbEsquema().SetListIndex(kRowQ20);
-    const QImage drinks = section->paginaPregunta().cvChart().Picture();
-    ASSERT_FALSE(drinks.isNull());
+    ASSERT_FALSE(section->paginaPregunta().cvChart().Picture().isNull());
     section->lbEsquema().SetListIndex(kRowQ10);
     ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);
-    EXPECT_EQ(section->paginaPregunta().cvChart().Picture(), drinks) << "the canvas keeps what it showed";
+    EXPECT_TRUE(section->paginaPregunta().cvChart().Picture().isNull())
+        << "no chart, and none of the question before";
 
     const std::size_t boxes = scope.boxes().shown.size();
     section->AccionesContextualMenuEsquema(Comando::ExportarChart);
@@ -751,12 +752,22 @@ TEST_F(ViewExportWindowTest, AQuestionWithoutAChartPrintsAndExportsNoOtherQuesti
 
     services->pdf = folder.file("colour.pdf");
     Item(MenuItem::ArchivoImprimir)->trigger();
-    const QString text = PdfText(services->pdf).join('\n');
-    for (const char* expected : {"Answers", "Red", "Green", "Blue"}) {
-        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
-    }
+    const QStringList lines = PdfText(services->pdf);
+    const QString text = lines.join('\n');
     EXPECT_FALSE(text.contains("Water")) << text.toStdString();
     EXPECT_TRUE(PdfImages(services->pdf).isEmpty()) << "no chart, and none of the question before";
+    // Each row as the table on screen lists it: its label, its percentage and its count on one line.
+    const QList<QStringList> shown = Cells(section->paginaPregunta().lbDatos());
+    ASSERT_EQ(shown.size(), 4);
+    QStringList printed;
+    for (const QString& line : lines) {
+        printed << line.simplified();
+    }
+    EXPECT_TRUE(printed.contains("Answers % #")) << text.toStdString();
+    for (const QStringList& row : shown.mid(1)) {
+        const QString figures = row.mid(0, 3).join(' ');
+        EXPECT_TRUE(printed.contains(figures)) << figures.toStdString() << "\n" << text.toStdString();
+    }
     EXPECT_EQ(Export("colour.csv").value(1).value(0), "Red");
 }
 

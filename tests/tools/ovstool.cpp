@@ -9,8 +9,11 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "analysis/GetFileJob.h"
 #include "analysis/ResultadosPregunta.h"
@@ -22,7 +25,7 @@
 #include "common/platform/FilePlacer.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
+#include "common/platform/StagedExport.h"
 #include "common/platform/StorageFault.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/text/FolderFileNames.h"
@@ -287,6 +290,10 @@ int SaveAsSurvey(const QStringList& args) {
     if (result != clsEstructura::SaveAsResult::Copied) {
         return Fail(QStringLiteral("save-as ") + target, {});
     }
+    // A copy made, with a word of what the disk reported on the way.
+    for (const UserMessage& message : structure.Messages()) {
+        Note(QStringLiteral("save-as ") + target, OneLine(message.text));
+    }
     return 0;
 }
 
@@ -395,7 +402,9 @@ int GenerateWebSurvey(const QStringList& given) {
     // A key made by this run is kept even when a file is missing: the files written name it.
     if (result.Written() || result.value.claveNueva || result.value.documentoNuevo) {
         if (const Outcome saved = document.Save(); !saved.Written()) {
-            return Fail(what, saved.Text());
+            return Fail(what, result.Written() ? saved.Text() + QLatin1Char(' ') +
+                                                     CrearScript::kEscritaSinGuardar().arg(args.at(1))
+                                               : saved.Text());
         }
     }
     if (!result.Written()) {
@@ -404,14 +413,32 @@ int GenerateWebSurvey(const QStringList& given) {
     return 0;
 }
 
+// The folders of the way to `folder` that are not there yet, the nearest to it first.
+QStringList FoldersMissing(const QString& folder) {
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(at);
+         at = QFileInfo(at).absolutePath()) {
+        missing << at;
+        if (QFileInfo(at).absolutePath() == at) {
+            break;
+        }
+    }
+    return missing;
+}
+
 // Writes the PHP files of the document's web survey into DIR: the survey script under the
 // survey's script file name, the class file in DIR's resources folder and install.php, made in
-// the order the web generator makes them. The rest of the web survey is the web generator's.
+// the order the web generator makes them. The rest of the web survey is the web generator's. A DIR
+// that holds another survey's web survey is refused as `generate` refuses it, saying what is there,
+// unless --over-other-survey is given; so is a DIR that others may change. The three files are
+// written whole before any goes into place; a run that places none takes back the folders it made.
 int GeneratePhp(const QStringList& given) {
     QStringList args = given;
     Named server;
+    const bool overOther = args.removeAll(QStringLiteral("--over-other-survey")) > 0;
     if (!TakeOption(args, QStringLiteral("--database"), &server) || args.size() != 2) {
-        return Fail(QStringLiteral("generate-php"), QStringLiteral("expected [--database SERVER] FILE DIR"));
+        return Fail(QStringLiteral("generate-php"),
+                    QStringLiteral("expected [--database SERVER] [--over-other-survey] FILE DIR"));
     }
     const QString what = QStringLiteral("generate-php ") + args.join(QLatin1Char(' '));
     SurveyDocument document;
@@ -435,9 +462,21 @@ int GeneratePhp(const QStringList& given) {
             what,
             QStringLiteral("the survey's script file name is not a file name ending in .php: ") + script);
     }
-    // The survey gets its access key (and a document of an earlier version its id) before the files
-    // name them, and keeps a stored key, so that the files compare with the generator's own (Create
-    // Script, `generate`, makes a new one).
+    // Judged, as `generate` judges it, by the key the survey holds before this run.
+    const QString dir = args.at(1);
+    if (!overOther) {
+        if (const QString there = WebSurveyFolder::OtherSurvey(db, dir, WebSurveyFolder::Advice::CommandLine);
+            !there.isEmpty()) {
+            return Fail(what, QStringLiteral("Nothing was written. ") + there);
+        }
+    }
+    // In the words of generate's refusal.
+    if (const QString why = FilePlacer::FolderRefusal(dir); !why.isEmpty()) {
+        return Fail(what, QStringLiteral("Nothing was written: ") + why + QLatin1Char('.'));
+    }
+    // The survey gets its access key (and a document of an earlier version its secret) before the
+    // files name them, and keeps a stored key, so that the files compare with the generator's own
+    // (Create Script, `generate`, makes a new one).
     bool madeKey = false;
     SurveyAccessKey::Ensure(db, &madeKey);
     bool madeId = false;
@@ -451,19 +490,52 @@ int GeneratePhp(const QStringList& given) {
     const QString survey = engine.CrearPHPSurvey();
     const QString classFile = engine.CrearPHPClass();
     const QString install = engine.CrearPHPInstall();
-    const QDir folder(args.at(1));
+    const QDir folder(dir);
     const QString resources = folder.filePath(gFoldersFilesNames::kFolderName_Resources());
-    if (!QDir().mkpath(resources)) {
-        return Fail(what, QStringLiteral("cannot make the folder ") + resources);
+    const QStringList made = FoldersMissing(resources);
+    // What this run made of the way goes again when none of the files went into place.
+    const auto takeBack = [&made](const QString& why) {
+        for (const QString& madeFolder : made) {
+            QDir().rmdir(madeFolder);
+        }
+        return why;
+    };
+    QString refusal;
+    errno = 0;
+    if (!FilePlacer::MakeFolder(resources, {}, &refusal)) {
+        const int code = errno;
+        // A full or failing disk in generate's words.
+        const StorageFault::Tipo fault = StorageFault::DeEscritura(code, QFileInfo(resources).absolutePath());
+        return Fail(what,
+                    takeBack(!refusal.isEmpty() ? refusal
+                             : fault != StorageFault::Tipo::Ninguno
+                                 ? StorageFault::TextoArchivo(fault, QFileInfo(dir).fileName())
+                                 : QStringLiteral("cannot make the folder ") + resources +
+                                       QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code))));
     }
     const QList<std::pair<QString, QString>> files = {
         {folder.filePath(script), survey},
         {QDir(resources).filePath(PHPEngine::kClassFileName()), classFile},
         {folder.filePath(gFoldersFilesNames::kFileName_InstallPHP()), install},
     };
+    std::vector<std::unique_ptr<StagedExport>> staged;
     for (const auto& [path, text] : files) {
-        if (const QString failure = WriteWholeFile(path, text.toUtf8()); !failure.isEmpty()) {
-            return Fail(what, path + QStringLiteral(": ") + failure);
+        auto file = std::make_unique<StagedExport>(path);
+        if (!file->Open() || !file->Write(text.toUtf8())) {
+            const QString why = file->Told(QFileInfo(path).fileName(), path + QStringLiteral(": "));
+            // The files staged go before the folders they stand beside.
+            file.reset();
+            staged.clear();
+            return Fail(what, takeBack(why));
+        }
+        staged.push_back(std::move(file));
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (!staged[i]->Place()) {
+            const QString& path = files.at(static_cast<qsizetype>(i)).first;
+            const QString why = staged[i]->Told(QFileInfo(path).fileName(), path + QStringLiteral(": "));
+            staged.clear();
+            return Fail(what, i == 0 ? takeBack(why) : why);
         }
     }
     return 0;
@@ -1083,10 +1155,9 @@ const Subcommand kSubcommands[] = {
      "survey this file was saved from with Save As, whatever access key and database the two share, or one "
      "that answers to another access key or stores on another database) is refused, saying what is there, "
      "unless --over-other-survey is given"},
-    {"generate-php", "[--database SERVER] FILE DIR", 2, 4, GeneratePhp,
+    {"generate-php", "[--database SERVER] [--over-other-survey] FILE DIR", 2, 5, GeneratePhp,
      "after the survey check, write the survey script, class file and install.php into DIR (database "
-     "settings "
-     "as for generate)"},
+     "settings, and a DIR that holds another survey's web survey, as for generate)"},
     {"invite", "[--to URL] [--without-address] [--other-address] [--encoding NAME] FILE LIST", 2, 8,
      InviteUsers,
      "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated; UTF-8 unless NAME says "

@@ -152,7 +152,10 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
         EXPECT_EQ(Download(php, "countovinvitations"), Status("OVA", 0, 1) + "\n0\n");
         for (const char* query : {"getovusers&at1=1", "getovinvitations", "getovanswers&at1=1&at2=0",
                                   "getovextras&at1=1&at2=0"}) {
-            EXPECT_EQ(Download(php, query), Status("OVA", 0) + "\n") << kind << " " << query;
+            // A reply of typed texts says they come in UTF-8 (R=1).
+            EXPECT_EQ(Download(php, query),
+                      Status("OVA", 0, 0, QByteArray(query).startsWith("getovextras") ? 1 : 0) + "\n")
+                << kind << " " << query;
         }
 
         // Rows stored out of their id order, with texts that hold the separators.
@@ -200,7 +203,7 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
         EXPECT_EQ(Download(php, "getovanswers&at1=2&at2=3"),
                   Status("OVA", 0, 3) + "\n5|2|10|102\n6|3|10|100\n7|3|11|0\n");
         const QByteArray extraReply = Download(php, "getovextras&at1=2&at2=3");
-        EXPECT_EQ(extraReply, Status("OVA", 0, 2) + "\n9|6|a|b\vc\vd\ve|\n10|7|x\n");
+        EXPECT_EQ(extraReply, Status("OVA", 0, 2, 1) + "\n9|6|a|b\vc\vd\ve|\n10|7|x\n");
         EXPECT_EQ(Download(php, "getovinvitations"),
                   Status("OVA", 0, 2) +
                       "\n1|0|Bo|bo@example.org||code1|2026-02-01 02:02:02\n"
@@ -218,7 +221,7 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
                       });
         EXPECT_EQ(Download(php, "getovanswers&at1=4&at2=4"),
                   Status("OVA", 0, 2) + "\n3|4|10|103\n11|4|11|0\n");
-        EXPECT_EQ(Download(php, "getovextras&at1=4&at2=4"), Status("OVA", 0, 1) + "\n11|11|fourth\n");
+        EXPECT_EQ(Download(php, "getovextras&at1=4&at2=4"), Status("OVA", 0, 1, 1) + "\n11|11|fourth\n");
         EXPECT_EQ(Download(php, "getovextras&at1=2&at2=3"), extraReply);
 
         // Refusals: another survey's key, the structure fingerprint (which anybody who has the

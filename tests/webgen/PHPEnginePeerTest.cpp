@@ -73,7 +73,9 @@ class PhpEnginePeer : public PhpSurveyFixture {
     }
 
     // Installs twice: the first run makes the tables, the second finds them complete and changes
-    // nothing. The survey's files with a new key over them say so; another survey's are refused.
+    // nothing. The survey's files with a new key over them say so; another survey's are refused,
+    // whatever of the tables' key they carry that the files show; tables an earlier version made go
+    // to a new key only once install.php of their own key has noted the check.
     void InstallOnceOnly(const QString& survey) {
         // Published with a key of its own, as Create Script gives one.
         SetKey("fedcba98765432100123456789abcdef");
@@ -117,9 +119,65 @@ class PhpEnginePeer : public PhpSurveyFixture {
         const CommandResult stranger = RunInstall(survey);
         EXPECT_EQ(stranger.exitCode, 2) << stranger.output.toStdString();
         EXPECT_TRUE(stranger.output.contains("belongs to another survey")) << stranger.output.toStdString();
+
+        // Nothing the survey's files or tables show proves the key they answer to: an install.php
+        // of another key that carries, where the proof belongs, the digest (what an earlier version
+        // carried there) or the handover check that the class file shows, takes nothing; nor does
+        // the proof of a key the tables never answered to.
+        Sql("DELETE FROM verdcontrol WHERE descripcion = 'accesskeyformer'");
+        const QString never = "ffeeddccbbaa99887766554433221100";
+        Sql("INSERT INTO verdcontrol (descripcion, valor) VALUES ('accesskeyformer', '" + never + "')");
+        WritePhpFiles(survey);
+        const QString install = QDir(survey).filePath("install.php");
+        const QByteArray carried = FileBytes(install);
+        ASSERT_TRUE(carried.contains("'" + HandoverProofOf(never).toLatin1() + "'"));
+        ASSERT_TRUE(FileBytes(QDir(survey).filePath("resources/ZuzidarIvedud.class.php"))
+                        .contains("const SURVEY_KEY_HANDOVER = '" +
+                                  HandoverCheckOf(SurveyAccessKey::Stored(&db)).toLatin1()));
+        for (const QString& shown : {HandoverProofOf(never), KeyDigest(renewed), HandoverCheckOf(renewed)}) {
+            SCOPED_TRACE(shown.toStdString());
+            QByteArray forged = carried;
+            forged.replace(HandoverProofOf(never).toLatin1(), shown.toLatin1());
+            ASSERT_EQ(WriteWholeFile(install, forged), "");
+            const CommandResult refused = RunInstall(survey);
+            EXPECT_EQ(refused.exitCode, 2) << refused.output.toStdString();
+            EXPECT_TRUE(refused.output.contains("belongs to another survey")) << refused.output.toStdString();
+        }
         SetKey(renewed);
         WritePhpFiles(survey);
         nothingToDo(RunInstall(survey));
+
+        // Tables made by an earlier version keep no check of the proof: a New Key upload over them
+        // is refused, saying so, and changes nothing. install.php of the key they answer to notes
+        // the check with the key (nothing else to do), and the next New Key upload is taken.
+        const QString harness = folder.file("unchecked.php");
+        ASSERT_EQ(WriteWholeFile(harness, QByteArray(kOpenedSurvey) +
+                                              R"PHP(if ($argv[2] === 'drop') {
+    $survey->db->exec('DELETE FROM ' . $survey->ControlTable . " WHERE attribute = 'keyhandover'");
+}
+echo $survey->ControlValue('keyhandover') === null ? 'none' : 'kept', "\n";
+)PHP"),
+                  "");
+        const QString classFile = QDir(survey).filePath("resources/ZuzidarIvedud.class.php");
+        ASSERT_EQ(Php({harness, classFile, "drop"}).output, "none\n");
+        const QString newer = SurveyAccessKey::ForPublication(&db, false);
+        WritePhpFiles(survey);
+        const CommandResult unchecked = RunInstall(survey);
+        EXPECT_EQ(unchecked.exitCode, 2) << unchecked.output.toStdString();
+        EXPECT_TRUE(
+            unchecked.output.contains(" answers to another access key, and an earlier version of the survey "
+                                      "made it, keeping nothing by which install.php can tell whether this "
+                                      "survey held that key. install.php changes nothing."))
+            << unchecked.output.toStdString();
+        SetKey(renewed);
+        WritePhpFiles(survey);
+        nothingToDo(RunInstall(survey));
+        EXPECT_EQ(Php({harness, classFile, "look"}).output, "kept\n");
+        SetKey(newer);
+        WritePhpFiles(survey);
+        const CommandResult taken = RunInstall(survey);
+        EXPECT_EQ(taken.exitCode, 0) << taken.output.toStdString();
+        EXPECT_TRUE(taken.output.contains("took the new key")) << taken.output.toStdString();
     }
 
     // Three respondents' rows through the class file's insert method of the kind, values bound; a

@@ -285,7 +285,7 @@ TEST_F(PhpEngine, InstallScriptOfEachKind) {
         ServerValue(QString(stem) + "db", "d");
     }
     // A survey published before it had an access key: install.php records the digest of the
-    // fingerprint, which its scripts take for the key.
+    // fingerprint, which its scripts take for the key, and the check of its handover proof.
     const QString digest = KeyDigest("abc'd");
     const QString common =
         "F=Survey.ovs V=3.1.0                     C=resources/ZuzidarIvedud.class.php H=abc\\'d K=" + digest +
@@ -293,7 +293,7 @@ TEST_F(PhpEngine, InstallScriptOfEachKind) {
         "T=srv_ovcontrol|srv_ovusers|srv_ovanswers|srv_ovextras|srv_ovcontrol|srv_ovusers|srv_ovanswers|"
         "srv_ovextras|srv_ovanswerstmp|srv_ovextrastmp\n"
         "I=INSERT INTO srv_ovcontrol(attribute, value) VALUES(\\'surveyhash\\',\\'" +
-        digest + "\\')\n";
+        digest + "\\'),(\\'keyhandover\\',\\'" + HandoverCheckOf("abc'd") + "\\')\n";
     const QString server = "h|:1|u|p\\'w\\\\x|d";
     const QString none = "||||";
     const QString blockKept =

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QMessageAuthenticationCode>
 
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/FolderFileNames.h"
@@ -75,6 +76,16 @@ void PhpSurveyFixture::SetKey(const QString& key) {
 
 QString PhpSurveyFixture::KeyDigest(const QString& key) {
     return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString PhpSurveyFixture::HandoverProofOf(const QString& key) {
+    return QString::fromLatin1(QMessageAuthenticationCode::hash("install.php: hand the tables over",
+                                                                key.toUtf8(), QCryptographicHash::Sha256)
+                                   .toHex());
+}
+
+QString PhpSurveyFixture::HandoverCheckOf(const QString& key) {
+    return KeyDigest(HandoverProofOf(key));
 }
 
 void PhpSurveyFixture::RulesOnBoxes() {

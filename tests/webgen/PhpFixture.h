@@ -34,6 +34,10 @@ class PhpSurveyFixture : public SurveyFixture {
     void SetKey(const QString& key);
     // What the generated files hold of a key: its SHA-256, in hexadecimal.
     static QString KeyDigest(const QString& key);
+    // What install.php keeps to check the proof of a key by: the SHA-256 of the proof, which is the
+    // HMAC-SHA256 of "install.php: hand the tables over" keyed by the key, both in hexadecimal.
+    static QString HandoverProofOf(const QString& key);
+    static QString HandoverCheckOf(const QString& key);
     // Page 3 (Dates) by the answers of page 2's boxes and list: both pets to page 1; a rule that
     // has lost its conditions to page 2 (never); Polo or a saw to page 5; otherwise page 4.
     void RulesOnBoxes();

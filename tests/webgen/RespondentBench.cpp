@@ -28,6 +28,8 @@
 //   storing beside as long a time without the run (on the servers also beside the same index
 //   built by hand); on SQLite also with a second filter turned on over the first's index, one run
 //   and eight at once.
+// - Pages in another encoding: the survey with its pages in Shift_JIS and in windows-1251 beside
+//   the same survey in UTF-8, whole respondents at 1, 4 and 16 clients behind php -S.
 // - Finishing together on SQLite: respondents admitted and through their first pages post the
 //   final page (which stores every answer) one at a time and four at a time against php -S with
 //   four workers, beside the bare insert posted the same ways: how much the store gains from
@@ -38,6 +40,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -45,6 +48,7 @@
 #include <QThread>
 
 #include "common/platform/SafeFileWriter.h"
+#include "document/Encuestas.h"
 #include "support/BenchFigures.h"
 #include "support/peers/Peers.h"
 #include "webgen/CrearScript.h"
@@ -405,9 +409,14 @@ class RespondentBench : public RespondentPeerFixture {
         return side;
     }
 
-    // The bodies of pages 1 to 3 as the forms post them, a JSON list for the node clients.
-    QString PagesJson() {
-        return QString::fromUtf8(QJsonDocument(PageBodies()).toJson(QJsonDocument::Compact));
+    // The bodies of pages 1 to 3 as the forms post them, a JSON list for the node clients; with
+    // `named`, as the forms of pages in another encoding than UTF-8 post them, naming UTF-8.
+    QString PagesJson(bool named = false) {
+        QJsonArray pages = PageBodies();
+        for (qsizetype i = 0; named && i < pages.size(); ++i) {
+            pages[i] = "_charset_=UTF-8&" + pages[i].toString();
+        }
+        return QString::fromUtf8(QJsonDocument(pages).toJson(QJsonDocument::Compact));
     }
 
     // On PostgreSQL, the transactions the survey's database has committed so far (each statement
@@ -430,13 +439,13 @@ class RespondentBench : public RespondentPeerFixture {
 
     // Runs kSidesInTurn with these arguments after the pages, and returns its figures; unless
     // told that they may, no side's request may fail.
-    QJsonObject SidesInTurn(const QStringList& arguments, bool mayFail = false) {
+    QJsonObject SidesInTurn(const QStringList& arguments, bool mayFail = false, bool named = false) {
         const QString client = folder.file("sides-in-turn.mjs");
         if (!QFileInfo::exists(client)) {
             EXPECT_EQ(WriteWholeFile(client, kSidesInTurn), "");
         }
         const CommandResult run =
-            Peers::RunCommand("node", QStringList{client, PagesJson()} + arguments, {}, 900000);
+            Peers::RunCommand("node", QStringList{client, PagesJson(named)} + arguments, {}, 900000);
         EXPECT_TRUE(run.ok()) << run.output.toStdString();
         const QJsonObject figures =
             QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
@@ -1579,6 +1588,42 @@ TEST_P(RespondentBenchOnAServer, SixtyFourClientsWithPhpFpmWorkersAtAndAboveTheS
         for (const QString& problem : pool.web->Problems()) {
             EXPECT_TRUE(problem.contains("/bare.php")) << problem.toStdString();
         }
+    }
+}
+
+// The survey with its pages in Shift_JIS and in windows-1251 beside the same survey in UTF-8, each
+// on a database of its own, at 1, 4 and 16 clients behind php -S: the forms post UTF-8 (and say
+// so) whatever the pages' encoding, and the pages are refilled and told in their own.
+TEST_P(RespondentBenchByKind, PagesInAnotherEncodingBesideUtf8) {
+    constexpr int kMostClients = 16;
+    std::vector<std::unique_ptr<PhpServer>> servers;
+    QStringList sides;
+    for (const auto& [side, endid] : {std::pair{"utf8", 0}, {"shiftjis", 5}, {"cyrillic", 25}}) {
+        ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, endid), 1);
+        UseKind(GetParam());
+        servers.push_back(std::make_unique<PhpServer>(Publish(), kAsAHost, kMostClients));
+        ASSERT_TRUE(servers.back()->Started()) << servers.back()->Failure().toStdString();
+        sides << QString(side) + "=" + servers.back()->Url("/survey.php");
+    }
+    SidesInTurn(QStringList{QString::number(kMostClients), "2", "0"} + sides, false, true);
+    for (const int clients : {1, 4, kMostClients}) {
+        const int turns = kMostClients * 9 / clients * (clients == kMostClients ? 4 : 1);
+        BenchFigures shiftJis, cyrillic, rate;
+        for (int round = 0; round < kRounds; ++round) {
+            const QJsonObject figures = SidesInTurn(
+                QStringList{QString::number(clients), QString::number(turns), "0"} + sides, false, true);
+            rate.Add(RateOf(figures, "utf8"));
+            shiftJis.Add(RateOf(figures, "shiftjis") / RateOf(figures, "utf8"));
+            cyrillic.Add(RateOf(figures, "cyrillic") / RateOf(figures, "utf8"));
+        }
+        std::printf(
+            "%s, %d clients: UTF-8 pages %s respondents/s; Shift_JIS pages ratio %s, windows-1251 pages "
+            "ratio %s\n",
+            KindName(GetParam()), clients, qPrintable(rate.Text(1)), qPrintable(shiftJis.Text(2)),
+            qPrintable(cyrillic.Text(2)));
+    }
+    for (const auto& server : servers) {
+        EXPECT_TRUE(server->Problems().isEmpty()) << server->ErrorLog().toStdString();
     }
 }
 

@@ -2,19 +2,26 @@
 // PostgreSQL: a respondent answers every question type by hand on the written pages and the rows
 // stored equal the answers; a questionnaire shows its score and the progress bar grows; the
 // cookie, IP and date filters refuse as configured; an invitee saves the survey and finds every
-// answer again in another browser; a respondent whose final page was not stored is told why.
-// PHP's log stays free of warnings and notices.
+// answer again in another browser; a respondent whose final page was not stored is told why; every
+// text typed comes back as typed from pages of each encoding, and a page written before the forms
+// posted UTF-8 is read as Chromium wrote it. PHP's log stays free of warnings and notices.
 #include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
+#include "analysis/GetFileJob.h"
 #include "common/text/WebText.h"
 #include "document/Encuestas.h"
+#include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "export/ExportKinds.h"
+#include "export/OpcionesExportar.h"
+#include "export/clsExportar.h"
 #include "webgen/RespondentPeerFixture.h"
 
 namespace {
@@ -125,6 +132,44 @@ const saveOnPageThree = async (p, code) => {
   await send(p, 'guardar');
 };
 )" + body;
+    }
+
+    // The results as an export of the kind writes them from the document, as text: a delimited
+    // text as it stands, a PDF as pdftotext reads it, an HTML report with its references read.
+    QString Exported(ExportKinds::Tipo tipo, const QString& separator) {
+        OpcionesExportar opciones;
+        opciones.separadorCampo = separator;
+        opciones.separadorTexto = QStringLiteral("\"");
+        opciones.campoPregunta = CampoPregunta::Nombre;
+        opciones.arregloSusID = {1};
+        opciones.myFile = folder.file(ExportKinds::EsPdf(tipo)    ? "results.pdf"
+                                      : ExportKinds::EsHtml(tipo) ? "results.html"
+                                                                  : "results.txt");
+        opciones.myEncoding = TextEncoding::Utf8();
+        clsExportar job(&db, tipo, opciones);
+        const Outcome done = Job::RunToEnd(job);
+        EXPECT_EQ(done.code, clsExportar::kTerminado) << done.Text().toStdString();
+        if (ExportKinds::EsPdf(tipo)) {
+            return RunProgram("pdftotext", {"-enc", "UTF-8", opciones.myFile, "-"}).out;
+        }
+        QFile file(opciones.myFile);
+        QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        if (ExportKinds::EsHtml(tipo)) {
+            static const QRegularExpression reference(QStringLiteral("&#([0-9]+);"));
+            QString read;
+            qsizetype at = 0;
+            for (const QRegularExpressionMatch& found : reference.globalMatch(text)) {
+                const char32_t code = found.captured(1).toUInt();
+                read += text.mid(at, found.capturedStart() - at) + QString::fromUcs4(&code, 1);
+                at = found.capturedEnd();
+            }
+            text = QString(read + text.mid(at))
+                       .replace("&quot;", "\"")
+                       .replace("&lt;", "<")
+                       .replace("&gt;", ">")
+                       .replace("&amp;", "&");
+        }
+        return text;
     }
 
     BrowserRun Run(const QString& url, const QString& body) {
@@ -452,10 +497,7 @@ void RespondentBrowser::CheckEncodings(const std::vector<EncodingCase>& cases, i
         keys << SurveyAccessKey::Stored(&db);
         servers.push_back(std::make_unique<PhpServer>(surveys.last()));
         ASSERT_TRUE(servers.back()->Started()) << servers.back()->Failure().toStdString();
-        sites.append(
-            QJsonObject{{"url", servers.back()->Url("/survey.php")},
-                        {"sample", sample},
-                        {"shot", serverKind == 2 && c.endid == 5 ? "respondent-shift-jis-typed.png" : ""}});
+        sites.append(QJsonObject{{"url", servers.back()->Url("/survey.php")}, {"sample", sample}});
     }
     const BrowserRun run = Run("", "const sites = " + Json(sites) + R"(;
 const seen = [];
@@ -465,7 +507,6 @@ for (const site of sites) {
   const shown = { charset: await p.evaluate(() => document.characterSet), title: await p.title(),
                   welcome: (await p.textContent('body')).includes('Welcome ' + site.sample) };
   await p.fill('[name=q1]', site.sample);
-  if (site.shot) await p.screenshot({ path: shots + '/' + site.shot, fullPage: true });
   await p.check(option('q3', 'Colour/Red'));
   await send(p, 'avanzar');
   shown.next = await position(p);
@@ -495,10 +536,10 @@ return seen;
         ASSERT_EQ(stored.size(), 1);
         EXPECT_EQ(serverKind == 8 ? encoding.Decode(QByteArray::fromHex(stored[0].toLatin1())) : stored[0],
                   sample);
-        // The results download reads its reply in the encoding of the same index.
+        // The results download sends the typed texts in UTF-8.
         const HttpReply downloaded =
             servers[i]->Get("/survey.php?ova=1&ovacmd=getovextras&at1=1&at2=1&hash=" + keys.at(qsizetype(i)));
-        EXPECT_TRUE(encoding.Decode(downloaded.body).contains("|" + sample + "\n"))
+        EXPECT_TRUE(QString::fromUtf8(downloaded.body).contains("|" + sample + "\n"))
             << downloaded.body.toStdString();
         EXPECT_TRUE(servers[i]->Problems().isEmpty()) << servers[i]->ErrorLog().toStdString();
     }
@@ -509,12 +550,247 @@ TEST_F(RespondentBrowser, PageEncodingsThatTheHeaderDeclaresReadInTheBrowserAndC
     CheckEncodings({{5, "Shift_JIS", "日本語のテキスト"}, {16, "windows-1256", "مرحبا بالعالم"}});
 }
 
-// On MariaDB and PostgreSQL too.
-TEST_F(RespondentBrowser, PageEncodingsThatTheHeaderDeclaresComeBackAsTypedFromMariaDbAndPostgreSql) {
-    for (const int serverKind : {2, 3}) {
-        SCOPED_TRACE(serverKind);
-        CheckEncodings({{5, "Shift_JIS", "日本語のテキスト①ソ表"}, {25, "windows-1251", "Привет, мир"}},
-                       serverKind);
+// A page written before the forms posted UTF-8 posts the bytes of its own encoding, as Chromium's
+// encoder writes them, a character the encoding lacks as a reference: the class file reads them
+// as typed, every character of each single-byte encoding's table and a sample of each other
+// encoding, and the page shown again (Back) holds the text as typed.
+TEST_F(RespondentBrowser, AFormWrittenBeforeFormsPostedUtf8IsReadAsChromiumWroteIt) {
+    ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
+    const QHash<int, const char*> samples{{5, "日本語のテキスト①ソ表～ｶﾅ"}, {6, "日本語のテキスト"},
+                                          {7, "日本語のテキスト①～ｶﾅ"},     {8, "繁體中文測試 € ／"},
+                                          {10, "简体中文测试 ￥ €"},        {13, "한국어 텍스트 똠"}};
+    std::vector<std::unique_ptr<PhpServer>> servers;
+    QJsonArray sites;
+    QStringList texts;
+    for (int endid = 2; endid <= 35; ++endid) {
+        const TextEncoding encoding = gRutinasGlobales::BuscarEncoding(endid);
+        if (encoding.IsUtf8()) {
+            continue;
+        }
+        QString text;
+        if (encoding.Table() != nullptr) {
+            for (int b = 0x80; b <= 0xFF; ++b) {
+                const QString character = encoding.Decode(QByteArray(1, char(b)));
+                if (character != QChar(QChar::ReplacementCharacter)) {
+                    text += character;
+                }
+            }
+        } else {
+            text = QString::fromUtf8(samples.value(endid));
+        }
+        texts << text + QString::fromUtf8(" 〜😀");
+        ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, endid), 1);
+        UseKind(8);
+        servers.push_back(std::make_unique<PhpServer>(Publish()));
+        ASSERT_TRUE(servers.back()->Started()) << servers.back()->Failure().toStdString();
+        sites.append(QJsonObject{{"url", servers.back()->Url("/survey.php")}, {"text", texts.last()}});
+    }
+    ASSERT_EQ(texts.size(), 24);
+    const BrowserRun run = Run("", "const sites = " + Json(sites) + R"(;
+const seen = [];
+for (const site of sites) {
+  const p = await (await context.browser().newContext()).newPage();
+  watch(p);
+  await p.goto(site.url);
+  await p.evaluate(() => {
+    document.zuzidarivedud.removeAttribute('accept-charset');
+    document.querySelector('[name=_charset_]').remove();
+  });
+  await answerOne(p);
+  await p.fill('[name=q1]', site.text);
+  await send(p, 'avanzar');
+  const at = await position(p);
+  await send(p, 'volver');
+  seen.push({ at, back: await p.inputValue('[name=q1]') });
+}
+return { seen, dialogs };
+)");
+    EXPECT_EQ(run.value["dialogs"].toArray(), QJsonArray());
+    ASSERT_EQ(run.value["seen"].toArray().size(), texts.size()) << run.log.toStdString();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(run.value["seen"][i]["at"].toInt(), 2);
+        EXPECT_EQ(run.value["seen"][i]["back"].toString(), texts[i]);
+        EXPECT_TRUE(servers[size_t(i)]->Problems().isEmpty()) << servers[size_t(i)]->ErrorLog().toStdString();
+    }
+}
+
+// One survey of the table's.
+struct TypedSite {
+    int endid;
+    int serverKind;
+    QString survey;
+    QString key;
+    PeerDatabase database;
+    QString sqliteFile;
+    std::unique_ptr<PhpServer> php;
+};
+
+// The texts of the table, each typed into a field of its own by a respondent in Chromium on a
+// survey of each page encoding (one browser for the eight): the punctuation of windows-1252, letters outside
+// most encodings, 〜 and an emoji, a reference typed by hand, 40,000 letters; a text that holds
+// bytes that are no text (sent in place of what was typed) is told on its page. Each text comes
+// back as typed from the server's own client, on the page shown again after Save & Continue
+// Later, in the program after Update Database with its encoding as it came and as the pages',
+// and in the delimited text, PDF and HTML reports. SQLite keeps the pages' bytes, where a
+// reference typed by hand keeps its "&" as a reference of its own, so that it is not read as the
+// character the encoding lacks.
+TEST_P(RespondentBrowserOnEachServer, EveryTextTypedComesBackAsTypedInPagesOfEachEncoding) {
+    const int serverKind = GetParam();
+    ByInvitation();
+    ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
+    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
+    const QString name = QString::fromUtf8("€ “ ” … ™ Œ 😀");
+    const QString comments = QString::fromUtf8("Ж ש 日本 한 ∑\n名古屋〜栄");
+    const QString reference = QStringLiteral("&#12316;");
+    QString letters;
+    while (letters.size() < 40000) {
+        letters += QStringLiteral("abcdefghij");
+    }
+    std::vector<TypedSite> sites;
+    QJsonArray shown;
+    for (const int endid : {0, 2, 25, 19, 5, 10, 8, 24}) {
+        ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, endid), 1);
+        UseKind(serverKind);
+        TypedSite& site = sites.emplace_back();
+        site = {endid, serverKind, Publish(), SurveyAccessKey::Stored(&db), database, sqliteFile, nullptr};
+        Invite(site.survey, "c0de-ANA");
+        site.php = std::make_unique<PhpServer>(site.survey);
+        ASSERT_TRUE(site.php->Started()) << site.php->Failure().toStdString();
+        const bool shot = serverKind == 2 && endid == 5;
+        shown.append(QJsonObject{{"url", site.php->Url("/survey.php")},
+                                 {"typed", shot ? "respondent-shift-jis-typed.png" : ""},
+                                 {"told", shot ? "respondent-shift-jis-not-text.png" : ""}});
+    }
+    const BrowserRun run = Run(
+        "", "const sites = " + Json(shown) + ";\nconst typed = " +
+                Json(QJsonObject{
+                    {"name", name}, {"comments", comments}, {"reference", reference}, {"letters", letters}}) +
+                R"(;
+const seen = [];
+for (const site of sites) {
+  const p = await (await context.browser().newContext()).newPage();
+  watch(p);
+  // The respondent's first try sends bytes that are no text in place of what was typed.
+  await p.route('**/survey.php', async (route) => {
+    const body = route.request().postDataBuffer();
+    const text = body ? body.toString('latin1') : '';
+    await route.continue(text.includes('NOTTEXT') ? { postData: Buffer.from(text.replace('NOTTEXT', '%BF%27+x'), 'latin1') } : {});
+  });
+  await p.goto(site.url + '?ic=c0de-ANA');
+  const result = { charset: await p.evaluate(() => document.characterSet) };
+  const pageOne = async (first) => {
+    await p.fill('[name=q1]', first);
+    await p.fill('[name=q2]', typed.comments);
+    await p.check(option('q3', 'Colour/Blue'));
+    await p.fill('[name=q3_extra]', typed.reference);
+    await p.check(option('q4', 'Size/M'));
+  };
+  await pageOne('NOTTEXT');
+  await send(p, 'avanzar');
+  result.told = { at: await position(p), reason: await p.textContent('#q1_reason') };
+  if (site.told) await p.screenshot({ path: shots + '/' + site.told, fullPage: true });
+  await pageOne(typed.name);
+  if (site.typed) await p.screenshot({ path: shots + '/' + site.typed, fullPage: true });
+  await send(p, 'avanzar');
+  await answerTwo(p);
+  await p.fill('[name=q7_extra]', typed.letters);
+  await send(p, 'avanzar');
+  await answerThree(p);
+  await send(p, 'guardar');
+  // The invitation's link in another browser, back to page 1: what the page shows again.
+  const other = await (await context.browser().newContext()).newPage();
+  watch(other);
+  await other.goto(site.url + '?ic=c0de-ANA');
+  await send(other, 'volver');
+  result.letters = (await other.inputValue('[name=q7_extra]')) === typed.letters;
+  await send(other, 'volver');
+  result.again = [await other.inputValue('[name=q1]'), await other.inputValue('[name=q2]'),
+                  await other.inputValue('[name=q3_extra]')];
+  for (let i = 0; i < 3; ++i) await send(other, 'avanzar');
+  result.finished = (await other.textContent('body')).includes('Thank you for completing the survey.');
+  seen.push(result);
+}
+return { seen, dialogs };
+)");
+    ASSERT_EQ(run.value["seen"].toArray().size(), qsizetype(sites.size())) << run.log.toStdString();
+    EXPECT_EQ(run.value["dialogs"].toArray(), QJsonArray());
+    const QString told = QString::fromUtf8(
+        "The answer that begins \"\uFFFD' x\" holds something that is not text (shown as \uFFFD) and cannot "
+        "be "
+        "saved. Please type that part of it again.");
+    Sql("DELETE FROM bdddhttp");
+    for (size_t i = 0; i < sites.size(); ++i) {
+        TypedSite& site = sites[i];
+        const TextEncoding encoding = gRutinasGlobales::BuscarEncoding(site.endid);
+        SCOPED_TRACE(
+            QString("%1 on %2").arg(encoding.Name(), KindWord(site.serverKind).c_str()).toStdString());
+        const QJsonValue seen = run.value["seen"][qsizetype(i)];
+        EXPECT_EQ(seen["charset"].toString(), encoding.IsUtf8()
+                                                  ? "UTF-8"
+                                                  : QString(encoding.Table() ? encoding.Table()->name
+                                                            : encoding.Name() == "GB2312" ? "GBK"
+                                                                                          : encoding.Name()));
+        EXPECT_EQ(seen["told"]["at"].toInt(), 1);
+        EXPECT_EQ(seen["told"]["reason"].toString(), told);
+        EXPECT_TRUE(seen["letters"].toBool());
+        const bool pageBytes = site.serverKind == 8 && !encoding.IsUtf8();
+        EXPECT_EQ(seen["again"].toArray(), (QJsonArray{name, comments, reference}));
+        EXPECT_TRUE(seen["finished"].toBool());
+
+        // As the server's own client reads them.
+        kind = site.serverKind;
+        database = site.database;
+        sqliteFile = site.sqliteFile;
+        QStringList bytes;
+        for (const QString& text : {name, QString(comments).replace("\n", "\r\n"), reference, letters}) {
+            bytes << QString::fromLatin1((pageBytes ? encoding.Encode(gRutinasGlobales::ConvertirBinarioIso(
+                                                          QString(text).replace("&#", "&#x26;#"), encoding))
+                                                    : text.toUtf8())
+                                             .toHex());
+        }
+        EXPECT_EQ(StoredBytes(1).mid(0, 4), bytes);
+        EXPECT_TRUE(site.php->Problems().isEmpty()) << site.php->ErrorLog().toStdString();
+
+        // In the program, after Update Database with the window's encoding as it came, then as the
+        // pages'.
+        const QStringList texts{name, QString(comments).replace("\n", "\r"), reference, letters};
+        ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, site.endid), 1);
+        Sql("UPDATE verdcontrol SET valor = '" + site.key + "' WHERE descripcion = 'accesskey'");
+        for (const int window : {1, site.endid}) {
+            Sql("DELETE FROM ovextras; DELETE FROM ovanswers; DELETE FROM ovusers; DELETE FROM bdddhttp");
+            ParametrosDataBase(&db).InsertarConexionHTTP(site.php->Url("/survey.php"), "", "", window);
+            GetFileJob download(&db);
+            const Outcome result = Job::RunToEnd(download);
+            ASSERT_EQ(result.code, GetFileJob::kActualizado) << result.Text().toStdString();
+            EXPECT_EQ(One("SELECT group_concat(extraanswer, char(31)) FROM "
+                          "(SELECT extraanswer FROM ovextras ORDER BY sraid LIMIT 4)")
+                          .split(QChar(31)),
+                      texts);
+        }
+        for (const auto& [tipo, separator] : {std::pair{ExportKinds::Tipo::Texto, ","},
+                                              {ExportKinds::Tipo::Texto, "\t"},
+                                              {ExportKinds::Tipo::PdfDetalle, ""},
+                                              {ExportKinds::Tipo::HtmlDetalle, ""}}) {
+            SCOPED_TRACE(ExportKinds::Numero(tipo));
+            // pdftotext reads a PDF's words without the blanks between them, and the marks of
+            // right-to-left text with them; no font of this machine holds 〜, which the PDF
+            // cannot show.
+            const bool pdf = ExportKinds::EsPdf(tipo);
+            const auto read = [pdf](QString text) {
+                return pdf ? text.remove(QRegularExpression(QStringLiteral("[\\s\u200E\u200F\u202A-\u202E]")))
+                           : text;
+            };
+            const QString exported = read(Exported(tipo, QString::fromLatin1(separator)));
+            for (const QString& text : {name, QString::fromUtf8("Ж ש 日本 한 ∑"),
+                                        QString::fromUtf8("名古屋〜栄"), "Blue : " + texts[2]}) {
+                if (pdf && text.contains(QChar(0x301C))) {
+                    continue;
+                }
+                EXPECT_TRUE(exported.contains(read(text))) << text.toStdString() << "\n"
+                                                           << exported.left(300).toStdString();
+            }
+        }
     }
 }
 

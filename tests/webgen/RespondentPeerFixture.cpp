@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
+#include <thread>
 
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
@@ -16,6 +17,8 @@
 #include "document/Encuestas.h"
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
+#include "support/peers/MariaDbServer.h"
+#include "support/peers/PostgreSqlServer.h"
 #include "webgen/CrearScript.h"
 #include "webgen/SurveyTemplateValues.h"
 #include "webgen/cEncuesta.h"
@@ -62,11 +65,15 @@ void RespondentPeerFixture::TearDown() {
     InstalledSurveyFixture::TearDown();
 }
 
-void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own) {
+void RespondentPeerFixture::UseKind(int serverKind, DatabaseServer* own,
+                                    const std::function<void(const PeerDatabase&)>& prepare) {
     const bool pooled = serverKind == kPooledPostgreSql;
     kind = pooled ? 3 : serverKind;
     const QString name = QStringLiteral("respond%1").arg(++servers);
     database = UseServer(kind, name, own);
+    if (prepare) {
+        prepare(database);
+    }
     sqliteFile = kind == 8 ? folder.file(name + "-data/answers.sqlite") : QString();
     if (pooled) {
         if (!pooler) {
@@ -304,6 +311,34 @@ QStringList RespondentPeerFixture::Query(const QString& survey, const QString& s
     return run.output.split('\n', Qt::SkipEmptyParts);
 }
 
+QStringList RespondentPeerFixture::StoredBytes(int id, bool saved) {
+    const QString sql =
+        QString(
+            "SELECT %1 FROM %2 a JOIN %3 e ON e.sreid = a.sreid WHERE a.%4 = %5 AND a.preid <> 0 "
+            "ORDER BY e.sraid")
+            .arg(kind == 3   ? "encode(convert_to(e.extraanswer, 'UTF8'), 'hex')"
+                 : kind == 2 ? "HEX(e.extraanswer)"
+                             : "hex(e.extraanswer)",
+                 Table(saved ? "ovanswerstmp" : "ovanswers"), Table(saved ? "ovextrastmp" : "ovextras"),
+                 saved ? "sinid" : "susid")
+            .arg(id);
+    CommandResult run;
+    if (kind == 8) {
+        const ProgramRun sqlite = RunProgram("sqlite3", {sqliteFile, sql});
+        run = {sqlite.exitCode, sqlite.out + sqlite.err};
+    } else if (kind == 2) {
+        run = MariaDbServer::Shared().Sql(database.name, sql + ";");
+    } else {
+        run = PostgreSqlServer::Shared().Sql(database.name, sql + ";");
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    QStringList rows;
+    for (const QString& row : run.output.split('\n', Qt::SkipEmptyParts)) {
+        rows << row.trimmed().toLower();
+    }
+    return rows;
+}
+
 QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int id, bool saved) {
     QHash<int, QString> questionNames;
     for (auto q = questions.cbegin(); q != questions.cend(); ++q) {
@@ -361,6 +396,34 @@ QString RespondentPeerFixture::PlannedLookUp(const QString& survey, const QStrin
 
 QByteArray RespondentPeerFixture::FilterCookie() const {
     return "OVC" + SessionCookie().mid(3);
+}
+
+std::pair<HttpReply, bool> RespondentPeerFixture::WhileLockHeld(const QString& how, const QString& table,
+                                                                const std::function<HttpReply()>& request,
+                                                                const QString& claim, int releaseAfterMs) {
+    const QString release = folder.file(QStringLiteral("release-%1").arg(holds + 1));
+    QProcess holder;
+    StartHolder(holder, "hold-lock.php", kDatabaseLockHolder, {how, table, claim}, {release});
+    std::thread letGo;
+    if (releaseAfterMs >= 0) {
+        letGo = std::thread([&] {
+            QThread::msleep(releaseAfterMs);
+            EXPECT_EQ(WriteWholeFile(release, ""), "");
+        });
+    }
+    const HttpReply reply = request();
+    const bool held = !QFileInfo::exists(release) && holder.state() == QProcess::Running;
+    if (letGo.joinable()) {
+        letGo.join();
+    } else {
+        EXPECT_EQ(WriteWholeFile(release, ""), "");
+    }
+    if (holder.state() != QProcess::NotRunning) {
+        EXPECT_TRUE(holder.waitForFinished(60000));
+    }
+    EXPECT_EQ(holder.readAll().toStdString(), "released\n")
+        << how.toStdString() << " " << table.toStdString();
+    return {reply, held};
 }
 
 void RespondentPeerFixture::StartHolder(QProcess& holder, const QString& name, const QByteArray& text,

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QProcess>
+#include <functional>
 
 #include "webgen/InstalledSurveyFixture.h"
 
@@ -73,8 +74,10 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL), on
     // the shared server of the kind or on a server of the test's own; kPooledPostgreSql: on
     // PostgreSQL through the test's pgbouncer (`pooler`, started on first use), which the
-    // survey's settings and `database` name.
-    void UseKind(int kind, DatabaseServer* own = nullptr);
+    // survey's settings and `database` name. `prepare` runs on the server's new database before
+    // anything else reaches it (the pooler included).
+    void UseKind(int kind, DatabaseServer* own = nullptr,
+                 const std::function<void(const PeerDatabase&)>& prepare = {});
     // Writes the web survey into a new folder of the test's folder, runs install.php there (unless
     // told not to) and returns the folder (the document root to serve).
     QString Publish(bool install = true);
@@ -119,6 +122,13 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     void StartHolder(QProcess& holder, const QString& name, const QByteArray& text,
                      const QStringList& arguments, const QStringList& after = {});
     int holds = 0;
+    // Runs the request while kDatabaseLockHolder holds a lock of the survey's database as `how`
+    // says (of `table`; with "claim" the row `claim` of it), and lets the lock go `releaseAfterMs`
+    // after the request was sent, or once the reply is in when that is negative. The reply, and
+    // whether the lock was still held when it came.
+    std::pair<HttpReply, bool> WhileLockHeld(const QString& how, const QString& table,
+                                             const std::function<HttpReply()>& request,
+                                             const QString& claim = {}, int releaseAfterMs = -1);
     // The users table's rows: id, address, survey hash and filter cookie, in the order stored.
     QStringList Users(const QString& survey);
     // The survey hash the published survey stores with each respondent.
@@ -133,6 +143,10 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     // option's label (0 for none) and the typed text on the row ("-" for none). With `saved`, the
     // rows an invitee saved to continue later, without those of the way through the survey.
     QStringList StoredAnswers(const QString& survey, int id, bool saved = false);
+    // The typed texts of a respondent's answers (with `saved`, of an invitee's answers saved to
+    // continue later) on the database of the last UseKind as the server's own client reads them
+    // (mariadb, psql, sqlite3): their bytes in hexadecimal, in the order stored.
+    QStringList StoredBytes(int id, bool saved = false);
 
     // A questionnaire with a progress bar whose final page "Thank You" shows the score: points
     // for Colour (Green 5, Blue 10), Size (1, 2, 3), Pets (Cat 3, Dog 4), Sports (Golf -2,

@@ -153,11 +153,12 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
 
 // The web survey in the folder is another survey's when another document wrote it (whatever key
 // and database the two share: a Save As copy keeps both), or when its files answer to another key
-// than the survey's (or than the one its New Key replaced) or store the answers on another
+// than the survey holds (its own, or the one its New Key replaced) or store the answers on another
 // database (a server's host, port, database, user or tables, or another SQLite file); the password
 // is none of that. Such a folder takes nothing, byte for byte, unless the author says to replace
-// it, and the folder dialog opens beside it instead. A folder whose class file names no document
-// (written by the previous version) is judged by its key and database alone.
+// it, and the folder dialog opens beside it instead. A folder written by an earlier version (its
+// class file names no document, or names it by an id any file can carry) is asked about whichever
+// document writes there, its writer too, until a run replaces it.
 TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAuthorSaysSo) {
     ParametrosDataBase server(&db);
     const auto mysql = [&](const QString& database, const QString& password, const QString& prefix) {
@@ -168,14 +169,18 @@ TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAut
     mysql("answers", "pw", "t1");
     ASSERT_TRUE(CrearScript(&db).CrearScript_PHP(Site()).Written());
     const QString first = SurveyAccessKey::Stored(&db);
-    // The class file names the document that wrote it.
+    // The class file names the document that wrote it by the mark of its secret, never the secret.
     const QString writer = SurveyIdentity::Stored(&db);
-    ASSERT_EQ(writer.size(), 32);
+    ASSERT_EQ(writer.size(), 64);
+    const QString secret = One("SELECT valor FROM verdcontrol WHERE descripcion = 'surveysecret'");
     EXPECT_TRUE(FileBytes(At("resources/ZuzidarIvedud.class.php"))
                     .contains("const SURVEY_DOCUMENT = '" + writer.toLatin1() + "';"));
+    EXPECT_FALSE(FileBytes(At("resources/ZuzidarIvedud.class.php")).contains(secret.toLatin1()));
     const auto putBackWriter = [&] {
-        Sql("DELETE FROM verdcontrol WHERE descripcion IN ('surveyid', 'savedfrom')");
-        Sql("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (900, 'surveyid', '" + writer + "')");
+        Sql("DELETE FROM verdcontrol WHERE descripcion IN ('surveysecret', 'surveyid', 'savedfrom', "
+            "'accesskeyearlier')");
+        Sql("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (900, 'surveysecret', '" + secret +
+            "')");
     };
     QHash<QString, QByteArray> before;
     for (const QString& file : Files()) {
@@ -236,11 +241,26 @@ TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAut
         {"another document",
          [&] {
              Sql("UPDATE verdcontrol SET valor = '" + SurveyIdentity::NewId() +
-                 "' WHERE descripcion = 'surveyid'");
+                 "' WHERE descripcion = 'surveysecret'");
          },
          documentWords(anotherFile)},
-        // A document of the previous version, which has no id yet, never wrote a folder that names one.
-        {"a document without an id", [&] { Sql("DELETE FROM verdcontrol WHERE descripcion = 'surveyid'"); },
+        // One that carries what the folder shows of its writer and of its key, as rows a sender
+        // writes: the mark as an id, the key's digest as the one a New Key replaced, a recorded
+        // origin naming the writer's file.
+        {"another document with the folder's marks",
+         [&] {
+             Sql("UPDATE verdcontrol SET valor = '" + SurveyIdentity::NewId() +
+                 "' WHERE descripcion = 'surveysecret'");
+             Sql("INSERT INTO verdcontrol (descripcion, valor) VALUES ('surveyid', '" + writer +
+                 "'), ('accesskeyearlier', '" + SurveyAccessKey::Digest(first) +
+                 "'), ('savedfrom', '{\"id\":\"" + writer + "\",\"file\":\"" +
+                 folder.file("First survey.ovs") + "\"}')");
+         },
+         documentWords(anotherFile)},
+        // A document of an earlier version, which has no secret yet, never wrote a folder that
+        // names one.
+        {"a document without a secret",
+         [&] { Sql("DELETE FROM verdcontrol WHERE descripcion = 'surveysecret'"); },
          documentWords(anotherFile)},
     };
     for (const auto& c : cases) {
@@ -270,24 +290,50 @@ TEST_F(WebSurveyWriter, AFolderOfAnotherSurveysWebSurveyTakesNothingUnlessTheAut
         }
         EXPECT_EQ(Files().size(), before.size());
     }
-    // A folder written by the previous version names no document: the copy that shares its key and
-    // database passes as the survey's own, one with another database does not.
+    // A folder written by an earlier version names no document, or names it by the id it kept as
+    // it was: nothing there proves its writer, so its writer is asked about too, as is a copy.
     SurveyAccessKey::PutBack(&db, first);
     putBackWriter();
-    QByteArray earlier = FileBytes(At("resources/ZuzidarIvedud.class.php"));
-    earlier.replace("    const SURVEY_DOCUMENT = '" + writer.toLatin1() + "';\n", "");
-    ASSERT_FALSE(earlier.contains("SURVEY_DOCUMENT"));
-    ASSERT_EQ(WriteWholeFile(At("resources/ZuzidarIvedud.class.php"), earlier), "");
-    SurveyIdentity::MarkCopy(&db, &db, folder.file("First survey.ovs"));
-    EXPECT_EQ(WebSurveyFolder::OtherSurvey(&db, Site()), QString());
-    mysql("answers2", "pw", "t1");
-    EXPECT_EQ(
-        WebSurveyFolder::OtherSurvey(&db, Site(), WebSurveyFolder::Advice::None),
-        words("this survey's access key",
-              "on the MySQL server db.example.org:3306, database answers2, user o'brien\\x, control table "
-              "t1_ovcontrol")
-            .mid(QString("Nothing was written. ").size())
-            .chopped(QString("\n\nCreate Script writes over those files only when you say so.").size()));
+    const QByteArray written = FileBytes(At("resources/ZuzidarIvedud.class.php"));
+    const QString oldId = SurveyIdentity::NewId();
+    QByteArray named = written;
+    named.replace("    const SURVEY_DOCUMENT = '" + writer.toLatin1() + "';\n",
+                  "    const SURVEY_DOCUMENT = '" + oldId.toLatin1() + "';\n");
+    QByteArray unnamed = written;
+    unnamed.replace("    const SURVEY_DOCUMENT = '" + writer.toLatin1() + "';\n", "");
+    ASSERT_FALSE(unnamed.contains("SURVEY_DOCUMENT"));
+    const auto earlierWords = [&](const QString& ours) {
+        return "The folder " + Site() +
+               " holds a web survey that an earlier version of this program wrote. "
+               "Its files answer to this survey's access key and store the answers " +
+               theirs + "; this survey stores them " + ours +
+               ".\n\nNothing in those files proves which survey file wrote them: what they name of it, any "
+               "other file can carry as well. If they are another survey's (the one this file was copied "
+               "from, or one whose files somebody copied into a survey file they sent you, say), writing "
+               "this survey's web survey there replaces them: uploaded, the address that serves them would "
+               "serve this survey instead, and that survey could no longer download its results or send its "
+               "invitations. If this file wrote them, replace them: the files written then name this file in "
+               "a way no other file can copy.";
+    };
+    for (const QByteArray& earlier : {named, unnamed}) {
+        SCOPED_TRACE(earlier.contains("SURVEY_DOCUMENT") ? "an id of an earlier version" : "no document");
+        ASSERT_EQ(WriteWholeFile(At("resources/ZuzidarIvedud.class.php"), earlier), "");
+        putBackWriter();
+        // The id of the earlier version, as that version kept it in the document that wrote the folder.
+        Sql("INSERT INTO verdcontrol (descripcion, valor) VALUES ('surveyid', '" + oldId + "')");
+        EXPECT_EQ(WebSurveyFolder::OtherSurvey(&db, Site(), WebSurveyFolder::Advice::None),
+                  earlierWords(theirs));
+        EXPECT_EQ(WebSurveyFolder::StartFolder(&db, Site()), folder.path());
+        SurveyIdentity::MarkCopy(&db, &db, folder.file("First survey.ovs"));
+        EXPECT_EQ(WebSurveyFolder::OtherSurvey(&db, Site(), WebSurveyFolder::Advice::None),
+                  earlierWords(theirs));
+        mysql("answers2", "pw", "t1");
+        EXPECT_EQ(WebSurveyFolder::OtherSurvey(&db, Site(), WebSurveyFolder::Advice::None),
+                  earlierWords("on the MySQL server db.example.org:3306, database answers2, user o'brien\\x, "
+                               "control table t1_ovcontrol"));
+        mysql("answers", "pw", "t1");
+    }
+    putBackWriter();
 
     // Said to, the run replaces them, and the folder is this survey's from then on.
     EXPECT_TRUE(
@@ -336,8 +382,8 @@ TEST_F(WebSurveyWriter, ADocumentWithoutAnIdGetsOneSavedBeforeAnyFileNamesIt) {
     SurveyAccessKey::PutBack(&db, held);
     Sql("INSERT INTO ovinvitations (username, email, extradata, invitationcode, invitationdate, susid) "
         "VALUES ('Ann', 'ann@example.org', '', 'c1', '2026-01-01 00:00:00', 0)");
-    Sql("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (901, 'accesskeyearlier', 'e')");
-    Sql("DELETE FROM verdcontrol WHERE descripcion = 'surveyid'");
+    Sql("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES (901, 'accesskeyformer', 'e')");
+    Sql("DELETE FROM verdcontrol WHERE descripcion = 'surveysecret'");
     int saves = 0;
     bool saved = false;
     const auto run = [&] {
@@ -354,7 +400,7 @@ TEST_F(WebSurveyWriter, ADocumentWithoutAnIdGetsOneSavedBeforeAnyFileNamesIt) {
     EXPECT_EQ(refused.value.problemas, QStringList{"No file was written: the survey could not be saved."});
     EXPECT_FALSE(QDir(Site()).exists());
     EXPECT_EQ(SurveyAccessKey::Stored(&db), held);
-    EXPECT_EQ(One("SELECT count(*) FROM verdcontrol WHERE descripcion = 'accesskeyearlier'"), "1");
+    EXPECT_EQ(One("SELECT count(*) FROM verdcontrol WHERE descripcion = 'accesskeyformer'"), "1");
 
     saved = true;
     const OutcomeWith<CrearScript::Escritura> written = run();
@@ -362,7 +408,7 @@ TEST_F(WebSurveyWriter, ADocumentWithoutAnIdGetsOneSavedBeforeAnyFileNamesIt) {
     EXPECT_TRUE(written.Written()) << written.value.problemas.join("\n").toStdString();
     EXPECT_TRUE(written.value.documentoNuevo);
     EXPECT_FALSE(written.value.claveNueva);
-    EXPECT_EQ(SurveyIdentity::Stored(&db).size(), 32);
+    EXPECT_EQ(SurveyIdentity::Stored(&db).size(), 64);
     EXPECT_EQ(SurveyAccessKey::Stored(&db), held);
 
     // From then on the document has its id: nothing to keep first.
@@ -492,6 +538,17 @@ TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysO
     EXPECT_EQ(FileBytes(At("resources/php-logo.png")), Picture());
 }
 
+// A template's file that the disk fails to read (a read of /proc/self/mem at its start fails as a
+// failing disk's does) is told as the disk's failure, not as a file of another kind.
+TEST_F(WebSurveyWriter, ATemplateFileTheDiskFailsToReadIsToldAsTheDisksFailure) {
+    templateLogo = "/proc/self/mem";
+    const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+    EXPECT_EQ(result.value.problemas,
+              QStringList{"The file \"resources/mem\" could not be made: the disk failed while the file "
+                          "\"/proc/self/mem\" was read (Input/output error)."});
+    EXPECT_FALSE(QFileInfo::exists(At("resources/mem")));
+}
+
 // A survey made elsewhere can point a template's file option at any file of the author's disk:
 // only a picture or a style sheet is published; any other file is named and the rest written.
 TEST_F(WebSurveyWriter, OnlyAPictureOrAStyleSheetIsPublishedForATemplatesFileOption) {
@@ -538,9 +595,10 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
         const char* what;
         std::function<void(WebSurveyWriter&, std::unique_ptr<FileSizeLimitScope>&)> fail;
         QStringList notWritten;
-        // The files written before the fault go into place: not after a full disk, where they
-        // would stand beside the earlier survey's as a survey of neither.
-        bool placed;
+        // What the folder holds after the run: nothing of it goes into place, neither after a full
+        // disk nor where a folder of it takes nothing, since its files would stand beside the
+        // earlier survey's as a survey of neither.
+        QStringList left;
     } cases[] = {
         {"the disk fills up",
          [](WebSurveyWriter&, std::unique_ptr<FileSizeLimitScope>& limit) {
@@ -548,7 +606,7 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
          },
          // Told once, in words, and no later file is tried on the full disk.
          {"resources/htmlforms.php"},
-         false},
+         {"resources/htmlforms.php"}},
         {"the resources folder becomes a file",
          [](WebSurveyWriter& t, std::unique_ptr<FileSizeLimitScope>&) {
              ASSERT_TRUE(QDir(t.At("resources")).removeRecursively());
@@ -560,7 +618,7 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
                       "resources/SurveyValidations.js", "resources/htmlforms.php",
                       "resources/htmltemplate.html"}) +
              kCalendarFiles,
-         true},
+         {"resources"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -600,11 +658,7 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
         if (QFileInfo(At("resources")).isDir()) {
             EXPECT_EQ(FileBytes(At("resources/htmlforms.php")), "earlier run");
         }
-        if (c.placed) {
-            EXPECT_EQ(FileBytes(At("install.php")), "<?php // install\n");
-        } else {
-            EXPECT_EQ(Files(), QStringList{"resources/htmlforms.php"});
-        }
+        EXPECT_EQ(Files(), c.left);
     }
 }
 
@@ -678,26 +732,34 @@ TEST_F(WebSurveyWriter, AGeneratorThatFailsIsReportedWithTheFileItWasMaking) {
 
 // A folder of the web survey's files that is a link (another user's, in a folder others may
 // write) would take the files into whatever folder it points to, over the files there: it is
-// refused in words, and nothing there is touched. A link at a file's own place is replaced by
-// the file, and what it points to stays as it was.
+// refused in words, and nothing there is touched, nor anything of the folder (a survey script
+// beside resources of another would be a survey of neither). A link at a file's own place is
+// replaced by the file, and what it points to stays as it was.
 TEST_F(WebSurveyWriter, ALinkAtAFilesPlaceIsReplacedAndALinkedFolderTakesNothing) {
     const QString elsewhere = folder.file("elsewhere");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ASSERT_EQ(WriteWholeFile(elsewhere + "/survey.php", "the author's other survey\n"), "");
     ASSERT_EQ(WriteWholeFile(elsewhere + "/htmlforms.php", "the author's other forms\n"), "");
-    ASSERT_TRUE(QDir().mkpath(Site()));
+    ASSERT_TRUE(QDir().mkpath(At("resources")));
     ASSERT_TRUE(QFile::link(elsewhere + "/survey.php", At("survey.php")));
-    ASSERT_TRUE(QFile::link(elsewhere, At("resources")));
 
-    const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
-    EXPECT_FALSE(result.value.Completo());
+    OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+    EXPECT_TRUE(result.value.Completo()) << result.value.problemas.join("\n").toStdString();
     EXPECT_FALSE(QFileInfo(At("survey.php")).isSymLink());
     EXPECT_EQ(FileBytes(At("survey.php")), "<?php // survey\n");
     EXPECT_EQ(FileBytes(elsewhere + "/survey.php"), "the author's other survey\n");
+
+    ASSERT_TRUE(QDir(At("resources")).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere, At("resources")));
+    result = Write(std::make_unique<AllParts>());
+    EXPECT_FALSE(result.value.Completo());
+    EXPECT_EQ(FileBytes(elsewhere + "/survey.php"), "the author's other survey\n");
     EXPECT_EQ(FileBytes(elsewhere + "/htmlforms.php"), "the author's other forms\n");
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList({"htmlforms.php", "survey.php"}));
+    EXPECT_EQ(FileBytes(At("survey.php")), "<?php // survey\n") << "the folder as it was";
     EXPECT_TRUE(
         result.value.problemas.contains("The file \"resources/htmlforms.php\" could not be written: there "
-                                        "is a link at the place of the folder \"resources\""))
+                                        "is a link at the place of the folder \"" +
+                                        At("resources") + "\""))
         << result.value.problemas.join("\n").toStdString();
 }

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
@@ -439,6 +440,23 @@ TEST_F(MenuCommandsTest, CreateConfigFileShowsTheSurveysLinesInATextWindow) {
     EXPECT_TRUE(text.contains("$survey[1]['texto'] = 'It\\'s here';")) << text.toStdString();
     EXPECT_TRUE(texts.first()->isVisible());
     EXPECT_FALSE(window->NecesitaGuardar()) << "the survey is not changed";
+
+    // "Untitled", under its one-line notice with one ampersand shown; the text wraps at the
+    // window's width, and the text area alone follows the window's size.
+    WinTemporal* shown = texts.last();
+    EXPECT_EQ(shown->windowTitle(), "Untitled");
+    EXPECT_EQ(shown->Label1()->text(), "This window & menu should only appear in beta releases");
+    EXPECT_EQ(shown->TextArea1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(shown->TextArea1()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(shown->size(), QSize(600, 400));
+    EXPECT_EQ(shown->Label1()->geometry(), QRect(20, 13, 560, 20));
+    EXPECT_EQ(shown->TextArea1()->geometry(), QRect(20, 45, 560, 335));
+    shown->resize(800, 300);
+    EXPECT_EQ(shown->Label1()->geometry(), QRect(20, 13, 560, 20));
+    EXPECT_EQ(shown->TextArea1()->geometry(), QRect(20, 45, 760, 235));
+    shown->TextArea1()->setPlainText(QString(2000, 'x'));
+    QApplication::processEvents();
+    EXPECT_EQ(shown->TextArea1()->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
 }
 
 TEST_F(MenuCommandsTest, DeleteResultsAsksAndDeletesOnlyOnYes) {

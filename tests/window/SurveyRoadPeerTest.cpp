@@ -4,8 +4,10 @@
 // into the window's document by Analysis > Database > Update, saved, and there when the survey is
 // opened again; a Save while a download is still importing, which keeps the file whole; the
 // Update Database window's runs that end short of the server's answers, which leave the file's
-// rows as they were; and a copy of a survey published on MariaDB, which never takes over the first
-// survey's folder and is told what the first survey's address is.
+// rows as they were; a copy of a survey published on MariaDB, which never takes over the first
+// survey's folder and is told what the first survey's address is; and survey files received from
+// somebody who copied into them what the published folder shows, which prove nothing by it, on
+// SQLite and on MariaDB.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -405,10 +407,19 @@ return false;
         }
     }
 
-    // ovstool generate of the survey file into the folder, its database named (so that only the
-    // folder decides), with --over-other-survey when `over`.
-    static ProgramRun Generate(const QString& file, const QString& server, const QString& into, bool over) {
-        QStringList arguments{"generate", "--database", server};
+    // ovstool generate (or `command`) of the survey file into the folder, its database named (so
+    // that only the folder decides), with --over-other-survey when `over`. ovstool runs as the
+    // window's user on the window's computer: what the window recorded of its copies is where
+    // ovstool, which keeps the user's folders where the program does, reads it.
+    static ProgramRun Generate(const QString& file, const QString& server, const QString& into, bool over,
+                               const QString& command = "generate") {
+        const QString copies = QDir(AppPaths().UserDataFolder()).filePath("Survey Copies");
+        QFile::remove(copies);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(copies).absolutePath()));
+        if (QFile::exists(SurveyIdentity::CopiesFile())) {
+            EXPECT_TRUE(QFile::copy(SurveyIdentity::CopiesFile(), copies));
+        }
+        QStringList arguments{command, "--database", server};
         if (over) {
             arguments << "--over-other-survey";
         }
@@ -420,8 +431,11 @@ return false;
         const std::optional<WebSurveyFolder::Survey> there = WebSurveyFolder::InFolder(web);
         return there ? there->document : QString("no web survey");
     }
+    // The mark by which the survey file's web survey names it.
     static QString IdOf(const QString& file) {
-        return Sqlite3Lines(file, "SELECT valor FROM verdcontrol WHERE descripcion = 'surveyid'").value(0);
+        Database db;
+        EXPECT_TRUE(db.Connect(file, Database::OpenMode::ReadOnly));
+        return SurveyIdentity::Stored(&db);
     }
 
     // Every file under the folder with its bytes.
@@ -432,6 +446,215 @@ return false;
             files.insert(QDir(root).relativeFilePath(file), FileBytes(file));
         }
         return files;
+    }
+
+    // Survey files received from somebody who read the published folder of the author's survey
+    // (on SQLite, or on the MariaDB database given), each carrying what the folder shows as rows
+    // of the file: the writer's mark as the id an earlier version kept, the key's digest as the
+    // digest of a key New Key replaced, both (also against the folder as an earlier version wrote
+    // it, which names its writer by an id), a record of what the file was saved from naming the
+    // author's own file and the sender's address, and values where they do not belong (the mark
+    // as the file's secret, a digest as the replaced key). Each file is otherwise the author's
+    // survey, settings and all, with a secret and a key of the sender's. In the window and with
+    // both ovstool commands that write a web survey, every one is asked (or refused) before
+    // anything is written, the folder byte for byte as it was; written there on the author's word
+    // anyway, its install.php (from the command line, and from the web) hands the tables to none
+    // of their keys; the download and the invitation questions keep the stranger's-address words.
+    // The author's own file then writes its folder again without a question, and install.php of
+    // its New Key takes the tables; the folder of the earlier version asks the author too.
+    void ReceivedFilesProveNothing(const PeerDatabase* database) {
+        const QString firstWeb = folder.file("first-web");
+        ASSERT_TRUE(QDir().mkpath(firstWeb));
+        ASSERT_TRUE(QDir().mkpath(folder.file("data-server")));
+        ASSERT_TRUE(QDir().mkpath(folder.file("received")));
+        PhpServer first(firstWeb);
+        ASSERT_TRUE(first.Started()) << first.Failure().toStdString();
+        winPrincipal* window = NewFromTemplateSurvey("Feedback.ovs");
+        ASSERT_NE(window, nullptr);
+        Database* db = window->DBLite();
+        QString server;
+        QString store;
+        if (database != nullptr) {
+            ASSERT_EQ(ParametrosDataBase(db).InsertarConexionMySQL41xOriginal(
+                          database->host, database->user, database->password, database->name,
+                          QString::number(database->port), "t1"),
+                      1);
+            const QString host = database->host + ":" + QString::number(database->port);
+            server = host + "/" + database->name;
+            store = "on the MySQL server " + host + ", database " + database->name + ", user " +
+                    database->user + ", control table t1_ovcontrol";
+        } else {
+            ASSERT_EQ(ParametrosDataBase(db).InsertarConexionSQLiteOriginal(ServerFile()), 1);
+            server = ServerFile();
+            store = "in the SQLite file " + ServerFile();
+        }
+        ASSERT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(first.Url("/survey.php"), "", "", 1), 1);
+        window->NecesarioGuardar();
+        const QStringList published = CreateScriptInto(firstWeb, {MessageBoxOutcome::Action});
+        ASSERT_EQ(published.last(), winScript::kExitoScript()) << published.join(" / ").toStdString();
+        const auto install = [](const QString& web) {
+            return Peers::RunCommand("php", {"install.php"}, {.workingFolder = web}, 60000);
+        };
+        ASSERT_EQ(install(firstWeb).exitCode, 0);
+        SaveIfModified();
+        const QString firstPath = window->ArchivoSurvey();
+        Choose(MenuItem::ArchivoCerrar);
+
+        // What anyone who reads the folder learns of its writer and its key.
+        const std::optional<WebSurveyFolder::Survey> shown = WebSurveyFolder::InFolder(firstWeb);
+        ASSERT_TRUE(shown.has_value());
+        const QString mark = shown->document;
+        const QString digest = shown->keyDigest;
+        ASSERT_EQ(mark, IdOf(firstPath));
+        const QMap<QString, QByteArray> firstFiles = Tree(firstWeb);
+        // The folder as an earlier version wrote it, naming its writer by the id that version kept.
+        const QString oldId = SurveyIdentity::NewId();
+        QMap<QString, QByteArray> earlier = firstFiles;
+        earlier["resources/ZuzidarIvedud.class.php"].replace(
+            "const SURVEY_DOCUMENT = '" + mark.toLatin1() + "';",
+            "const SURVEY_DOCUMENT = '" + oldId.toLatin1() + "';");
+        const QString earlierWeb = folder.file("earlier-web");
+        PutTree(earlier, earlierWeb);
+
+        // The sender's file: the author's survey as the folder tells it, with a secret and a key of
+        // the sender's.
+        const QString base = folder.file("received/base.ovs");
+        FreshSurveyCopy(firstPath, base);
+        const auto change = [](const QString& file, const QStringList& statements) {
+            Database raw;
+            ASSERT_TRUE(raw.Connect(file));
+            for (const QString& statement : statements) {
+                ASSERT_TRUE(raw.Execute(statement))
+                    << statement.toStdString() << raw.ErrorMessage().toStdString();
+            }
+        };
+        change(base,
+               {"UPDATE verdcontrol SET valor = '" + SurveyIdentity::NewId() +
+                    "' WHERE descripcion = 'surveysecret'",
+                "UPDATE verdcontrol SET valor = 'fedcba98765432100123456789abcdef' WHERE descripcion = "
+                "'accesskey'",
+                "DELETE FROM verdcontrol WHERE descripcion IN ('accesskeyreplaced', 'accesskeyformer')"});
+        const QString sendersAddress = "http://127.0.0.1:9/survey.php";
+        const auto row = [](const QString& name, const QString& value) {
+            return "INSERT INTO verdcontrol (descripcion, valor) VALUES ('" + name + "', '" + value + "')";
+        };
+        const struct {
+            const char* what;
+            QStringList rows;
+            bool earlierFolder = false;
+        } cases[] = {
+            {"the id alone", {row("surveyid", mark)}},
+            {"the earlier key's digest alone", {row("accesskeyearlier", digest)}},
+            {"both", {row("surveyid", mark), row("accesskeyearlier", digest)}},
+            {"both, against the folder of an earlier version",
+             {row("surveyid", oldId), row("accesskeyearlier", digest)},
+             true},
+            {"what it was saved from, naming the author's file and the sender's address",
+             {row("savedfrom", "{\"id\":\"" + mark + "\",\"file\":\"" + firstPath + "\",\"results\":\"" +
+                                   sendersAddress + "\",\"invitations\":\"" + sendersAddress + "\"}"),
+              "UPDATE bdddhttp SET url = '" + sendersAddress + "'",
+              "UPDATE invdparametros SET valor = '" + sendersAddress + "' WHERE descripcion = 'url'"}},
+            {"values where they do not belong",
+             {"UPDATE verdcontrol SET valor = '" + mark + "' WHERE descripcion = 'surveysecret'",
+              row("surveyid", "../" + mark), row("accesskeyformer", digest)}},
+        };
+        const QString title = CrearScript::kSelectFolderTitle() + " | ";
+        int made = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QString name = QString("Received %1.ovs").arg(++made);
+            const QString file = folder.file("received/" + name);
+            FreshSurveyCopy(base, file);
+            change(file, c.rows);
+            const QString into = c.earlierFolder ? earlierWeb : firstWeb;
+            const QMap<QString, QByteArray> before = Tree(into);
+            const QString question = c.earlierFolder ? WebSurveyFolder::kPreguntaSinMarca().arg(
+                                                           into, WebSurveyFolder::kClaveOtra(), store, store)
+                                                     : WebSurveyFolder::kPreguntaOtroDocumento().arg(
+                                                           into, WebSurveyFolder::kOtroDocumento(),
+                                                           WebSurveyFolder::kClaveOtra(), store, store);
+
+            // The window: asked, its folder dialog beside the folder, Cancel writing nothing.
+            winPrincipal* received = Open(file);
+            ASSERT_NE(received, nullptr);
+            BoxTexts();
+            EXPECT_EQ(CreateScriptInto(into, {}),
+                      QStringList{question + "\n\n" + WebSurveyFolder::kElegirCancelar()});
+            EXPECT_EQ(dialogs->asked.last(), title + folder.path());
+            EXPECT_EQ(Tree(into), before);
+            if (c.rows.first().contains("savedfrom")) {
+                received->CambiarVista(kAnalisis);
+                EXPECT_EQ(UpdateWith(sendersAddress, "", ""),
+                          QStringList{AgreedDestinations::kPreguntaDescargar().arg(
+                              name, AgreedDestinations::AddressShown(sendersAddress))});
+                RecordingMessageBoxes boxes;
+                EXPECT_FALSE(AgreedDestinations::ConfirmIfNeeded(
+                    received->DBLite(), AgreedDestinations::Destination::Invitations, boxes, nullptr, name));
+                EXPECT_EQ(boxes.shown.size(), 1u);
+                EXPECT_EQ(boxes.shown.empty() ? QString() : boxes.shown.front().text,
+                          AgreedDestinations::kPreguntaInvitar().arg(
+                              name, AgreedDestinations::AddressShown(sendersAddress)));
+            }
+            SaveIfModified();
+            Choose(MenuItem::ArchivoCerrar);
+
+            // ovstool: refused, saying the same, by both commands.
+            for (const QString command : {"generate", "generate-php"}) {
+                SCOPED_TRACE(command.toStdString());
+                const ProgramRun refused = Generate(file, server, into, false, command);
+                EXPECT_EQ(refused.exitCode, 1);
+                const QString what =
+                    command == "generate" ? command + " " + file : command + " " + file + " " + into;
+                EXPECT_EQ(refused.err, "ovstool: " + what + ": " +
+                                           ("Nothing was written. " + question + "\n\n" +
+                                            WebSurveyFolder::kOpcionSobreOtraEncuesta())
+                                               .simplified() +
+                                           "\n");
+                EXPECT_EQ(Tree(into), before);
+            }
+
+            // Written over a copy of the folder on the author's word, with New Key (generate) and
+            // with the sender's key kept (generate-php): its install.php takes none of the tables.
+            for (const QString command : {"generate", "generate-php"}) {
+                SCOPED_TRACE(command.toStdString());
+                const QString over = folder.file(QString("over-%1-%2").arg(made).arg(command));
+                PutTree(before, over);
+                const ProgramRun written = Generate(file, server, over, true, command);
+                EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+                const CommandResult installed = install(over);
+                EXPECT_EQ(installed.exitCode, 2) << installed.output.toStdString();
+                EXPECT_TRUE(installed.output.contains("belongs to another survey"))
+                    << installed.output.toStdString();
+                if (command == "generate") {
+                    PhpServer web(over);
+                    ASSERT_TRUE(web.Started()) << web.Failure().toStdString();
+                    const HttpReply page = web.Get("/install.php");
+                    EXPECT_EQ(page.status, 409);
+                    EXPECT_FALSE(page.body.contains("took the new access key")) << page.body.toStdString();
+                }
+            }
+        }
+
+        // The author's folder as it was; the author's file writes it again without a question, and
+        // install.php of its New Key takes the tables. The folder of the earlier version is asked
+        // about, naming the author's key.
+        EXPECT_EQ(Tree(firstWeb), firstFiles);
+        window = Open(firstPath);
+        ASSERT_NE(window, nullptr);
+        BoxTexts();
+        EXPECT_EQ(CreateScriptInto(firstWeb, {}),
+                  QStringList{winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva()});
+        const CommandResult taken = install(firstWeb);
+        EXPECT_EQ(taken.exitCode, 0) << taken.output.toStdString();
+        EXPECT_TRUE(taken.output.contains("took the new key")) << taken.output.toStdString();
+        EXPECT_EQ(CreateScriptInto(earlierWeb, {}),
+                  QStringList{WebSurveyFolder::kPreguntaSinMarca().arg(
+                                  earlierWeb, WebSurveyFolder::kClaveMisma(), store, store) +
+                              "\n\n" + WebSurveyFolder::kElegirCancelar()});
+        EXPECT_EQ(Tree(earlierWeb), earlier);
+        SaveIfModified();
+        Choose(MenuItem::ArchivoCerrar);
+        EXPECT_TRUE(first.Problems().isEmpty()) << first.ErrorLog().toStdString();
     }
 
     static ccSeccionInvitaciones* Invitations(winPrincipal* window) {
@@ -832,8 +1055,9 @@ TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes
 // leaves the folder byte for byte, and so does ovstool, which names --over-other-survey; with it,
 // ovstool writes the copy's files, which name the copy. The first survey writes its own folder again
 // without a question, with New Key and with Keep Key, in the window and with ovstool, and then
-// downloads and invites as before. A folder written by the previous version (its class file names
-// no document) is judged as before: the copy that keeps everything writes there without a question.
+// downloads and invites as before. A folder written by an earlier version (its class file names no
+// document) proves no writer: even the copy that keeps everything is asked there, and ovstool
+// writes it only with --over-other-survey.
 //
 // Then a copy with the invitee, stored on SQLite, published into a folder of its own with a new key,
 // which still invites through the first survey's address: the run is told that the address serves
@@ -891,7 +1115,7 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
     EXPECT_EQ(ann.reopened, "");
     const QString firstPath = window->ArchivoSurvey();
     const QString firstId = SurveyIdentity::Stored(db);
-    ASSERT_EQ(firstId.size(), 32);
+    ASSERT_EQ(firstId.size(), 64);
     EXPECT_EQ(WriterOf(firstWeb), firstId);
     SaveIfModified();
     QMap<QString, QByteArray> firstFiles = Tree(firstWeb);
@@ -988,6 +1212,12 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
                                    "\n");
         EXPECT_FALSE(refused.out.contains("written: ")) << refused.out.toStdString();
         EXPECT_EQ(Tree(firstWeb), firstFiles);
+        // So does the command that writes only the PHP files.
+        const ProgramRun php = Generate(copyPath, c.database, firstWeb, false, "generate-php");
+        EXPECT_EQ(php.exitCode, 1);
+        EXPECT_EQ(php.err, "ovstool: generate-php " + copyPath + " " + firstWeb +
+                               refused.err.mid(QString("ovstool: generate " + copyPath).size()));
+        EXPECT_EQ(Tree(firstWeb), firstFiles);
         const QString over = folder.file(QString("over-%1").arg(made));
         PutTree(firstFiles, over);
         const ProgramRun replaced = Generate(copyPath, c.database, over, true);
@@ -1029,8 +1259,8 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
                   firstFiles.value("resources/ZuzidarIvedud.class.php"));
     }
 
-    // A folder written by the previous version names no document: the copy that keeps everything
-    // passes as the survey's own there, in the window and with ovstool.
+    // A folder written by an earlier version names no document: the copy that keeps everything is
+    // asked there as any file is, in the window and with ovstool; Replace writes it.
     QMap<QString, QByteArray> earlier = firstFiles;
     QByteArray& classFile = earlier["resources/ZuzidarIvedud.class.php"];
     classFile.replace("    const SURVEY_DOCUMENT = '" + firstId.toLatin1() + "';\n", "");
@@ -1045,7 +1275,10 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
     BoxTexts();
     const QString earlierKey =
         winScript::PreguntaConservarClave(Window()->DBLite(), "Feedback copy of the previous version.ovs");
-    EXPECT_EQ(CreateScriptInto(earlierWeb, {MessageBoxOutcome::Action}), (QStringList{earlierKey, upload}));
+    const QString unproven = WebSurveyFolder::kPreguntaSinMarca().arg(
+        earlierWeb, WebSurveyFolder::kClaveMisma(), firstStore, firstStore);
+    EXPECT_EQ(CreateScriptInto(earlierWeb, {MessageBoxOutcome::Action, MessageBoxOutcome::Action}),
+              (QStringList{unproven + "\n\n" + WebSurveyFolder::kElegirCancelar(), earlierKey, upload}));
     EXPECT_EQ(dialogs->asked.last(), title + folder.path());
     EXPECT_EQ(WriterOf(earlierWeb), IdOf(earlierCopy));
     SaveIfModified();
@@ -1055,6 +1288,18 @@ TEST_F(SurveyRoadTest, ACopyNeverTakesOverTheFirstSurveysFolderAndIsToldWhatItsA
         const QString into = folder.file(over ? "earlier-over" : "earlier-plain");
         PutTree(earlier, into);
         const ProgramRun written = Generate(earlierCopy, server, into, over);
+        if (!over) {
+            EXPECT_EQ(written.exitCode, 1);
+            EXPECT_EQ(written.err, "ovstool: generate " + earlierCopy + ": " +
+                                       ("Nothing was written. " +
+                                        WebSurveyFolder::kPreguntaSinMarca().arg(
+                                            into, WebSurveyFolder::kClaveMisma(), firstStore, firstStore) +
+                                        "\n\n" + WebSurveyFolder::kOpcionSobreOtraEncuesta())
+                                           .simplified() +
+                                       "\n");
+            EXPECT_EQ(Tree(into), earlier);
+            continue;
+        }
         EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
         EXPECT_EQ(WriterOf(into), IdOf(earlierCopy));
     }
@@ -1267,6 +1512,17 @@ TEST_F(SurveyRoadTest, ACopyWhoseAddressesAreStillTheFirstSurveysIsToldTheyAreTh
     const ManualRun cy = InviteByHand("cy@example.org, Cy");
     EXPECT_EQ(php->Mails().size(), mails + 1) << cy.boxes.join(" / ").toStdString();
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+}
+
+TEST_F(SurveyRoadTest, AReceivedFileThatCopiesTheFoldersMarksIsAskedAndTakesNoTablesOnSqlite) {
+    ReceivedFilesProveNothing(nullptr);
+}
+
+TEST_F(SurveyRoadTest, AReceivedFileThatCopiesTheFoldersMarksIsAskedAndTakesNoTablesOnMariaDb) {
+    MariaDbServer mariadb(QStringList{});
+    ASSERT_TRUE(mariadb.Started()) << mariadb.Failure().toStdString();
+    const PeerDatabase database = mariadb.CreateDatabase("author");
+    ReceivedFilesProveNothing(&database);
 }
 
 }  // namespace

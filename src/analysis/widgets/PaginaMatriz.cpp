@@ -149,11 +149,6 @@ void PaginaMatriz::Mostrar(int matid) {
     DibujarPreguntaMatriz();
 }
 
-bool PaginaMatriz::FilaSeleccionada() const {
-    const QTreeWidgetItem* item = lbDatosMatriz_->currentItem();
-    return item != nullptr && item->isSelected();
-}
-
 void PaginaMatriz::LeerOrden() {
     vista_.orden.clear();
     for (int i = 0; i < lbDatosMatriz_->topLevelItemCount(); ++i) {

@@ -35,8 +35,6 @@ class PaginaMatriz final : public QWidget {
     // rows in the order the table shows them: the user may have sorted it) and the row question
     // selected in the table (none: id 0) with its answers and its chart.
     const VistaAnalisis::Matriz& Vista() const { return vista_; }
-    // Whether a row question is selected in the table.
-    bool FilaSeleccionada() const;
     // The group's stacked chart again at the canvas's size.
     void DibujarMatriz();
     // The selected row question's chart and answer table (both empty without a selected row).

@@ -174,8 +174,10 @@ void PaginaPregunta::DibujarGrafico() {
     if (!section_.FilaNavegador()) {
         return;
     }
-    // An unknown kind keeps the picture it has.
+    // A kind that names no chart shows none (the canvas measures the record and draws nothing), never
+    // the chart of the question shown before; its answers stay in the order they were read in.
     if (ResultadosPregunta::CodigoTipoGrafico(vista_.pregunta.TipoGrafico) == 0) {
+        cvChart_->Dibujar(vista_);
         return;
     }
     OrdenarGraficoViejo();

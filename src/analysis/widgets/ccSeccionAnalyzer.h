@@ -298,8 +298,6 @@ class ccSeccionAnalyzer final : public SectionContainer,
     void ColocarPregunta(const QString& tag);
     // Expand All and Collapse All of the navigator: the outline rebuilt, row 0 shown.
     void ExpandirTodos(bool expand);
-    // Export Question Chart... and Export Matrix Chart...: the picture into a file the user names.
-    void ExportarImagen(const QImage& picture);
     // View Matrix by Percentage / by Quantity: the group's value format stored and the page shown again.
     void CambiarFormatoMatriz(const QString& formato);
     void BorrarGrupo();
@@ -310,9 +308,10 @@ class ccSeccionAnalyzer final : public SectionContainer,
     // none.
     bool CruzadasPosibles() const;
     void MenuExportar();
-    // The record of the page on show as Print and Export take it: on the matrix page the whole
-    // group, or its row question alone (filaMatriz); none for a page without a record of its own.
-    VistaAnalisis::Mostrada VistaMostrada(bool filaMatriz) const;
+    // The record of the page on show, which every command that prints, exports or sets what a
+    // view shows takes (on the matrix page the whole group with its row question); none for a
+    // page without a record of its own.
+    VistaAnalisis::Mostrada VistaMostrada() const;
     // Lists the cross-tabulations again, the one of that id selected and remembered when listed.
     void SeleccionarCruce(int croid);
     // Respondent details.

@@ -48,7 +48,7 @@ void ccSeccionAnalyzer::MenuExportarItem() {
     MenuExportar();
 }
 
-VistaAnalisis::Mostrada ccSeccionAnalyzer::VistaMostrada(bool filaMatriz) const {
+VistaAnalisis::Mostrada ccSeccionAnalyzer::VistaMostrada() const {
     VistaAnalisis::Mostrada vista;
     switch (ppChart_->currentIndex()) {
         case kPaginaPregunta:
@@ -58,11 +58,7 @@ VistaAnalisis::Mostrada ccSeccionAnalyzer::VistaMostrada(bool filaMatriz) const 
             vista.registro = &paginaAbiertas_->Vista();
             break;
         case kPaginaMatriz:
-            if (filaMatriz) {
-                vista.registro = &paginaMatriz_->Vista().fila;
-            } else {
-                vista.registro = &paginaMatriz_->Vista();
-            }
+            vista.registro = &paginaMatriz_->Vista();
             break;
         case kPaginaCruzada: {
             vista.registro = &paginaCruzada_->Vista();
@@ -93,7 +89,9 @@ void ccSeccionAnalyzer::MenuExportar() {
             break;
     }
     // On the matrix page the row question's answers when its table built the menu last.
-    salidas_.ExportarItem(Window(), VistaMostrada(AbrirCmLbDatosPreguntaMatriz));
+    const VistaAnalisis::Mostrada vista = VistaMostrada();
+    salidas_.ExportarItem(Window(),
+                          AbrirCmLbDatosPreguntaMatriz ? VistaAnalisis::ConSuPregunta(vista) : vista);
 }
 
 // ---- Print ----
@@ -136,7 +134,7 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
             return;
         default:
             // The matrix page prints the whole group, its row question's chart and answers with it.
-            salidas_.Imprimir(Window(), VistaMostrada(false), printer);
+            salidas_.Imprimir(Window(), VistaMostrada(), printer);
             return;
     }
 }

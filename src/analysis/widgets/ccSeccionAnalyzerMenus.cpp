@@ -7,6 +7,7 @@
 // applies; Ofrecidos then leaves out the separators that would stand first, last or twice.
 #include <QMenu>
 
+#include "analysis/AnalysisOutputs.h"
 #include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/widgets/PaginaAbiertas.h"
@@ -17,15 +18,12 @@
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
-#include "common/platform/StagedExport.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/SectionHost.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QStackedWidget>
 
 namespace {
@@ -309,28 +307,22 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
             ExpandirTodos(false);
             break;
         case C::ExportarChart:
-            // On the matrix page the chart is the selected row question's.
-            ExportarImagen(ResultadosPregunta::Redibujar(ppChart_->currentIndex() == kPaginaMatriz
-                                                             ? paginaMatriz_->Vista().fila
-                                                             : paginaPregunta_->Vista()));
+            salidas_.ExportarGrafico(Window(), VistaMostrada(), VistaAnalisis::Grafico::Pregunta);
             break;
         case C::ExportarChartMatriz:
-            ExportarImagen(MatrixResults::Redibujar(paginaMatriz_->Vista().grupo));
+            salidas_.ExportarGrafico(Window(), VistaMostrada(), VistaAnalisis::Grafico::Matriz);
             break;
         case C::BorrarGrupo:
             BorrarGrupo();
             break;
         case C::ConfigurarChart: {
-            // The settings are those of the question whose chart the results page shows.
-            // On the matrix page it is the row question selected in the matrix table.
-            const bool matriz =
-                ppChart_->currentIndex() == kPaginaMatriz && paginaMatriz_->FilaSeleccionada();
-            const clsDatosPregunta& pregunta =
-                matriz ? paginaMatriz_->Vista().fila.pregunta : paginaPregunta_->Vista().pregunta;
-            if ((ppChart_->currentIndex() != kPaginaPregunta && !matriz) || pregunta.registro.preid < 1) {
+            // The settings of the question whose chart the page shows: on the matrix page the row
+            // question selected in its table.
+            const VistaAnalisis::Pregunta* pregunta = VistaAnalisis::PreguntaMostrada(VistaMostrada());
+            if (pregunta == nullptr || pregunta->pregunta.registro.preid < 1) {
                 return;
             }
-            winPropiedadesChart::Abrir(Window(), pregunta);
+            winPropiedadesChart::Abrir(Window(), pregunta->pregunta);
             // Whether or not OK wrote, the question is read again and its chart drawn from what the
             // document now holds.
             ColocarResultados();
@@ -343,13 +335,12 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
             CambiarFormatoMatriz(QStringLiteral("cantidad"));
             break;
         case C::ConfigurarChartMatriz: {
-            // The settings are those of the matrix group the results page shows.
-            const int row = lbEsquema_->ListIndex();
-            const int matid = row < 0 ? -1 : OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row));
-            if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1) {
+            // The settings of the matrix group the page shows.
+            const VistaAnalisis::Matriz* matriz = VistaAnalisis::MatrizMostrada(VistaMostrada());
+            if (matriz == nullptr || matriz->grupo.matriz.MatID < 1) {
                 return;
             }
-            winPropiedadesChartMatriz::Abrir(Window(), paginaMatriz_->Vista().grupo.matriz);
+            winPropiedadesChartMatriz::Abrir(Window(), matriz->grupo.matriz);
             // Read again, so that the matrix shows what the document now holds.
             ColocarResultados();
             break;
@@ -383,12 +374,12 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
 }
 
 void ccSeccionAnalyzer::CambiarFormatoMatriz(const QString& formato) {
-    const int row = lbEsquema_->ListIndex();
-    const int matid = row < 0 ? -1 : OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row));
+    const VistaAnalisis::Matriz* matriz = VistaAnalisis::MatrizMostrada(VistaMostrada());
     // Storing the format is a write: a read-only document refuses it before anything changes.
-    if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1 || !Window().PuedeEscribir()) {
+    if (matriz == nullptr || matriz->grupo.matriz.MatID < 1 || !Window().PuedeEscribir()) {
         return;
     }
+    const int matid = matriz->grupo.matriz.MatID;
     if (const Outcome saved = MatrixResults::GuardarFormato(Window().DBLite(), matid, formato);
         !saved.Written()) {
         ModMensajes::ShowOutcome(saved, &Window().Ventana(), Platform::ProductName());
@@ -409,34 +400,6 @@ void ccSeccionAnalyzer::ExpandirTodos(bool expand) {
     Seleccionar(0);
     UltimoIndicePregunta = lbEsquema_->ListIndex();
     ColocarResultados();
-}
-
-void ccSeccionAnalyzer::ExportarImagen(const QImage& picture) {
-    if (picture.isNull()) {
-        ModMensajes::MsgBox2(kErrorNoHayPicture(), 16, Platform::ProductName(), &Window().Ventana());
-        return;
-    }
-    QString path = Platform::FileDialogs().SaveFileName(kExportarChart(), QStringLiteral("Chart.png"),
-                                                        QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg)"));
-    if (path.isEmpty()) {
-        return;
-    }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const QByteArray format =
-        suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPEG" : "PNG";
-    if (suffix.isEmpty()) {
-        path += QStringLiteral(".png");
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    QString failure = writer.write(picture)
-                          ? WriteWholeExportTold(path, bytes, QFileInfo(path).fileName(), QString())
-                          : writer.errorString();
-    if (!failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window().Ventana());
-    }
 }
 
 void ccSeccionAnalyzer::BorrarGrupo() {

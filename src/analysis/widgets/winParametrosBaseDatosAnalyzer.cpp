@@ -294,16 +294,17 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
                          efURLHTTP_->text() == abiertos_.at(0) && efUserHTTP_->text() == abiertos_.at(1) &&
                          efPassHTTP_->text() == abiertos_.at(2) &&
                          pmTipoEncoding_->currentIndex() == encodingAbierto_;
+    auto escrituras = std::make_unique<DownloadWrites>(db);
     if (!iguales) {
-        // The settings come whole or not at all; they stay whatever the run does.
-        const Outcome ajustes = AnalysisWrites::GuardarConexionHTTP(
-            db, efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text(), endid);
+        // The settings come whole or not at all; they stay when the script answers the run, and
+        // in the window's fields whatever it does.
+        const Outcome ajustes =
+            escrituras->StoreSettings(efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text(), endid);
         if (!ajustes.Written()) {
             ModMensajes::ShowOutcome(ajustes, this, target_.NombreEncuesta());
             return;
         }
     }
-    auto escrituras = std::make_unique<DownloadWrites>(db);
     if (borrarAntes_) {
         if (const Outcome borrado = escrituras->DeleteOldResults(); !borrado.Written()) {
             ModMensajes::ShowOutcome(borrado, this, target_.NombreEncuesta());
@@ -341,9 +342,11 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
         run_ = nullptr;
     }
     const bool completo = result.code == GetFileJob::kActualizado && !result.Cancelled();
+    const bool ok = result.code == GetFileJob::kActualizado || result.code == GetFileJob::kDataAlDia ||
+                    result.code == GetFileJob::kNoHayData;
     // Only a run that brought the server's results in replaces the old ones; the results view on
     // show counts the new results: it follows the document.
-    const Outcome fin = escrituras_ != nullptr ? escrituras_->Finish(completo, changed) : Outcome{};
+    const Outcome fin = escrituras_ != nullptr ? escrituras_->Finish(completo, changed, ok) : Outcome{};
     escrituras_.reset();
     EnableWhenDownloading(false);
     // The run's end changes what the menus offer (nothing runs any more), whatever it wrote.
@@ -351,8 +354,6 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
     if (closing_) {
         return;
     }
-    const bool ok = result.code == GetFileJob::kActualizado || result.code == GetFileJob::kDataAlDia ||
-                    result.code == GetFileJob::kNoHayData;
     // Cancel pressed while the run loaded the replies closes the window too.
     const bool cerrar = result.code == GetFileJob::kActualizado || result.code == GetFileJob::kDataAlDia ||
                         (result.Cancelled() && cerrarAlCancelar_);

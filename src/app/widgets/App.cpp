@@ -157,8 +157,10 @@ bool App::Event_Open(const QStringList& files, int* exitCode) {
         *exitCode = 1;
         return false;
     }
-    // 9. The default HTML template package; its failure is told before the program quits.
-    if (QString reason; !AppStartup::VerificarTemplatesHTMLAlIniciar(&reason)) {
+    // 9. The default HTML template package; its failure is told before the program quits, a
+    // folder the program's own rule refuses once the start window is up.
+    QString templatesNotice;
+    if (QString reason; !AppStartup::VerificarTemplatesHTMLAlIniciar(&reason, &templatesNotice)) {
         for (const MessageBoxRequest& box : AppStartup::AvisosTemplatesHTML()) {
             Platform::MessageBoxes().Show(box);
         }
@@ -169,6 +171,10 @@ bool App::Event_Open(const QStringList& files, int* exitCode) {
     // 10. and 11. The View menu's check marks and the start window.
     MarcarMenuVista();
     WinInicio()->show();
+    if (!templatesNotice.isEmpty()) {
+        ModMensajes::MsgBox2(templatesNotice, ModMensajes::kCautionIcon, Platform::ProductName(),
+                             WinInicio());
+    }
     if (!files.isEmpty()) {
         QTimer::singleShot(0, this, [this, files] {
             for (const QString& file : files) {

@@ -166,6 +166,17 @@ double TroubleOf(const QString& line) {
 
 }  // namespace
 
+bool SendsTextsInUtf8(const QString& line) {
+    const QStringList fields = line.split(QLatin1Char(';'));
+    QString version;
+    double status = 0;
+    double count = 0;
+    double number = 0;
+    return ReadVersionAndStatus(fields, kDownloadRules, &status, &version) && status == 0 &&
+           NumericField(fields.at(2), "L=", kDownloadRules, &count) &&
+           NumericField(fields.at(3), "R=", kDownloadRules, &number) && number == 1;
+}
+
 bool ReportsPassingTrouble(const QString& line) {
     return TroubleOf(line) == 1;
 }

@@ -34,6 +34,10 @@ bool ReportsPassingTrouble(const QString& line);
 // Results download: whether the line is such a line with "R=2": the database's server has no
 // room left (its disk is full), which asking again does not mend.
 bool ReportsServerFull(const QString& line);
+// Results download: whether the line is a success's status line with "R=1", by which a reply
+// of typed texts says that they come in UTF-8; older scripts sent "R=0" and the texts in the
+// pages' encoding.
+bool SendsTextsInUtf8(const QString& line);
 // A text the server sent, as a user may read it: its line breaks and tabs as blanks, every other
 // hidden character written out, and no longer than a few lines (a server may send anything, a
 // hundred megabytes in one line among others): RequestChecks::Cited, at 200 characters.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -12,20 +13,13 @@
 #include <cstring>
 #include <optional>
 
-#include "common/platform/FolderWay.h"
+#include "common/platform/LeftoverSweep.h"
 #include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 
 namespace FilePlacer {
 
 namespace {
-
-// The words for what stands at a name: "a file" for a regular file, whoever's it is.
-QString EntryWords(OwnFile::Kind kind) {
-    return kind == OwnFile::Kind::Own || kind == OwnFile::Kind::OthersFile
-               ? LocalText("SafeFileWriter.kUnArchivo", "a file")
-               : OwnFile::Named(kind);
-}
 
 // Why a folder cannot go to `name` in the folder held: anything there, which a folder never
 // replaces, named with whose it is when it is another user's.
@@ -35,7 +29,7 @@ QString Taken(const FolderWay::Held& folder, const QByteArray& name) {
     if (kind == OwnFile::Kind::Nothing) {
         return {};
     }
-    const QString what = EntryWords(kind);
+    const QString what = OwnFile::Words(kind);
     if (found.st_uid != ::geteuid()) {
         return LocalText("FilePlacer.kOcupadoAjeno", "there is %1 of another user's (\"%2\") at that place")
             .arg(what, OwnFile::OwnerName(found.st_uid));
@@ -51,9 +45,9 @@ QString Reason(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-}  // namespace
-
-namespace {
+QString PathIn(const FolderWay::Held& folder, const QByteArray& name) {
+    return QDir(folder.Path()).filePath(QFile::decodeName(name));
+}
 
 // The mask the process started with, read as the program is loaded, before main and before any
 // other thread could make a file: umask() sets the mask to read it. The program never sets it
@@ -63,6 +57,44 @@ const mode_t kStartingUmask = [] {
     ::umask(mask);
     return mask;
 }();
+
+// Whether a rename takes an entry from the folder open at `from` into the one open at `to`: both
+// on one mount. Where the system does not say which mount a folder is on, the same device and
+// `to` no mount's root.
+bool OneMount(int from, int to) {
+    struct statx a {};
+    struct statx b {};
+    if (::statx(from, "", AT_EMPTY_PATH, STATX_MNT_ID, &a) != 0 ||
+        ::statx(to, "", AT_EMPTY_PATH, STATX_MNT_ID, &b) != 0) {
+        return false;
+    }
+    if ((a.stx_mask & b.stx_mask & STATX_MNT_ID) != 0) {
+        return a.stx_mnt_id == b.stx_mnt_id;
+    }
+    const bool root = (b.stx_attributes_mask & b.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    return !root && a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor;
+}
+
+// Gives the entry `name` of the folder open at folder, and everything in it when it is a folder,
+// the modes the umask leaves: files of `fileMode`, folders of 0777.
+void GiveModes(int folder, const QByteArray& name, mode_t fileMode, mode_t mask) {
+    const int fd =
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        for (const QByteArray& inner : OwnFile::NamesIn(fd)) {
+            GiveModes(fd, inner, fileMode, mask);
+        }
+    }
+    GiveMode(fd, (S_ISDIR(status.st_mode) ? 0777 : fileMode) & ~mask);
+    ::close(fd);
+}
 
 }  // namespace
 
@@ -85,74 +117,111 @@ mode_t Umask() {
     return read && mask <= 0777 ? static_cast<mode_t>(mask) : kStartingUmask;
 }
 
-bool MakeFolder(const QString& path, const QString& root, QString* refusal) {
-    const FolderWay::Walk walk = FolderWay::To(path, root, true);
-    if (refusal != nullptr) {
-        *refusal = walk.refusal;
+void GiveMode(int fd, mode_t mode) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return;
     }
-    if (!walk.folder) {
-        // What this walk made and then refused goes again, where nothing was put into it.
-        for (auto made = walk.made.crbegin(); made != walk.made.crend(); ++made) {
-            ::rmdir(QFile::encodeName(*made).constData());
+    // Gone whether or not the folder handed one on (ENODATA), and where the file system keeps
+    // none (ENOTSUP).
+    ::fremovexattr(fd, "system.posix_acl_access");
+    if (S_ISDIR(status.st_mode)) {
+        ::fremovexattr(fd, "system.posix_acl_default");
+        mode |= status.st_mode & S_ISGID;
+    }
+    ::fchmod(fd, mode);
+}
+
+// ---- The target ----
+
+std::shared_ptr<Target> Target::Open(const QString& folder, bool make, const QString& named) {
+    std::shared_ptr<Target> target(new Target);
+    target->asked_ = Clean(folder);
+    target->walk_ = FolderWay::To(folder, named, make);
+    return target;
+}
+
+Target::~Target() {
+    sweep_.reset();
+}
+
+QString Target::Why() const {
+    return !walk_.refusal.isEmpty() ? walk_.refusal : walk_.code != 0 ? Reason(walk_.code) : QString();
+}
+
+QString Target::Path() const {
+    return walk_.folder ? walk_.folder.Path() : asked_;
+}
+
+void Target::TakeBackMade() {
+    sweep_.reset();
+    for (auto made = walk_.made.crbegin(); made != walk_.made.crend(); ++made) {
+        ::rmdir(QFile::encodeName(*made).constData());
+    }
+    walk_.made.clear();
+}
+
+FolderWay::Walk Target::Below(const QString& relative, bool make) const {
+    if (!walk_.folder) {
+        FolderWay::Walk none;
+        none.refusal = walk_.refusal;
+        none.code = walk_.code;
+        return none;
+    }
+    return FolderWay::Below(walk_.folder, relative, make);
+}
+
+std::shared_ptr<Target> Target::Into(const QString& name) const {
+    std::shared_ptr<Target> inner(new Target);
+    inner->asked_ = QDir(Path()).filePath(name);
+    inner->walk_ = Below(name);
+    return inner;
+}
+
+LeftoverSweep* Target::Staging(bool beside) {
+    if (sweep_) {
+        return sweep_.get();
+    }
+    if (!walk_.folder) {
+        errno = walk_.code != 0 ? walk_.code : EACCES;
+        return nullptr;
+    }
+    // Beside the folder, in the folder the walk passed just before it (judged with the rest of
+    // the way), where it takes a staging folder of this user's from which a rename reaches the
+    // folder.
+    if (beside && walk_.above && OneMount(walk_.above.Fd(), walk_.folder.Fd())) {
+        auto aside = LeftoverSweep::Hold(walk_.above);
+        if (aside->Staging() >= 0) {
+            sweep_ = std::move(aside);
+            return sweep_.get();
         }
-        errno = walk.refusal.isEmpty() ? walk.code : EACCES;
-        return false;
     }
-    return true;
+    errno = 0;
+    auto inside = LeftoverSweep::Hold(walk_.folder);
+    if (inside->Staging() < 0) {
+        return nullptr;
+    }
+    sweep_ = std::move(inside);
+    return sweep_.get();
 }
 
-QString FolderRefusal(const QString& folder, const QString& root) {
-    return FolderWay::To(folder, root).refusal;
-}
+// ---- Placing ----
 
-namespace {
-
-// Whether a rename takes an entry from folder `from` into folder `to`: both on one mount. Where
-// the system does not say which mount a path is on, the same device and `to` no mount's root.
-bool OneMount(const QString& from, const QString& to) {
-    struct statx a {};
-    struct statx b {};
-    if (::statx(AT_FDCWD, QFile::encodeName(from).constData(), 0, STATX_MNT_ID, &a) != 0 ||
-        ::statx(AT_FDCWD, QFile::encodeName(to).constData(), 0, STATX_MNT_ID, &b) != 0) {
-        return false;
-    }
-    if ((a.stx_mask & b.stx_mask & STATX_MNT_ID) != 0) {
-        return a.stx_mnt_id == b.stx_mnt_id;
-    }
-    const bool root = (b.stx_attributes_mask & b.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-    return !root && a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor;
-}
-
-}  // namespace
-
-QString StagingBeside(const QString& folder) {
-    const QString target = Clean(folder);
-    const QString parent = QFileInfo(target).absolutePath();
-    if (parent == target || !FolderRefusal(parent).isEmpty() ||
-        ::faccessat(AT_FDCWD, QFile::encodeName(parent).constData(), W_OK | X_OK, AT_EACCESS) != 0 ||
-        !OneMount(parent, target)) {
-        return {};
-    }
-    return parent;
-}
-
-namespace {
-
-// EntryRefusal for the entry `name` of the folder held, telling in *stood whether anything stood
-// there.
-QString EntryRefusalAt(const FolderWay::Held& folder, const QByteArray& name, const Options& options,
-                       bool* stood) {
+QString EntryRefusal(const FolderWay::Held& folder, const QByteArray& name, const Options& options,
+                     bool* stood) {
     struct stat found {};
     const OwnFile::Kind kind = OwnFile::At(folder.Fd(), name, &found);
-    *stood = kind != OwnFile::Kind::Nothing;
+    if (stood != nullptr) {
+        *stood = kind != OwnFile::Kind::Nothing;
+    }
     if (kind == OwnFile::Kind::Nothing || kind == OwnFile::Kind::Own) {
         return {};
     }
-    if (found.st_uid != ::geteuid() && folder.KeepsOthersEntries()) {
+    if (found.st_uid != ::geteuid() && OwnFile::OthersEntriesStay(folder.Status())) {
         return LocalText("SafeFileWriter.kAjenoQueda",
                          "there is %1 of another user's (\"%2\") at that place, and this folder lets only "
                          "its owner replace it")
-            .arg(EntryWords(kind), OwnFile::OwnerName(found.st_uid));
+            .arg(OwnFile::Words(kind), OwnFile::OwnerName(found.st_uid));
     }
     if (kind == OwnFile::Kind::Folder) {
         return LocalText("SafeFileWriter.kHayOtraCosa", "there is %1 at that place, not a file")
@@ -172,90 +241,45 @@ QString EntryRefusalAt(const FolderWay::Held& folder, const QByteArray& name, co
     return {};
 }
 
-QByteArray EntryName(const QString& place) {
-    return QFile::encodeName(QFileInfo(Clean(place)).fileName());
-}
-
-}  // namespace
-
-QString EntryRefusal(const QString& place, const Options& options) {
-    const QString folder = QFileInfo(place).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return {};
-    }
-    const FolderWay::Held held(fd, folder, status);
-    bool stood = false;
-    return EntryRefusalAt(held, EntryName(place), options, &stood);
-}
-
-QString Refusal(const QString& place, const Options& options) {
-    const FolderWay::Walk walk = FolderWay::To(QFileInfo(place).absolutePath(), options.root);
-    if (!walk.refusal.isEmpty() || !walk.folder) {
-        return walk.refusal;
-    }
-    bool stood = false;
-    return EntryRefusalAt(walk.folder, EntryName(place), options, &stood);
-}
-
 void (*beforePlacing)(const QString& place) = nullptr;
 void (*afterJudging)(const QString& place) = nullptr;
 
-Result Place(const QString& finished, const QString& place, const Options& options) {
+Result Place(int from, const QByteArray& fromName, const FolderWay::Held& into, const QByteArray& name,
+             const Options& options) {
+    const QString place = PathIn(into, name);
     if (beforePlacing != nullptr) {
         beforePlacing(place);
     }
     Result result;
-    const QByteArray name = EntryName(place);
-    const QByteArray fromName = EntryName(finished);
-    // Both ends of the rename held: the staging folder the finished file or folder stands in, and
-    // the folder that takes it, each reached by a way judged once; the checks of the names and
-    // the rename go relative to those folders, whatever is done meanwhile to the names that lead
-    // to them.
-    const FolderWay::Walk source = FolderWay::To(QFileInfo(finished).absolutePath());
     struct stat made {};
-    if (!source.folder ||
-        ::fstatat(source.folder.Fd(), fromName.constData(), &made, AT_SYMLINK_NOFOLLOW) != 0) {
-        result.code = source.folder ? errno : source.refusal.isEmpty() ? source.code : EACCES;
-        result.why = source.refusal.isEmpty() ? Reason(result.code) : source.refusal;
-        return result;
-    }
-    const bool folder = S_ISDIR(made.st_mode);
-    const FolderWay::Walk walk = FolderWay::To(QFileInfo(place).absolutePath(), options.root);
-    result.why = walk.refusal;
-    if (result.why.isEmpty() && !walk.folder) {
-        result.code = walk.code;
+    if (::fstatat(from, fromName.constData(), &made, AT_SYMLINK_NOFOLLOW) != 0) {
+        result.code = errno;
         result.why = Reason(result.code);
         return result;
     }
+    const bool folder = S_ISDIR(made.st_mode);
     // A folder goes only where nothing stands (its rename sees to what comes meanwhile).
-    if (result.why.isEmpty()) {
-        result.why =
-            folder ? Taken(walk.folder, name) : EntryRefusalAt(walk.folder, name, options, &result.replaced);
-    }
+    result.why = folder ? Taken(into, name) : EntryRefusal(into, name, options, &result.replaced);
     if (!result.why.isEmpty()) {
         result.refused = true;
         return result;
     }
     // What the umask leaves of 0777 for a folder (which keeps the group it took from a folder that
-    // hands its group on), of 0666 for a file, of 0600 for a private one.
+    // hands its group on) and of 0666 for a file in it, of 0666 for a file, of 0600 for a private
+    // one.
     const mode_t mask = Umask();
-    const mode_t mode =
-        folder ? ((0777 & ~mask) | (made.st_mode & S_ISGID)) : (options.privateFile ? 0600 : 0666) & ~mask;
-    if (S_ISDIR(made.st_mode) || S_ISREG(made.st_mode)) {
-        ::fchmodat(source.folder.Fd(), fromName.constData(), mode, 0);
+    GiveModes(from, fromName, options.privateFile ? 0600 : 0666, mask);
+    if (::fstatat(from, fromName.constData(), &made, AT_SYMLINK_NOFOLLOW) != 0) {
+        result.code = errno;
+        result.why = Reason(result.code);
+        return result;
     }
-    made.st_mode = (made.st_mode & S_IFMT) | mode;
     if (afterJudging != nullptr) {
         afterJudging(place);
     }
     // rename replaces a link at the place itself; it never follows one.
-    if (::renameat2(source.folder.Fd(), fromName.constData(), walk.folder.Fd(), name.constData(),
-                    folder ? RENAME_NOREPLACE : 0) != 0) {
+    if (::renameat2(from, fromName.constData(), into.Fd(), name.constData(), folder ? RENAME_NOREPLACE : 0) !=
+        0) {
         result.code = errno;
         result.why = Reason(result.code);
         return result;
@@ -263,6 +287,26 @@ Result Place(const QString& finished, const QString& place, const Options& optio
     result.status = made;
     result.placed = true;
     return result;
+}
+
+// ---- Front doors ----
+
+bool MakeFolder(const QString& path, const QString& root, QString* refusal) {
+    const std::shared_ptr<Target> target = Target::Open(path, true, root);
+    if (refusal != nullptr) {
+        *refusal = target->Refusal();
+    }
+    if (!target->IsHeld()) {
+        // What this walk made and then refused goes again, where nothing was put into it.
+        target->TakeBackMade();
+        errno = target->Refusal().isEmpty() ? target->Code() : EACCES;
+        return false;
+    }
+    return true;
+}
+
+QString FolderRefusal(const QString& folder, const QString& root) {
+    return Target::Open(folder, false, root)->Refusal();
 }
 
 }  // namespace FilePlacer

@@ -5,9 +5,10 @@
 // too), is to be owned by root or the author and writable by nobody else; the sticky bit keeps each
 // user's entries theirs, and a folder of one of the author's groups may be written by that group.
 // Write an access list grants counts as the mode bit it stands beside (a named user as everyone's,
-// a named group as the group's). The way is walked once, each folder opened without following a
-// link (openat with O_DIRECTORY | O_NOFOLLOW) from the one held before it and judged through that
-// descriptor; a link of root's or the author's at or above the folder the author named is read
+// a named group as the group's), and a folder's default access list, which every file or folder
+// made in it takes as its own, is judged as its own list is. The way is walked once, each folder opened
+// without following a link (openat with O_DIRECTORY | O_NOFOLLOW) from the one held before it and judged
+// through that descriptor; a link of root's or the author's at or above the folder the author named is read
 // and its way walked in turn; below that folder every name is a real folder. What is made and
 // placed goes relative to the folder held at the end, so a swap after the judgement can only make
 // the write fail, never send it elsewhere.
@@ -37,9 +38,6 @@ class Held {
     // The folder's path as walked, every link on the way resolved.
     const QString& Path() const { return path_; }
     const struct stat& Status() const { return status_; }
-    // Whether others' entries in it stay whatever this user does: the sticky bit, a folder of
-    // another's (root's), and a user who is not root.
-    bool KeepsOthersEntries() const;
 
   private:
     int fd_ = -1;
@@ -50,6 +48,9 @@ class Held {
 struct Walk {
     // The folder at the end, held: the whole way was there and acceptable.
     Held folder;
+    // The folder it stands in, held by the same walk (none for the root, and for a walk below a
+    // folder held that made no step).
+    Held above;
     // Why the way takes nothing: a folder on it that others may change, another user's link on it,
     // a link or something else than a folder at the place of a folder below the one the author
     // named. Empty otherwise.
@@ -67,5 +68,20 @@ struct Walk {
 // every name is a real folder. With make, a folder not there is made (in the mode the umask leaves
 // of 0777) and judged as every other.
 Walk To(const QString& folder, const QString& named = {}, bool make = false);
+// Walks on from a folder held (judged before) down the names of relative, which the program chose:
+// every one a real folder, judged as every other, and with make a missing one made.
+Walk Below(const Held& from, const QString& relative, bool make = false);
+
+// The folder named `name` in the folder open at `in`, held as it stands (a real folder, never a
+// link), under path; nothing held, errno saying why, where it is none. For the program's own
+// folders in its staging folder, which no walk need judge.
+Held HeldAt(int in, const QByteArray& name, const QString& path);
+
+// Whether the user is in the group: this process's own groups for its own user, the group database
+// for another.
+bool InGroup(uid_t uid, gid_t gid);
+// Whether nobody but the author may write the folder of this status: the author's, and neither its
+// group class nor others may write it.
+bool OnlyAuthorWrites(const struct stat& folder);
 
 }  // namespace FolderWay

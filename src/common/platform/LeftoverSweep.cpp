@@ -13,7 +13,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <climits>
 
+#include "common/platform/FolderWay.h"
 #include "common/platform/OwnFile.h"
 
 namespace {
@@ -36,73 +38,23 @@ QString MarkerName(const QString& folderName) {
     return kMarkerPrefix + StagingName().match(folderName).captured(1);
 }
 
-QString RandomName() {
+QString RandomName();
+
+// Makes the marker in the staging folder open at fd, a new empty file; errno tells why not.
+bool WriteMarker(int fd, const QString& name) {
+    const int marker = ::openat(fd, QFile::encodeName(MarkerName(name)).constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    return marker >= 0 && ::close(marker) == 0;
+}
+
+// A random ending of a name: letters and digits.
+QString RandomEnding(int length) {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = kPrefix;
-    for (int i = 0; i < kRandomLength; ++i) {
-        name += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))]);
+    QString ending;
+    for (int i = 0; i < length; ++i) {
+        ending += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))]);
     }
-    return name;
-}
-
-// Makes the marker, a new empty file; errno tells why not.
-bool WriteMarker(const QString& folder, const QString& name) {
-    const int fd = OwnFile::Create(QDir(folder).filePath(MarkerName(name)), 0600);
-    return fd >= 0 && ::close(fd) == 0;
-}
-
-// The names in the folder open at fd, read through a descriptor of its own.
-QList<QByteArray> NamesIn(int fd) {
-    QList<QByteArray> names;
-    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    DIR* const dir = own >= 0 ? ::fdopendir(own) : nullptr;
-    if (dir == nullptr) {
-        if (own >= 0) {
-            ::close(own);
-        }
-        return names;
-    }
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..") {
-            names << name;
-        }
-    }
-    ::closedir(dir);
-    return names;
-}
-
-bool RemoveAt(int parent, const QByteArray& name);
-
-// Removes everything in the folder open at fd but the entry named `keep`, by names relative to
-// the descriptor: a link is removed itself, never followed.
-bool EmptyAt(int fd, const QByteArray& keep) {
-    bool removed = true;
-    for (const QByteArray& name : NamesIn(fd)) {
-        if (name != keep) {
-            removed = RemoveAt(fd, name) && removed;
-        }
-    }
-    return removed;
-}
-
-// Removes the entry of the folder open at parent: a file or link as it is, a folder (opened
-// without following a link) emptied through its own descriptor first.
-bool RemoveAt(int parent, const QByteArray& name) {
-    if (::unlinkat(parent, name.constData(), 0) == 0) {
-        return true;
-    }
-    if (errno != EISDIR && errno != EPERM) {
-        return false;
-    }
-    const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool emptied = EmptyAt(fd, {});
-    ::close(fd);
-    return emptied && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+    return ending;
 }
 
 // Whether the folder open at fd, named `name`, is a staging folder of this user's: a real folder
@@ -134,23 +86,21 @@ bool RemoveStagingAt(int parent, const QString& name, bool checked) {
             LeftoverSweep::beforeRemoval(name);
         }
         const QByteArray marker = QFile::encodeName(MarkerName(name));
-        removed = EmptyAt(fd, marker) && ::unlinkat(fd, marker.constData(), 0) == 0;
+        removed = OwnFile::EmptyAt(fd, marker) && ::unlinkat(fd, marker.constData(), 0) == 0;
     }
     ::close(fd);
     return removed && ::unlinkat(parent, bytes.constData(), AT_REMOVEDIR) == 0;
 }
 
-// The same for the run's own staging folder, by its path.
-bool RemoveStaging(const QString& path) {
-    const QFileInfo info(path);
-    const int parent =
-        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parent < 0) {
-        return false;
-    }
-    const bool removed = RemoveStagingAt(parent, info.fileName(), false);
-    ::close(parent);
-    return removed;
+QString RandomName() {
+    return kPrefix + RandomEnding(kRandomLength);
+}
+
+// The device and inode of the folder open at fd, which tell it apart whatever its path.
+QString Identity(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 ? QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino)
+                                     : QString();
 }
 
 }  // namespace
@@ -168,26 +118,58 @@ bool LeftoverSweep::IsOwnLeftover(const QString& path) {
     return own;
 }
 
-std::shared_ptr<LeftoverSweep> LeftoverSweep::Hold(const QString& folder) {
-    // Every report is written on the GUI thread.
+namespace {
+
+// Every report is written on the GUI thread.
+QHash<QString, std::weak_ptr<LeftoverSweep>>& Held() {
     static QHash<QString, std::weak_ptr<LeftoverSweep>> held;
-    const QString key = QFileInfo(folder).absoluteFilePath();
-    if (auto sweep = held.value(key).lock()) {
+    return held;
+}
+
+template <typename Folder>
+std::shared_ptr<LeftoverSweep> HoldOne(const QString& key, const Folder& folder) {
+    if (auto sweep = Held().value(key).lock(); sweep && !key.isEmpty()) {
         return sweep;
     }
-    auto sweep = std::make_shared<LeftoverSweep>(key);
-    held.insert(key, sweep);
+    auto sweep = std::make_shared<LeftoverSweep>(folder);
+    if (!key.isEmpty()) {
+        Held().insert(key, sweep);
+    }
     return sweep;
+}
+
+}  // namespace
+
+std::shared_ptr<LeftoverSweep> LeftoverSweep::Hold(const FolderWay::Held& folder) {
+    return HoldOne(Identity(folder.Fd()), folder);
+}
+
+std::shared_ptr<LeftoverSweep> LeftoverSweep::Hold(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const QString key = fd >= 0 ? Identity(fd) : QString();
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return HoldOne(key, QFileInfo(folder).absoluteFilePath());
+}
+
+LeftoverSweep::LeftoverSweep(const FolderWay::Held& folder) : folder_(folder.Path()) {
+    fd_ = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Begin();
 }
 
 LeftoverSweep::LeftoverSweep(const QString& folder) : folder_(folder) {
     fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Begin();
+}
+
+void LeftoverSweep::Begin() {
     if (fd_ < 0) {
         return;
     }
     // Another run that writes into the folder now holds it: its staging folder is no leftover.
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        for (const QByteArray& entry : NamesIn(fd_)) {
+        for (const QByteArray& entry : OwnFile::NamesIn(fd_)) {
             const QString name = QFile::decodeName(entry);
             if (StagingName().match(name).hasMatch() && RemoveStagingAt(fd_, name, true)) {
                 ++removed_;
@@ -199,51 +181,105 @@ LeftoverSweep::LeftoverSweep(const QString& folder) : folder_(folder) {
 }
 
 LeftoverSweep::~LeftoverSweep() {
-    if (!staging_.isEmpty()) {
-        RemoveStaging(staging_);
+    if (stagingFd_ >= 0) {
+        ::close(stagingFd_);
+        RemoveStagingAt(fd_, QFile::decodeName(staging_), false);
     }
     if (fd_ >= 0) {
         ::close(fd_);
     }
 }
 
-QString LeftoverSweep::StagingFolder() {
-    if (!staging_.isEmpty()) {
-        return staging_;
+int LeftoverSweep::Staging() {
+    if (stagingFd_ >= 0) {
+        return stagingFd_;
+    }
+    if (fd_ < 0) {
+        // The folder could not be opened: errno of the open stands, as good as any.
+        struct stat status {};
+        errno = ::stat(QFile::encodeName(folder_).constData(), &status) == 0 && !S_ISDIR(status.st_mode)
+                    ? ENOTDIR
+                    : (errno != 0 ? errno : ENOENT);
+        return -1;
     }
     for (int attempt = 0; attempt < 8; ++attempt) {
         const QString name = RandomName();
-        const QString path = QDir(folder_).filePath(name);
-        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
+        const QByteArray bytes = QFile::encodeName(name);
+        if (::mkdirat(fd_, bytes.constData(), 0700) != 0) {
             if (errno == EEXIST) {
                 continue;
             }
-            return {};
+            return -1;
         }
+        const int staging = ::openat(fd_, bytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         // The marker goes in before anything else: a run cut off before it leaves a folder that
         // no sweep can prove its own, and so one that stays, empty.
-        if (!WriteMarker(path, name)) {
+        if (staging < 0 || !WriteMarker(staging, name)) {
             const int error = errno;
-            QFile::remove(QDir(path).filePath(MarkerName(name)));
-            QDir().rmdir(path);
+            if (staging >= 0) {
+                ::unlinkat(staging, QFile::encodeName(MarkerName(name)).constData(), 0);
+                ::close(staging);
+            }
+            ::unlinkat(fd_, bytes.constData(), AT_REMOVEDIR);
             errno = error;
+            return -1;
+        }
+        staging_ = bytes;
+        stagingFd_ = staging;
+        return stagingFd_;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+QString LeftoverSweep::StagingFolder() {
+    return Staging() < 0 ? QString() : QDir(folder_).filePath(QFile::decodeName(staging_));
+}
+
+int LeftoverSweep::CreateFile(const QString& place, QByteArray* name) {
+    if (Staging() < 0) {
+        return -1;
+    }
+    // The place's name, cut where it would not leave room for the ending.
+    QString base = QFileInfo(place).fileName();
+    while (QFile::encodeName(base).size() > NAME_MAX - 7) {
+        base.chop(1);
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray candidate = QFile::encodeName(base + QLatin1Char('.') + RandomEnding(6));
+        const int fd = ::openat(stagingFd_, candidate.constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0) {
+            *name = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+QByteArray LeftoverSweep::MakeFolder() {
+    if (Staging() < 0) {
+        return {};
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray candidate = QFile::encodeName(RandomEnding(6));
+        if (::mkdirat(stagingFd_, candidate.constData(), 0700) == 0) {
+            return candidate;
+        }
+        if (errno != EEXIST) {
             return {};
         }
-        staging_ = path;
-        return staging_;
     }
     errno = EEXIST;
     return {};
 }
 
-QString LeftoverSweep::TemporaryFilePattern(const QString& place) {
-    const QString staging = StagingFolder();
-    return staging.isEmpty()
-               ? QString()
-               : QDir(staging).filePath(QFileInfo(place).fileName() + QStringLiteral(".XXXXXX"));
-}
-
-QString LeftoverSweep::PrivateFolderPattern() {
-    const QString staging = StagingFolder();
-    return staging.isEmpty() ? QString() : QDir(staging).filePath(QStringLiteral("XXXXXX"));
+void LeftoverSweep::Remove(const QByteArray& name) {
+    if (stagingFd_ >= 0 && !name.isEmpty()) {
+        OwnFile::RemoveAt(stagingFd_, name);
+    }
 }

@@ -13,27 +13,41 @@
 #include <QString>
 #include <memory>
 
+namespace FolderWay {
+class Held;
+}
+
 class LeftoverSweep {
   public:
-    // The one sweep of this process for the folder, made (and sweeping) when none is alive: the
-    // files of a report share it, so that a run holds one descriptor and one staging folder per
-    // folder.
+    // The one sweep of this process for the folder held (told apart by its device and inode), made
+    // (and sweeping) when none is alive: the files of a report share it, so that a run holds one
+    // descriptor and one staging folder per folder.
+    static std::shared_ptr<LeftoverSweep> Hold(const FolderWay::Held& folder);
+    // The same for the folder at path, opened as it stands (the tests' and the sweep's own).
     static std::shared_ptr<LeftoverSweep> Hold(const QString& folder);
 
+    explicit LeftoverSweep(const FolderWay::Held& folder);
     explicit LeftoverSweep(const QString& folder);
     // Removes this run's staging folder with whatever is still in it.
     ~LeftoverSweep();
     LeftoverSweep(const LeftoverSweep&) = delete;
     LeftoverSweep& operator=(const LeftoverSweep&) = delete;
 
-    // This run's staging folder, made and marked at the first call; the empty text when it cannot
-    // be made (errno says why: a full disk among others).
+    // This run's staging folder, made relative to the folder held and marked at the first call,
+    // and held open: its descriptor, or -1 when it cannot be made (errno says why: a full disk
+    // among others).
+    int Staging();
+    // Its path, for the messages and for a writer that opens a file only by name (SQLite, a
+    // printer); the empty text as Staging.
     QString StagingFolder();
-    // The name of a temporary file for place, in the staging folder, for QTemporaryFile; empty as
-    // StagingFolder.
-    QString TemporaryFilePattern(const QString& place);
-    // The name of a private folder in the staging folder, for QTemporaryDir; empty as StagingFolder.
-    QString PrivateFolderPattern();
+    // A new file of this user's alone in the staging folder, named after place with a random ending,
+    // open for reading and writing: its descriptor and, in *name, its name there; -1 with errno.
+    int CreateFile(const QString& place, QByteArray* name);
+    // A new private folder (this user's alone) in the staging folder: its name there; empty with
+    // errno.
+    QByteArray MakeFolder();
+    // Removes the entry of the staging folder, a folder with everything in it.
+    void Remove(const QByteArray& name);
 
     // Whether the entry at path is a staging folder of the program's: a real folder of this user
     // whose name and marker say so.
@@ -47,8 +61,13 @@ class LeftoverSweep {
     static void (*beforeRemoval)(const QString& name);
 
   private:
+    // Sweeps the folder open at fd_, unless another run holds it, and holds it shared.
+    void Begin();
+
     QString folder_;
-    QString staging_;
     int fd_ = -1;
+    // The staging folder, once made: its name in the folder and its descriptor.
+    QByteArray staging_;
+    int stagingFd_ = -1;
     int removed_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "common/platform/OwnFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -68,6 +69,11 @@ QString Named(Kind kind) {
             return LocalText("OwnFile.kDispositivo", "a device or a socket");
     }
     return {};
+}
+
+QString Words(Kind kind) {
+    return kind == Kind::Own || kind == Kind::OthersFile ? LocalText("OwnFile.kArchivo", "a file")
+                                                         : Named(kind);
 }
 
 QString OwnerName(uid_t uid) {
@@ -163,10 +169,62 @@ bool RemoveIfStill(const QString& path, const struct stat& found) {
            ::unlink(QFile::encodeName(path).constData()) == 0;
 }
 
-bool OthersEntriesStay(const QString& folder) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(folder).constData(), &status) == 0 && (status.st_mode & S_ISVTX) != 0 &&
-           status.st_uid != ::geteuid() && ::geteuid() != 0;
+bool RemoveIfStill(int folderFd, const QByteArray& name, const struct stat& found) {
+    struct stat named {};
+    return !S_ISDIR(found.st_mode) &&
+           ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           SameFile(named, found) && ::unlinkat(folderFd, name.constData(), 0) == 0;
+}
+
+QList<QByteArray> NamesIn(int fd) {
+    QList<QByteArray> names;
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR* const dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (dir == nullptr) {
+        if (own >= 0) {
+            ::close(own);
+        }
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") {
+            names << name;
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool EmptyAt(int fd, const QByteArray& keep) {
+    bool removed = true;
+    for (const QByteArray& name : NamesIn(fd)) {
+        if (name != keep) {
+            removed = RemoveAt(fd, name) && removed;
+        }
+    }
+    return removed;
+}
+
+bool RemoveAt(int parent, const QByteArray& name) {
+    if (::unlinkat(parent, name.constData(), 0) == 0) {
+        return true;
+    }
+    if (errno != EISDIR && errno != EPERM) {
+        return false;
+    }
+    const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool emptied = EmptyAt(fd, {});
+    ::close(fd);
+    return emptied && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+}
+
+bool OthersEntriesStay(const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != ::geteuid() && ::geteuid() != 0;
 }
 
 }  // namespace OwnFile

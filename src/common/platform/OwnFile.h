@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -33,6 +34,8 @@ Kind At(int folderFd, const QByteArray& name, struct stat* found = nullptr);
 Kind Of(const struct stat& found);
 // The words for it in a sentence ("a link", "another user's file", ...); empty for Nothing and Own.
 QString Named(Kind kind);
+// The words for what stands at a name whoever's it is: "a file" for a regular file, else as Named.
+QString Words(Kind kind);
 // The name of the user with this id, else the number.
 QString OwnerName(uid_t uid);
 
@@ -55,10 +58,21 @@ bool StillNamed(const QString& path, const struct stat& found);
 // Removes what stands at path while it is still the file described by `found` (a folder never):
 // whatever someone put in its place stays.
 bool RemoveIfStill(const QString& path, const struct stat& found);
+// The same for the entry `name` of the folder open at folderFd.
+bool RemoveIfStill(int folderFd, const QByteArray& name, const struct stat& found);
 
-// Whether the entries of others in the folder stay whatever this user does: a folder with the
-// sticky bit (the temporary folder, a shared exchange folder) lets only the owner of an entry, or
-// of the folder, remove or replace it.
-bool OthersEntriesStay(const QString& folder);
+// The names in the folder open at fd (neither "." nor ".."), read through a descriptor of its own.
+QList<QByteArray> NamesIn(int fd);
+// Removes the entry `name` of the folder open at parent: a file or link as it is, a folder
+// (opened without following a link) emptied through its own descriptor first.
+bool RemoveAt(int parent, const QByteArray& name);
+// Removes everything in the folder open at fd but the entry named `keep`, by names relative to
+// the descriptor: a link is removed itself, never followed.
+bool EmptyAt(int fd, const QByteArray& keep);
+
+// Whether the entries of others in the folder of this status stay whatever this user does: a
+// folder with the sticky bit (the temporary folder, a shared exchange folder) lets only the owner
+// of an entry, or of the folder, remove or replace it, and root anything.
+bool OthersEntriesStay(const struct stat& folder);
 
 }  // namespace OwnFile

@@ -3,19 +3,21 @@
 // replaces it only when complete, keeping its permissions, and a link at its name keeps pointing
 // where it did (a preferences file the user keeps elsewhere stays there). A failed or cancelled
 // write leaves the previous file untouched and no partial file behind; only a regular file is ever
-// replaced, and only in a folder whose way from the root FolderWay accepts. Files the author
-// places in a folder of theirs go through StagedExport instead.
+// replaced, and only in a folder whose way from the root FolderWay accepts. The temporary file has
+// a name from the start (a file made without one is named through /proc/self, which a system may
+// close to its users). Files the author places in a folder of theirs go through StagedExport
+// instead.
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 #include "common/platform/StorageFault.h"
 
 class SafeFileWriter {
   public:
-    explicit SafeFileWriter(const QString& path) : file_(path) {}
+    explicit SafeFileWriter(const QString& path) : path_(path) {}
     ~SafeFileWriter();
 
     bool Open();
@@ -34,7 +36,13 @@ class SafeFileWriter {
     // A write, flush or rename failed: errno and the folder tell whether the disk did.
     void FailWriting(const QString& message);
 
-    QSaveFile file_;
+    // Removes the temporary file, by its name, once it is closed.
+    void Discard();
+
+    QString path_;       // the name the caller gave
+    QString target_;     // the file it names, a link at the name followed
+    QString temporary_;  // beside target_, until the rename
+    QFile file_;
     QString error_;
     StorageFault::Tipo fallo_ = StorageFault::Tipo::Ninguno;
     bool failed_ = false;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
@@ -11,13 +12,43 @@
 #include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
 
+namespace {
+
+QString Clean(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The folder the author named for a file at path: root where it stands above the file, else the
+// file's own folder.
+QString NamedFolder(const QString& path, const QString& root) {
+    const QString file = Clean(path);
+    const QString top = root.isEmpty() ? QString() : Clean(root);
+    return !top.isEmpty() && file.startsWith(top + QLatin1Char('/')) ? top : QFileInfo(file).absolutePath();
+}
+
+}  // namespace
+
 StagedExport::StagedExport(const QString& path, Options options)
-    : path_(path), options_(std::move(options)) {}
+    : path_(Clean(path)),
+      options_(std::move(options)),
+      name_(QFile::encodeName(QFileInfo(path_).fileName())) {
+    const QString named = NamedFolder(path_, options_.root);
+    target_ = FilePlacer::Target::Open(named);
+    below_ = QFileInfo(QDir(named).relativeFilePath(path_)).path();
+}
+
+StagedExport::StagedExport(std::shared_ptr<FilePlacer::Target> target,
+                           std::shared_ptr<const FolderWay::Held> into, const QString& name, Options options)
+    : path_(QDir(into->Path()).filePath(name)),
+      target_(std::move(target)),
+      options_(std::move(options)),
+      into_(std::move(into)),
+      name_(QFile::encodeName(name)) {}
 
 StagedExport::~StagedExport() {
     file_.reset();
-    if (!temporary_.isEmpty() && !placed_) {
-        ::unlink(QFile::encodeName(temporary_).constData());
+    if (!temporary_.isEmpty() && !placed_ && sweep_ != nullptr) {
+        ::unlinkat(sweep_->Staging(), temporary_.constData(), 0);
     }
 }
 
@@ -53,29 +84,46 @@ bool StagedExport::Refuse(const QString& why) {
     return false;
 }
 
+QString StagedExport::TemporaryName() const {
+    return sweep_ == nullptr || temporary_.isEmpty()
+               ? QString()
+               : QDir(sweep_->StagingFolder()).filePath(QFile::decodeName(temporary_));
+}
+
 bool StagedExport::Open() {
-    if (const QString why = FilePlacer::Refusal(path_, options_); !why.isEmpty()) {
+    // Refused at once, before any work is done for a file that could not be placed.
+    if (!target_->Refusal().isEmpty()) {
+        return Refuse(target_->Refusal());
+    }
+    if (!target_->IsHeld()) {
+        // A folder that is not there, or that takes no new file, says why by errno alone (a folder
+        // such as /proc has no free room to speak of, and is no full disk).
+        return FailOpening(target_->Code(), target_->Why());
+    }
+    if (!into_ && below_ != QLatin1String(".")) {
+        FolderWay::Walk below = target_->Below(below_);
+        if (!below.refusal.isEmpty()) {
+            return Refuse(below.refusal);
+        }
+        if (!below.folder) {
+            return FailOpening(below.code, QString::fromLocal8Bit(std::strerror(below.code)));
+        }
+        into_ = std::make_shared<const FolderWay::Held>(std::move(below.folder));
+    } else if (!into_) {
+        into_ = target_->SharedFolder();
+    }
+    if (const QString why = FilePlacer::EntryRefusal(*into_, name_, options_); !why.isEmpty()) {
         return Refuse(why);
     }
-    // Beside the folder the author named, never inside a folder the program names there: a run
-    // killed now leaves nothing in what the author publishes.
-    sweep_ = LeftoverSweep::Hold(options_.root.isEmpty() ? QFileInfo(path_).absolutePath() : options_.root);
+    // In the folder the author named, never inside a folder the program names there: a run killed
+    // now leaves nothing in what the author publishes.
     errno = 0;
-    const QString pattern = sweep_->TemporaryFilePattern(QFileInfo(path_).absoluteFilePath());
-    // A folder that takes no new file says why by errno alone (a folder such as /proc has no free
-    // room to speak of, and is no full disk).
-    if (pattern.isEmpty()) {
-        const int code = errno;
-        return FailOpening(code, QString::fromLocal8Bit(std::strerror(code)));
-    }
-    QByteArray name = QFile::encodeName(pattern);
-    errno = 0;
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    sweep_ = target_->Staging();
+    const int fd = sweep_ != nullptr ? sweep_->CreateFile(path_, &temporary_) : -1;
     if (fd < 0) {
         const int code = errno;
         return FailOpening(code, QString::fromLocal8Bit(std::strerror(code)));
     }
-    temporary_ = QFile::decodeName(name);
     file_ = std::make_unique<QFile>();
     if (!file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -104,7 +152,8 @@ bool StagedExport::Place() {
         return FailShort();
     }
     file_->close();
-    const FilePlacer::Result placed = FilePlacer::Place(temporary_, path_, options_);
+    const FilePlacer::Result placed =
+        FilePlacer::Place(sweep_->Staging(), temporary_, *into_, name_, options_);
     if (placed.refused) {
         return Refuse(placed.why);
     }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/platform/FolderWay.h"
 #include "common/platform/OwnFile.h"
 #include "common/platform/PlatformServices.h"
 
@@ -30,32 +31,11 @@ constexpr QLatin1String kIdentitySuffix(".lock");
 // A name of a copy's own beside the survey: "<file>.lock-" and this many letters and digits.
 constexpr int kOwnNameLength = 12;
 
-bool InGroup(uid_t uid, gid_t group) {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
-        return false;
-    }
-    if (entry.pw_gid == group) {
-        return true;
-    }
-    int count = 64;
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    if (::getgrouplist(entry.pw_name, entry.pw_gid, groups.data(), &count) < 0) {
-        groups.resize(static_cast<std::size_t>(count));
-        if (::getgrouplist(entry.pw_name, entry.pw_gid, groups.data(), &count) < 0) {
-            return false;
-        }
-    }
-    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
-}
-
 // Whether the user may write the survey (its owner may always make it so): only a lock such a
 // user holds tells that the survey is being written.
 bool MayWrite(uid_t uid, const struct stat& survey) {
     return uid == 0 || uid == survey.st_uid || (survey.st_mode & S_IWOTH) != 0 ||
-           ((survey.st_mode & S_IWGRP) != 0 && InGroup(uid, survey.st_gid));
+           ((survey.st_mode & S_IWGRP) != 0 && FolderWay::InGroup(uid, survey.st_gid));
 }
 
 // The lock file opens for writing for those who may write the survey and for nobody else: the
@@ -347,8 +327,7 @@ bool HeldAtAnotherName(const QString& primary, const QString& own, const struct 
 bool OnlyMine(const QString& folder) {
     struct stat status {};
     return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &status) == 0 &&
-           S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
-           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+           FolderWay::OnlyAuthorWrites(status);
 }
 
 // The words for a lock that could not be had at name for errno `error`.

@@ -352,54 +352,33 @@ int BackUp(sqlite3* source, sqlite3* target) {
     return finished != SQLITE_OK ? finished : stepped == SQLITE_DONE ? SQLITE_OK : stepped;
 }
 
-// The pages of db's main database as db reads them, unsaved writes included, in a database in
-// memory of its own; nullptr when they are too many or cannot be had.
-sqlite3* PagesInMemory(sqlite3* db) {
-    sqlite3_int64 size = 0;
-    sqlite3_serialize(db, "main", &size, SQLITE_SERIALIZE_NOCOPY);  // the size alone
-    if (size <= 0 || size > kMostBytesCopiedThroughMemory) {
-        return nullptr;
-    }
-    unsigned char* pages = sqlite3_serialize(db, "main", &size, 0);
-    sqlite3* memory = nullptr;
-    if (pages == nullptr ||
-        sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_free(pages);
-        sqlite3_close_v2(memory);
-        return nullptr;
-    }
-    // The memory database owns the pages from here on, also when it refuses them.
-    if (!MakeDefensive(memory) ||
-        sqlite3_deserialize(memory, "main", pages, size, size,
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-        sqlite3_close_v2(memory);
-        return nullptr;
-    }
-    return memory;
-}
-
 }  // namespace
 
-bool Database::CopyPagesInto(Database& target) {
+bool Database::CopyPagesInto(Database& target, const std::function<bool(Database&)>& mark) {
     target.ClearError();
     if (db_ == nullptr || target.db_ == nullptr) {
         target.TakeError(SQLITE_MISUSE, QStringLiteral("no database connection"));
         return false;
     }
     int rc = SQLITE_OK;
-    if (!HasPendingWrites()) {
+    if (!mark && !HasPendingWrites()) {
         rc = BackUp(db_, target.db_);
     } else {
         // A page copy reads the file, not this connection's unsaved pages: those are taken as
-        // this connection reads them, and copied from memory.
-        sqlite3* memory = PagesInMemory(db_);
-        if (memory == nullptr) {
+        // this connection reads them, and copied from memory, where a mark is written first.
+        Database memory;
+        QString error;
+        if (!PagesInto(memory, &error)) {
             target.TakeError(SQLITE_TOOBIG,
                              QStringLiteral("the unsaved pages could not be taken into memory"));
             return false;
         }
-        rc = BackUp(memory, target.db_);
-        sqlite3_close_v2(memory);
+        if (mark && !mark(memory)) {
+            target.TakeError(memory.ErrorCode() != SQLITE_OK ? memory.ErrorCode() : SQLITE_ABORT,
+                             memory.ErrorMessage());
+            return false;
+        }
+        rc = BackUp(memory.db_, target.db_);
     }
     if (rc != SQLITE_OK) {
         target.TakeError(rc, QString::fromUtf8(sqlite3_errmsg(target.db_)));
@@ -408,8 +387,7 @@ bool Database::CopyPagesInto(Database& target) {
     return true;
 }
 
-bool Database::CompactCopyInto(const QString& path, const QString& leaveOut, QString* error) {
-    error->clear();
+bool Database::PagesInto(Database& memory, QString* error) {
     sqlite3_int64 size = 0;
     unsigned char* pages = nullptr;
     if (db_ != nullptr) {
@@ -422,7 +400,6 @@ bool Database::CompactCopyInto(const QString& path, const QString& leaveOut, QSt
         *error = QStringLiteral("the pages could not be taken into memory");
         return false;
     }
-    Database memory;
     if (!memory.Connect(QStringLiteral(":memory:"), OpenMode::Create)) {
         sqlite3_free(pages);
         *error = memory.ErrorMessage();
@@ -434,7 +411,18 @@ bool Database::CompactCopyInto(const QString& path, const QString& leaveOut, QSt
         *error = QString::fromUtf8(sqlite3_errmsg(memory.db_));
         return false;
     }
-    const bool copied = memory.Execute(leaveOut) && memory.Execute(QStringLiteral("VACUUM INTO ?"), {path});
+    return true;
+}
+
+bool Database::CompactCopyInto(const QString& path, const QString& leaveOut, QString* error,
+                               const std::function<bool(Database&)>& mark) {
+    error->clear();
+    Database memory;
+    if (!PagesInto(memory, error)) {
+        return false;
+    }
+    const bool copied = memory.Execute(leaveOut) && (!mark || mark(memory)) &&
+                        memory.Execute(QStringLiteral("VACUUM INTO ?"), {path});
     if (!copied) {
         *error = memory.ErrorMessage();
     }

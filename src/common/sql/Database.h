@@ -95,16 +95,20 @@ class Database {
     bool HasPendingWrites() const;
     // Copies the main database page by page into target, a connection without a transaction, which
     // then holds the database exactly as this connection reads it, pending writes included (those
-    // go through memory: refused for a database above 128 MiB). On failure target's error is set
-    // and its file is left as it was.
-    bool CopyPagesInto(Database& target);
+    // go through memory: refused for a database above 128 MiB). With mark, the pages go through
+    // memory in any case, and mark writes into that copy first (false: nothing is copied), so that
+    // what it writes reaches target in the one transaction that writes it. On failure target's
+    // error is set and its file is left as it was.
+    bool CopyPagesInto(Database& target, const std::function<bool(Database&)>& mark = {});
     // Writes the main database as this connection reads it, pending writes included, as a new
     // compact database into the file at path, which is empty or missing and open in no
     // transaction: the SQL text leaveOut (statements of the caller's own) runs first on a copy of
     // the pages in memory (refused above 128 MiB), and only what remains reaches the file, nothing
     // of the deleted rows in free pages. The file is on disk when true is returned; on failure it
     // is empty again and *error says why.
-    bool CompactCopyInto(const QString& path, const QString& leaveOut, QString* error);
+    // With mark, mark writes into the copy in memory after leaveOut (false: nothing is written).
+    bool CompactCopyInto(const QString& path, const QString& leaveOut, QString* error,
+                         const std::function<bool(Database&)>& mark = {});
     // Makes source's main database readable on this connection under the schema name `schema`
     // (letters, digits and '_' only), as source reads it: its file when source has nothing
     // unsaved, else a copy of its pages in memory (refused above 128 MiB, as for CopyPagesInto).
@@ -127,6 +131,9 @@ class Database {
     sqlite3* Handle() const { return db_; }
 
   private:
+    // The main database's pages as this connection reads them, pending writes included, on the new
+    // connection `memory` to a database in memory (refused above 128 MiB): false with *error.
+    bool PagesInto(Database& memory, QString* error);
     friend class RecordSet;
     friend class Statement;
 

@@ -78,6 +78,9 @@ bool GrantGroup(int fd, gid_t group, mode_t mode) {
 // writes the journal only once its owner has closed the survey). Run as root, the journal is the
 // database owner's, as SQLite makes it.
 void Shape(int fd, const struct stat& database) {
+    // The survey's mode decides who may write its journal, not an access list the folder's
+    // default list handed on to it.
+    ::fremovexattr(fd, "system.posix_acl_access");
     mode_t mode = database.st_mode & 0666;
     if (::geteuid() == 0) {
         if (::fchown(fd, database.st_uid, database.st_gid) != 0) {
@@ -112,7 +115,7 @@ int OpenFound(const QString& name, const struct stat& found, const struct stat& 
     }
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !OwnFile::SameFile(opened, found) ||
-        Judge(opened, database) != Standing::Counts) {
+        Judge(name, opened, database) != Standing::Counts) {
         ::close(fd);
         errno = EAGAIN;  // swapped between the look and the open: looked at again
         return -1;
@@ -131,23 +134,11 @@ bool Writable(const QString& name, const struct stat& found, const struct stat& 
     return true;
 }
 
-// The owner's words for the kind of entry.
-QString KindWords(OwnFile::Kind kind) {
-    switch (kind) {
-        case OwnFile::Kind::Link:
-        case OwnFile::Kind::Folder:
-        case OwnFile::Kind::Pipe:
-        case OwnFile::Kind::Other:
-            return OwnFile::Named(kind);
-        default:
-            return LocalText("JournalFiles.kArchivo", "a file");
-    }
-}
-
 Obstacle ObstacleOf(const QString& name, const struct stat& found) {
     Obstacle obstacle;
     obstacle.kind = OwnFile::Of(found);
     obstacle.secondName = obstacle.kind == OwnFile::Kind::Own && found.st_nlink > 1;
+    obstacle.rulesUnknown = obstacle.secondName && SecondNamesRule() == SecondNames::Unknown;
     obstacle.owner = OwnFile::OwnerName(found.st_uid);
     obstacle.name = QFileInfo(name).fileName();
     obstacle.hot = IsHot(name, found);
@@ -201,23 +192,54 @@ int ReadProtectedHardlinks() {
     return read ? value : -1;
 }
 
+// Whether nobody but this user or root may make a name in the folder that holds the file found at
+// name: the folder is this user's or root's and neither its group class (an access list's mask
+// where it has one) nor everyone else may write it, and the file stands in that very folder.
+bool OnlyOursMakeNamesBeside(const QString& name, const struct stat& found) {
+    const QFileInfo info(name);
+    const int folder = ::open(Bytes(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return false;
+    }
+    struct stat status {};
+    struct stat entry {};
+    const bool ours =
+        ::fstat(folder, &status) == 0 && (status.st_uid == ::geteuid() || status.st_uid == 0) &&
+        (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+        ::fstatat(folder, Bytes(info.fileName()).constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+        OwnFile::SameFile(entry, found);
+    ::close(folder);
+    return ours;
+}
+
 }  // namespace
 
 int (*protectedHardlinks)() = ReadProtectedHardlinks;
 
-bool SecondNamesGuarded() {
-    return protectedHardlinks != nullptr && protectedHardlinks() == 1;
+SecondNames SecondNamesRule() {
+    switch (protectedHardlinks != nullptr ? protectedHardlinks() : -1) {
+        case 1:
+            return SecondNames::Guarded;
+        case 0:
+            return SecondNames::Anyone;
+        default:
+            return SecondNames::Unknown;
+    }
 }
 
-Standing Judge(const struct stat& found, const struct stat& database) {
+Standing Judge(const QString& name, const struct stat& found, const struct stat& database) {
     if (!S_ISREG(found.st_mode)) {
         return Standing::Foreign;
     }
     // Nobody but this user (or root) makes a file this user owns: whatever its mode (a survey
-    // whose group lost its write bit after a crash), it is this user's journal, and whatever its
-    // other names (a backup of hard links) where only this user may give it one.
+    // whose group lost its write bit after a crash), it is this user's journal. Whatever its other
+    // names too (a backup of hard links), where only this user put it at this name: nobody else
+    // makes names in its folder, or the kernel lets nobody else give this user's file a name.
     if (found.st_uid == ::geteuid()) {
-        return found.st_nlink == 1 || SecondNamesGuarded() ? Standing::Counts : Standing::Foreign;
+        return found.st_nlink == 1 || OnlyOursMakeNamesBeside(name, found) ||
+                       SecondNamesRule() == SecondNames::Guarded
+                   ? Standing::Counts
+                   : Standing::Foreign;
     }
     // One name: a second one would be someone's other file, written through the journal's.
     if (found.st_nlink != 1 || !SurveyFileLock::MayWrite(found.st_uid, database)) {
@@ -242,7 +264,7 @@ Standing At(const QString& name, const struct stat& database, struct stat* found
     if (found != nullptr) {
         *found = status;
     }
-    return Judge(status, database);
+    return Judge(name, status, database);
 }
 
 int Open(const QString& name, const struct stat& database, bool write, bool create) {
@@ -312,8 +334,16 @@ bool HasHotJournal(const QString& database) {
     return StatusOf(database, &status) && At(name, status, &found) == Standing::Counts && IsHot(name, found);
 }
 
+bool HasHotFileAtJournalsName(const QString& database) {
+    struct stat status {};
+    const QString name = JournalOf(database);
+    struct stat found {};
+    return StatusOf(database, &status) && At(name, status, &found) != Standing::Nothing && IsHot(name, found);
+}
+
 QString Obstacle::Described() const {
-    return LocalText("JournalFiles.kDescrito", "%1 belonging to the user %2").arg(KindWords(kind), owner);
+    return LocalText("JournalFiles.kDescrito", "%1 belonging to the user %2")
+        .arg(OwnFile::Words(kind), owner);
 }
 
 Obstacle Prepare(const QString& database) {
@@ -339,8 +369,10 @@ Obstacle Prepare(const QString& database) {
             // SQLite's: played back when it is hot. A writer's journal this user may not write,
             // with nothing in it to play back, gives way at the first write where this user may
             // remove it (in a folder with the sticky bit, only its owner may).
+            struct stat folder {};
             if (Writable(journal, found, status) || IsHot(journal, found) ||
-                !OwnFile::OthersEntriesStay(QFileInfo(journal).absolutePath())) {
+                ::stat(Bytes(QFileInfo(journal).absolutePath()).constData(), &folder) != 0 ||
+                !OwnFile::OthersEntriesStay(folder)) {
                 return {};
             }
             return ObstacleOf(journal, found);

@@ -5,10 +5,12 @@
 // exchange folder, the temporary folder) those names are anyone's. What stands there is judged so:
 // - A file of this user's own is SQLite's, whatever its mode: nobody but this user (or root)
 //   makes a file this user owns. SQLite plays it back when it is hot and uses it as the journal
-//   otherwise. Whatever its other names too, where the kernel lets only a file's owner (or one who
-//   may read and write it) give it another (fs.protected_hardlinks = 1); elsewhere anyone may give
-//   this user's other survey's journal, or any file of theirs, a name beside this database, and a
-//   file of this user's with a second name counts no more than another user's.
+//   otherwise. Whatever its other names too, where nobody but this user (or root) may make a name
+//   in its folder, or where the kernel lets only a file's owner (or one who may read and write it)
+//   give it another (fs.protected_hardlinks = 1). Elsewhere anyone may give this user's other
+//   survey's journal, or any file of theirs, a name beside this database, and a file of this
+//   user's with a second name counts no more than another user's; so too where the kernel's
+//   setting cannot be read (only root may read it on most systems).
 // - A file of one name of another user who may write the database (SurveyFileLock::MayWrite),
 //   that nobody else may write, is SQLite's as well. Hot, SQLite plays it back where this user may
 //   write it, and otherwise the database does not open until someone who may does. With nothing in
@@ -48,17 +50,18 @@ QString JournalOf(const QString& database);
 // name with neither ending.
 QString DatabaseOf(const QString& name);
 
-// Whether the kernel gives a second name to a file only for its owner or for one who may read and
-// write it (fs.protected_hardlinks is 1): read through protectedHardlinks at each call. Where the
-// setting is 0 or cannot be read, anyone may give anyone's file a name in a folder they may write.
-bool SecondNamesGuarded();
+// Who the kernel lets give a file a second name, as fs.protected_hardlinks says (read through
+// protectedHardlinks at each call): only its owner or one who may read and write it (1), anyone in
+// a folder they may write (0), or not known to this user (a setting only root may read).
+enum class SecondNames { Guarded, Anyone, Unknown };
+SecondNames SecondNamesRule();
 // The reader of that setting: its value, or -1 where it cannot be read. A test answers it either
 // way; it never changes the machine's.
 extern int (*protectedHardlinks)();
 
-// What a status read without following a link says of a journal beside the database of status
-// `database`.
-Standing Judge(const struct stat& found, const struct stat& database);
+// What a status read without following a link says of the journal found at name beside the
+// database of status `database`.
+Standing Judge(const QString& name, const struct stat& found, const struct stat& database);
 // What stands at name; *found gets its status when something stands there.
 Standing At(const QString& name, const struct stat& database, struct stat* found = nullptr);
 
@@ -75,6 +78,10 @@ int Open(const QString& name, const struct stat& database, bool write, bool crea
 bool IsHot(const QString& name, const struct stat& found);
 // Whether the database at path has a journal that counts and that SQLite would play back.
 bool HasHotJournal(const QString& database);
+// Whether anything SQLite would play back stands at the journal's name of the database at path,
+// whether it counts or not: without it the database may not read whole, and the document's open
+// says why.
+bool HasHotFileAtJournalsName(const QString& database);
 
 // What stands in the way of a database's journal: something at its name that does not count and
 // cannot be removed, or a file system that takes no new file.
@@ -85,8 +92,11 @@ struct Obstacle {
     bool noRoom = false;
     // A file with something to play back into the database: never removed.
     bool hot = false;
-    // A file of this user's with another name besides, where the kernel lets anyone give one.
+    // A file of this user's with another name besides, in a folder where others may make names,
+    // where the kernel lets anyone give one or this user cannot tell whether it does.
     bool secondName = false;
+    // That the kernel's rule on second names is not known to this user (SecondNames::Unknown).
+    bool rulesUnknown = false;
     explicit operator bool() const { return noRoom || kind != OwnFile::Kind::Nothing; }
     // "a link belonging to the user nobody" (for a sentence that names the journal).
     QString Described() const;

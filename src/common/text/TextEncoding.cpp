@@ -77,33 +77,39 @@ std::optional<QString> DecodeWithTable(const SingleByteTable& table, const QByte
 
 }  // namespace
 
-TextEncoding TextEncoding::Named(const char* name) {
+TextEncoding TextEncoding::Named(const char* name, const char* converter) {
     TextEncoding encoding;
     const QByteArray wanted(name);
     if (wanted.compare("UTF-8", Qt::CaseInsensitive) != 0) {
         encoding.name_ = wanted;
+        encoding.converter_ = QByteArray(converter);
     }
     return encoding;
 }
 
-TextEncoding TextEncoding::FromTable(const SingleByteTable& table) {
+TextEncoding TextEncoding::FromTable(const SingleByteTable& table, const char* label) {
     TextEncoding encoding;
     encoding.table_ = &table;
+    encoding.name_ = QByteArray(label);
     return encoding;
 }
 
 QString TextEncoding::Name() const {
-    if (table_ != nullptr) {
+    if (table_ != nullptr && name_.isEmpty()) {
         return QString::fromLatin1(table_->name);
     }
     return IsUtf8() ? QStringLiteral("UTF-8") : QString::fromLatin1(name_);
+}
+
+QByteArray TextEncoding::ConverterName() const {
+    return converter_.isEmpty() ? name_ : converter_;
 }
 
 bool TextEncoding::IsValid() const {
     if (table_ != nullptr || IsUtf8()) {
         return true;
     }
-    const QStringEncoder encoder(name_.constData());
+    const QStringEncoder encoder(ConverterName().constData());
     return encoder.isValid();
 }
 
@@ -120,7 +126,7 @@ QByteArray TextEncoding::Encode(const QString& text) const {
     // The platform's converter never ends its output on its own, so a stateful encoding would stay
     // in its last mode (ISO-2022-JP in JIS X 0208, for instance). A closing blank makes it switch
     // back to ASCII before writing the blank, which is then dropped again.
-    QStringEncoder encoder(name_.constData(), QStringConverter::Flag::Stateless);
+    QStringEncoder encoder(ConverterName().constData(), QStringConverter::Flag::Stateless);
     if (!encoder.isValid()) {
         return {};
     }
@@ -135,7 +141,7 @@ QString TextEncoding::Decode(const QByteArray& bytes) const {
     if (table_ != nullptr) {
         return *DecodeWithTable(*table_, bytes, false);
     }
-    const QByteArray name = IsUtf8() ? QByteArrayLiteral("UTF-8") : name_;
+    const QByteArray name = IsUtf8() ? QByteArrayLiteral("UTF-8") : ConverterName();
     QStringDecoder decoder(name.constData(),
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     if (!decoder.isValid()) {
@@ -154,7 +160,7 @@ std::optional<QString> TextEncoding::DecodeStrictly(const QByteArray& bytes) con
         }
         return QString::fromUtf8(bytes);
     }
-    QStringDecoder decoder(name_.constData(),
+    QStringDecoder decoder(ConverterName().constData(),
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     if (!decoder.isValid()) {
         return std::nullopt;
@@ -164,4 +170,21 @@ std::optional<QString> TextEncoding::DecodeStrictly(const QByteArray& bytes) con
         return std::nullopt;
     }
     return text;
+}
+
+bool TextEncoding::Holds(char32_t character) const {
+    if (character < 0x80 || IsUtf8()) {
+        return true;
+    }
+    const QString text = QString::fromUcs4(&character, 1);
+    if (table_ != nullptr) {
+        for (int b = 0; b < 128; ++b) {
+            if (QStringView(table_->high[b], EntryLength(table_->high[b])) == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const std::optional<QString> back = DecodeStrictly(Encode(text));
+    return back && *back == text;
 }

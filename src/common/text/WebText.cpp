@@ -1,11 +1,13 @@
 #include "common/text/WebText.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
 
 #include "common/sql/RecordSet.h"
+#include "common/text/BrowserEncodingTables.h"
 
 namespace gRutinasGlobales {
 
@@ -107,6 +109,27 @@ int WebComponent(const QString& field) {
     return static_cast<int>(value);
 }
 
+// The encoding of a page's label as browsers read it and write its forms: their own table of a
+// single-byte encoding, or the platform's converter that reads the bytes as they do (to them a
+// page in GB2312 is in GBK, which writes € as 0x80, and one in EUC-KR in Windows' Korean). The
+// page still declares the label. Big5 stays Windows' form of it, which the web survey's PHP reads
+// alike; browsers' own adds the Hong Kong characters.
+TextEncoding AsBrowsersReadIt(const char* label) {
+    if (const SingleByteTable* table = BrowserEncodingTables::ForLabel(QString::fromLatin1(label))) {
+        return TextEncoding::FromTable(*table, label);
+    }
+    static const struct {
+        const char* label;
+        const char* converter;
+    } kConverters[] = {{"GB2312", "GBK"}, {"EUC-KR", "windows-949"}};
+    for (const auto& known : kConverters) {
+        if (qstrcmp(known.label, label) == 0) {
+            return TextEncoding::Named(label, known.converter);
+        }
+    }
+    return TextEncoding::Named(label);
+}
+
 }  // namespace
 
 QString TextoHaciaWeb(const QString& text, int numericMode, int encodingIndex) {
@@ -175,7 +198,32 @@ TextEncoding BuscarEncoding(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kNames))) {
         return TextEncoding::Utf8();
     }
-    return TextEncoding::Named(kNames[index]);
+    return AsBrowsersReadIt(kNames[index]);
+}
+
+QString ReadBrowserReferences(const QString& text, const TextEncoding& encoding) {
+    if (encoding.IsUtf8() || !text.contains(QLatin1String("&#"))) {
+        return text;
+    }
+    static const QRegularExpression reference(QStringLiteral("&#([0-9]{1,7});"));
+    QString out;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& found : reference.globalMatch(text)) {
+        const uint code = found.capturedView(1).toUInt();
+        const bool character = code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!character || encoding.Holds(char32_t(code))) {
+            continue;
+        }
+        const char32_t one = char32_t(code);
+        out += QStringView(text).mid(done, found.capturedStart() - done);
+        out += QString::fromUcs4(&one, 1);
+        done = found.capturedEnd();
+    }
+    if (done == 0) {
+        return text;
+    }
+    out += QStringView(text).mid(done);
+    return out;
 }
 
 TextEncoding PageEncoding(int numericMode, int encodingIndex) {

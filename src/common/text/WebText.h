@@ -23,8 +23,15 @@ QString ConvertirBinarioIso(const QString& text, const TextEncoding& encoding);
 
 // The output encoding at an index of the encoding catalogue: 0 and 1 UTF-8, 2 ISO-8859-1 ... 35
 // windows-1250; any other index gives UTF-8, and so do the encodings that browsers cannot read
-// (EUC-TW, ISO-2022-CN, ISO-2022-KR and the Mac OS encodings but Roman and Cyrillic).
+// (EUC-TW, ISO-2022-CN, ISO-2022-KR and the Mac OS encodings but Roman and Cyrillic). Each reads
+// and writes bytes as browsers do under its name, which it keeps: "ISO-8859-1" with the table of
+// windows-1252, "GB2312" as GBK, "windows-1255" with the characters of browsers' own table.
 TextEncoding BuscarEncoding(int index);
+
+// A text a browser wrote in a page's encoding with the characters that the encoding lacks in
+// place of the decimal references browsers write for them ("&#12316;" is "〜" again). A reference
+// to a character the encoding holds was typed as it stands, and stays.
+QString ReadBrowserReferences(const QString& text, const TextEncoding& encoding);
 
 // The encoding of the web survey's pages (and of the answers posted from them): UTF-8 in numeric
 // mode 1, where everything outside ASCII is a reference; the output encoding otherwise.

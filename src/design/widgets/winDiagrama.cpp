@@ -20,6 +20,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/StagedExport.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/ColorHelpers.h"
 #include "design/SurveyCompiler.h"
@@ -378,10 +379,29 @@ void winDiagrama::ExportarDiagrama() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (image.isNull() || !writer.write(image) || !WriteWholeExport(path, bytes).isEmpty()) {
-        // The export dialog's failures are not told; the file left is the previous one.
+    if (image.isNull() || !writer.write(image)) {
+        Refuse(path, writer.errorString());
         return;
     }
+    // A folder refused or a disk that fails leaves whatever stood at the name as it was: said so.
+    StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
+    const QString failure = WriteWholeExport(path, bytes, &fallo);
+    if (fallo != StorageFault::Tipo::Ninguno) {
+        ModMensajes::MsgBox2(StorageFault::TextoArchivo(fallo, QFileInfo(path).fileName()),
+                             ModMensajes::kStopIcon, Platform::ProductName(), this);
+    } else if (!failure.isEmpty()) {
+        Refuse(path, failure);
+    }
+}
+
+void winDiagrama::Refuse(const QString& path, const QString& why) {
+    ModMensajes::MsgBox2(kDiagramaNoGuardado().arg(QFileInfo(path).fileName(), why), ModMensajes::kStopIcon,
+                         Platform::ProductName(), this);
+}
+
+QString winDiagrama::kDiagramaNoGuardado() {
+    return LocalText("winDiagrama.kDiagramaNoGuardado",
+                     "The flowchart was not saved into \"%1\": %2. Save it again into another folder.");
 }
 
 void winDiagrama::Imprimir() {

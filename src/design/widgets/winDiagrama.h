@@ -76,12 +76,16 @@ class winDiagrama final : public QWidget, public ModFuncionesOV::VistaDiagrama {
     static QString kErrorFaltaMemoria();
     static QString kGuardarDiagramaTitulo();
     static QString kGuardarDiagramaNombre();
+    // %1 the file's name, %2 why nothing was saved there.
+    static QString kDiagramaNoGuardado();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Tells that nothing was saved at path, and why.
+    void Refuse(const QString& path, const QString& why);
     winDiagrama();
     void RecarcularScrollBars();
     void CargarImagenBevelButtons();

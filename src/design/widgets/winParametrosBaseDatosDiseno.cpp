@@ -40,7 +40,7 @@ winParametrosBaseDatosDiseno::winParametrosBaseDatosDiseno(SectionHost& target)
     CreateControls();
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbAceptar_, pbCancelar_});
     for (const DatabaseSettingsForm::Engine& engine : Engines(target_.DBLite())) {
-        pmTipoDataBase_->addItem(engine.name, engine.id);
+        pmTipoDataBase_->addItem(DatabaseSettingsForm::Shown(engine), engine.id);
     }
     connect(pmTipoDataBase_, &QComboBox::currentIndexChanged, this, [this] { pmTipoDataBase_Change(); });
     if (pmTipoDataBase_->count() > 0) {

@@ -1,6 +1,7 @@
 #include "design/widgets/winScript.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "section/SectionHost.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "webgen/CrearScript.h"
+#include "webgen/ServedModes.h"
 #include "webgen/WebSurveyFolder.h"
 
 namespace {
@@ -182,11 +184,17 @@ bool winScript::Escribir(const QString& folder, CrearScript::Carpeta carpeta) {
     // told the user and keeps the survey marked. The menus follow the lock and the save by the
     // window's own signals.
     if (!window.Guardar()) {
+        // The folder answers to the key the file holds all the same: it is to be uploaded.
+        ModMensajes::MsgBox2(CrearScript::kEscritaSinGuardar().arg(QDir::toNativeSeparators(folder)),
+                             ModMensajes::kCautionIcon, nombre, &window.Ventana());
         return true;
     }
-    const QString exito = result.value.claveCambiada
-                              ? kExitoScript() + QStringLiteral("\n\n") + kSubirClaveNueva()
-                              : kExitoScript();
+    QString exito = result.value.claveCambiada ? kExitoScript() + QStringLiteral("\n\n") + kSubirClaveNueva()
+                                               : kExitoScript();
+    // Written is not yet servable: a strict umask leaves the web server's user out.
+    if (const QString modes = ServedModes::Notice(folder, result.value.escritos); !modes.isEmpty()) {
+        exito += QStringLiteral("\n\n") + modes;
+    }
     MessageBoxRequest request = ModMensajes::BuildRequest(exito, ModMensajes::kNoteIcon, nombre);
     request.parent = &window.Ventana();
     request.action = {LocalText("App.kpbAceptar", "OK"), true, true};

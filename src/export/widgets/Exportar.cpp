@@ -1,6 +1,8 @@
 #include "export/widgets/Exportar.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPrinter>
 
 #include "analysis/AnalysisOutputs.h"
@@ -90,10 +92,40 @@ class Salidas final : public AnalysisOutputs {
         }
     }
 
-    void Imprimir(SectionHost& window, const VistaAnalisis::Mostrada& vista, QPrinter& printer) override {
-        if (std::holds_alternative<std::monostate>(vista.registro)) {
+    void ExportarGrafico(SectionHost& window, const VistaAnalisis::Mostrada& vista,
+                         VistaAnalisis::Grafico grafico) override {
+        using Seccion = AnalysisSectionTexts;
+        const QImage picture = VistaAnalisis::Dibujado(vista, grafico);
+        if (picture.isNull()) {
+            ModMensajes::MsgBox2(Seccion::kErrorNoHayPicture(), ModMensajes::kStopIcon,
+                                 Platform::ProductName(), &window.Ventana());
             return;
         }
+        QString path =
+            Platform::FileDialogs().SaveFileName(Seccion::kExportarChart(), QStringLiteral("Chart.png"),
+                                                 QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg)"));
+        if (path.isEmpty()) {
+            return;
+        }
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        const QByteArray format =
+            suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPEG" : "PNG";
+        if (suffix.isEmpty()) {
+            path += QStringLiteral(".png");
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        const QString failure = writer.write(picture)
+                                    ? WriteWholeExportTold(path, bytes, QFileInfo(path).fileName(), QString())
+                                    : writer.errorString();
+        if (!failure.isEmpty()) {
+            ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Platform::ProductName(), &window.Ventana());
+        }
+    }
+
+    void Imprimir(SectionHost& window, const VistaAnalisis::Mostrada& vista, QPrinter& printer) override {
         // The page width in points, the resolution the print is made at.
         printer.setResolution(clsImpresion::kPuntosPorPulgada);
         const std::optional<ImprimirVista::Vista> composed =

@@ -54,7 +54,7 @@ void BloquearEncuesta(DocumentCommandHost& window) {
 }
 
 void CrearConfiguracion(DocumentCommandHost& window) {
-    WinTemporal::Mostrar(Nombre(window), ConfiguracionEncuesta::Texto(window.DBLite()), window.Window());
+    WinTemporal::Mostrar(ConfiguracionEncuesta::Texto(window.DBLite()), window.Window());
 }
 
 // Database > Purge: the survey saved (it is marked first, so the question always comes), then

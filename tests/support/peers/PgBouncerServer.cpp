@@ -30,7 +30,7 @@ QByteArray InAuthFile(const QString& value) {
 
 }  // namespace
 
-PgBouncerServer::PgBouncerServer(quint16 serverPort, int poolSize)
+PgBouncerServer::PgBouncerServer(quint16 serverPort, int poolSize, const QStringList& moreSettings)
     : folder_(QDir::tempPath() + QStringLiteral("/orvenda-pgbouncer-XXXXXX")) {
     if (!folder_.isValid()) {
         failure_ = QStringLiteral("no temporary folder for pgbouncer");
@@ -59,7 +59,10 @@ PgBouncerServer::PgBouncerServer(quint16 serverPort, int poolSize)
             // next in turn: a client's two statements outside a transaction go to two of them, as
             // they do in a busy pool.
             "\nmin_pool_size = " + QByteArray::number(std::min(std::max(poolSize, 1), 4)) +
-            "\nserver_round_robin = 1\nmax_client_conn = 1000\n";
+            "\nserver_round_robin = 1\nmax_client_conn = 1000\n"
+            "query_wait_timeout = 4\n"
+            "server_login_retry = 1\n" +
+            moreSettings.join('\n').toUtf8() + '\n';
         if (!WritePoolerFile(configuration, text) ||
             (geteuid() == 0 && !Peers::GiveToAccount(folder_.path(), kPoolerAccount, &failure_))) {
             failure_ =

@@ -27,8 +27,12 @@ class PgBouncerServer {
     enum class Login { Scram, Socket };
 
     // In front of the PostgreSQL server at the port on 127.0.0.1, with at most `poolSize` server
-    // connections for each database and login.
-    explicit PgBouncerServer(quint16 serverPort, int poolSize = 16);
+    // connections for each database and login, and further settings of its own ("name = value"),
+    // which override those below. As the survey's help asks of a pooler, a client waits in its
+    // queue for a server connection `query_wait_timeout` (4) seconds at most, below the survey's
+    // bound of 5, and a server that refused a login (restarting) is tried again after
+    // `server_login_retry` (1) second.
+    explicit PgBouncerServer(quint16 serverPort, int poolSize = 16, const QStringList& moreSettings = {});
     ~PgBouncerServer();
     PgBouncerServer(const PgBouncerServer&) = delete;
     PgBouncerServer& operator=(const PgBouncerServer&) = delete;

@@ -1,8 +1,10 @@
 #include "support/peers/PostgreSqlServer.h"
 
+#include <signal.h>
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace {
 
@@ -88,16 +90,37 @@ void PostgreSqlServer::Start(const QStringList& moreSettings) {
         for (const QString& setting : moreSettings) {
             arguments << QStringLiteral("-c") << setting;
         }
-        const auto accepting = [this] {
-            return Peers::LoopbackPortOpen(port_) && Sql({}, QStringLiteral("SELECT 1")).ok();
-        };
-        failure_ = Peers::StartServer(server_, QStringLiteral("PostgreSQL on port %1").arg(port_),
-                                      Program(QStringLiteral("postgres")), arguments,
-                                      {.logFile = log, .runAs = kAccount}, accepting, 120000);
+        failure_ = Launch(arguments, log);
         if (failure_.isEmpty() || !failure_.contains(QLatin1String("Address already in use"))) {
             break;
         }
     }
+}
+
+QString PostgreSqlServer::Launch(const QStringList& arguments, const QString& log) {
+    arguments_ = arguments;
+    log_ = log;
+    const auto accepting = [this] {
+        return Peers::LoopbackPortOpen(port_) && Sql({}, QStringLiteral("SELECT 1")).ok();
+    };
+    return Peers::StartServer(server_, QStringLiteral("PostgreSQL on port %1").arg(port_),
+                              Program(QStringLiteral("postgres")), arguments,
+                              {.logFile = log, .runAs = kAccount}, accepting, 120000);
+}
+
+bool PostgreSqlServer::Restart(int downMs) {
+    if (!Started()) {
+        return false;
+    }
+    // SIGINT: the fast shutdown, which ends the sessions a pooler keeps open (SIGTERM would wait
+    // for them).
+    if (::kill(server_.Pid(), SIGINT) != 0 || !server_.Wait(60000)) {
+        failure_ = QStringLiteral("PostgreSQL on port %1 did not stop").arg(port_);
+        return false;
+    }
+    QThread::msleep(downMs);
+    failure_ = Launch(arguments_, log_);
+    return failure_.isEmpty();
 }
 
 CommandResult PostgreSqlServer::RunSqlFile(const QString& database, const QString& file) {

@@ -20,6 +20,11 @@ class PostgreSqlServer final : public DatabaseServer {
     // A server of the test's own, started with further settings of the server's command line
     // ("max_connections=16", each given as -c); it stops when the object goes.
     explicit PostgreSqlServer(const QStringList& moreSettings);
+    // Stops the server as an administrator's restart does (a fast shutdown: every session ended,
+    // each open transaction rolled back), waits `downMs`, and starts it again on the same port
+    // and data; false, with the failure, when it does not come back. Call it on the thread that
+    // started the server: the server's process ends with the thread that started it.
+    bool Restart(int downMs = 0);
 
   private:
     PostgreSqlServer();
@@ -28,6 +33,11 @@ class PostgreSqlServer final : public DatabaseServer {
     QString CreateDatabaseSql(const QString& name, const QString& password) const override;
     CommandResult RunSqlFile(const QString& database, const QString& file) override;
 
+    // Starts the server on the data folder with the arguments; the failure, empty once it accepts.
+    QString Launch(const QStringList& arguments, const QString& log);
+
     QString binFolder_;
     QString superPassword_;
+    QStringList arguments_;  // of the running server
+    QString log_;
 };
