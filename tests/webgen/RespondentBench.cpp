@@ -24,12 +24,20 @@
 // - Behind nginx with php-fpm: the whole respondents and the filters (at 16 and 64 clients) run
 //   behind it too, in the same rounds as behind php -S; and 64 clients finishing with php-fpm's
 //   workers as many as the database server takes connections, and more.
+// - install.php run again while 16 clients store, over a million earlier respondents: the longest
+//   storing beside as long a time without the run (on the servers also beside the same index
+//   built by hand); on SQLite also with a second filter turned on over the first's index, one run
+//   and eight at once.
 // - Pages in another encoding: the survey with its pages in Shift_JIS and in windows-1251 beside
 //   the same survey in UTF-8, whole respondents at 1, 4 and 16 clients behind php -S.
 // - Finishing together on SQLite: respondents admitted and through their first pages post the
 //   final page (which stores every answer) one at a time and four at a time against php -S with
 //   four workers, beside the bare insert posted the same ways: how much the store gains from
 //   clients at the same time.
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -175,18 +183,27 @@ console.log(JSON.stringify(figures));
 
 // The clients of the benchmark of install.php run while respondents store: `clients` respondents
 // at a time, each in a session of their own making the survey's four requests, one after the
-// other until the file `stop` is there. Only the storings begun once the file `begin` is there
-// are timed: the clients start together, and their first storings all land at once, each waiting
-// for the others, whatever else runs. Prints how many were stored, the longest and the 99th
-// percentile of the timed final pages' times (ms) and the requests that failed, with the first few.
+// other until the file `stop` is there; with a number `firstAddress`, each respondent from a
+// loopback address of its own (127.2.0.1 onwards, from that number on), as a survey with the IP
+// filter needs them. Only the storings begun once the file `begin` is there are timed: the
+// clients start together, and their first storings all land at once, each waiting for the
+// others, whatever else runs. Prints how many were stored, the longest and the 99th percentile of
+// the timed final pages' times (ms), the requests that failed, with the first few, and the next
+// address's number.
 const char kStoringMeanwhile[] = R"JS(
 import http from 'node:http';
 import fs from 'node:fs';
-const [url, pagesJson, clients, begin, stop] = process.argv.slice(2);
+const [url, pagesJson, clients, begin, stop, firstAddress] = process.argv.slice(2);
 const pages = JSON.parse(pagesJson);
 const target = new URL(url);
 const agent = new http.Agent({keepAlive: false, maxSockets: Infinity});
-function request(cookies, body) {
+let next = Number(firstAddress || 0);
+function address() {
+  if (!firstAddress) return undefined;
+  const n = next++;
+  return `127.${2 + Math.floor(n / 65024)}.${Math.floor(n / 254) % 256}.${n % 254 + 1}`;
+}
+function request(cookies, localAddress, body) {
   return new Promise((resolve) => {
     const headers = {};
     const jar = Object.entries(cookies).map(([name, value]) => `${name}=${value}`).join('; ');
@@ -196,7 +213,7 @@ function request(cookies, body) {
       headers['Content-Length'] = Buffer.byteLength(body);
     }
     const sent = http.request({host: target.hostname, port: target.port, path: target.pathname, agent, headers,
-                               method: body === undefined ? 'GET' : 'POST'}, (reply) => {
+                               localAddress, method: body === undefined ? 'GET' : 'POST'}, (reply) => {
       for (const cookie of reply.headers['set-cookie'] || []) {
         const pair = cookie.split(';')[0];
         cookies[pair.slice(0, pair.indexOf('='))] = pair.slice(pair.indexOf('=') + 1);
@@ -217,14 +234,15 @@ const failures = [];
 async function client() {
   while (!fs.existsSync(stop)) {
     const cookies = {};
+    const localAddress = address();
     let failure = '';
     for (const body of [undefined, ...pages.slice(0, 2)]) {
-      failure = failure || await request(cookies, body);
+      failure = failure || await request(cookies, localAddress, body);
     }
     if (!failure) {
       const timed = fs.existsSync(begin);
       const start = process.hrtime.bigint();
-      failure = await request(cookies, pages[2]);
+      failure = await request(cookies, localAddress, pages[2]);
       stored += failure ? 0 : 1;
       if (timed) finals.push(Number(process.hrtime.bigint() - start) / 1e6);
     }
@@ -237,7 +255,8 @@ async function client() {
 await Promise.all(Array.from({length: Number(clients)}, client));
 const sorted = finals.sort((a, b) => a - b);
 console.log(JSON.stringify({stored, longest: sorted[sorted.length - 1] || 0,
-                            p99: sorted[Math.max(0, Math.ceil(sorted.length * 0.99) - 1)] || 0, failed, failures}));
+                            p99: sorted[Math.max(0, Math.ceil(sorted.length * 0.99) - 1)] || 0, failed, failures,
+                            next}));
 )JS";
 
 class RespondentBench : public RespondentPeerFixture {
@@ -451,6 +470,40 @@ class RespondentBench : public RespondentPeerFixture {
         return served;
     }
     QString prependFile;
+
+    // `clients` clients of kStoringMeanwhile storing respondents into the survey served by `php`
+    // (each from an address of its own where `addresses` is given, which then moves on past those
+    // used) while `meanwhile` runs, and their figures; every storing thanked, counted in `stored`.
+    QJsonObject StoringMeanwhile(PhpServer& php, int clients, const std::function<void()>& meanwhile,
+                                 int& stored, int* addresses = nullptr) {
+        const QString client = folder.file("storing-meanwhile.mjs");
+        if (!QFileInfo::exists(client)) {
+            EXPECT_EQ(WriteWholeFile(client, kStoringMeanwhile), "");
+        }
+        const QString mark = Peers::RandomHex(8);
+        const QString begin = folder.file(QStringLiteral("begin-%1").arg(mark));
+        const QString stop = folder.file(QStringLiteral("stop-%1").arg(mark));
+        QProcess running;
+        running.setProcessChannelMode(QProcess::MergedChannels);
+        running.start("node", QStringList{client, php.Url("/survey.php"), PagesJson(),
+                                          QString::number(clients), begin, stop} +
+                                  (addresses ? QStringList{QString::number(*addresses)} : QStringList{}));
+        EXPECT_TRUE(running.waitForStarted(30000));
+        // The clients begin storing before the measure begins.
+        QThread::msleep(1000);
+        EXPECT_EQ(WriteWholeFile(begin, ""), "");
+        meanwhile();
+        EXPECT_EQ(WriteWholeFile(stop, ""), "");
+        EXPECT_TRUE(running.waitForFinished(120000));
+        const QByteArray output = running.readAll();
+        const QJsonObject figures = QJsonDocument::fromJson(output.trimmed().split('\n').last()).object();
+        EXPECT_EQ(figures["failed"].toInt(), 0) << output.toStdString();
+        stored += figures["stored"].toInt();
+        if (addresses) {
+            *addresses = figures["next"].toInt();
+        }
+        return figures;
+    }
 };
 
 class RespondentBenchByKind : public RespondentBench, public ::testing::WithParamInterface<int> {};
@@ -1199,30 +1252,9 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
                 filling.elapsed());
     PhpServer php(survey, kAsAHost, kClients);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    const QString client = folder.file("storing-meanwhile.mjs");
-    ASSERT_EQ(WriteWholeFile(client, kStoringMeanwhile), "");
     int stored = 0;
-    // The clients store until the file `stop` is there; their figures.
-    const auto storing = [&](const std::function<void(const QString& stop)>& meanwhile) {
-        const QString mark = Peers::RandomHex(8);
-        const QString begin = folder.file(QStringLiteral("begin-%1").arg(mark));
-        const QString stop = folder.file(QStringLiteral("stop-%1").arg(mark));
-        QProcess clients;
-        clients.setProcessChannelMode(QProcess::MergedChannels);
-        clients.start("node",
-                      {client, php.Url("/survey.php"), PagesJson(), QString::number(kClients), begin, stop});
-        EXPECT_TRUE(clients.waitForStarted(30000));
-        // The clients begin storing before the measure begins.
-        QThread::msleep(1000);
-        EXPECT_EQ(WriteWholeFile(begin, ""), "");
-        meanwhile(stop);
-        EXPECT_EQ(WriteWholeFile(stop, ""), "");
-        EXPECT_TRUE(clients.waitForFinished(120000));
-        const QByteArray output = clients.readAll();
-        const QJsonObject figures = QJsonDocument::fromJson(output.trimmed().split('\n').last()).object();
-        EXPECT_EQ(figures["failed"].toInt(), 0) << output.toStdString();
-        stored += figures["stored"].toInt();
-        return figures;
+    const auto storing = [&](const std::function<void()>& meanwhile) {
+        return StoringMeanwhile(php, kClients, meanwhile, stored);
     };
     // Each storing period begins with the server at rest: what the fill, the run before and a
     // round's clean-up (a million claims deleted, the indexes dropped) leave to the server's own
@@ -1275,7 +1307,7 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
         qint64 took = 0;
         QString said;
         atRest();
-        const QJsonObject during = storing([&](const QString&) {
+        const QJsonObject during = storing([&] {
             QElapsedTimer run;
             run.start();
             const CommandResult install = Peers::RunCommand(
@@ -1286,7 +1318,7 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
             said = install.output;
         });
         atRest();
-        const QJsonObject without = storing([&](const QString&) { QThread::msleep(took); });
+        const QJsonObject without = storing([&] { QThread::msleep(took); });
         // On MariaDB the storings alone fill the redo log too, and the server writes pages back
         // only once the log is nearly full, holding the storings up for a moment each time: a
         // period as long as the run, begun at rest, holds none of those moments, and the run's
@@ -1295,7 +1327,7 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
         if (kind == 2) {
             atRest();
             qint64 lasted = 0;
-            const QJsonObject steady = storing([&](const QString&) {
+            const QJsonObject steady = storing([&] {
                 QElapsedTimer period;
                 period.start();
                 const qint64 before = pagesFlushed();
@@ -1316,7 +1348,7 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
             unindexed();
             atRest();
             qint64 built = 0;
-            const QJsonObject byHand = storing([&](const QString&) {
+            const QJsonObject byHand = storing([&] {
                 QElapsedTimer build;
                 build.start();
                 const CommandResult made =
@@ -1365,6 +1397,95 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
             qPrintable(handRatio.Text(2)));
     }
     EXPECT_EQ(Count(survey, "ovusers"), kEarlier + stored);
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// On SQLite, the IP filter turned on later over a survey of 1,000,000 earlier respondents whose
+// users table holds the cookie filter's index, and install.php run again while 16 clients store,
+// each respondent from an address of its own, beside as long a time of the same clients without
+// the run: the longest storing of each, every storing thanked; and the same with eight runs of
+// install.php at once, of which one builds and the others wait for it. Three rounds, the IP
+// filter's index taken away again before each run, and the claims of the respondents stored
+// meanwhile with it.
+TEST_F(RespondentBench, OnSqliteASecondFilterTurnedOnOverAMillionRespondentsWhileSixteenClientsStore) {
+    constexpr int kEarlier = 1000000;
+    constexpr int kClients = 16;
+    constexpr int kAtOnce = 8;
+    SurveySetting("filtrocookie", "True");
+    UseKind(8);
+    const QString survey = Publish();
+    FillEarlierRespondents(survey, kEarlier, Hash());
+    SurveySetting("filtroip", "True");
+    WritePhpFiles(survey);
+    const auto withoutTheIndex = [&] {
+        Query(survey, "DROP INDEX IF EXISTS ovusers_ipaddress");
+        Query(survey, "DELETE FROM ovcontrol WHERE attribute LIKE 'cookie.%' OR attribute LIKE 'ip.%'");
+    };
+    PhpServer php(survey, kAsAHost, kClients);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    int stored = 0;
+    int addresses = 0;
+    // `count` runs of install.php at once; what the first and the last said, and how long all took.
+    const auto runs = [&](int count, QByteArray& said) {
+        QElapsedTimer run;
+        run.start();
+        std::vector<std::unique_ptr<QProcess>> started;
+        for (int r = 0; r < count; ++r) {
+            started.push_back(std::make_unique<QProcess>());
+            started.back()->setProcessChannelMode(QProcess::MergedChannels);
+            started.back()->setWorkingDirectory(survey);
+            started.back()->start("php",
+                                  {"-d", "error_reporting=E_ALL", "-d", "display_errors=1", "install.php"});
+        }
+        said.clear();
+        for (int r = 0; r < count; ++r) {
+            EXPECT_TRUE(started[r]->waitForFinished(3600000));
+            const QByteArray output = started[r]->readAll();
+            EXPECT_EQ(started[r]->exitCode(), 0) << output.toStdString();
+            if (r == 0 || r == count - 1) {
+                said += output;
+            }
+        }
+        return run.elapsed();
+    };
+    BenchFigures longestDuring, longestWithout, ratio, runTime, longestAtOnce, atOnceRatio, atOnceTime;
+    for (int r = 0; r < kRounds; ++r) {
+        withoutTheIndex();
+        qint64 took = 0;
+        QByteArray said;
+        const QJsonObject during = StoringMeanwhile(
+            php, kClients, [&] { took = runs(1, said); }, stored, &addresses);
+        const QJsonObject without = StoringMeanwhile(
+            php, kClients, [&] { QThread::msleep(took); }, stored, &addresses);
+        withoutTheIndex();
+        qint64 tookAtOnce = 0;
+        QByteArray saidAtOnce;
+        const QJsonObject atOnce = StoringMeanwhile(
+            php, kClients, [&] { tookAtOnce = runs(kAtOnce, saidAtOnce); }, stored, &addresses);
+        longestDuring.Add(during["longest"].toDouble());
+        longestWithout.Add(without["longest"].toDouble());
+        ratio.Add(during["longest"].toDouble() / std::max(without["longest"].toDouble(), 1e-9));
+        runTime.Add(took / 1000.0);
+        longestAtOnce.Add(atOnce["longest"].toDouble());
+        atOnceRatio.Add(atOnce["longest"].toDouble() / std::max(without["longest"].toDouble(), 1e-9));
+        atOnceTime.Add(tookAtOnce / 1000.0);
+        if (r == 0) {
+            std::printf("SQLite: install.php said:\n%s\nthe first and the last of %d runs at once said:\n%s",
+                        said.constData(), kAtOnce, saidAtOnce.constData());
+        }
+    }
+    std::printf(
+        "SQLite, the IP filter turned on over %d earlier respondents with the cookie filter's index, "
+        "install.php "
+        "run again while %d clients store: the run %s s; the longest storing %s ms during it, %s ms in as "
+        "long "
+        "without it, ratio %s; %d runs at once %s s, the longest storing %s ms, ratio %s\n",
+        kEarlier, kClients, qPrintable(runTime.Text(1)), qPrintable(longestDuring.Text(0)),
+        qPrintable(longestWithout.Text(0)), qPrintable(ratio.Text(2)), kAtOnce,
+        qPrintable(atOnceTime.Text(1)), qPrintable(longestAtOnce.Text(0)), qPrintable(atOnceRatio.Text(2)));
+    std::fflush(stdout);
+    EXPECT_EQ(Count(survey, "ovusers"), kEarlier + stored);
+    EXPECT_EQ(Query(survey, "PRAGMA integrity_check"), QStringList{"ok"});
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 

@@ -6,11 +6,14 @@
 // again (its rows, columns and the results download unchanged) while a script replaced without
 // that run keeps storing and refusing, a run cut off in the middle is finished by the next one,
 // and install.php fetched from the web names nothing of the server.
+#include <array>
+
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "common/platform/SafeFileWriter.h"
@@ -72,6 +75,23 @@ for (let round = Number(firstRound); round < Number(firstRound) + Number(rounds)
 }
 console.log(JSON.stringify(answered));
 )JS";
+
+// Holds the users table (argv: DSN, user, password, the table, a file it makes once it holds it, a
+// file whose coming lets it go) as a respondent's storing holds it, in a transaction that has
+// written a row of it: an index build over the table waits for that transaction before it reads
+// the table. Prints "released" once it let go.
+const char kUsersTableWriter[] = R"PHP(<?php
+[, $dsn, $user, $password, $table, $holding, $release] = $argv;
+$db = new PDO($dsn, $user, $password, array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION));
+$db->beginTransaction();
+$db->exec('LOCK TABLE ' . $table . ' IN ROW EXCLUSIVE MODE');
+touch($holding);
+for ($waited = 0; !file_exists($release) && $waited < 12000; $waited++) {
+    usleep(10000);
+}
+$db->exec('ROLLBACK');
+echo "released\n";
+)PHP";
 
 }  // namespace
 
@@ -402,7 +422,8 @@ TEST_P(RespondentFilters, AnInstalledSurveyOfThePreviousVersionIsUpgradedByInsta
 // install.php stopped in the middle of its work over a survey in use (killed once it has said
 // that it adds the indexes: on SQLite while it copies the users table, on a server while a build
 // waits for a reader's transaction, on PostgreSQL with an index that a cut-off build left invalid
-// under the name of one it makes) is finished by the next run,
+// under the name of one it makes) is finished by the next run, started at once (on a server while
+// the server goes on with the build the killed run sent, which that run waits for),
 // while respondents store before and after: every respondent once, with the ids going on from the
 // highest, the indexes whole and used by the server, nothing of the run's own left behind, and no
 // earlier respondent claimed (the storings look them up by the indexes).
@@ -422,9 +443,9 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     if (kind == 3) {
         // A build cut off leaves its index invalid: this one failed, on the other columns.
         PostgreSqlServer::Shared().Sql(database.name, "CREATE UNIQUE INDEX CONCURRENTLY " + Table("ovusers") +
-                                                          "_cookie ON " + Table("ovusers") +
+                                                          "_ipaddress ON " + Table("ovusers") +
                                                           " (surveyhash);\n");
-        ASSERT_EQ(FilterIndexes(survey), QStringList{Table("ovusers") + "_cookie|surveyhash|0"});
+        ASSERT_EQ(FilterIndexes(survey), QStringList{Table("ovusers") + "_ipaddress|surveyhash|0"});
     }
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
@@ -435,14 +456,18 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     };
     respondent();
 
-    // On a server a transaction that has read the users table stays open until the run is killed:
-    // the index builds wait for its end (MariaDB to take the table at the build's start, PostgreSQL
-    // for the transactions that see the table), so the run is killed in the middle of a build
-    // however fast the server builds it.
+    // On a server a transaction on the users table stays open until the run is killed and the next
+    // one has come: the index builds wait for its end, so the run is killed in the middle of a
+    // build however fast the server builds it. On MariaDB one that has read the table, which the
+    // build waits for to take the table at its start; on PostgreSQL one that has written it, which
+    // the build waits for before it reads the table, so that the build's last snapshot comes
+    // after the next run has come (and the build then waits for every transaction older than it).
     QProcess reader;
     const QString release = folder.file("release-reader");
-    if (kind != 8) {
+    if (kind == 2) {
         StartHolder(reader, "hold-lock.php", kDatabaseLockHolder, {"read", Table("ovusers"), ""}, {release});
+    } else if (kind == 3) {
+        StartHolder(reader, "hold-writer.php", kUsersTableWriter, {Table("ovusers")}, {release});
     }
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
@@ -473,16 +498,42 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     run.kill();
     run.waitForFinished(30000);
     said += run.readAll();
+    ASSERT_FALSE(said.contains("Remove install.php")) << "the run ended before it was killed:\n"
+                                                      << said.toStdString();
+
+    // Run again at once: on a server while the server goes on with the build that the killed run
+    // sent, which waits for the reader still. The run waits for that build to end, and then does
+    // what is left.
+    QProcess second;
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.setWorkingDirectory(survey);
+    second.start("php", {"install.php"});
+    ASSERT_TRUE(second.waitForStarted(30000));
+    QByteArray again;
     if (kind != 8) {
+        // The transaction ends within a moment of the run's start, whether or not it has said
+        // that it waits, as a respondent's does.
+        const QByteArray waits =
+            "is at work on the indexes of " + Table("ovusers").toUtf8() + "; this run waits for it to end.\n";
+        QElapsedTimer moment;
+        moment.start();
+        while (!again.contains(waits) && second.state() == QProcess::Running && moment.elapsed() < 500) {
+            second.waitForReadyRead(20);
+            again += second.readAll();
+        }
         EXPECT_EQ(WriteWholeFile(release, ""), "");
         EXPECT_TRUE(reader.waitForFinished(30000));
         EXPECT_EQ(reader.readAll().toStdString(), "released\n");
     }
-    ASSERT_FALSE(said.contains("Remove install.php")) << "the run ended before it was killed:\n"
-                                                      << said.toStdString();
-
-    const CommandResult again = Php({"install.php"}, survey);
-    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    ASSERT_TRUE(second.waitForFinished(120000));
+    again += second.readAll();
+    EXPECT_EQ(second.exitCode(), 0) << again.toStdString();
+    if (kind != 8) {
+        EXPECT_TRUE(again.contains("is at work on the indexes of " + Table("ovusers").toUtf8() +
+                                   "; this run waits for it to end.\n"))
+            << again.toStdString();
+    }
+    EXPECT_TRUE(again.contains("Remove install.php from the server.\n")) << again.toStdString();
     EXPECT_EQ(FilterIndexes(survey), ExpectedFilterIndexes());
     // Nothing is claimed for the earlier respondents: the storings look them up by the indexes.
     // Only the respondent stored before the run claimed its cookie and address.
@@ -527,6 +578,185 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     EXPECT_TRUE(third.output.contains("Nothing needs doing. Remove install.php from the server.\n"))
         << third.output.toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// Eight strangers run install.php at the same moment over a survey in use whose tables lack the
+// filters' indexes (on a server while a respondent's transaction holds the table, so that they
+// meet at the build; on SQLite while the first copies the users table): every run ends well, each
+// index is built by one run alone, the others say that they waited and what the other added, and
+// nothing of the runs' own is left behind.
+// install.php run at once, on each kind of server and through the pooler.
+class InstallRunsAtOnce : public RespondentFilters {};
+
+TEST_P(InstallRunsAtOnce, EightBuildEachIndexOnce) {
+    SurveySetting("filtrocookie", "True");
+    SurveySetting("filtroip", "True");
+    UseKind(GetParam());
+    const QString survey = Publish(false);
+    PreviousVersionTables(survey);
+    const QString keyDigest = QString::fromLatin1(
+        QCryptographicHash::hash(SurveyAccessKey::Stored(&db).toUtf8(), QCryptographicHash::Sha256).toHex());
+    Query(survey, "INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES ('surveyhash', '" +
+                      keyDigest + "')");
+    constexpr int kEarlier = 20000;
+    FillEarlierRespondents(survey, kEarlier, Hash());
+    QProcess holder;
+    const QString release = folder.file("release-holder");
+    if (kind == 2) {
+        StartHolder(holder, "hold-lock.php", kDatabaseLockHolder, {"read", Table("ovusers"), ""}, {release});
+    } else if (kind == 3) {
+        StartHolder(holder, "hold-writer.php", kUsersTableWriter, {Table("ovusers")}, {release});
+    }
+    constexpr int kRuns = 8;
+    std::array<QProcess, kRuns> runs;
+    for (QProcess& run : runs) {
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.setWorkingDirectory(survey);
+        run.start("php", {"install.php"});
+    }
+    std::array<QByteArray, kRuns> said;
+    const QByteArray waits =
+        "is at work on the indexes of " + Table("ovusers").toUtf8() + "; this run waits for it to end.\n";
+    if (kind != 8) {
+        // Every run has begun to build or to wait before the transaction ends.
+        QElapsedTimer waited;
+        waited.start();
+        for (int r = 0; r < kRuns && waited.elapsed() < 60000; ++r) {
+            while (!said[r].contains("Adding the") && !said[r].contains(waits) &&
+                   runs[r].state() == QProcess::Running && waited.elapsed() < 60000) {
+                runs[r].waitForReadyRead(100);
+                said[r] += runs[r].readAll();
+            }
+        }
+        EXPECT_EQ(WriteWholeFile(release, ""), "");
+        EXPECT_TRUE(holder.waitForFinished(30000));
+    }
+    const QString users = Table("ovusers");
+    QStringList built;
+    int waitedForAnother = 0;
+    QByteArray everything;
+    for (int r = 0; r < kRuns; ++r) {
+        ASSERT_TRUE(runs[r].waitForFinished(120000));
+        said[r] += runs[r].readAll();
+        EXPECT_EQ(runs[r].exitCode(), 0) << said[r].toStdString();
+        EXPECT_TRUE(said[r].contains("Remove install.php from the server.\n")) << said[r].toStdString();
+        waitedForAnother += said[r].contains(waits) ? 1 : 0;
+        everything += said[r];
+        const QRegularExpression added("^Added the index(?:es)? (.*) to " + users + "\\.$",
+                                       QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = added.match(QString::fromUtf8(said[r]));
+        for (const QString& index : match.captured(1).split(", ", Qt::SkipEmptyParts)) {
+            built << index;
+        }
+    }
+    const QString prefix = kind == 2 ? QString() : users + "_";
+    built.sort();
+    EXPECT_EQ(built, (QStringList{prefix + "cookie", prefix + "ipaddress"})) << everything.toStdString();
+    EXPECT_GE(waitedForAnother, 1);
+    EXPECT_EQ(FilterIndexes(survey), ExpectedFilterIndexes());
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + users), QStringList{QString::number(kEarlier)});
+    if (kind == 8) {
+        EXPECT_EQ(Query(survey,
+                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ovusers%' "
+                        "ORDER BY name"),
+                  QStringList{"ovusers"});
+        EXPECT_EQ(Query(survey, "PRAGMA integrity_check"), QStringList{"ok"});
+        EXPECT_FALSE(QFileInfo::exists(sqliteFile + "-install"));
+    }
+}
+
+// The IP filter turned on over a survey whose users table holds the cookie filter's index: on
+// SQLite too its index is built by the sliced copy (killed once the copy has begun, and finished
+// by the next run), which carries the cookie filter's index, under its name once the copy takes
+// the table's: the earlier respondents of a browser stay refused throughout, by that index, and
+// afterwards an address stored while the IP filter was off is refused by the new index.
+TEST_P(RespondentFilters, ASecondFilterTurnedOnLaterIsIndexedBesideTheFirstsIndex) {
+    const QByteArray refusal = "Answered already, it is done";
+    SurveySetting("filtroerrorcookieip", refusal);
+    SurveySetting("filtrocookie", "True");
+    UseKind(GetParam());
+    const QString survey = Publish();
+    ASSERT_EQ(FilterIndexes(survey), ExpectedFilterIndexes({"cookie"}));
+    constexpr int kEarlier = 20000;
+    FillEarlierRespondents(survey, kEarlier, Hash());
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    // A respondent from this address while the survey filters by cookie alone.
+    ToPageThree(php);
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    const auto earlierRefused = [&] {
+        php.ForgetCookies();
+        php.SetCookie(FilterCookie(), EarlierCookie(kEarlier / 2).toLatin1());
+        const HttpReply reply = php.Get("/survey.php");
+        return reply.status == 200 && reply.body.contains(refusal);
+    };
+    EXPECT_TRUE(earlierRefused());
+
+    SurveySetting("filtroip", "True");
+    WritePhpFiles(survey);
+    const QString users = Table("ovusers");
+    const QString index = kind == 2 ? "ipaddress" : users + "_ipaddress";
+    if (kind == 8) {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.setWorkingDirectory(survey);
+        run.start("php", {"install.php"});
+        ASSERT_TRUE(run.waitForStarted(30000));
+        Database file;
+        ASSERT_TRUE(file.Connect(sqliteFile, Database::OpenMode::ReadOnly));
+        QElapsedTimer waited;
+        waited.start();
+        while (!run.waitForFinished(1) && waited.elapsed() < 60000 &&
+               Rows(file, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ovusers_indexing'").value(0) !=
+                   "1") {
+        }
+        run.kill();
+        run.waitForFinished(30000);
+        const QByteArray said = run.readAll();
+        ASSERT_FALSE(said.contains("Remove install.php")) << "the run ended before it was killed:\n"
+                                                          << said.toStdString();
+        // While the table is copied, the cookie filter's index is the table's still.
+        EXPECT_EQ(
+            Rows(file,
+                 "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ovusers_indexing' "
+                 "ORDER BY name"),
+            (QStringList{"ovusers_cookie_indexing", "ovusers_ipaddress"}));
+        EXPECT_TRUE(earlierRefused());
+    }
+    const CommandResult upgrade = Php({"install.php"}, survey);
+    EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
+    EXPECT_TRUE(upgrade.output.contains(
+        "\nAdding the index " + index + " to " + users +
+        ", by which the cookie and IP filters find a respondent; respondents keep storing meanwhile.\nAdded "
+        "the index " +
+        index + " to " + users + ".\n"))
+        << upgrade.output.toStdString();
+    EXPECT_EQ(FilterIndexes(survey), ExpectedFilterIndexes());
+    EXPECT_TRUE(
+        PlannedLookUp(survey, "cookie").contains(kind == 2 ? QString("|ref|cookie|") : users + "_cookie"))
+        << PlannedLookUp(survey, "cookie").toStdString();
+    EXPECT_TRUE(PlannedLookUp(survey, "ipaddress").contains(kind == 2 ? QString("|ref|ipaddress|") : index))
+        << PlannedLookUp(survey, "ipaddress").toStdString();
+    if (kind == 8) {
+        EXPECT_EQ(Query(survey,
+                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ovusers%' "
+                        "ORDER BY name"),
+                  QStringList{"ovusers"});
+        EXPECT_EQ(Query(survey, "PRAGMA integrity_check"), QStringList{"ok"});
+    }
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + users), QStringList{QString::number(kEarlier + 1)});
+    EXPECT_TRUE(earlierRefused());
+    // A new browser from the address stored while the IP filter was off.
+    PhpServer again(survey);
+    ASSERT_TRUE(again.Started()) << again.Failure().toStdString();
+    const HttpReply first = again.Get("/survey.php");
+    EXPECT_TRUE(first.status == 200 && first.body.contains(refusal)) << first.body.left(300).toStdString();
+    // Nothing was claimed: the look-ups found them by the indexes.
+    EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovcontrol") +
+                                " WHERE attribute LIKE 'cookie.%' OR attribute LIKE 'ip.%'"),
+              QStringList{kind == 8 ? "0" : "1"});
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    EXPECT_TRUE(again.Problems().isEmpty()) << again.ErrorLog().toStdString();
 }
 
 // install.php fetched from the web (by anybody who finds it): the page names neither the program's
@@ -587,4 +817,5 @@ TEST_P(RespondentFilters, FetchedFromTheWebInstallPhpNamesNothingOfTheServer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentFilters, kServerKinds, ServerKindName);
+INSTANTIATE_TEST_SUITE_P(Servers, InstallRunsAtOnce, kServerKindsAndPooler, ServerKindName);
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentFiltersAtOnce, kKindsAndFrontEndsAndPooler, KindAndFrontEndName);
