@@ -59,6 +59,15 @@ namespace {
 constexpr int kRespondents = 50;
 constexpr int kRounds = 3;
 
+// The rounds of the benchmarks of install.php over a million respondents: on SQLite a run copies
+// the table a slice at a time and lasts some ten minutes, so that three rounds of the second
+// filter take two hours; ORVENDA_INSTALL_BENCH_ROUNDS asks for fewer (or more).
+int InstallRounds() {
+    bool given = false;
+    const int rounds = qEnvironmentVariableIntValue("ORVENDA_INSTALL_BENCH_ROUNDS", &given);
+    return given && rounds > 0 ? rounds : kRounds;
+}
+
 // Both sides run as an ordinary web host runs PHP, with OPcache keeping the scripts compiled
 // between requests (php -S is a server of its own to OPcache, which opcache.enable governs, not
 // opcache.enable_cli). The survey's files are written a moment before the server starts, where a
@@ -1303,7 +1312,7 @@ TEST_P(RespondentBenchByKind, InstallRunAgainOverAMillionRespondentsWhileSixteen
     BenchFigures longestDuring, longestWithout, ratio, p99During, p99Without, runTime;
     BenchFigures longestSteady, steadyRatio, steadyTime;
     BenchFigures longestByHand, handRatio, handTime;
-    for (int r = 0; r < kRounds; ++r) {
+    for (int r = 0; r < InstallRounds(); ++r) {
         qint64 took = 0;
         QString said;
         atRest();
@@ -1449,7 +1458,7 @@ TEST_F(RespondentBench, OnSqliteASecondFilterTurnedOnOverAMillionRespondentsWhil
         return run.elapsed();
     };
     BenchFigures longestDuring, longestWithout, ratio, runTime, longestAtOnce, atOnceRatio, atOnceTime;
-    for (int r = 0; r < kRounds; ++r) {
+    for (int r = 0; r < InstallRounds(); ++r) {
         withoutTheIndex();
         qint64 took = 0;
         QByteArray said;
