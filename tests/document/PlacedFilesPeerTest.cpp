@@ -84,6 +84,24 @@ std::vector<Writer> Writers(const QString& server) {
     };
 }
 
+// Every writer, with Save As of `survey` and New, which write a survey file of their own.
+std::vector<Writer> WritersOfFiles(const QString& server, const QString& survey) {
+    std::vector<Writer> writers = Writers(server);
+    writers.push_back({"Save As",
+                       [survey](const QString&, const QString& out) {
+                           return QStringList{"save-as", survey, out};
+                       },
+                       "Copy.ovs",
+                       {}});
+    writers.push_back({"New",
+                       [](const QString&, const QString& out) {
+                           return QStringList{"new", "--force", out};
+                       },
+                       "New.ovs",
+                       {}});
+    return writers;
+}
+
 // The lines of an error stream that are the program's (the sanitizer's notes left out).
 QString Told(const QByteArray& err) {
     QStringList lines;
@@ -331,19 +349,7 @@ TEST_F(PlacedFiles, AFoldersDefaultAccessListIsJudgedAsItsOwnAndHandsNothingOn) 
     if (RunProgram("setfacl", {"--version"}).exitCode != 0) {
         GTEST_SKIP() << "setfacl is not installed (package acl)";
     }
-    std::vector<Writer> writers = Writers(server);
-    writers.push_back({"Save As",
-                       [this](const QString&, const QString& out) {
-                           return QStringList{"save-as", survey, out};
-                       },
-                       "Copy.ovs",
-                       {}});
-    writers.push_back({"New",
-                       [](const QString&, const QString& out) {
-                           return QStringList{"new", "--force", out};
-                       },
-                       "New.ovs",
-                       {}});
+    std::vector<Writer> writers = WritersOfFiles(server, survey);
     const auto facl = [](const QString& path) {
         return RunProgram("getfacl", {"--omit-header", "--absolute-names", "-p", path}).out;
     };
@@ -536,19 +542,7 @@ TEST_F(PlacedFiles, EveryWriterJudgesTheWholeWayToItsPlace) {
         GTEST_SKIP() << "setfacl is not installed (package acl)";
     }
     const uid_t nobody = OtherUserProcess::Uid();
-    std::vector<Writer> writers = Writers(server);
-    writers.push_back({"Save As",
-                       [this](const QString&, const QString& out) {
-                           return QStringList{"save-as", survey, out};
-                       },
-                       "Copy.ovs",
-                       {}});
-    writers.push_back({"New",
-                       [](const QString&, const QString& out) {
-                           return QStringList{"new", "--force", out};
-                       },
-                       "New.ovs",
-                       {}});
+    std::vector<Writer> writers = WritersOfFiles(server, survey);
     writers.push_back({"the PHP files",
                        [this](const QString&, const QString& out) {
                            return QStringList{"generate-php", "--database", server, survey, out};

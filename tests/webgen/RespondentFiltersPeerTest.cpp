@@ -225,6 +225,39 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
         return indexes;
     }
 
+    // A survey published over tables of the previous version holding `earlier` respondents and
+    // the digest of its key, as install.php run again finds them.
+    QString PreviousVersionSurvey(int earlier) {
+        const QString survey = Publish(false);
+        PreviousVersionTables(survey);
+        const QString keyDigest = QString::fromLatin1(
+            QCryptographicHash::hash(SurveyAccessKey::Stored(&db).toUtf8(), QCryptographicHash::Sha256)
+                .toHex());
+        Query(survey, "INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES ('surveyhash', '" +
+                          keyDigest + "')");
+        FillEarlierRespondents(survey, earlier, Hash());
+        return survey;
+    }
+
+    // On a server, a transaction on the users table that the index builds wait for, until the
+    // file `release` is written: on MariaDB one that has read the table, which a build waits for
+    // to take the table at its start; on PostgreSQL one that has written it, which a build waits
+    // for before it reads the table. On SQLite none.
+    void HoldTheUsersTable(QProcess& holder, const QString& release) {
+        if (kind == 2) {
+            StartHolder(holder, "hold-lock.php", kDatabaseLockHolder, {"read", Table("ovusers"), ""},
+                        {release});
+        } else if (kind == 3) {
+            StartHolder(holder, "hold-writer.php", kUsersTableWriter, {Table("ovusers")}, {release});
+        }
+    }
+
+    // What a run of install.php says when it meets another at work on the users table's indexes.
+    QByteArray WaitsForAnother() const {
+        return "is at work on the indexes of " + Table("ovusers").toUtf8() +
+               "; this run waits for it to end.\n";
+    }
+
     // What the results download gets: the respondents, their answers and typed texts.
     QByteArray Download(PhpServer& php) {
         const QString key = "&hash=" + SurveyAccessKey::Stored(&db);
@@ -432,14 +465,8 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     SurveySetting("filtrocookie", "True");
     SurveySetting("filtroip", "True");
     UseKind(GetParam());
-    const QString survey = Publish(false);
-    PreviousVersionTables(survey);
-    const QString keyDigest = QString::fromLatin1(
-        QCryptographicHash::hash(SurveyAccessKey::Stored(&db).toUtf8(), QCryptographicHash::Sha256).toHex());
-    Query(survey, "INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES ('surveyhash', '" +
-                      keyDigest + "')");
     constexpr int kEarlier = 20000;
-    FillEarlierRespondents(survey, kEarlier, Hash());
+    const QString survey = PreviousVersionSurvey(kEarlier);
     if (kind == 3) {
         // A build cut off leaves its index invalid: this one failed, on the other columns.
         PostgreSqlServer::Shared().Sql(database.name, "CREATE UNIQUE INDEX CONCURRENTLY " + Table("ovusers") +
@@ -464,11 +491,7 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     // after the next run has come (and the build then waits for every transaction older than it).
     QProcess reader;
     const QString release = folder.file("release-reader");
-    if (kind == 2) {
-        StartHolder(reader, "hold-lock.php", kDatabaseLockHolder, {"read", Table("ovusers"), ""}, {release});
-    } else if (kind == 3) {
-        StartHolder(reader, "hold-writer.php", kUsersTableWriter, {Table("ovusers")}, {release});
-    }
+    HoldTheUsersTable(reader, release);
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.setWorkingDirectory(survey);
@@ -513,8 +536,7 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     if (kind != 8) {
         // The transaction ends within a moment of the run's start, whether or not it has said
         // that it waits, as a respondent's does.
-        const QByteArray waits =
-            "is at work on the indexes of " + Table("ovusers").toUtf8() + "; this run waits for it to end.\n";
+        const QByteArray waits = WaitsForAnother();
         QElapsedTimer moment;
         moment.start();
         while (!again.contains(waits) && second.state() == QProcess::Running && moment.elapsed() < 500) {
@@ -529,9 +551,7 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     again += second.readAll();
     EXPECT_EQ(second.exitCode(), 0) << again.toStdString();
     if (kind != 8) {
-        EXPECT_TRUE(again.contains("is at work on the indexes of " + Table("ovusers").toUtf8() +
-                                   "; this run waits for it to end.\n"))
-            << again.toStdString();
+        EXPECT_TRUE(again.contains(WaitsForAnother())) << again.toStdString();
     }
     EXPECT_TRUE(again.contains("Remove install.php from the server.\n")) << again.toStdString();
     EXPECT_EQ(FilterIndexes(survey), ExpectedFilterIndexes());
@@ -584,29 +604,18 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
 // filters' indexes (on a server while a respondent's transaction holds the table, so that they
 // meet at the build; on SQLite while the first copies the users table): every run ends well, each
 // index is built by one run alone, the others say that they waited and what the other added, and
-// nothing of the runs' own is left behind.
-// install.php run at once, on each kind of server and through the pooler.
+// nothing of the runs' own is left behind; on each kind of server and through the pooler.
 class InstallRunsAtOnce : public RespondentFilters {};
 
 TEST_P(InstallRunsAtOnce, EightBuildEachIndexOnce) {
     SurveySetting("filtrocookie", "True");
     SurveySetting("filtroip", "True");
     UseKind(GetParam());
-    const QString survey = Publish(false);
-    PreviousVersionTables(survey);
-    const QString keyDigest = QString::fromLatin1(
-        QCryptographicHash::hash(SurveyAccessKey::Stored(&db).toUtf8(), QCryptographicHash::Sha256).toHex());
-    Query(survey, "INSERT INTO " + Table("ovcontrol") + " (attribute, value) VALUES ('surveyhash', '" +
-                      keyDigest + "')");
     constexpr int kEarlier = 20000;
-    FillEarlierRespondents(survey, kEarlier, Hash());
+    const QString survey = PreviousVersionSurvey(kEarlier);
     QProcess holder;
     const QString release = folder.file("release-holder");
-    if (kind == 2) {
-        StartHolder(holder, "hold-lock.php", kDatabaseLockHolder, {"read", Table("ovusers"), ""}, {release});
-    } else if (kind == 3) {
-        StartHolder(holder, "hold-writer.php", kUsersTableWriter, {Table("ovusers")}, {release});
-    }
+    HoldTheUsersTable(holder, release);
     constexpr int kRuns = 8;
     std::array<QProcess, kRuns> runs;
     for (QProcess& run : runs) {
@@ -615,8 +624,7 @@ TEST_P(InstallRunsAtOnce, EightBuildEachIndexOnce) {
         run.start("php", {"install.php"});
     }
     std::array<QByteArray, kRuns> said;
-    const QByteArray waits =
-        "is at work on the indexes of " + Table("ovusers").toUtf8() + "; this run waits for it to end.\n";
+    const QByteArray waits = WaitsForAnother();
     if (kind != 8) {
         // Every run has begun to build or to wait before the transaction ends.
         QElapsedTimer waited;

@@ -148,15 +148,15 @@ int VerificarStatusArchivo(const QString& line, QString* version) {
 
 namespace {
 
-// R of a failed connection's status line ("S=-2"): what the script tells of the database's
-// trouble; 0 for any other line.
-double TroubleOf(const QString& line) {
+// R of a download's status line whose status is `wanted` ("S=0" a reply, "S=-2" a failed
+// connection: what the script tells of the database's trouble); 0 for any other line.
+double NumberOf(const QString& line, double wanted) {
     const QStringList fields = line.split(QLatin1Char(';'));
     QString version;
     double status = 0;
     double count = 0;
     double number = 0;
-    if (ReadVersionAndStatus(fields, kDownloadRules, &status, &version) && status == kStatusSinConexion &&
+    if (ReadVersionAndStatus(fields, kDownloadRules, &status, &version) && status == wanted &&
         NumericField(fields.at(2), "L=", kDownloadRules, &count) &&
         NumericField(fields.at(3), "R=", kDownloadRules, &number)) {
         return number;
@@ -167,22 +167,15 @@ double TroubleOf(const QString& line) {
 }  // namespace
 
 bool SendsTextsInUtf8(const QString& line) {
-    const QStringList fields = line.split(QLatin1Char(';'));
-    QString version;
-    double status = 0;
-    double count = 0;
-    double number = 0;
-    return ReadVersionAndStatus(fields, kDownloadRules, &status, &version) && status == 0 &&
-           NumericField(fields.at(2), "L=", kDownloadRules, &count) &&
-           NumericField(fields.at(3), "R=", kDownloadRules, &number) && number == 1;
+    return NumberOf(line, 0) == 1;
 }
 
 bool ReportsPassingTrouble(const QString& line) {
-    return TroubleOf(line) == 1;
+    return NumberOf(line, kStatusSinConexion) == 1;
 }
 
 bool ReportsServerFull(const QString& line) {
-    return TroubleOf(line) == 2;
+    return NumberOf(line, kStatusSinConexion) == 2;
 }
 
 QString TextoDelServidor(const QString& text) {
