@@ -1952,6 +1952,16 @@ void RoadWordsPictures(App& app, const QTemporaryDir& home, const QString& folde
             winDiagrama::kDiagramaNoGuardado().arg(QStringLiteral("Flowchart.png"),
                                                    FilePlacer::FolderRefusal(open)),
             ModMensajes::kStopIcon);
+
+    // Create Script placed every file, and the survey's own save then failed on the disk.
+    boxOver(start, "create-script-written-not-saved.png",
+            CrearScript::kEscritaSinGuardar().arg(QDir::toNativeSeparators(web)), ModMensajes::kCautionIcon);
+
+    // Save As: the copy is in place, but the disk did not confirm its folder's new entry.
+    boxOver(start, "save-as-folder-not-confirmed.png",
+            clsEstructura::kAvisoNombreSinConfirmar().arg(QStringLiteral("Team Poll copy.ovs"),
+                                                          QStringLiteral("Input/output error")),
+            ModMensajes::kCautionIcon);
 }
 
 int main(int argc, char* argv[]) {
