@@ -252,6 +252,13 @@ class RespondentFilters : public RespondentPeerFixture, public ::testing::WithPa
         }
     }
 
+    // install.php started in the survey's folder, its output and errors read as one.
+    static void StartInstall(QProcess& run, const QString& survey) {
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.setWorkingDirectory(survey);
+        run.start("php", {"install.php"});
+    }
+
     // What a run of install.php says when it meets another at work on the users table's indexes.
     QByteArray WaitsForAnother() const {
         return "is at work on the indexes of " + Table("ovusers").toUtf8() +
@@ -493,9 +500,7 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     const QString release = folder.file("release-reader");
     HoldTheUsersTable(reader, release);
     QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.setWorkingDirectory(survey);
-    run.start("php", {"install.php"});
+    StartInstall(run, survey);
     ASSERT_TRUE(run.waitForStarted(30000));
     QByteArray said;
     QElapsedTimer waited;
@@ -528,9 +533,7 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     // sent, which waits for the reader still. The run waits for that build to end, and then does
     // what is left.
     QProcess second;
-    second.setProcessChannelMode(QProcess::MergedChannels);
-    second.setWorkingDirectory(survey);
-    second.start("php", {"install.php"});
+    StartInstall(second, survey);
     ASSERT_TRUE(second.waitForStarted(30000));
     QByteArray again;
     if (kind != 8) {
@@ -619,9 +622,7 @@ TEST_P(InstallRunsAtOnce, EightBuildEachIndexOnce) {
     constexpr int kRuns = 8;
     std::array<QProcess, kRuns> runs;
     for (QProcess& run : runs) {
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.setWorkingDirectory(survey);
-        run.start("php", {"install.php"});
+        StartInstall(run, survey);
     }
     std::array<QByteArray, kRuns> said;
     const QByteArray waits = WaitsForAnother();
@@ -706,9 +707,7 @@ TEST_P(RespondentFilters, ASecondFilterTurnedOnLaterIsIndexedBesideTheFirstsInde
     const QString index = kind == 2 ? "ipaddress" : users + "_ipaddress";
     if (kind == 8) {
         QProcess run;
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.setWorkingDirectory(survey);
-        run.start("php", {"install.php"});
+        StartInstall(run, survey);
         ASSERT_TRUE(run.waitForStarted(30000));
         Database file;
         ASSERT_TRUE(file.Connect(sqliteFile, Database::OpenMode::ReadOnly));
