@@ -101,6 +101,16 @@ class RespondentFiltersAtOnce : public RespondentPeerFixture,
 
 class RespondentFilters : public RespondentPeerFixture, public ::testing::WithParamInterface<int> {
   protected:
+    // On SQLite: neither the copy nor the old table of install.php's sliced copy is left beside
+    // the users table, and the file is whole.
+    void ExpectOnlyTheUsersTableLeft(const QString& survey) {
+        EXPECT_EQ(Query(survey,
+                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ovusers%' "
+                        "ORDER BY name"),
+                  QStringList{"ovusers"});
+        EXPECT_EQ(Query(survey, "PRAGMA integrity_check"), QStringList{"ok"});
+    }
+
     // The tables of the survey as the previous version's install.php made them, transcribed from
     // it: those of a survey without invitations, with no index by which the filters look a
     // respondent up.
@@ -588,11 +598,7 @@ TEST_P(RespondentFilters, AnInstallRunKilledInTheMiddleIsFinishedByTheNext) {
     ASSERT_EQ(ours.size(), 2);
     EXPECT_EQ(ours.last(), ids.last());
     if (kind == 8) {
-        EXPECT_EQ(Query(survey,
-                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ovusers%' "
-                        "ORDER BY name"),
-                  QStringList{"ovusers"});
-        EXPECT_EQ(Query(survey, "PRAGMA integrity_check"), QStringList{"ok"});
+        ExpectOnlyTheUsersTableLeft(survey);
         // That storing looked its browser up by the index, and claimed nothing.
         EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM ovcontrol WHERE attribute LIKE 'cookie.%'"),
                   QStringList{"1"});
@@ -665,11 +671,7 @@ TEST_P(InstallRunsAtOnce, EightBuildEachIndexOnce) {
     EXPECT_EQ(FilterIndexes(survey), ExpectedFilterIndexes());
     EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + users), QStringList{QString::number(kEarlier)});
     if (kind == 8) {
-        EXPECT_EQ(Query(survey,
-                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ovusers%' "
-                        "ORDER BY name"),
-                  QStringList{"ovusers"});
-        EXPECT_EQ(Query(survey, "PRAGMA integrity_check"), QStringList{"ok"});
+        ExpectOnlyTheUsersTableLeft(survey);
         EXPECT_FALSE(QFileInfo::exists(sqliteFile + "-install"));
     }
 }
@@ -745,11 +747,7 @@ TEST_P(RespondentFilters, ASecondFilterTurnedOnLaterIsIndexedBesideTheFirstsInde
     EXPECT_TRUE(PlannedLookUp(survey, "ipaddress").contains(kind == 2 ? QString("|ref|ipaddress|") : index))
         << PlannedLookUp(survey, "ipaddress").toStdString();
     if (kind == 8) {
-        EXPECT_EQ(Query(survey,
-                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ovusers%' "
-                        "ORDER BY name"),
-                  QStringList{"ovusers"});
-        EXPECT_EQ(Query(survey, "PRAGMA integrity_check"), QStringList{"ok"});
+        ExpectOnlyTheUsersTableLeft(survey);
     }
     EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + users), QStringList{QString::number(kEarlier + 1)});
     EXPECT_TRUE(earlierRefused());
