@@ -1478,6 +1478,15 @@ TEST_F(RespondentBench, OnSqliteASecondFilterTurnedOnOverAMillionRespondentsWhil
         longestAtOnce.Add(atOnce["longest"].toDouble());
         atOnceRatio.Add(atOnce["longest"].toDouble() / std::max(without["longest"].toDouble(), 1e-9));
         atOnceTime.Add(tookAtOnce / 1000.0);
+        // A round takes the better part of an hour: each is told as it ends.
+        std::printf(
+            "SQLite, round %d: the run %.1f s, the longest storing %.0f ms against %.0f ms without it; "
+            "%d runs at once %.1f s, the longest storing %.0f ms; stored during the run %d, in as long "
+            "without it %d\n",
+            r + 1, took / 1000.0, during["longest"].toDouble(), without["longest"].toDouble(), kAtOnce,
+            tookAtOnce / 1000.0, atOnce["longest"].toDouble(), during["stored"].toInt(),
+            without["stored"].toInt());
+        std::fflush(stdout);
         if (r == 0) {
             std::printf("SQLite: install.php said:\n%s\nthe first and the last of %d runs at once said:\n%s",
                         said.constData(), kAtOnce, saidAtOnce.constData());

@@ -680,7 +680,8 @@ TEST_P(InstallRunsAtOnce, EightBuildEachIndexOnce) {
 // SQLite too its index is built by the sliced copy (killed once the copy has begun, and finished
 // by the next run), which carries the cookie filter's index, under its name once the copy takes
 // the table's: the earlier respondents of a browser stay refused throughout, by that index, and
-// afterwards an address stored while the IP filter was off is refused by the new index.
+// an address stored while the IP filter was off is refused, during the copy by a read of the
+// table and afterwards by the new index.
 TEST_P(RespondentFilters, ASecondFilterTurnedOnLaterIsIndexedBesideTheFirstsIndex) {
     const QByteArray refusal = "Answered already, it is done";
     SurveySetting("filtroerrorcookieip", refusal);
@@ -731,6 +732,14 @@ TEST_P(RespondentFilters, ASecondFilterTurnedOnLaterIsIndexedBesideTheFirstsInde
                  "ORDER BY name"),
             (QStringList{"ovusers_cookie_indexing", "ovusers_ipaddress"}));
         EXPECT_TRUE(earlierRefused());
+        // The table has no index on the address yet: a new browser from the address is refused
+        // by the read of the table, slice by slice, past the earlier respondents' slices.
+        PhpServer meanwhile(survey);
+        ASSERT_TRUE(meanwhile.Started()) << meanwhile.Failure().toStdString();
+        const HttpReply first = meanwhile.Get("/survey.php");
+        EXPECT_TRUE(first.status == 200 && first.body.contains(refusal))
+            << first.body.left(300).toStdString();
+        EXPECT_TRUE(meanwhile.Problems().isEmpty()) << meanwhile.ErrorLog().toStdString();
     }
     const CommandResult upgrade = Php({"install.php"}, survey);
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
