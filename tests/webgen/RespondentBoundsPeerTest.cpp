@@ -5,7 +5,8 @@
 // the final page; many first pages at once hold no worker past the bound, so that a page of another
 // survey on the same host is served meanwhile. Behind pgbouncer the bound holds with more
 // respondents storing at once than the pool has server connections, and after the server
-// restarted, with the pooler's settings that the help asks for.
+// restarted, with the pooler's settings that the help asks for. On SQLite a first page that reads
+// the users table in slices waits no longer than the bound in all.
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -340,6 +341,63 @@ TEST_F(RespondentBounds, BehindPgBouncerMoreFinalPagesThanThePoolHasConnectionsS
         "longest %d ms; once it was up, the longest %d ms\n",
         kPages, stored, restarting.Longest(), after.Longest());
     pooler.reset();
+}
+
+// Takes the SQLite file's write lock again and again, as a writer that stores one long transaction
+// after another would (argv: DSN, user, password, the milliseconds each turn holds it and those
+// it leaves it free, a file it makes once it first holds it, a file whose coming ends the turns).
+const QByteArray kFileTakenInTurns = R"PHP(<?php
+[, $dsn, $user, $password, $hold, $free, $holding, $release] = $argv;
+$db = new PDO($dsn, null, null, array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION, PDO::ATTR_TIMEOUT => 60));
+for ($turn = 0; !file_exists($release) && $turn < 100; $turn++) {
+    $db->exec('BEGIN EXCLUSIVE');
+    if ($turn === 0) {
+        touch($holding);
+    }
+    usleep((int) $hold * 1000);
+    $db->exec('COMMIT');
+    usleep((int) $free * 1000);
+}
+echo "turns $turn\n";
+)PHP";
+
+// On SQLite, while the users table lacks the IP filter's index, a new browser's first page reads
+// the table a slice at a time, each slice a statement that waits for the file on its own. With the
+// file taken again and again, a second at a time, the slices together wait no longer than the
+// bound: the respondent is let in within it, as where the filter cannot tell.
+TEST_F(RespondentBounds, OnSqliteAFirstPageReadingTheTableInSlicesWaitsNoLongerThanTheBoundInAll) {
+    SurveySetting("filtroip", "True");
+    UseKind(8);
+    const QString survey = Publish();
+    SetClassConstant(survey, "WAIT_SECONDS", QString::number(kBoundSeconds));
+    // Slices small enough that reading them all takes several of the lock's free moments.
+    SetClassConstant(survey, "ANSWERED_SLICE", "1");
+    FillEarlierRespondents(survey, 20000, Hash());
+    Query(survey, "DROP INDEX ovusers_ipaddress");
+    PhpServer web(survey);
+    ASSERT_TRUE(web.Started()) << web.Failure().toStdString();
+    QElapsedTimer alone;
+    alone.start();
+    ASSERT_EQ(PageOf(web.Get("/survey.php")), 1);
+    const qint64 unlocked = alone.elapsed();
+
+    QProcess holder;
+    const QString release = folder.file("release-turns");
+    StartHolder(holder, "turns.php", kFileTakenInTurns, {"1000", "150"}, {release});
+    web.ForgetCookies();
+    QElapsedTimer timer;
+    timer.start();
+    const HttpReply reply = web.Get("/survey.php");
+    const qint64 waited = timer.elapsed();
+    EXPECT_EQ(WriteWholeFile(release, ""), "");
+    EXPECT_TRUE(holder.waitForFinished(30000));
+    EXPECT_EQ(PageOf(reply), 1) << reply.body.left(400).toStdString();
+    EXPECT_LT(waited, kBoundSeconds * 1000 + unlocked + 500);
+    std::printf(
+        "[ waited ] SQLite, the file taken a second at a time: a first page reading the table in "
+        "slices %lld ms (alone %lld ms)\n",
+        static_cast<long long>(waited), static_cast<long long>(unlocked));
+    EXPECT_TRUE(web.Problems().isEmpty()) << web.ErrorLog().toStdString();
 }
 
 }  // namespace
